@@ -135,7 +135,21 @@ void CameraBackground::Paint(Engine::Camera& camera) {
         world.Build(GetRuntime().Scenes(), {&camera}, ui_->Sprites(), ui_->Layers());
         const float sx = static_cast<float>(w) / std::max(1.0f, ui_->ScreenSize().x);
         const float sy = static_cast<float>(h) / std::max(1.0f, ui_->ScreenSize().y);
-        for (const auto& item : world.Items()) {
+        // The ground's tiles in their runs among the sprites, as the display draws them.
+        const auto& runs = world.TileRuns();
+        std::size_t next = 0;
+        auto tilesBefore = [&](std::size_t index) {
+            for (; next < runs.size() && runs[next].before == index; ++next)
+                for (std::size_t t = runs[next].first; t < runs[next].first + runs[next].count; ++t) {
+                    const auto& tile = world.Tiles()[t];
+                    const Engine::Rect dest{tile.screen.x * sx, tile.screen.y * sy, tile.screen.w * sx,
+                                            tile.screen.h * sy};
+                    Blit(pixels, w, h, *runs[next].texture, tile.source, dest, tile.tint, false, false);
+                }
+        };
+        for (std::size_t i = 0; i < world.Items().size(); ++i) {
+            tilesBefore(i);
+            const auto& item = world.Items()[i];
             const auto& texture = item.sprite ? item.sprite->GetTexture() : nullptr;
             if (!texture || !item.renderer) continue;
             const Engine::Rect dest{item.screenRect.x * sx, item.screenRect.y * sy, item.screenRect.w * sx,
@@ -143,6 +157,7 @@ void CameraBackground::Paint(Engine::Camera& camera) {
             Blit(pixels, w, h, *texture, item.sprite->TextureRect(), dest, item.renderer->color, item.options.flipX,
                  item.options.flipY);
         }
+        tilesBefore(world.Items().size());
     }
     rt_->Update(pixels);
 }

@@ -1,5 +1,8 @@
 #include "tasks/TaskMarker.h"
 
+#include "framework/data/ISaveCommits.h"
+#include "tasks/BuildingStageField.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -7,6 +10,7 @@
 #include "core/ILocalizedTextProvider.h"
 #include "data/AdventureConfig.h"
 #include "data/records/MergeGridState.h"
+#include "framework/data/ISaveCommits.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
@@ -22,6 +26,7 @@
 #include "rewards/ITileParticles.h"
 #include "rewards/RewardGranter.h"
 #include "rewards/RewardLedger.h"
+#include "tasks/BuildingStageField.h"
 #include "tasks/ITeleportPlayerToTask.h"
 #include "tasks/IslandTask.h"
 #include "tasks/TaskData.h"
@@ -47,7 +52,12 @@ PF_COMPONENT(TaskMarker, "TaskMarker",
                  .Field("CelebrationCamera", &TaskMarker::CelebrationCamera)
                  .Field("activationTriggers", &TaskMarker::activationTriggers)
                  .Field("completionTriggers", &TaskMarker::completionTriggers)
-                 .Field("otherTriggers", &TaskMarker::otherTriggers));
+                 .Field("otherTriggers", &TaskMarker::otherTriggers)
+                 .Field("IsBuildingTask", &TaskMarker::IsBuildingTask)
+                 .Field("TargetBuilding", &TaskMarker::TargetBuilding)
+                 .Custom("TargetStage", [](TaskMarker& m, const Engine::Value& v, Engine::BuildContext&) {
+                     m.TargetStage = ReadBuildingStage(v, "TargetStage");
+                 }));
 
 namespace {
 
@@ -403,8 +413,18 @@ Async::Task<void> TaskMarker::Complete(bool collectRewards) {
 
 bool TaskMarker::UpdateTaskState() {
     if (!task_ || !services_) return false;
+    // The completion and the building's new stage are written as one.
+    std::optional<Framework::Data::ISaveCommits::Scope> commit;
+    if (services_->commits) commit.emplace(services_->commits->BeginCommit());
     const std::optional<int> count = task_->RecordCompletion();
     if (!count) return false;
+    if (IsBuildingTask) {
+        if (auto* building = TargetBuilding.Get())
+            building->SaveVisualState(TargetStage);
+        else
+            Engine::Log::Error("[TaskMarker] Building task " + Identifier() + " names no building");
+    }
+    commit.reset();
     services_->signals->Fire(TaskStateCompletedSignal{Identifier()});
     services_->scheduler->Start(SendTaskComplete(data_), services_->registry, "TaskMarker.SendTaskComplete");
     SetTappable(false);

@@ -23,12 +23,14 @@
 
 #include "data/RewardData.h"
 #include "data/TaskRequirement.h"
+#include "data/records/BuildingStage.h"
 #include "framework/core/IntervalTimers.h"
 #include "platform/async/Task.h"
 #include "platform/di/Subscription.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "tasks/TaskTarget.h"
 #include "tasks/TaskTriggerTarget.h"
 
 namespace Pebblefen::Tasks {
@@ -85,6 +87,10 @@ public:
     // Run when the task completes, one after another (completion, then the others).
     std::vector<Engine::Ref<TaskTriggerTarget>> completionTriggers;
     std::vector<Engine::Ref<TaskTriggerTarget>> otherTriggers;
+    // A building task: its completion gives TargetBuilding the stage TargetStage.
+    bool IsBuildingTask = false;
+    Engine::Ref<TaskTarget> TargetBuilding;
+    Data::BuildingStage TargetStage = Data::BuildingStage::Completed;
 
     // Injection (the island's install does it): finds the button, hears the board's record and
     // the one-second tick.

@@ -1,16 +1,20 @@
 // The committed atlases against the shipped art plan: the files are what artgen draws from the
 // plan today, the items atlas holds every chain level of the shipped item chains, and the board
-// and icon atlases hold the names the game looks up.
+// and icon atlases hold the names the game looks up; no shipped atlas draws a placeholder, and
+// the island scenes name only sprites the atlases hold.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "ArtFonts.h"
 #include "AtlasPlan.h"
 #include "AtlasWriter.h"
+#include "WorldArt.h"
 #include "data/CurrencyType.h"
 #include "platform/base/Value.h"
 #include "support/Files.h"
@@ -138,6 +142,87 @@ TEST_F(ShippedAtlases, EveryAtlasIsInTheCatalogsAtlasGroup) {
         std::set<std::string> groups;
         for (const auto& g : entry->At("groups").Items()) groups.insert(g.Text());
         EXPECT_TRUE(groups.count("Atlas") && groups.count("Preload")) << atlas.address;
+    }
+}
+
+TEST_F(ShippedAtlases, NoShippedAtlasDrawsAPlaceholder) {
+    std::string first;
+    EXPECT_FALSE(HasPlaceholders(plan, &first)) << first << " is a labelled placeholder: give it real art";
+}
+
+TEST_F(ShippedAtlases, TheFoxAtlasHoldsEveryFrameOfBothCostumeLibraries) {
+    const std::set<std::string> names = FrameNames("Fox");
+    for (const char* library : {"Default", "Gardener"})
+        for (const char* facing : {"Down", "Up", "Left", "Right"}) {
+            const std::string base = std::string(library) + "_" + facing + "_";
+            EXPECT_TRUE(names.count(base + "Idle")) << base;
+            for (int i = 0; i < 4; ++i) EXPECT_TRUE(names.count(base + "Walk" + std::to_string(i))) << base << i;
+        }
+    EXPECT_EQ(Atlas(plan, "Fox").address, "Atlas/Fox");
+    const std::set<std::string> ui = FrameNames("Ui");
+    EXPECT_TRUE(ui.count("StickRing") && ui.count("StickKnob"));
+}
+
+// Every sprite a scene names ("Atlas/World/Cafe") and every tile its tilemaps lay, as frames of the
+// atlases by address.
+class SceneSprites {
+public:
+    explicit SceneSprites(const ArtPlan& plan) {
+        for (const auto& atlas : plan.atlases) frames_[atlas.address] = FrameNames(atlas.file);
+    }
+    // The names of `doc` that no atlas holds.
+    std::vector<std::string> Missing(const Engine::Value& doc) const {
+        std::vector<std::string> missing;
+        Walk(doc, missing);
+        return missing;
+    }
+
+private:
+    bool Has(const std::string& address) const {
+        const auto slash = address.rfind('/');
+        if (slash == std::string::npos) return false;
+        const auto atlas = frames_.find(address.substr(0, slash));
+        return atlas != frames_.end() && atlas->second.count(address.substr(slash + 1));
+    }
+    void Walk(const Engine::Value& v, std::vector<std::string>& missing) const {
+        if (v.IsList()) {
+            for (const auto& item : v.Items()) Walk(item, missing);
+            return;
+        }
+        if (!v.IsMap()) return;
+        if (v.Has("type") && v.At("type").Text() == "SpriteRenderer" && v.Has("sprite")) {
+            const std::string sprite = v.At("sprite").Text();
+            if (sprite.rfind("Atlas/", 0) == 0 && !Has(sprite)) missing.push_back(sprite);
+        }
+        if (v.Has("type") && v.At("type").Text() == "Tilemap" && v.Has("layers")) {
+            const std::string atlas = v.At("atlas").Text();
+            // Every mask a layer can take (a terrain layer may meet any neighbour).
+            for (const auto& layer : v.At("layers").Items()) {
+                const std::string rule = layer.Text();
+                const std::string tile = rule.substr(rule.rfind(' ') + 1);
+                for (int mask = tile == "Deep" ? 15 : 1; mask <= 15; ++mask)
+                    if (!Has(atlas + "/" + tile + "_" + std::to_string(mask)))
+                        missing.push_back(atlas + "/" + tile + "_" + std::to_string(mask));
+            }
+        }
+        // A building's pictures.
+        for (const char* field : {"Completed", "Decal1", "Decal2", "Swap1", "Swap2", "Swap3", "Swap4"})
+            if (v.Has(field) && v.At(field).IsScalar()) {
+                const std::string sprite = v.At(field).Text();
+                if (sprite.rfind("Atlas/", 0) == 0 && !Has(sprite)) missing.push_back(sprite);
+            }
+        for (const auto& [key, child] : v.Entries()) Walk(child, missing);
+    }
+    std::map<std::string, std::set<std::string>> frames_;
+};
+
+TEST_F(ShippedAtlases, TheIslandScenesNameOnlySpritesTheAtlasesHold) {
+    const SceneSprites sprites(plan);
+    for (const char* scene : {"Island1", "Island2", "Island3"}) {
+        const Engine::Value doc = Engine::LoadYamlFile((kContent / "Scenes" / (std::string(scene) + ".yaml")).string());
+        const std::vector<std::string> missing = sprites.Missing(doc);
+        EXPECT_TRUE(missing.empty()) << scene << " names " << missing.size() << " missing sprites, first "
+                                     << (missing.empty() ? "" : missing.front());
     }
 }
 

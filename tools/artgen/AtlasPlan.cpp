@@ -1,5 +1,6 @@
 #include "AtlasPlan.h"
 
+#include <algorithm>
 #include <cctype>
 #include <set>
 #include <type_traits>
@@ -8,6 +9,7 @@
 #include "EmojiFont.h"
 #include "ItemArt.h"
 #include "UiArt.h"
+#include "WorldArt.h"
 #include "platform/base/Value.h"
 
 namespace ArtGen {
@@ -68,6 +70,16 @@ std::vector<Chain> ChainsOf(const std::filesystem::path& tileConfig) {
 }
 
 }  // namespace
+
+bool HasPlaceholders(const ArtPlan& plan, std::string* first) {
+    for (const auto& atlas : plan.atlases)
+        for (const auto& s : atlas.sprites)
+            if (s.kind == SpriteKind::Placeholder) {
+                if (first) *first = atlas.file + "/" + s.name;
+                return true;
+            }
+    return false;
+}
 
 std::string Initials(const std::string& chain) {
     std::string out;
@@ -142,6 +154,40 @@ ArtPlan ReadArtPlan(const std::filesystem::path& listFile) {
                 plan.sprites.push_back(std::move(sprite));
             }
         }
+        if (auto* terrains = a.Find("terrains")) {
+            const int tile = static_cast<int>(terrains->GetInt("tile", plan.cell));
+            const int extrude = static_cast<int>(terrains->GetInt("extrude", 0));
+            for (const auto& t : terrains->At("names").Items()) {
+                const std::string name = t.Text("terrains");
+                if (std::find(GroundTerrains().begin(), GroundTerrains().end(), name) == GroundTerrains().end())
+                    t.Fail("terrains", "no ground terrain is called '" + name + "'");
+                // The deep water lies under everything: only its full tile is drawn.
+                for (int mask = name == "Deep" ? 15 : 1; mask <= 15; ++mask) {
+                    SpritePlan sprite;
+                    sprite.name = name + "_" + std::to_string(mask);
+                    sprite.kind = SpriteKind::Board;
+                    sprite.draw = "ground";
+                    sprite.style = name;
+                    sprite.count = mask;
+                    sprite.width = sprite.height = tile;
+                    sprite.extrude = extrude;
+                    plan.sprites.push_back(std::move(sprite));
+                }
+            }
+        }
+        if (auto* fox = a.Find("fox")) {
+            for (const auto& library : fox->Items()) {
+                for (const auto& frame : FoxFrames(library.Text("fox"))) {
+                    SpritePlan sprite;
+                    sprite.name = frame;
+                    sprite.kind = SpriteKind::Board;
+                    sprite.draw = "fox";
+                    sprite.style = frame;
+                    sprite.pivot = std::array<float, 2>{0.5f, 0.1f};
+                    plan.sprites.push_back(std::move(sprite));
+                }
+            }
+        }
         if (auto* sprites = a.Find("sprites")) {
             for (const auto& s : sprites->Items()) {
                 SpritePlan sprite;
@@ -149,9 +195,13 @@ ArtPlan ReadArtPlan(const std::filesystem::path& listFile) {
                 if (s.Has("draw") || s.Has("emoji")) {
                     sprite.kind = s.Has("draw") ? SpriteKind::Board : SpriteKind::Icon;
                     sprite.draw = s.GetString("draw");
-                    if (s.Has("draw") && !IsBoardArtKind(sprite.draw) && !IsUiArtKind(sprite.draw))
+                    if (s.Has("draw") && !IsBoardArtKind(sprite.draw) && !IsUiArtKind(sprite.draw) &&
+                        !IsWorldArtKind(sprite.draw))
                         s.At("draw").Fail("draw", "no board art is called '" + sprite.draw +
-                                                      "', nor interface art (BoardArt.h and UiArt.h list them)");
+                                                      "', nor interface or world art (BoardArt.h, UiArt.h and "
+                                                      "WorldArt.h list them)");
+                    sprite.style = s.GetString("style");
+                    sprite.extrude = static_cast<int>(s.GetInt("extrude", 0));
                     sprite.count = static_cast<int>(s.GetInt("count", 0));
                     if (s.Has("emoji")) sprite.picture = ReadPicture(s.At("emoji"));
                     if (s.Has("badge")) sprite.picture.badge = s.At("badge").Text("badge");

@@ -16,7 +16,12 @@
 //         - {name: hat_red, shape: circle, label: HR, color: 3}       # a placeholder
 //         - {name: Coins, emoji: U+1FA99}                              # an icon from the font
 //         - {name: Cell, draw: cell, size: [128, 128], border: [8, 8, 8, 8], pivot: [0, 0.5]}
+//         - {name: Cafe, draw: building, style: cafe, size: [320, 320], pivot: [0.5, 0.12]}
+//       terrains: {names: [Deep, Sand], tile: 96, extrude: 2}   # ground tiles "<Terrain>_<mask>"
+//       fox: [Default, Gardener]             # every fox frame of each library (WorldArt.h)
 //
+// A shipped atlas holds no placeholder: `HasPlaceholders` tells, and the content tests hold the
+// game's list to it.
 // Chains without `itemArt` draw placeholders: the chain's initials and the level number, on
 // rounded squares for producer chains (names beginning "Producer", or levels with a Producer)
 // and circles for the others. With `itemArt` every level of every chain needs a picture there,
@@ -63,7 +68,11 @@ struct SpritePlan {
     int levels = 1;
     // Board art.
     std::string draw;
+    std::string style;  // which picture of the kind (WorldArt.h)
     int count = 0;
+    // Pixels the frame's edge is repeated outwards around it (tiles drawn side by side sample
+    // their own edge, not a neighbour's); the frame itself keeps its size.
+    int extrude = 0;
     // The frame: size in pixels (0: one cell), pivot and nine-slice border when given.
     int width = 0, height = 0;
     std::optional<std::array<float, 2>> pivot;
@@ -86,6 +95,8 @@ struct ArtPlan {
 
 // Throws Engine::DataError naming file, line and field.
 ArtPlan ReadArtPlan(const std::filesystem::path& listFile);
+// Whether any atlas of the plan draws a placeholder (a labelled shape), naming the first.
+bool HasPlaceholders(const ArtPlan& plan, std::string* first = nullptr);
 // "ProducerCoffee" -> "PC", "BlacksmithCrafting_00_FishingRod" -> "BCF" (at most three).
 std::string Initials(const std::string& chain);
 

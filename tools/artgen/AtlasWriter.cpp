@@ -12,6 +12,7 @@
 #include "BoardArt.h"
 #include "ItemPainter.h"
 #include "UiArt.h"
+#include "WorldArt.h"
 
 namespace ArtGen {
 
@@ -52,6 +53,21 @@ void DrawPlaceholder(PixelCanvas& canvas, const SpritePlan& sprite, int x0, int 
     text(sprite.number, top + PixelCanvas::GlyphHeight * small + gap, large);
 }
 
+// Repeats the box's edge pixels `by` pixels outwards (corners included).
+void Extrude(PixelCanvas& canvas, const PixelBox& box, int by) {
+    std::uint8_t* px = canvas.Data();
+    const int width = canvas.Width(), height = canvas.Height();
+    for (int y = box.y - by; y < box.y + box.h + by; ++y) {
+        for (int x = box.x - by; x < box.x + box.w + by; ++x) {
+            if (x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h) continue;
+            if (x < 0 || y < 0 || x >= width || y >= height) continue;
+            const int sx = std::clamp(x, box.x, box.x + box.w - 1), sy = std::clamp(y, box.y, box.y + box.h - 1);
+            std::copy_n(px + (static_cast<std::size_t>(sy) * width + sx) * 4, 4,
+                        px + (static_cast<std::size_t>(y) * width + x) * 4);
+        }
+    }
+}
+
 bool SavePng(PixelCanvas& canvas, const std::filesystem::path& file) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(canvas.Data(), canvas.Width(), canvas.Height(), 32,
                                                               canvas.Width() * 4, SDL_PIXELFORMAT_RGBA32);
@@ -76,18 +92,19 @@ AtlasLayout LayOut(const AtlasPlan& plan) {
     AtlasLayout layout;
     const int count = static_cast<int>(plan.sprites.size());
     int widest = 0;
-    for (const auto& s : plan.sprites) widest = std::max(widest, s.width);
+    for (const auto& s : plan.sprites) widest = std::max(widest, s.width + 2 * s.extrude);
     layout.width = std::max({plan.cell, widest, std::min(plan.columns, std::max(1, count)) * plan.cell});
     int x = 0, y = 0, rowHeight = 0;
     for (const auto& s : plan.sprites) {
-        if (x > 0 && x + s.width > layout.width) {
+        const int w = s.width + 2 * s.extrude, h = s.height + 2 * s.extrude;
+        if (x > 0 && x + w > layout.width) {
             x = 0;
             y += rowHeight;
             rowHeight = 0;
         }
-        layout.frames.push_back({x, y, s.width, s.height});
-        x += s.width;
-        rowHeight = std::max(rowHeight, s.height);
+        layout.frames.push_back({x + s.extrude, y + s.extrude, s.width, s.height});
+        x += w;
+        rowHeight = std::max(rowHeight, h);
     }
     layout.height = std::max(plan.cell, y + rowHeight);
     return layout;
@@ -104,7 +121,9 @@ PixelCanvas DrawAtlas(const AtlasPlan& plan, const AtlasLayout& layout, ArtFonts
                 case SpriteKind::Item:
                 case SpriteKind::Icon: DrawEmojiSprite(canvas, sprite, box, fonts); break;
                 case SpriteKind::Board:
-                    if (IsUiArtKind(sprite.draw))
+                    if (IsWorldArtKind(sprite.draw))
+                        DrawWorldSprite(canvas, sprite, box, fonts);
+                    else if (IsUiArtKind(sprite.draw))
                         DrawUiSprite(canvas, sprite, box, fonts);
                     else
                         DrawBoardSprite(canvas, sprite, box, fonts);
@@ -113,6 +132,7 @@ PixelCanvas DrawAtlas(const AtlasPlan& plan, const AtlasLayout& layout, ArtFonts
         } catch (const std::exception& e) {
             throw std::runtime_error(plan.file + ": " + sprite.name + ": " + e.what());
         }
+        if (sprite.extrude > 0) Extrude(canvas, box, sprite.extrude);
     }
     return canvas;
 }

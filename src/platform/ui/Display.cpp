@@ -13,6 +13,7 @@
 #include "platform/ui/SdlPainter.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/SpriteRenderer.h"
+#include "platform/ui/SpriteShading.h"
 #include "platform/ui/UiSystem.h"
 
 namespace Engine {
@@ -30,6 +31,7 @@ struct Display::Impl {
     SDL_Surface* surface = nullptr;  // the fallback frame
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlPainter> painter;
+    SpriteShading shading;  // the world's material: tiles, greyed sprites, decals
     std::unordered_map<SDL_FingerID, int> fingers;
     int nextFinger = 1;
     std::uint64_t drawnFrames = 0;
@@ -305,11 +307,7 @@ void Display::Draw() {
     SDL_SetRenderDrawColor(r, bg.R8(), bg.G8(), bg.B8(), 255);
     SDL_RenderClear(r);
 
-    for (auto& item : ui.World().Items()) {
-        auto& tex = item.sprite->GetTexture();
-        if (!tex) continue;
-        painter.DrawTexture(*tex, item.sprite->TextureRect(), item.screenRect, item.renderer->color, item.options);
-    }
+    impl_->shading.DrawWorld(painter, ui.World());
     for (auto& e : ui.Frame().Elements()) {
         if (!e.visible || e.graphic->IsDestroyed()) continue;
         painter.SetClip(e.clip);

@@ -51,6 +51,12 @@ public:
         (void)indices;
         (void)tint;
     }
+    // The same for a mesh whose texels are all opaque: a painter may write it without blending
+    // (cheaper where nothing under it shows).
+    virtual void DrawOpaqueMesh(const Texture& texture, const std::vector<MeshVertex>& vertices,
+                                const std::vector<int>& indices, Color tint) {
+        DrawMesh(texture, vertices, indices, tint);
+    }
     // Later drawing is cut to `clip` (none: the whole screen).
     virtual void SetClip(const std::optional<Rect>& clip) = 0;
     // The sprite at a content address (the placeholder when missing; null for "").

@@ -89,18 +89,27 @@ void SdlPainter::DrawTexture(const Texture& texture, const Rect& source, const R
     SDL_RenderCopyExF(renderer_, t, &src, &dst, options.angle, &center, static_cast<SDL_RendererFlip>(flip));
 }
 
+void SdlPainter::DrawOpaqueMesh(const Texture& texture, const std::vector<MeshVertex>& vertices,
+                                const std::vector<int>& indices, Color tint) {
+    opaqueMesh_ = tint.a >= 1.0f;
+    DrawMesh(texture, vertices, indices, tint);
+    opaqueMesh_ = false;
+}
+
 void SdlPainter::DrawMesh(const Texture& texture, const std::vector<MeshVertex>& vertices,
                           const std::vector<int>& indices, Color tint) {
     SDL_Texture* t = Uploaded(texture);
     if (!t || vertices.empty() || indices.empty()) return;
     Modulate(t, Color::White());  // the tint rides on the vertices
     const SDL_Color color{tint.R8(), tint.G8(), tint.B8(), tint.A8()};
-    std::vector<SDL_Vertex> out;
-    out.reserve(vertices.size());
+    std::vector<SDL_Vertex>& out = meshScratch_;  // kept from call to call
+    out.clear();
     for (const auto& v : vertices) out.push_back({{v.position.x, v.position.y}, color, {v.uv.x, v.uv.y}});
     // One draw call for the whole mesh.
+    if (opaqueMesh_) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer_, t, out.data(), static_cast<int>(out.size()), indices.data(),
                        static_cast<int>(indices.size()));
+    if (opaqueMesh_) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
 }
 
 TTF_Font* SdlPainter::Font(bool bold, int px) {

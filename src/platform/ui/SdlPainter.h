@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "platform/engine/Ref.h"
 #include "platform/ui/Painter.h"
@@ -40,6 +41,8 @@ public:
     void DrawText(const std::string& text, const TextStyle& style, const Rect& screen, Color color) override;
     void DrawMesh(const Texture& texture, const std::vector<MeshVertex>& vertices, const std::vector<int>& indices,
                   Color tint) override;
+    void DrawOpaqueMesh(const Texture& texture, const std::vector<MeshVertex>& vertices,
+                        const std::vector<int>& indices, Color tint) override;
     void SetClip(const std::optional<Rect>& clip) override;
     std::shared_ptr<Sprite> SpriteAt(const std::string& address) override;
 
@@ -61,6 +64,8 @@ private:
     SpriteLibrary& sprites_;
     FontFiles fontFiles_;
     std::unordered_map<const Texture*, Upload> uploads_;
+    std::vector<SDL_Vertex> meshScratch_;
+    bool opaqueMesh_ = false;  // the mesh being drawn is written without blending
     std::map<std::pair<bool, int>, TTF_Font*> fonts_;
     std::unordered_set<std::string> missingFonts_;
     std::unordered_map<std::string, RenderedText> texts_;

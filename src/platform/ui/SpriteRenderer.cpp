@@ -12,6 +12,7 @@ PF_COMPONENT(SpriteRenderer, "SpriteRenderer",
                  .Field("flipX", &SpriteRenderer::flipX)
                  .Field("flipY", &SpriteRenderer::flipY)
                  .Field("size", &SpriteRenderer::size)
-                 .Field("raycastTarget", &SpriteRenderer::raycastTarget));
+                 .Field("raycastTarget", &SpriteRenderer::raycastTarget)
+                 .Field("material", &SpriteRenderer::material));
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/ui/MaterialPropertyBlock.h"
 #include "platform/ui/Sprite.h"
 
 namespace Engine {
@@ -24,11 +25,20 @@ public:
     // Whether the pointer can hit it (below every canvas); the events bubble up its hierarchy.
     bool raycastTarget = false;
 
+    // The material's name (the scene's); what the renderer draws with its properties.
+    std::string material;
+
     void SetSprite(std::shared_ptr<Sprite> s) { override_ = std::move(s); }
+    // This renderer's own material values (a copy in, a copy out), as MaterialPropertyBlock.h
+    // lists them; null while it has none.
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { properties_ = block; }
+    void GetPropertyBlock(MaterialPropertyBlock& out) const { out = properties_; }
+    const MaterialPropertyBlock* Properties() const { return properties_.IsEmpty() ? nullptr : &properties_; }
     const std::shared_ptr<Sprite>& OverrideSprite() const { return override_; }
 
 private:
     std::shared_ptr<Sprite> override_;
+    MaterialPropertyBlock properties_;
 };
 
 }  // namespace Engine

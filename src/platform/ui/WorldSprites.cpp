@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/ui/Camera.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/SpriteRenderer.h"
+#include "platform/ui/Tilemap.h"
 #include "platform/ui/WorldTransform.h"
 
 namespace Engine {
@@ -53,22 +55,79 @@ std::optional<WorldSprite> WorldSprites::Place(SpriteRenderer& r, const Camera& 
     return ws;
 }
 
+void WorldSprites::PlaceTiles(Tilemap& map, const Camera& camera, SpriteLibrary& sprites) {
+    const auto& tiles = map.Tiles(sprites);
+    if (tiles.empty()) return;
+    const TileGrid* grid = map.Grid();
+    const GameObject* placed = grid && grid->Owner() ? grid->Owner() : map.Owner();
+    const WorldTransform w = WorldTransform::Of(*placed);
+    const Vec2 cell = grid ? Vec2{std::fabs(grid->cellSize.x) > 1e-6f ? grid->cellSize.x : 1.0f,
+                                  std::fabs(grid->cellSize.y) > 1e-6f ? grid->cellSize.y : 1.0f}
+                           : Vec2{1, 1};
+    // The grid is affine on screen: a cell corner is o + x ax + y ay.
+    const Vec2 o = camera.WorldToScreen(w.Apply({0, 0}));
+    const Vec2 ax = camera.WorldToScreen(w.Apply({cell.x, 0})) - o;
+    const Vec2 ay = camera.WorldToScreen(w.Apply({0, cell.y})) - o;
+    // The cells the screen shows (one more around for rounding).
+    const Vec2 screen = camera.PixelSize();
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (Vec2 corner : {Vec2{0, 0}, Vec2{screen.x, 0}, Vec2{0, screen.y}, screen}) {
+        const Vec2 local = w.Inverse(camera.ScreenToWorld(corner));
+        minX = std::min(minX, local.x / cell.x);
+        maxX = std::max(maxX, local.x / cell.x);
+        minY = std::min(minY, local.y / cell.y);
+        maxY = std::max(maxY, local.y / cell.y);
+    }
+    const int x0 = static_cast<int>(std::floor(minX)) - 1, x1 = static_cast<int>(std::ceil(maxX)) + 1;
+    const int y0 = static_cast<int>(std::floor(minY)) - 1, y1 = static_cast<int>(std::ceil(maxY)) + 1;
+    for (const auto& tile : tiles) {
+        if (tile.cell.x < x0 || tile.cell.x > x1 || tile.cell.y < y0 || tile.cell.y > y1) continue;
+        const auto& texture = tile.sprite->GetTexture();
+        if (!texture) continue;
+        const float fx = static_cast<float>(tile.cell.x), fy = static_cast<float>(tile.cell.y);
+        // Corners on whole pixels: neighbours share their edges exactly, so no seam shows between.
+        const Vec2 a = o + ax * fx + ay * fy, b = o + ax * (fx + 1) + ay * (fy + 1);
+        const float left = std::round(std::min(a.x, b.x)), top = std::round(std::min(a.y, b.y));
+        const Rect at{left, top, std::round(std::max(a.x, b.x)) - left, std::round(std::max(a.y, b.y)) - top};
+        if (runs_.empty() || runs_.back().texture != texture || runs_.back().before != items_.size() ||
+            runs_.back().first + runs_.back().count != tiles_.size() || runs_.back().opaque != tile.opaque)
+            runs_.push_back({texture, items_.size(), tiles_.size(), 0, tile.opaque});
+        tiles_.push_back({tile.sprite->TextureRect(), at, map.color});
+        ++runs_.back().count;
+    }
+}
+
 void WorldSprites::Build(const SceneManager& scenes, const std::vector<Camera*>& cameras, SpriteLibrary& sprites,
                          const SortingLayers& layers) {
     items_.clear();
+    tiles_.clear();
+    runs_.clear();
     struct Key {
         int layer, order;
         float y;
         std::size_t seq;
     };
+    struct Entry {
+        Key key;
+        WorldSprite sprite;
+        Tilemap* map = nullptr;  // a tilemap's place in the order instead of a sprite
+    };
     std::vector<SpriteRenderer*> renderers;
     for (auto* r : scenes.FindObjectsOfType<SpriteRenderer>(false))
         if (r->IsActiveAndEnabled()) renderers.push_back(r);
+    std::vector<Tilemap*> maps;
+    for (auto* m : scenes.FindObjectsOfType<Tilemap>(false))
+        if (m->IsActiveAndEnabled()) maps.push_back(m);
     for (const Camera* camera : cameras) {
         if (!camera) continue;
         const Vec2 screen = camera->PixelSize();
         const Rect view{0, 0, screen.x, screen.y};
-        std::vector<std::pair<Key, WorldSprite>> list;
+        std::vector<Entry> list;
+        for (auto* m : maps)
+            list.push_back({{layers.IndexOf(m->sortingLayerName), m->sortingOrder,
+                             std::numeric_limits<float>::infinity(), list.size()},
+                            {},
+                            m});
         for (auto* r : renderers) {
             auto placed = Place(*r, *camera, sprites);
             if (!placed) continue;
@@ -78,13 +137,18 @@ void WorldSprites::Build(const SceneManager& scenes, const std::vector<Camera*>&
             list.push_back(
                 {{layers.IndexOf(r->sortingLayerName), r->sortingOrder, y, list.size()}, std::move(*placed)});
         }
-        std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
-            if (a.first.layer != b.first.layer) return a.first.layer < b.first.layer;
-            if (a.first.order != b.first.order) return a.first.order < b.first.order;
-            if (a.first.y != b.first.y) return a.first.y > b.first.y;
-            return a.first.seq < b.first.seq;
+        std::stable_sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) {
+            if (a.key.layer != b.key.layer) return a.key.layer < b.key.layer;
+            if (a.key.order != b.key.order) return a.key.order < b.key.order;
+            if (a.key.y != b.key.y) return a.key.y > b.key.y;
+            return a.key.seq < b.key.seq;
         });
-        for (auto& [key, item] : list) items_.push_back(std::move(item));
+        for (auto& entry : list) {
+            if (entry.map)
+                PlaceTiles(*entry.map, *camera, sprites);
+            else
+                items_.push_back(std::move(entry.sprite));
+        }
     }
 }
 

@@ -2,7 +2,9 @@
 // The sprites the drawing cameras see, in draw order, with their screen placement: for drawing,
 // for hit testing world objects and for finding them on screen. Each camera's sprites come
 // after those of the cameras below it (Camera::Drawing), so an overlay camera's picture lies on
-// top; a sprite wholly off the screen is left out.
+// top; a sprite wholly off the screen is left out. Tilemaps sort among the sprites by their own
+// layer and order (under sprites of the same order) and give the tiles the camera sees, in runs
+// of one texture drawn before a given sprite.
 #include <memory>
 #include <vector>
 
@@ -16,6 +18,8 @@ namespace Engine {
 class Camera;
 class SpriteLibrary;
 class SpriteRenderer;
+class Texture;
+class Tilemap;
 
 struct WorldSprite {
     SpriteRenderer* renderer = nullptr;
@@ -26,21 +30,44 @@ struct WorldSprite {
     Rect Bounds() const;  // the screen box around the rotated picture
 };
 
+// One tile on screen.
+struct WorldTile {
+    Rect source;  // texture pixels
+    Rect screen;
+    Color tint;
+};
+// Tiles first .. first + count - 1 of one texture, drawn before sprite `before` (the count of
+// sprites when after them all); an opaque run's tiles hide what lies under them.
+struct WorldTileRun {
+    std::shared_ptr<Texture> texture;
+    std::size_t before = 0, first = 0, count = 0;
+    bool opaque = false;
+};
+
 class WorldSprites {
 public:
     void Build(const SceneManager& scenes, const std::vector<Camera*>& cameras, SpriteLibrary& sprites,
                const SortingLayers& layers);
     const std::vector<WorldSprite>& Items() const { return items_; }
+    const std::vector<WorldTile>& Tiles() const { return tiles_; }
+    const std::vector<WorldTileRun>& TileRuns() const { return runs_; }
     // The top-most sprite marked as a raycast target under a screen point, or null.
     const WorldSprite* Raycast(Vec2 screen) const;
     // The drawn entry of a renderer, or null when no camera draws it.
     const WorldSprite* Find(const SpriteRenderer& renderer) const;
     // Where one renderer's sprite is on screen.
     static std::optional<WorldSprite> Place(SpriteRenderer& renderer, const Camera& camera, SpriteLibrary& sprites);
-    void Clear() { items_.clear(); }
+    void Clear() {
+        items_.clear();
+        tiles_.clear();
+        runs_.clear();
+    }
 
 private:
+    void PlaceTiles(Tilemap& map, const Camera& camera, SpriteLibrary& sprites);
     std::vector<WorldSprite> items_;
+    std::vector<WorldTile> tiles_;
+    std::vector<WorldTileRun> runs_;
 };
 
 }  // namespace Engine
