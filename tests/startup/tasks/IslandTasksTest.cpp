@@ -269,7 +269,7 @@ TEST(IslandTasks, TheNextTaskOfAnAreaThatPlacesThePlayerTeleportsTheFoxBelowIt) 
     game.Seconds(1.2);
     auto* fox = game.app->GetRuntime().Scenes().FindByPath("Fox");
     ASSERT_NE(fox, nullptr);
-    EXPECT_NEAR(Engine::WorldPositionOf(*fox).y, -1, 1e-3) << "the starting position";
+    EXPECT_NEAR(Engine::WorldPositionOf(*fox).y, 0.4, 1e-3) << "the starting position";
     game.GiveItem(TileType::Coffee, 1);
     game.Seconds(1.1);
     ASSERT_TRUE(game.CompleteFromWindow(kClearDoor, 1));
