@@ -19,7 +19,8 @@ struct ActiveBuff {
 class BuffableFloat {
 public:
     BuffableFloat() = default;
-    BuffableFloat(float base, BuffType type, BuffAttribute attribute) : base_(base), type_(type), attribute_(attribute) {}
+    BuffableFloat(float base, BuffType type, BuffAttribute attribute)
+        : base_(base), type_(type), attribute_(attribute) {}
 
     float Base() const { return base_; }
     void SetBase(float base) { base_ = base; }

@@ -15,8 +15,8 @@
 #include "framework/data/CloudSaveCommand.h"
 #include "framework/data/ISaveManager.h"
 #include "framework/data/RoundTripTime.h"
-#include "platform/audio/AudioMixer.h"
 #include "platform/async/Scheduler.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/backend/IAuthentication.h"
 #include "platform/base/Clock.h"
@@ -95,8 +95,8 @@ void SettingsView::Construct(
     Di::Optional<SettingsRecord> settingsState, std::shared_ptr<ISettingsViewSettings> serverSettings,
     std::shared_ptr<Framework::Core::IPlayerSessionData> playerSessionData,
     std::shared_ptr<Core::ISendAnalyticsCommand> sendAnalyticsCommand,
-    std::shared_ptr<Framework::Data::CloudSaveCommand> cloudSaveCommand, std::shared_ptr<Framework::Core::ICoreGameData> gameData,
-    std::shared_ptr<Backend::IAuthentication> authentication,
+    std::shared_ptr<Framework::Data::CloudSaveCommand> cloudSaveCommand,
+    std::shared_ptr<Framework::Core::ICoreGameData> gameData, std::shared_ptr<Backend::IAuthentication> authentication,
     std::shared_ptr<Core::ILocalizedTextProvider> localizedTextProvider,
     std::shared_ptr<Framework::Core::INumberFormatter> numberFormatter,
     std::shared_ptr<Framework::Core::Versioning> versioning, Di::Optional<ITextEffects> textEffects,
@@ -157,8 +157,7 @@ void SettingsView::InitializeState() {
     IsCollectionHistoryEnabled.SetValue(serverSettings_->IsCollectionHistoryEnabled());
 }
 
-void SettingsView::AddClickHandler(Engine::GameObject* target,
-                                   std::function<void(Engine::PointerEventData&)> handler) {
+void SettingsView::AddClickHandler(Engine::GameObject* target, std::function<void(Engine::PointerEventData&)> handler) {
     if (!target) return;
     auto* trigger = target->GetComponent<EventTrigger>();
     if (!trigger) trigger = &target->AddComponent<EventTrigger>();
@@ -246,8 +245,8 @@ void SettingsView::SetupBindings() {
     Bind(EmailButton, [this](const EmailButtonMode& mode) {
         ShowObject(EmailSignInButton, mode != EmailButtonMode::Hidden && AccountSectionBuilt());
         Write(EmailButtonLabel, mode == EmailButtonMode::SignIn   ? "Sign in with Email"
-                                  : mode == EmailButtonMode::Unlink ? "Unlink Email"
-                                                                    : "Link Email");
+                                : mode == EmailButtonMode::Unlink ? "Unlink Email"
+                                                                  : "Link Email");
     });
     Bind(IsLinked, [this](const bool& linked) {
         ShowObject(SignOutButton, linked && AccountSectionBuilt());

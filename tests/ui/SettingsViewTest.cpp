@@ -122,8 +122,8 @@ public:
 
 class TextEffects final : public Pebblefen::Ui::ITextEffects {
 public:
-    void SpawnTextEffect(const std::string& text, Engine::Vec2 position, float delay, float startScale,
-                         float endScale, float duration, float distance) override {
+    void SpawnTextEffect(const std::string& text, Engine::Vec2 position, float delay, float startScale, float endScale,
+                         float duration, float distance) override {
         spawned.push_back(text);
         at = position;
         shape = {delay, startScale, endScale, duration, distance};
@@ -178,10 +178,12 @@ objects:
 
     void Construct() {
         std::shared_ptr<Pebblefen::Ui::AudioClips> borrowed(std::shared_ptr<void>{}, clips);
-        view->Construct(borrowed, haptics, Di::Optional<SettingsView::SettingsRecord>(std::shared_ptr<SettingsView::SettingsRecord>(record)), settings, session, events, saveCommand, gameData, AuthOf(),
-                        nullptr, formatter, versioning, Di::Optional<Pebblefen::Ui::ITextEffects>(effects), links,
-                        clipboard, preferences, ClockOf(), std::make_shared<Pebblefen::Ui::BindingContext>(),
-                        overlay, manager, bus, nullptr, tweener);
+        view->Construct(
+            borrowed, haptics,
+            Di::Optional<SettingsView::SettingsRecord>(std::shared_ptr<SettingsView::SettingsRecord>(record)), settings,
+            session, events, saveCommand, gameData, AuthOf(), nullptr, formatter, versioning,
+            Di::Optional<Pebblefen::Ui::ITextEffects>(effects), links, clipboard, preferences, ClockOf(),
+            std::make_shared<Pebblefen::Ui::BindingContext>(), overlay, manager, bus, nullptr, tweener);
     }
     // Opens the popup as the presenter does: active, shown, given its (empty) data.
     void Open() {
@@ -238,11 +240,13 @@ objects:
     std::shared_ptr<Engine::RecordingUrlOpener> links = std::make_shared<Engine::RecordingUrlOpener>();
     std::shared_ptr<Engine::Clipboard> clipboard = std::make_shared<Engine::Clipboard>();
     std::shared_ptr<Pebblefen::Framework::Core::Haptics> haptics =
-        std::make_shared<Pebblefen::Framework::Core::Haptics>(Di::Optional<Pebblefen::Framework::Core::IHapticDevice>{});
+        std::make_shared<Pebblefen::Framework::Core::Haptics>(
+            Di::Optional<Pebblefen::Framework::Core::IHapticDevice>{});
     std::shared_ptr<Pebblefen::Framework::Core::Versioning> versioning =
-        std::make_shared<Pebblefen::Framework::Core::Versioning>(std::shared_ptr<Engine::WebRequests>(&web, [](auto*) {}), fs::path(),
-                                                                 "1.2.0");
-    std::shared_ptr<CloudTest::TamperingStorage> storage = std::make_shared<CloudTest::TamperingStorage>(backend->Storage());
+        std::make_shared<Pebblefen::Framework::Core::Versioning>(
+            std::shared_ptr<Engine::WebRequests>(&web, [](auto*) {}), fs::path(), "1.2.0");
+    std::shared_ptr<CloudTest::TamperingStorage> storage =
+        std::make_shared<CloudTest::TamperingStorage>(backend->Storage());
     std::shared_ptr<Pebblefen::Framework::Data::CloudSaveCommand> saveCommand;
     SettingsView* view = nullptr;
     Pebblefen::Ui::AudioClips* clips = nullptr;
@@ -251,11 +255,11 @@ objects:
 // ---- The switches ----
 
 struct SwitchCase {
-    const char* name;          // the row under Window/Options
+    const char* name;  // the row under Window/Options
     bool SettingsState::*field;
-    const char* type;          // the event's "Type"
-    const char* volume;        // the mixer setting it sets, or none
-    bool loop;                 // whether it pauses a loop
+    const char* type;    // the event's "Type"
+    const char* volume;  // the mixer setting it sets, or none
+    bool loop;           // whether it pauses a loop
 };
 
 class SwitchTest : public SettingsViewTest, public ::testing::WithParamInterface<SwitchCase> {};
@@ -335,8 +339,8 @@ TEST_F(SettingsViewTest, WithoutTheSettingsRecordTheSwitchesChangeNothing) {
 
 TEST_F(SettingsViewTest, OpeningClearsTheBadgeFillsTheRowsAndSlidesTheWindowUp) {
     record->record.IsSettingsBadgeEnabled = true;
-    preferences->SetString("LastSaveDate",
-                           Pebblefen::Framework::Data::RoundTripTime::Format(clock.UtcNow() - std::chrono::seconds(30)));
+    preferences->SetString(
+        "LastSaveDate", Pebblefen::Framework::Data::RoundTripTime::Format(clock.UtcNow() - std::chrono::seconds(30)));
     Open();
     EXPECT_FALSE(record->record.IsSettingsBadgeEnabled);
     EXPECT_EQ(record->forced, 1) << "saved at once";
@@ -482,8 +486,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, EscapeTest,
                          ::testing::Values(EscapeCase{"Space", "my game", "my%20game"},
                                            EscapeCase{"Plus", "a+b", "a%2Bb"},
                                            EscapeCase{"Plain", "Ab-1_x.y~", "Ab-1_x.y~"},
-                                           EscapeCase{"Query", "id=1&x", "id%3D1%26x"},
-                                           EscapeCase{"Empty", "", ""},
+                                           EscapeCase{"Query", "id=1&x", "id%3D1%26x"}, EscapeCase{"Empty", "", ""},
                                            EscapeCase{"Accent", "\xC3\xBC", "%C3%BC"}),
                          [](const auto& param) { return std::string(param.param.name); });
 

@@ -24,8 +24,8 @@
 #include "rewards/MultiRewardView.h"
 #include "rewards/RewardsTestDoubles.h"
 #include "support/FakeLifecycle.h"
-#include "support/LogCapture.h"
 #include "support/Lend.h"
+#include "support/LogCapture.h"
 #include "support/QuietLog.h"
 #include "world/avatar/FloatingStick.h"
 #include "world/avatar/FoxController.h"
@@ -190,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(StickCase{"pulled 100 pixels gives length 1", {270, 400}, {370, 400}, false, true, {1, 0}},
                     StickCase{"pulled 25 pixels up gives half", {270, 400}, {270, 375}, false, true, {0, 0.5f}},
                     StickCase{"down on the HUD does not start", {270, 900}, {280, 900}, false, false, {0, 0}},
-                    StickCase{"from the HUD onto the island starts there", {270, 900}, {270, 700}, false, true, {0, 0}}),
+                    StickCase{
+                        "from the HUD onto the island starts there", {270, 900}, {270, 700}, false, true, {0, 0}}),
     [](const testing::TestParamInfo<StickCase>& p) {
         std::string n = p.param.name;
         for (auto& ch : n)
@@ -250,7 +251,7 @@ TEST_P(TouchWalkSpeed, IsFullAQuarterOfTheScreenAwayAndSlowerCloser) {
     const auto& c = GetParam();
     settings->movement = "TouchWalk";
     Start();
-    Frame();  // the main camera's screen is set
+    Frame();                           // the main camera's screen is set
     const Engine::Vec2 fox{270, 480};  // the fox at the origin, the camera on it
     EXPECT_NEAR(Fox().WalkVelocityTowards(fox + c.offset).Length(), c.speed, 1e-3) << c.name;
 }

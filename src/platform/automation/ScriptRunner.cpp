@@ -24,9 +24,8 @@ constexpr Verb kVerbs[] = {
     {"expect-text", 2, 2},  {"expect-sprite", 2, 2}, {"screenshot", 1, 1},    {"pause", 0, 0},
     {"resume", 0, 0},       {"deep-link", 1, 1},     {"quit", 0, 0},          {"back", 0, 0},
     {"expect-sound", 2, 2}, {"expect-volume", 3, 3}, {"expect-opened", 1, 2}, {"expect-clipboard", 1, 1},
-    {"away", 1, 1},
-    {"swipe", 4, 5},        {"pinch", 4, 4},         {"focus", 1, 1},         {"expect-near", 4, 4},
-    {"expect-zoom", 3, 3},
+    {"away", 1, 1},         {"swipe", 4, 5},         {"pinch", 4, 4},         {"focus", 1, 1},
+    {"expect-near", 4, 4},  {"expect-zoom", 3, 3},
 };
 
 std::string Trim(const std::string& s) {

@@ -97,11 +97,11 @@ public:
     using PlayerRecord = Framework::Data::ISaveManager<Data::PlayerState>;
     using GridRecord = Framework::Data::ISaveManager<Data::MergeGridState>;
     using Interfaces = Di::Interfaces<Rewards::IStoryDialogs>;
-    using Deps = Di::Deps<DialogStoryLoader, TaskEval, Di::SignalBus, TaskRecord, Async::Scheduler, Data::GameData,
-                          Di::Optional<PlayerRecord>, Di::Optional<GridRecord>, Board::MergeGridCountCache,
-                          Data::IDataLoader, Di::All<Rewards::RewardGranter>, Core::ISendAnalyticsCommand,
-                          Core::EventAggregator, Di::Optional<ITaggedObjects>, Di::Optional<Rewards::IShops>,
-                          Di::Optional<IPlayerInput>>;
+    using Deps =
+        Di::Deps<DialogStoryLoader, TaskEval, Di::SignalBus, TaskRecord, Async::Scheduler, Data::GameData,
+                 Di::Optional<PlayerRecord>, Di::Optional<GridRecord>, Board::MergeGridCountCache, Data::IDataLoader,
+                 Di::All<Rewards::RewardGranter>, Core::ISendAnalyticsCommand, Core::EventAggregator,
+                 Di::Optional<ITaggedObjects>, Di::Optional<Rewards::IShops>, Di::Optional<IPlayerInput>>;
 
     DialogPlayer(std::shared_ptr<DialogStoryLoader> loader, std::shared_ptr<TaskEval> taskEval,
                  std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<TaskRecord> taskState,

@@ -11,9 +11,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiSystem.h"
 #include "world/avatar/FoxController.h"
 #include "world/avatar/IAvatarSettings.h"
@@ -22,12 +22,13 @@
 
 namespace Pebblefen::World {
 
-PF_INJECTABLE_COMPONENT(FloatingStick, "FloatingStick", .Field("Control", &FloatingStick::Control)
-                                                            .Field("Knob", &FloatingStick::Knob)
-                                                            .Field("controlPath", &FloatingStick::controlPath)
-                                                            .Field("movementRange", &FloatingStick::movementRange)
-                                                            .Field("RingSprite", &FloatingStick::RingSprite)
-                                                            .Field("KnobSprite", &FloatingStick::KnobSprite));
+PF_INJECTABLE_COMPONENT(FloatingStick, "FloatingStick",
+                        .Field("Control", &FloatingStick::Control)
+                            .Field("Knob", &FloatingStick::Knob)
+                            .Field("controlPath", &FloatingStick::controlPath)
+                            .Field("movementRange", &FloatingStick::movementRange)
+                            .Field("RingSprite", &FloatingStick::RingSprite)
+                            .Field("KnobSprite", &FloatingStick::KnobSprite));
 
 void FloatingStick::Construct(std::shared_ptr<InputManager> input, Di::Optional<IAvatarSettings> serverSettings,
                               Di::Optional<FoxController> player, Di::Optional<Orders::TaskCardView> taskCard,
@@ -52,7 +53,8 @@ void FloatingStick::Start() {
     } else if (mode == "WhenMoving") {
         visibleMode_ = VisibleMode::WhenMoving;
     } else {
-        if (mode != "Hidden") Engine::Log::Error("[FloatingStick] ShowOnScreenStick names no mode: '" + mode + "'; the stick is hidden");
+        if (mode != "Hidden")
+            Engine::Log::Error("[FloatingStick] ShowOnScreenStick names no mode: '" + mode + "'; the stick is hidden");
         visibleMode_ = VisibleMode::Hidden;
     }
     Dress();
@@ -112,7 +114,8 @@ void FloatingStick::TryStartDrag(Engine::Vec2 p) {
     if (auto* base = Control.Get()) {
         const float scale = CanvasScale();
         const float height = ui_ ? ui_->ScreenSize().y : 0;
-        base->GetTransform().anchoredPosition = {static_cast<float>(static_cast<int>(p.x)) / scale, (height - p.y) / scale};
+        base->GetTransform().anchoredPosition = {static_cast<float>(static_cast<int>(p.x)) / scale,
+                                                 (height - p.y) / scale};
     }
 }
 

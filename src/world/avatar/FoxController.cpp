@@ -25,8 +25,8 @@
 
 namespace Pebblefen::World {
 
-PF_INJECTABLE_COMPONENT(FoxController, "FoxController", .Field("Speed", &FoxController::Speed)
-                                                            .Field("Body", &FoxController::Body));
+PF_INJECTABLE_COMPONENT(FoxController, "FoxController",
+                        .Field("Speed", &FoxController::Speed).Field("Body", &FoxController::Body));
 
 void FoxController::Construct(std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
                               std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<InputManager> input,
@@ -72,9 +72,9 @@ void FoxController::ToggleMovement() {
 }
 
 void FoxController::SetNavigation(Engine::NavigationGrid* grid) {
-    navigation_ = grid && grid->Owner() ? Engine::Ref<Engine::NavigationGrid>(
-                                              grid->Owner()->GetComponentShared<Engine::NavigationGrid>())
-                                        : Engine::Ref<Engine::NavigationGrid>();
+    navigation_ = grid && grid->Owner()
+                      ? Engine::Ref<Engine::NavigationGrid>(grid->Owner()->GetComponentShared<Engine::NavigationGrid>())
+                      : Engine::Ref<Engine::NavigationGrid>();
 }
 
 void FoxController::SetMovementEnabled(bool value) {

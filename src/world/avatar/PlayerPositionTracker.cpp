@@ -19,15 +19,12 @@
 
 namespace Pebblefen::World {
 
-PlayerPositionTracker::PlayerPositionTracker(std::shared_ptr<InputManager> input,
-                                             std::shared_ptr<WorldRecord> worldState, Di::Optional<FoxController> player,
-                                             Di::All<StartingPlayerPosition> startingPlayerPosition,
-                                             Di::All<TravelDestination> destinations,
-                                             Di::All<Engine::NavigationGrid> navigation,
-                                             std::shared_ptr<Di::SignalBus> signalBus,
-                                             Di::Optional<PlayerCamera> playerCamera,
-                                             Di::Optional<CameraControl> cameraControl,
-                                             std::shared_ptr<PlayerRecord> playerState)
+PlayerPositionTracker::PlayerPositionTracker(
+    std::shared_ptr<InputManager> input, std::shared_ptr<WorldRecord> worldState, Di::Optional<FoxController> player,
+    Di::All<StartingPlayerPosition> startingPlayerPosition, Di::All<TravelDestination> destinations,
+    Di::All<Engine::NavigationGrid> navigation, std::shared_ptr<Di::SignalBus> signalBus,
+    Di::Optional<PlayerCamera> playerCamera, Di::Optional<CameraControl> cameraControl,
+    std::shared_ptr<PlayerRecord> playerState)
     : input_(std::move(input)),
       worldState_(std::move(worldState)),
       player_(std::move(player)),
@@ -95,7 +92,8 @@ void PlayerPositionTracker::UpdatePosition() {
 void PlayerPositionTracker::ResetPosition() {
     Engine::Log::Info("[PlayerPositionTracker] Resetting the fox to the starting position");
     Engine::Vec2 placed;
-    if (!ForcePosition(Start(), &placed)) placed = player_ && player_->Owner() ? Engine::WorldPositionOf(*player_->Owner()) : Engine::Vec2{};
+    if (!ForcePosition(Start(), &placed))
+        placed = player_ && player_->Owner() ? Engine::WorldPositionOf(*player_->Owner()) : Engine::Vec2{};
     worldState_->Data().Position = {placed.x, placed.y, 0};
     worldState_->RequestSave();
 }
