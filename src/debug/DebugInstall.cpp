@@ -1,10 +1,14 @@
 #include "debug/DebugInstall.h"
 
+#include "debug/DebugIslandTesting.h"
 #include "debug/DebugSettings.h"
 #include "platform/di/Container.h"
 
 namespace Pebblefen::Debug {
 
-void InstallGlobal(Di::Container& c) { c.Bind<DebugSettings>().AsSingle(); }
+void InstallGlobal(Di::Container& c) {
+    c.Bind<DebugSettings>().AsSingle();
+    c.BindInterfacesAndSelfTo<DebugIslandTesting>().AsSingle();
+}
 
 }  // namespace Pebblefen::Debug

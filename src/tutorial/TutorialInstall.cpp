@@ -15,6 +15,9 @@
 #include "tutorial/engine/TutorialSignals.h"
 #include "tutorial/engine/TutorialState.h"
 #include "tutorial/engine/TutorialTaggedObjects.h"
+#include "tutorial/world/IslandTutorialPorts.h"
+#include "world/avatar/FoxController.h"
+#include "world/camera/ICameraControl.h"
 
 namespace Pebblefen::Tutorial {
 
@@ -54,6 +57,9 @@ void InstallGame(Di::Container& c) {
     // the dialog player, and snaps the camera through whatever binds the tutorial's camera (the
     // inert camera control: the camera stays where it is).
     c.BindInterfacesAndSelfTo<TutorialDialogs>().AsSingle();
+    // The island's camera and fox, as the runner reads them.
+    c.BindInterfacesAndSelfTo<IslandTutorialCamera>().AsSingle();
+    c.BindInterfacesAndSelfTo<FoxAvatarPosition>().AsSingle();
     c.BindInterfacesAndSelfTo<TutorialConfig>().FromMethod(&TutorialConfig::Create).AsSingle().NonLazy();
 }
 

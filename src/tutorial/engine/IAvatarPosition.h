@@ -1,6 +1,6 @@
 #pragma once
-// Where the avatar stands, which the progress record keeps with each ended step. The avatar
-// serves it; until it is bound the record keeps (0, 0).
+// Where the avatar stands, which the progress record keeps with each ended step. The fox serves
+// it (through tutorial/world); where there is none the record keeps (0, 0).
 #include "data/DataTypes.h"
 
 namespace Pebblefen::Tutorial {

@@ -1,6 +1,6 @@
 #pragma once
 // The developer switch under which an island is tried out without tutorials: while it is on,
-// the runner never starts. The debug settings serve it; unbound, it is off.
+// the runner never starts. The debug settings serve it (src/debug); unbound, it is off.
 namespace Pebblefen::Tutorial {
 
 class IIslandTestingSwitch {

@@ -1,7 +1,7 @@
 #pragma once
 // The camera a step's snap asks to move: the world camera's MoveTo (position, seconds, what to
-// run when it is there, the reason). It is the inert camera control's to serve, so a snap leaves
-// the camera where it is; until the camera rig binds it, a snap does nothing either.
+// run when it is there, the reason). The island's inert camera control serves it (through
+// tutorial/world), so a snap leaves the camera where it is.
 #include <functional>
 #include <string_view>
 

@@ -4,7 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "IslandGame.h"
+#include "debug/DebugSettings.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/ui/WorldTransform.h"
+#include "tutorial/engine/IAvatarPosition.h"
+#include "tutorial/engine/IIslandTestingSwitch.h"
+#include "tutorial/engine/ITutorialCamera.h"
 #include "tutorial/engine/TutorialTaggedObjects.h"
 
 namespace {
@@ -36,6 +43,36 @@ TEST(TaggedTask, ADialogCompletesTheTaskWhoseMarkerCarriesTheTag) {
     auto* again = registry->FindWithTag("ShellHuntMarker");
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->GetComponent<Tasks::TaskMarker>(), &game.Marker(kShellHunt));
+}
+
+// The runner's island ports on the island: the fox's place, the debug settings' testing switch and
+// the inert camera (a snap leaves the camera where it is).
+TEST(TutorialPorts, TheIslandServesTheFoxsPlaceTheTestingSwitchAndTheInertCamera) {
+    TestSupport::TempFolder tmp{"tutorial-ports"};
+    IslandGame game{tmp / "data"};
+    ASSERT_TRUE(game.ToTheIsland());
+    game.Seconds(1.2);
+    auto* fox = game.app->GetRuntime().Scenes().FindByPath("Fox");
+    ASSERT_NE(fox, nullptr);
+    auto avatar = game.Game().TryResolve<Tutorial::IAvatarPosition>();
+    ASSERT_TRUE(avatar);
+    const Engine::Vec2 at = Engine::WorldPositionOf(*fox);
+    EXPECT_FLOAT_EQ(avatar->AvatarPosition().x, at.x);
+    EXPECT_FLOAT_EQ(avatar->AvatarPosition().y, at.y);
+
+    auto testing = game.Game().TryResolve<Tutorial::IIslandTestingSwitch>();
+    ASSERT_TRUE(testing);
+    EXPECT_FALSE(testing->IsTestingIsland());
+    game.Global().Resolve<Debug::DebugSettings>()->IsTestingIsland = true;
+    EXPECT_TRUE(testing->IsTestingIsland());
+
+    auto camera = game.Game().TryResolve<Tutorial::ITutorialCamera>();
+    ASSERT_TRUE(camera);
+    bool arrived = false;
+    camera->MoveTo(
+        {5, 5, 0}, 0.1f, [&] { arrived = true; }, "test");
+    game.Seconds(0.5);
+    EXPECT_FALSE(arrived) << "the inert control moves nothing";
 }
 
 }  // namespace
