@@ -122,6 +122,11 @@ TEST_F(Tags, ATagInAChildScenesContainerReachesTheRegistry) {
     tag.TagId = "CafeFront";
     island.Inject(tag);
     EXPECT_EQ(registry->FindWithTag("CafeFront"), &object);
+    // The island's objects go before its container, as an island scene unloads: the tag's bus
+    // reaches the registry through the container's parent, which the fixture ends first.
+    runtime.Destroy(object);
+    runtime.RunFrame(0.02);
+    EXPECT_EQ(registry->FindWithTag("CafeFront"), nullptr);
 }
 
 }  // namespace
