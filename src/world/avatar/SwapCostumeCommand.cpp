@@ -70,7 +70,10 @@ void SwapCostumeCommand::Invoke(const Signal& signal) {
 
 void SwapCostumeCommand::Changed(const std::string& costumeId) {
     auto listeners = listeners_;  // a listener may remove itself
-    for (auto& [id, handler] : listeners) Engine::Guarded("costume listener", [&] { handler(costumeId); });
+    for (auto& listener : listeners) {
+        auto& handler = listener.second;
+        Engine::Guarded("costume listener", [&] { handler(costumeId); });
+    }
 }
 
 Board::IWornCostume::ListenerId SwapCostumeCommand::AddOnCostumeChanged(Handler handler) {
