@@ -18,8 +18,11 @@
 #include "platform/base/Value.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
+#include "support/ShippedContent.h"
 #include "ui/AudioClips.h"
 #include "ui/SettingsController.h"
+
+using TestSupport::ShippedPath;
 
 namespace {
 
@@ -27,13 +30,6 @@ using Pebblefen::Data::SettingsState;
 using Pebblefen::Ui::AudioClips;
 using Pebblefen::Ui::SettingsController;
 namespace fs = std::filesystem;
-
-fs::path ShippedPath(const std::string& address) {
-    static const Engine::Value catalog = Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/catalog.yaml");
-    const Engine::Value* entry = catalog.At("entries").Find(address);
-    if (!entry) throw std::runtime_error("No content at address '" + address + "'");
-    return fs::path(PF_CONTENT_DIR) / (entry->IsMap() ? entry->GetString("path") : entry->Text());
-}
 
 enum class Off { Nothing, Sound, Music, Ambient, Vibration };
 

@@ -39,6 +39,7 @@
 #include "platform/ui/UiSystem.h"
 #include "support/Files.h"
 #include "support/QuietLog.h"
+#include "support/ShippedContent.h"
 #include "ui/AudioClips.h"
 #include "ui/CreditsView.h"
 #include "ui/EventTrigger.h"
@@ -48,6 +49,8 @@
 #include "ui/SettingsView.h"
 #include "ui/SettingsViewOpener.h"
 
+using TestSupport::ShippedPath;
+
 namespace {
 
 using Pebblefen::Data::SettingsState;
@@ -55,13 +58,6 @@ using Pebblefen::Ui::SettingsView;
 using Pebblefen::Ui::SignalView;
 using Pebblefen::Ui::ViewType;
 namespace fs = std::filesystem;
-
-fs::path ShippedPath(const std::string& address) {
-    static const Engine::Value catalog = Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/catalog.yaml");
-    const Engine::Value* entry = catalog.At("entries").Find(address);
-    if (!entry) throw std::runtime_error("No content at address '" + address + "'");
-    return fs::path(PF_CONTENT_DIR) / (entry->IsMap() ? entry->GetString("path") : entry->Text());
-}
 
 class Settings final : public Pebblefen::Ui::ISettingsViewSettings {
 public:
