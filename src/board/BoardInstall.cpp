@@ -161,12 +161,15 @@ void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<TileConsumption>().AsSingle();
     c.BindInterfacesAndSelfTo<PowerMergeSettings>().AsSingle();
     c.BindInterfacesAndSelfTo<ChoiceCrateOpener>().AsSingle();
-    // 70 ready board tiles under "TilePool", and the tile effects.
-    c.BindMemoryPool<SingleMergeTile, Data::MergeTileData>().WithInitialSize(70).FromCopyOf("Templates/SingleMergeTile",
-                                                                                            "TilePool");
+    // Room for 70 board tiles under "TilePool", and the tile effects: each is made the first time the
+    // board needs it, so a start that ends on the island with the board closed builds only the
+    // saved board's tiles.
+    c.BindMemoryPool<SingleMergeTile, Data::MergeTileData>().WithInitialSize(70).OnDemand().FromCopyOf(
+        "Templates/SingleMergeTile", "TilePool");
     for (const char* id : TileEffects::Ids)
         c.BindMemoryPool<MergeTileEffect>()
             .WithInitialSize(2)
+            .OnDemand()
             .FromCopyOf(std::string("Templates/Effects/") + id, "Particles")
             .WithId(id);
     c.BindInterfacesAndSelfTo<TileEffects>().AsSingle();

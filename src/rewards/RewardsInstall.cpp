@@ -253,14 +253,15 @@ void InstallUserInterface(Di::Container& c) {
     // Also the interface's floating texts (the settings' "Copied!").
     c.BindInterfacesAndSelfTo<RewardVfx>().AsSingle();
 
-    // The pools: the popups' item widgets under "MultiRewardPool", the landing bursts,
-    // floating texts, the coin spray and the sparkle on the "Particles" canvas.
-    c.BindMemoryPool<MultiRewardItemView>().WithInitialSize(5).FromCopyOf("Templates/Rewards/MultiRewardItem",
-                                                                          "MultiRewardPool");
+    // The pools, each item made when a popup first needs it: the popups' item widgets under
+    // "MultiRewardPool", the landing bursts, floating texts, the coin spray and the sparkle on the
+    // "Particles" canvas.
+    c.BindMemoryPool<MultiRewardItemView>().WithInitialSize(5).OnDemand().FromCopyOf(
+        "Templates/Rewards/MultiRewardItem", "MultiRewardPool");
     // The collection popups' shard widgets beside them, and the collections they show (none
     // without content files).
-    c.BindMemoryPool<CollectionRewardItemView>().WithInitialSize(9).FromCopyOf("Templates/Rewards/CollectionRewardItem",
-                                                                               "MultiRewardPool");
+    c.BindMemoryPool<CollectionRewardItemView>().WithInitialSize(9).OnDemand().FromCopyOf(
+        "Templates/Rewards/CollectionRewardItem", "MultiRewardPool");
     // The collections' and the daily challenge's stand-ins, beside the popups they open: card
     // packs open into shards, and the set, collection and daily-challenge reward popups open when
     // due (the daily challenge only with content files).
@@ -278,6 +279,7 @@ void InstallUserInterface(Di::Container& c) {
         .WithInitialSize(1)
         .FromCopyOf("Templates/Particles/ThriftShopRewardItem", "Particles")
         .WithId(CosmeticRewardItemView::ThriftShopPool);
+    // The merge effects (explosion, text, coin spray, sparkle), each made when first played.
     struct EffectPool {
         const char* id;
         const char* address;
@@ -289,6 +291,7 @@ void InstallUserInterface(Di::Container& c) {
                                    EffectPool{"SmallSparkle", "Templates/Particles/SmallSparkle", 2}})
         c.BindMemoryPool<MergeTileEffect>()
             .WithInitialSize(pool.size)
+            .OnDemand()
             .FromCopyOf(pool.address, "Particles")
             .WithId(pool.id);
 }

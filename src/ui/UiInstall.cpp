@@ -140,9 +140,10 @@ void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<DynamicViewPresenter>().FromMethod(&DynamicViewPresenter::Create).AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<CommonSprites>().AsSingle();
     // The tweens of views and components by owner (disposed with the scene), and the unlock
-    // splashes' pool: one ready under "Canvas", more made from the template when they overlap.
+    // splashes' pool under "Canvas": one made at the first splash, more when they overlap.
     c.BindInterfacesAndSelfTo<AnimationManager>().AsSingle();
-    c.BindMemoryPool<FancyUnlockView>().WithInitialSize(1).FromCopyOf("Templates/Views/pnlFancyUnlockView", "Canvas");
+    c.BindMemoryPool<FancyUnlockView>().WithInitialSize(1).OnDemand().FromCopyOf("Templates/Views/pnlFancyUnlockView",
+                                                                                 "Canvas");
     c.Bind<Ui::CreditsView>().FromComponentInScene().AsSingle();
     // The settings popup, with what it reads of the remote settings; the cloud-save prompt's
     // "yes" opens it.

@@ -1,6 +1,7 @@
 // The board's install functions in containers like the game's: the signals declared typed in the
 // global container, the counts and the settings there, and in the game-start container the
-// board, the screen, the storage events, 70 ready tiles under "TilePool" and the effect pools.
+// board, the screen, the storage events, the tile pool under "TilePool" (each tile made when first
+// needed) and the effect pools.
 #include <gtest/gtest.h>
 
 #include "BoardTestSupport.h"
@@ -48,16 +49,17 @@ TEST(BoardInstall, TheGameContainerHoldsTheBoardTheScreenThePoolsAndTheStorageEv
     EXPECT_NE(w.game->TryResolve<MergeGrid>(), nullptr);
     EXPECT_NE(w.game->TryResolve<MergeArea>(), nullptr);
     EXPECT_NE(w.game->TryResolve<StorageEventSender>(), nullptr);
+    // An empty board builds no tile and no effect: each is made when the board first needs it.
     auto pool = w.game->Resolve<SingleMergeTile::Pool>();
-    EXPECT_EQ(pool->NumTotal(), 70u);
-    EXPECT_EQ(pool->NumActive(), 0u);
+    EXPECT_EQ(pool->NumTotal(), 0u);
+    for (const char* id : TileEffects::Ids) EXPECT_EQ(w.game->Resolve<MergeTileEffect::Pool>(id)->NumTotal(), 0u) << id;
+    auto grid = w.game->Resolve<MergeGrid>();
+    ASSERT_NE(grid->PlaceNewTile({.Type = Pebblefen::Data::TileType::Coffee, .Level = 0}), nullptr);
+    EXPECT_EQ(pool->NumTotal(), 1u);
+    EXPECT_EQ(pool->NumActive(), 1u);
     auto* tilePool = w.scene->Find("TilePool");
     ASSERT_NE(tilePool, nullptr);
-    EXPECT_EQ(tilePool->Children().size(), 70u);
-    for (const char* id : TileEffects::Ids) {
-        auto effects = w.game->Resolve<MergeTileEffect::Pool>(id);
-        EXPECT_GE(effects->NumTotal(), 2u) << id;
-    }
+    EXPECT_EQ(tilePool->Children().size(), 1u);
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ struct ProductSource {
     std::string parentPath;  // where copies go in the container's scene; empty: a root
     bool single = false;
     std::size_t initialSize = 0;
+    bool onDemand = false;  // a pool's items are made when first needed, not at start
 };
 
 template <class X, class... Args>

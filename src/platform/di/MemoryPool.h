@@ -6,7 +6,8 @@
 //   ... Di::WithId<Di::MemoryPool<MergeTileEffect>, "ShrineClear"> shrineClear ...
 //
 // A pool is filled with its initial size when it is created, which for a single pool is while
-// its container starts. Copies of a template wait inactive (the whole copy, not only the
+// its container starts; a pool made OnDemand() starts empty and makes each item the first time it
+// is asked for more than it holds, so a start pays only for what is used. Copies of a template wait inactive (the whole copy, not only the
 // object that carries X); Spawn(args...) calls OnSpawned(args...) on the item and then
 // activates the copy (so OnEnable sees the arguments); Despawn calls OnDespawned() if there is
 // one and deactivates the copy. An empty pool grows.
@@ -35,7 +36,12 @@ class MemoryPool {
 public:
     using Make = std::function<Pooled<X>()>;
 
-    MemoryPool(Make make, std::size_t initialSize) : make_(std::move(make)) {
+    MemoryPool(Make make, std::size_t initialSize, bool onDemand = false) : make_(std::move(make)) {
+        if (onDemand) {
+            inactive_.reserve(initialSize);
+            active_.reserve(initialSize);
+            return;
+        }
         for (std::size_t i = 0; i < initialSize; ++i) inactive_.push_back(MakeOne());
     }
 
@@ -122,7 +128,7 @@ public:
                         return {owner->Instantiate<X>(), {}, false};
                     }
                 },
-                source->initialSize);
+                source->initialSize, source->onDemand);
         });
         // Products the container builds ask for their Deps and Construct; copies of a template
         // for their Construct (FromCopyOf).
@@ -131,6 +137,12 @@ public:
 
     PoolBuilder& WithInitialSize(std::size_t size) {
         source_->initialSize = size;
+        return *this;
+    }
+    // Nothing is made at start: the initial size is only the room kept for the items, each made
+    // when first needed.
+    PoolBuilder& OnDemand() {
+        source_->onDemand = true;
         return *this;
     }
     PoolBuilder& FromCopyOf(std::string address, std::string parentPath = {}) {

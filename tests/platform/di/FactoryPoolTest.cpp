@@ -145,6 +145,25 @@ TEST_F(Factories, PoolIsFilledAtStartAndRecyclesItsItems) {
     EXPECT_EQ(ChildrenOf("TilePool"), 3u);
 }
 
+TEST_F(Factories, OnDemandPoolMakesNothingAtStartAndEachItemWhenFirstNeeded) {
+    container->BindMemoryPool<SpeechBubble, Sprite>().WithInitialSize(3).OnDemand().FromCopyOf("SpeechBubble",
+                                                                                               "TilePool");
+    container->Start();
+    auto pool = container->Resolve<BubblePool>();
+    EXPECT_EQ(pool->NumTotal(), 0u);
+    EXPECT_EQ(ChildrenOf("TilePool"), 0u);
+
+    auto first = pool->Spawn(Sprite{"1"});
+    EXPECT_THAT(first->journal, ElementsAre("spawned 1", "awake injected", "enable 1"));
+    EXPECT_EQ(ChildrenOf("TilePool"), 1u);
+    pool->Despawn(first);
+    EXPECT_EQ(pool->Spawn(Sprite{"2"}), first) << "a despawned item is reused before another is made";
+    auto second = pool->Spawn(Sprite{"3"});
+    EXPECT_NE(second, first);
+    EXPECT_EQ(pool->NumTotal(), 2u);
+    EXPECT_EQ(ChildrenOf("TilePool"), 2u);
+}
+
 TEST_F(Factories, EmptyPoolGrowsAndForeignOrTwiceDespawnedItemsAreRefused) {
     container->BindMemoryPool<SpeechBubble, Sprite>().WithInitialSize(1).FromCopyOf("SpeechBubble", "TilePool");
     container->Start();
