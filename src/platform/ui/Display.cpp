@@ -307,7 +307,8 @@ void Display::Draw() {
     SDL_SetRenderDrawColor(r, bg.R8(), bg.G8(), bg.B8(), 255);
     SDL_RenderClear(r);
 
-    impl_->shading.DrawWorld(painter, ui.World());
+    // What a sprite covering the whole screen hides (the island under an open board) is not drawn.
+    impl_->shading.DrawWorld(painter, ui.World(), impl_->OutputSize());
     for (auto& e : ui.Frame().Elements()) {
         if (!e.visible || e.graphic->IsDestroyed()) continue;
         painter.SetClip(e.clip);

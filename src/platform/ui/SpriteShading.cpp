@@ -9,14 +9,40 @@
 
 namespace Engine {
 
-void SpriteShading::DrawWorld(Painter& painter, const WorldSprites& world) {
+void SpriteShading::DrawWorld(Painter& painter, const WorldSprites& world, std::optional<Vec2> screen) {
     const auto& items = world.Items();
     const auto& runs = world.TileRuns();
+    const std::size_t first = screen ? FirstShown(world, *screen) : 0;
+    // The tile runs drawn before the first shown sprite lie under it.
     std::size_t next = 0;
-    for (std::size_t i = 0; i <= items.size(); ++i) {
+    while (first > 0 && next < runs.size() && runs[next].before <= first) ++next;
+    for (std::size_t i = first; i <= items.size(); ++i) {
         while (next < runs.size() && runs[next].before == i) DrawTiles(painter, world, runs[next++]);
         if (i < items.size()) DrawSprite(painter, items[i]);
     }
+}
+
+std::size_t SpriteShading::FirstShown(const WorldSprites& world, Vec2 screen) {
+    const auto& items = world.Items();
+    for (std::size_t i = items.size(); i-- > 0;)
+        if (CoversOpaque(items[i], screen)) return i;
+    return 0;
+}
+
+bool SpriteShading::CoversOpaque(const WorldSprite& item, Vec2 screen) {
+    const Rect& r = item.screenRect;
+    if (!item.sprite || item.options.angle != 0) return false;
+    if (item.renderer && item.renderer->color.a < 1) return false;
+    if (r.x > 0 || r.y > 0 || r.x + r.w < screen.x || r.y + r.h < screen.y) return false;
+    const auto& texture = item.sprite->GetTexture();
+    if (!texture || !texture->IsDecoded()) return false;
+    Opacity& known = opacity_[item.sprite.get()];
+    if (known.texture.lock() != texture || known.version != texture->Version() ||
+        !(known.rect == item.sprite->TextureRect())) {
+        known = {texture, texture->Version(), item.sprite->TextureRect(),
+                 texture->IsOpaqueIn(item.sprite->TextureRect())};
+    }
+    return known.opaque;
 }
 
 void SpriteShading::DrawSprite(Painter& painter, const WorldSprite& item) {

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 
@@ -133,6 +135,21 @@ std::uint32_t Texture::PixelAt(int x, int y) const {
     if (!Surface() || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     const auto* px = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
     return Pack(px[0], px[1], px[2], px[3]);
+}
+
+bool Texture::IsOpaqueIn(const Rect& source) const {
+    if (!surface_) return false;
+    const int x0 = std::max(0, static_cast<int>(std::ceil(source.x)));
+    const int y0 = std::max(0, static_cast<int>(std::ceil(source.y)));
+    const int x1 = std::min(width_, static_cast<int>(std::floor(source.x + source.w)));
+    const int y1 = std::min(height_, static_cast<int>(std::floor(source.y + source.h)));
+    if (x0 >= x1 || y0 >= y1) return false;
+    for (int y = y0; y < y1; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
+        for (int x = x0; x < x1; ++x)
+            if (row[x * 4 + 3] != 255) return false;
+    }
+    return true;
 }
 
 void Texture::Update(const std::vector<std::uint32_t>& rgba) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 
 struct SDL_Surface;
@@ -37,6 +38,10 @@ public:
 
     // 0xRRGGBBAA at a pixel (0 outside).
     std::uint32_t PixelAt(int x, int y) const;
+    // Whether every pixel of `source` (texture pixels, whole pixels inside it) is fully opaque;
+    // false while the pixels are not in memory, which this never decodes, and for an empty or
+    // outside rectangle.
+    bool IsOpaqueIn(const Rect& source) const;
     // Replaces the pixels (same size); renderers upload the new version.
     void Update(const std::vector<std::uint32_t>& rgba);
     std::uint64_t Version() const { return version_; }
