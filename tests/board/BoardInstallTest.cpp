@@ -57,9 +57,9 @@ TEST(BoardInstall, TheGameContainerHoldsTheBoardTheScreenThePoolsAndTheStorageEv
     ASSERT_NE(grid->PlaceNewTile({.Type = Pebblefen::Data::TileType::Coffee, .Level = 0}), nullptr);
     EXPECT_EQ(pool->NumTotal(), 1u);
     EXPECT_EQ(pool->NumActive(), 1u);
-    auto* tilePool = w.scene->Find("TilePool");
-    ASSERT_NE(tilePool, nullptr);
-    EXPECT_EQ(tilePool->Children().size(), 1u);
+    // Made under "TilePool", it went to the board's cell.
+    ASSERT_NE(w.scene->Find("TilePool"), nullptr);
+    EXPECT_EQ(w.scene->Find("TilePool")->Children().size(), 0u);
 }
 
 }  // namespace

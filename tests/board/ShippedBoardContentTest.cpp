@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "BoardTestSupport.h"
+#include "board/SingleMergeTile.h"
 #include "data/DataFileSource.h"
 #include "platform/base/Value.h"
 #include "platform/engine/GameObject.h"
@@ -57,7 +58,10 @@ TEST(ShippedBoard, CellsAndItemsGoByTheirCells) {
     ASSERT_NE(merged, nullptr);
     EXPECT_TRUE(merged->ActiveInHierarchy());
     EXPECT_EQ(w.scene->Find("MergeArea/MergeGrid/Tiles")->Children().size(), 1u);
-    EXPECT_EQ(w.scene->Find("TilePool")->Children().size(), 69u);
+    auto pool = w.game->Resolve<Pebblefen::Board::SingleMergeTile::Pool>();
+    EXPECT_EQ(pool->NumActive(), 1u);
+    EXPECT_GE(pool->NumInactive(), 1u);
+    EXPECT_EQ(w.scene->Find("TilePool")->Children().size(), pool->NumInactive());
 }
 
 TEST(ShippedBoard, EveryProducerDropsItemsABoardCanHold) {
