@@ -8,20 +8,29 @@
 
 namespace Engine {
 
-Camera* Camera::Main(const SceneManager& scenes) {
-    for (auto* c : scenes.FindObjectsOfType<Camera>(false))
+namespace {
+// The main camera among the cameras of the loaded scenes (in their order).
+Camera* MainOf(const std::vector<Camera*>& cameras) {
+    for (auto* c : cameras)
         if (c->IsActiveAndEnabled() && !c->overlay && c->Owner()->tag == "MainCamera") return c;
     // Until a tagged camera is on (a loading screen's own camera), the first camera that is.
-    for (auto* c : scenes.FindObjectsOfType<Camera>(false))
+    for (auto* c : cameras)
         if (c->IsActiveAndEnabled() && !c->overlay) return c;
     return nullptr;
 }
+}  // namespace
+
+Camera* Camera::Main(const SceneManager& scenes) { return MainOf(scenes.FindObjectsOfType<Camera>(false)); }
 
 std::vector<Camera*> Camera::Drawing(const SceneManager& scenes) {
+    return Drawing(scenes.FindObjectsOfType<Camera>(false));
+}
+
+std::vector<Camera*> Camera::Drawing(const std::vector<Camera*>& cameras) {
     std::vector<Camera*> out;
-    if (auto* main = Main(scenes)) out.push_back(main);
+    if (auto* main = MainOf(cameras)) out.push_back(main);
     std::vector<Camera*> overlays;
-    for (auto* c : scenes.FindObjectsOfType<Camera>(false))
+    for (auto* c : cameras)
         if (c->IsActiveAndEnabled() && c->overlay) overlays.push_back(c);
     std::stable_sort(overlays.begin(), overlays.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     out.insert(out.end(), overlays.begin(), overlays.end());

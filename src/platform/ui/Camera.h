@@ -26,6 +26,8 @@ public:
     static Camera* Main(const SceneManager& scenes);
     // The cameras that draw, back to front: the main camera, then the overlays that are on.
     static std::vector<Camera*> Drawing(const SceneManager& scenes);
+    // The same among `cameras`, the cameras of the active objects of the loaded scenes in order.
+    static std::vector<Camera*> Drawing(const std::vector<Camera*>& cameras);
 
     Vec2 Position() const;  // world
     Vec2 PixelSize() const { return pixelSize_; }

@@ -34,9 +34,12 @@ void UiSystem::SetSafeInsets(float top, float bottom) {
 
 void UiSystem::Layout() {
     auto& scenes = runtime_.Scenes();
-    for (auto* c : scenes.FindObjectsOfType<Camera>(true)) c->SetPixelSize(screenSize_);
+    // The cameras that are on map to the screen; one switched on later is sized by the next layout,
+    // before it draws (walking the inactive objects too cost more than the rest of an idle frame).
+    const std::vector<Camera*> cameras = scenes.FindObjectsOfType<Camera>(false);
+    for (auto* c : cameras) c->SetPixelSize(screenSize_);
     frame_.Build(scenes, screenSize_, layers_);
-    world_.Build(scenes, Camera::Drawing(scenes), sprites_, layers_);
+    world_.Build(scenes, Camera::Drawing(cameras), sprites_, layers_);
 }
 
 Camera* UiSystem::MainCamera() const { return Camera::Main(runtime_.Scenes()); }
