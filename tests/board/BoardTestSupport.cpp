@@ -12,6 +12,7 @@
 #include "data/records/DialogState.h"
 #include "data/records/RewardLedgerState.h"
 #include "data/records/TaskState.h"
+#include "data/resetter/DataResetter.h"
 #include "framework/core/ErrorEvents.h"
 #include "framework/core/IntervalTimers.h"
 #include "framework/core/TimeProvider.h"
@@ -187,6 +188,8 @@ void BoardWorld::BindGlobal() {
     Framework::Data::BindRecord<Data::CraftingState>(global, 0, false);
     Framework::Data::BindRecord<Data::TaskState>(global, 0, true);
     global.BindInterfacesAndSelfTo<Framework::Core::IntervalTimers>().AsSingle();
+    // The legacy reset as a folder without one leaves it: nothing owed.
+    global.BindInterfacesAndSelfTo<Data::DataResetter>().FromInstance(std::make_shared<Data::DataResetter>());
     for (const auto* subsystem : {&Rewards::kSubsystem, &Producers::kSubsystem, &Board::kSubsystem})
         Framework::Core::InstallSubsystem(*subsystem, Framework::Core::InstallLevel::Global, global);
 
