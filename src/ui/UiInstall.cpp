@@ -11,6 +11,7 @@
 #include "ui/AssetUpdateCheck.h"
 #include "ui/AtlasAssetLoader.h"
 #include "ui/IContentReload.h"
+#include "ui/widgets/CommonUIElements.h"
 
 #include "framework/ui/AssetLoadQueue.h"
 #include "framework/ui/BootHeap.h"
@@ -145,6 +146,8 @@ void InstallPreload(Di::Container& c) {
 void InstallUserInterface(Di::Container& c) {
     using namespace Pebblefen::Framework::Ui;
     c.Install<Framework::Ui::GuiInstaller>();
+    // The shared sprites: the preloaded asset itself, created when the container starts.
+    c.Bind<CommonUIElements>().FromAsset(CommonUIElements::AssetName).AsSingle().NonLazy();
     // The scene's popup dialog, for everything that shows one.
     c.Bind<IPopupDialogView>().To<PopupDialogView>().FromComponentInScene().NonLazy();
     // Each view gets its own binding context.

@@ -23,6 +23,7 @@
 #include "framework/ui/SpriteAtlas.h"
 #include "framework/ui/TextAsset.h"
 #include "platform/base/Value.h"
+#include "platform/di/AssetSource.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/DeviceInfo.h"
@@ -37,6 +38,7 @@
 #include "ui/MessageData.h"
 #include "ui/SignalView.h"
 #include "ui/UiInstall.h"
+#include "ui/widgets/CommonUIElements.h"
 
 namespace BoardTest {
 
@@ -44,6 +46,15 @@ using namespace Pebblefen;
 using TestSupport::Lend;
 
 namespace {
+
+// The one preloaded asset the user interface's own bindings take: the shared sprites.
+class SharedSpriteAssets final : public Di::IAssetSource {
+public:
+    std::shared_ptr<void> GetAsset(std::type_index type, const std::string& address) override {
+        if (type != typeid(Ui::CommonUIElements)) throw std::runtime_error("no asset " + address);
+        return std::make_shared<Ui::CommonUIElements>();
+    }
+};
 template <class T>
 std::shared_ptr<T> Alias(const std::shared_ptr<void>& owner, const T& object) {
     return std::shared_ptr<T>(owner, const_cast<T*>(&object));
@@ -315,6 +326,7 @@ void BoardWorld::StartUserInterface() {
     userInterface->SetScene(uiScene);
     userInterface->SetRuntime(&app.runtime);
     userInterface->Bind<Framework::Ui::IAssetLoads>().FromInstance(std::make_shared<RewardsTest::ContentTemplates>());
+    userInterface->Bind<Di::IAssetSource>().FromInstance(std::make_shared<SharedSpriteAssets>());
     Ui::InstallUserInterface(*userInterface);
     Rewards::InstallUserInterface(*userInterface);
     Board::InstallUserInterface(*userInterface);
