@@ -41,6 +41,7 @@
 #include "data/records/TilemapState.h"
 #include "data/records/TipJarState.h"
 #include "data/records/WorldState.h"
+#include "data/resetter/DataResetter.h"
 #include "framework/core/IAnalyticsProvider.h"
 #include "framework/core/ICoreServerSettings.h"
 #include "framework/core/ICrashReporter.h"
@@ -130,6 +131,14 @@ void InstallProject(Di::Container& c) {
     c.Bind<Data::CloudSaveSync>().AsSingle();
     c.Bind<LanguageData>().FromMethod(&LoadLanguageData).AsSingle().NonLazy();
     c.Bind<Core::ILanguageData>().To<LanguageData>().FromResolve();
+}
+
+void InstallDataResetter(Di::Container& c) {
+    auto saves = c.TryResolve<Framework::Data::IFileIO>();
+    auto resetter = saves ? std::make_shared<DataResetter>(saves->SaveFolder(),
+                                                           std::make_shared<Framework::Data::PosixFileSystem>(), saves)
+                          : std::make_shared<DataResetter>();
+    c.BindInterfacesAndSelfTo<DataResetter>().FromInstance(resetter);
 }
 
 void InstallBootstrap(Di::Container& c) {

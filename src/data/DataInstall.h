@@ -16,6 +16,9 @@ namespace Pebblefen::Data {
 void InstallProject(Di::Container& container);
 // Boot scene: the cloud restore and save commands, each with the backend project's id.
 void InstallBootstrap(Di::Container& container);
+// Preload scene, global level, before anything else is bound: the legacy reset runs its check
+// on the save folder of the file layer (none without one) and is bound as that instance.
+void InstallDataResetter(Di::Container& container);
 // Preload scene, global level (the records' phase): every data fix, the cloud restore command,
 // then the game's records in slot 0, in the order they are written when the app pauses.
 void InstallGlobalRecords(Di::Container& container);

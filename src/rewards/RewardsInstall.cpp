@@ -50,7 +50,6 @@
 #include "rewards/CurrencyTracker.h"
 #include "rewards/DailyChallengeStandIn.h"
 #include "rewards/DailySessionTracker.h"
-#include "rewards/DataResetterStandIn.h"
 #include "rewards/EnergyRegen.h"
 #include "rewards/EnergySettings.h"
 #include "rewards/ExperienceTracker.h"
@@ -178,9 +177,8 @@ void DeclareGlobalSignals(Di::Container& c) {
 void InstallGlobal(Di::Container& c) {
     // What the rewards hear of the achievements, before the trackers that listen.
     c.BindInterfacesAndSelfTo<AchievementsStandIn>().AsSingle();
-    // The state-reset award as the reset left it (a file of its own until the data reset exists),
-    // and the welcome-back tracker, eager, so it keeps the previous run's stamp before any world.
-    c.BindInterfacesAndSelfTo<DataResetterStandIn>().AsSingle();
+    // The welcome-back tracker, eager, so it keeps the previous run's stamp before any world (the
+    // state-reset award's resetter is the game data's, bound before everything).
     c.BindInterfacesAndSelfTo<WelcomeBackGiftTracker>().AsSingle().NonLazy();
 
     // Beside the file layer (the app-wide container's): several records written as one, for a

@@ -11,6 +11,7 @@
 #include "platform/async/Task.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
+#include "rewards/IDataResetter.h"
 
 namespace Di {
 class SignalBus;
@@ -32,7 +33,6 @@ class PlayerState;
 namespace Pebblefen::Rewards {
 
 class CurrencyTracker;
-class IDataResetter;
 class RewardInfo;
 class RewardLanding;
 class RewardLedger;

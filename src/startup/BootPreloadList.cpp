@@ -33,6 +33,7 @@ const std::vector<BootPreload>& BootPreloadList() {
         {"UsernameConfig", false, "TextAsset"},
         {"CardPackConfig", false, "TextAsset"},
         {"StickerBookData", false, "StickerBookData"},
+        {"CommonUIElements", false, "CommonUIElements"},
         {"PreloadPrefab", true, "Template"},
         {"Dialog", true, "TextAsset"},
         {"ShopConfigVariants", true, "TextAsset"},

@@ -1,5 +1,6 @@
 #include "startup/GlobalInstaller.h"
 
+#include "data/DataInstall.h"
 #include "platform/di/Container.h"
 #include "platform/di/InstallerRegistry.h"
 #include "startup/Subsystems.h"
@@ -15,6 +16,8 @@ void PreloadInstaller::InstallBindings(Di::Container& c) {
 }
 
 void GlobalInstaller::InstallBindings(Di::Container& c) {
+    // The legacy reset, first of all: an old save folder is reset before any record is read.
+    Data::InstallDataResetter(c);
     Framework::Core::InstallSubsystems(Subsystems(), InstallLevel::Global, c);
 }
 

@@ -1,5 +1,7 @@
 #include "startup/StartupInstall.h"
 
+#include "startup/ContentReload.h"
+
 #include "accounts/BackendAuthentication.h"
 #include "accounts/GameServiceAuthenticationProvider.h"
 #include "core/AnalyticsInstaller.h"
@@ -186,6 +188,10 @@ void InstallGlobal(Di::Container& c) {
     c.Bind<Backend::AdNetworkSdk>().AsSingle();
 }
 
-void InstallGame(Di::Container& c) { c.BindInterfacesAndSelfTo<Startup::GameMain>().AsSingle(); }
+void InstallGame(Di::Container& c) {
+    c.BindInterfacesAndSelfTo<Startup::GameMain>().AsSingle();
+    // The content update's reload: saves, the world's scenes, the preloads, the boot again.
+    c.BindInterfacesAndSelfTo<ContentReload>().AsSingle();
+}
 
 }  // namespace Pebblefen::Startup

@@ -1,5 +1,18 @@
 #include "ui/UiInstall.h"
 
+#include "core/ILocalizedTextProvider.h"
+#include "core/IServerSettings.h"
+#include "data/GameData.h"
+#include "framework/core/Versioning.h"
+#include "platform/async/Scheduler.h"
+#include "platform/content/ContentSystem.h"
+#include "platform/di/SignalBus.h"
+#include "platform/tween/Timers.h"
+#include "ui/AssetUpdateCheck.h"
+#include "ui/AtlasAssetLoader.h"
+#include "ui/IContentReload.h"
+#include "ui/widgets/CommonUIElements.h"
+
 #include "framework/ui/AssetLoadQueue.h"
 #include "framework/ui/BootHeap.h"
 #include "framework/ui/BootLoadingPriority.h"
@@ -133,6 +146,8 @@ void InstallPreload(Di::Container& c) {
 void InstallUserInterface(Di::Container& c) {
     using namespace Pebblefen::Framework::Ui;
     c.Install<Framework::Ui::GuiInstaller>();
+    // The shared sprites: the preloaded asset itself, created when the container starts.
+    c.Bind<CommonUIElements>().FromAsset(CommonUIElements::AssetName).AsSingle().NonLazy();
     // The scene's popup dialog, for everything that shows one.
     c.Bind<IPopupDialogView>().To<PopupDialogView>().FromComponentInScene().NonLazy();
     // Each view gets its own binding context.
@@ -160,6 +175,8 @@ void InstallGame(Di::Container& c) {
     // The side tabs' registry, with its interface; it announces the data list's tabs as the
     // container starts.
     c.BindInterfacesAndSelfTo<TabManager>().AsSingle().NonLazy();
+    // The content update check, eager: once a minute, a new content variant offers a reload.
+    c.BindInterfacesAndSelfTo<AssetUpdateCheck>().AsSingle().NonLazy();
 }
 
 }  // namespace Pebblefen::Ui

@@ -12,6 +12,7 @@
 #include "data/records/DialogState.h"
 #include "data/records/RewardLedgerState.h"
 #include "data/records/TaskState.h"
+#include "data/resetter/DataResetter.h"
 #include "framework/core/ErrorEvents.h"
 #include "framework/core/IntervalTimers.h"
 #include "framework/core/TimeProvider.h"
@@ -22,6 +23,7 @@
 #include "framework/ui/SpriteAtlas.h"
 #include "framework/ui/TextAsset.h"
 #include "platform/base/Value.h"
+#include "platform/di/AssetSource.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/DeviceInfo.h"
@@ -36,6 +38,7 @@
 #include "ui/MessageData.h"
 #include "ui/SignalView.h"
 #include "ui/UiInstall.h"
+#include "ui/widgets/CommonUIElements.h"
 
 namespace BoardTest {
 
@@ -43,6 +46,15 @@ using namespace Pebblefen;
 using TestSupport::Lend;
 
 namespace {
+
+// The one preloaded asset the user interface's own bindings take: the shared sprites.
+class SharedSpriteAssets final : public Di::IAssetSource {
+public:
+    std::shared_ptr<void> GetAsset(std::type_index type, const std::string& address) override {
+        if (type != typeid(Ui::CommonUIElements)) throw std::runtime_error("no asset " + address);
+        return std::make_shared<Ui::CommonUIElements>();
+    }
+};
 template <class T>
 std::shared_ptr<T> Alias(const std::shared_ptr<void>& owner, const T& object) {
     return std::shared_ptr<T>(owner, const_cast<T*>(&object));
@@ -187,6 +199,8 @@ void BoardWorld::BindGlobal() {
     Framework::Data::BindRecord<Data::CraftingState>(global, 0, false);
     Framework::Data::BindRecord<Data::TaskState>(global, 0, true);
     global.BindInterfacesAndSelfTo<Framework::Core::IntervalTimers>().AsSingle();
+    // The legacy reset as a folder without one leaves it: nothing owed.
+    global.BindInterfacesAndSelfTo<Data::DataResetter>().FromInstance(std::make_shared<Data::DataResetter>());
     for (const auto* subsystem : {&Rewards::kSubsystem, &Producers::kSubsystem, &Board::kSubsystem})
         Framework::Core::InstallSubsystem(*subsystem, Framework::Core::InstallLevel::Global, global);
 
@@ -312,6 +326,7 @@ void BoardWorld::StartUserInterface() {
     userInterface->SetScene(uiScene);
     userInterface->SetRuntime(&app.runtime);
     userInterface->Bind<Framework::Ui::IAssetLoads>().FromInstance(std::make_shared<RewardsTest::ContentTemplates>());
+    userInterface->Bind<Di::IAssetSource>().FromInstance(std::make_shared<SharedSpriteAssets>());
     Ui::InstallUserInterface(*userInterface);
     Rewards::InstallUserInterface(*userInterface);
     Board::InstallUserInterface(*userInterface);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <tuple>
 
+#include "data/resetter/DataResetter.h"
 #include "platform/base/Log.h"
 
 #include "core/LocalizedTextProvider.h"
@@ -92,6 +93,8 @@ PopupWorld::PopupWorld() {
     global.Bind<Rewards::IBoxSelectorSource>().FromInstance(rewards.selectors);
     global.Bind<Data::WelcomeBackGiftCatalog>().FromInstance(welcomeBack);
     DeclareViewSignals(global);
+    // The legacy reset as a folder without one leaves it: nothing owed.
+    global.BindInterfacesAndSelfTo<Data::DataResetter>().FromInstance(std::make_shared<Data::DataResetter>());
     Framework::Core::InstallSubsystem(Rewards::kSubsystem, Framework::Core::InstallLevel::Global, global);
 
     scene = &app.runtime.Scenes().LoadSceneNow(PopupScene(), "UserInterface", Engine::LoadSceneMode::Additive);

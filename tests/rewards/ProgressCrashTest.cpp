@@ -19,6 +19,8 @@
 #include "ViewDoubles.h"
 #include "WalletTestSupport.h"
 #include "data/records/RewardLedgerState.h"
+#include "data/resetter/DataResetter.h"
+#include "data/resetter/LegacyFolder.h"
 #include "framework/core/AnalyticsTestSupport.h"
 #include "framework/core/IExceptionHandler.h"
 #include "framework/data/FileIO.h"
@@ -29,7 +31,6 @@
 #include "platform/engine/Runtime.h"
 #include "rewards/CrashSession.h"
 #include "rewards/CurrencyRewardGranter.h"
-#include "rewards/DataResetterStandIn.h"
 #include "rewards/IBoxSelectorSource.h"
 #include "rewards/RandomRewardBoxResolver.h"
 #include "rewards/RewardClaimKeys.h"
@@ -97,12 +98,12 @@ struct Session : CrashTest::LedgerSession {
         popup = std::make_shared<Popup>(bus, landing, [this] { Die(); });
         StartLedger(popup);
         StartGranters();
-        resetter = std::make_shared<DataResetterStandIn>(folder, files, Di::Optional<Framework::Data::IFileIO>(io));
+        resetter = std::make_shared<Data::DataResetter>(folder, files, io);
         awarder = std::make_shared<StateResetAwarder>(resetter, player, wallet, ledger, landing, bus, runtime);
         Settle();
     }
     std::shared_ptr<Popup> popup;
-    std::shared_ptr<DataResetterStandIn> resetter;
+    std::shared_ptr<Data::DataResetter> resetter;
     std::shared_ptr<StateResetAwarder> awarder;
 };
 
@@ -176,9 +177,10 @@ TEST_F(ProgressCrashTest, AWelcomeBackGiftKilledWhileOpenOrLandingArrivesOnceAft
 }
 
 TEST_F(ProgressCrashTest, AResetAwardKilledAtAnyFileStepPaysEachCurrencyOnce) {
+    // An old-layout folder reset at the previous start: 755 gems and 3500 coins owed.
     prepare = [this] {
-        DataResetterStandIn(Folder(), std::make_shared<Framework::Data::PosixFileSystem>())
-            .SetPendingAward(20, 500, "3");
+        LegacyTest::CopyFixture(Folder());
+        Data::DataResetter(Folder(), std::make_shared<Framework::Data::PosixFileSystem>());
     };
     auto check = [&](const std::string& what) {
         Session again(Folder(), std::make_shared<Framework::Data::PosixFileSystem>());
@@ -187,11 +189,11 @@ TEST_F(ProgressCrashTest, AResetAwardKilledAtAnyFileStepPaysEachCurrencyOnce) {
         if (again.resetter->PendingGemAward() > 0 || again.resetter->PendingCoinAward() > 0)
             again.awarder->CollectAward();
         again.Settle();
-        EXPECT_EQ(again.Balance(Data::CurrencyType::Gems), 30 + 20) << what;
-        EXPECT_EQ(again.Balance(Data::CurrencyType::Coins), 500) << what;
+        EXPECT_EQ(again.Balance(Data::CurrencyType::Gems), 30 + 755) << what;
+        EXPECT_EQ(again.Balance(Data::CurrencyType::Coins), 3500) << what;
         EXPECT_EQ(again.resetter->PendingGemAward(), 0) << what;
         EXPECT_EQ(again.resetter->PendingCoinAward(), 0) << what;
-        DataResetterStandIn reread(Folder(), std::make_shared<Framework::Data::PosixFileSystem>());
+        Data::DataResetter reread(Folder(), std::make_shared<Framework::Data::PosixFileSystem>());
         EXPECT_EQ(reread.PendingCoinAward(), 0) << what << ": the cleared award is in the file";
     };
     TestSupport::KillAtEveryFileStep(
@@ -207,7 +209,8 @@ TEST_F(ProgressCrashTest, AResetAwardKilledAtAnyFileStepPaysEachCurrencyOnce) {
 
 TEST_F(ProgressCrashTest, AnAwardOfOnlyCoinsPaysOnlyTheCoins) {
     fs::create_directories(Folder());
-    DataResetterStandIn(Folder(), std::make_shared<Framework::Data::PosixFileSystem>()).SetPendingAward(0, 500, "4");
+    LegacyTest::Write(Folder() / Data::DataResetter::DataResetterStateFileName,
+                      R"({"LastResetVersion":"3.6.0","PendingGemAward":0,"PendingCoinAward":500})");
     Session s(Folder(), std::make_shared<Framework::Data::PosixFileSystem>());
     int splashes = 0;
     auto heard = s.bus->Subscribe<ShowFancyUnlockCommand::InvokeSignal>(
@@ -221,7 +224,7 @@ TEST_F(ProgressCrashTest, AnAwardOfOnlyCoinsPaysOnlyTheCoins) {
     EXPECT_EQ(s.Balance(Data::CurrencyType::Coins), 500);
     EXPECT_EQ(s.Balance(Data::CurrencyType::Gems), 30);
     ASSERT_EQ(s.ledgerRecord->Data().Rows.size(), 1u);
-    EXPECT_EQ(s.ledgerRecord->Data().Rows[0].ClaimKeys, std::vector<std::string>{"reset:4:Coins"});
+    EXPECT_EQ(s.ledgerRecord->Data().Rows[0].ClaimKeys, std::vector<std::string>{"reset:3.6.0:Coins"});
 }
 
 }  // namespace

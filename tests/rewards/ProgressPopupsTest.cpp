@@ -20,7 +20,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rewards/ContentEndView.h"
-#include "rewards/DataResetterStandIn.h"
 #include "rewards/ExperienceTracker.h"
 #include "rewards/LevelCompleteView.h"
 #include "rewards/LevelUpRewards.h"

@@ -227,6 +227,12 @@ TEST_F(ContentCheck, EveryShippedSceneAndTemplateBuildsWithoutAWarning) {
         Track(app);
         app.Step(30);
     }
+    {
+        // The shared widgets' screen, likewise.
+        Pebblefen::Startup::App app(Options("widgets", "WidgetGallery"));
+        Track(app);
+        app.Step(30);
+    }
 
     std::set<std::string> shipped;
     for (const auto& address : ShippedAddresses("Scenes")) shipped.insert(fs::path(address).filename().string());

@@ -122,6 +122,7 @@ TEST(BootPreloads, AreIssuedInTheirListedOrder) {
                           "UsernameConfig",
                           "CardPackConfig",
                           "StickerBookData",
+                          "CommonUIElements",
                           "PreloadPrefab",
                           "Dialog",
                           "ShopConfigVariants",

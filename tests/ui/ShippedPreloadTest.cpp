@@ -51,6 +51,7 @@ const std::vector<PreloadKey> kAddresses = {
     {"UsernameConfig", "TextAsset"},
     {"CardPackConfig", "TextAsset"},
     {"StickerBookData", "StickerBookData"},
+    {"CommonUIElements", "CommonUIElements"},
 };
 
 // The boot's label preloads whose content ships and whose kind has a reader.

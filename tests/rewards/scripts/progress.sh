@@ -16,7 +16,7 @@ saves="python3 $scripts/saves.py"
 start=1800000600  # the game's own clock (--clock), ten minutes after the setup's start
 absent=$(( (start - 31 * 86400) * 1000 ))
 $saves set "$run/data" Pebblefen.Data.PlayerState "LastSessionStart=$absent" 'IsIntroCompleted=true' 'XpPoints=12'
-printf '{"PendingGemAward": 20, "PendingCoinAward": 500, "LastResetVersion": "2"}' >"$run/data/DataResetter.json"
+printf '{"LastResetVersion":"3.6.0","PendingGemAward":20,"PendingCoinAward":500}' >"$run/data/DataResetterState.json"
 cd "$run/shots"
 "$clean_log" "$game" --headless --data-dir "$run/data" --fixed-dt 0.0166 --clock "$start" --seed 7 --script "$scripts/progress_leave.txt"
 "$clean_log" "$game" --headless --data-dir "$run/data" --fixed-dt 0.0166 --clock continue --seed 7 --script "$scripts/progress.txt"

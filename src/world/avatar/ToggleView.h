@@ -1,0 +1,49 @@
+#pragma once
+// The on and off buttons of one costume: on wears it, off goes back to the default costume. The
+// player record's active costume decides which of the two can be pressed.
+// Template fields: "onButton", "offButton".
+#include <memory>
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+namespace Di {
+class SignalBus;
+}
+namespace Engine {
+class Button;
+}
+namespace Pebblefen::Data {
+class PlayerState;
+}
+namespace Pebblefen::Framework::Data {
+template <class T>
+class ISaveManager;
+}
+
+namespace Pebblefen::World {
+
+class ToggleView final : public Engine::Component {
+public:
+    using PlayerRecord = Framework::Data::ISaveManager<Data::PlayerState>;
+    void Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<PlayerRecord> player);
+
+    void Awake() override;
+    // The costume the buttons are for; the buttons follow what the player wears.
+    void SetData(const std::string& costumeId);
+    void ActivateItem();
+    void DeactivateItem();
+
+    Engine::Ref<Engine::Button> onButton;
+    Engine::Ref<Engine::Button> offButton;
+
+private:
+    void AllowEnabling(bool enabling);
+
+    std::shared_ptr<Di::SignalBus> signals_;
+    std::shared_ptr<PlayerRecord> player_;
+    std::string name_;
+};
+
+}  // namespace Pebblefen::World
