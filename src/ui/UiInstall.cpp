@@ -25,6 +25,7 @@
 #include "framework/ui/PopupDialogView.h"
 #include "framework/ui/QuestionPopupView.h"
 #include "framework/ui/SharedOverlayView.h"
+#include "framework/ui/SpriteTargetBinder.h"
 #include "framework/ui/ViewInstantiator.h"
 #include "platform/di/Container.h"
 #include "platform/di/Factory.h"
@@ -62,6 +63,9 @@ void InstallProject(Di::Container& c) {
     c.Bind<Framework::Ui::BootLoadingPriority>().AsSingle();
     c.Bind<Framework::Ui::LateBindingAtlasRequests>().AsSingle();
     c.BindInterfacesAndSelfTo<SpriteAtlasLoader>().AsSingle().NonLazy();
+    // Sprites that load later go on images and world sprites through one binder, so the latest
+    // request for a target wins whoever made it.
+    c.Bind<Framework::Ui::SpriteTargetBinder>().AsSingle();
 }
 
 void DeclareGlobalSignals(Di::Container& c) {
@@ -101,7 +105,9 @@ void InstallGlobal(Di::Container& c) {
     c.Bind<MergeTileSpriteNames>()
         .FromMethod([](Di::Container& owner) {
             auto names = std::make_shared<MergeTileSpriteNames>(owner.Resolve<AtlasAssetLoader>());
-            owner.Resolve<Data::GameData>()->SetMergeTileSprites(names.get());
+            auto gameData = owner.Resolve<Data::GameData>();
+            gameData->SetMergeTileSprites(names.get());
+            gameData->SetSpriteTargets(owner.Resolve<Framework::Ui::SpriteTargetBinder>());
             return names;
         })
         .AsSingle()
