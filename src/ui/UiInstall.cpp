@@ -37,6 +37,8 @@
 #include "ui/BannerPositionView.h"
 #include "ui/CommonSprites.h"
 #include "ui/CreditsView.h"
+#include "ui/DynamicSpriteAtlasMap.h"
+#include "ui/DynamicSpriteManager.h"
 #include "ui/DynamicViewPresenter.h"
 #include "ui/FancyUnlockView.h"
 #include "ui/MergeTileSpriteNames.h"
@@ -62,6 +64,9 @@ void InstallProject(Di::Container& c) {
     c.Bind<Framework::Ui::BootHeap>().AsSingle();
     c.Bind<Framework::Ui::BootLoadingPriority>().AsSingle();
     c.Bind<Framework::Ui::LateBindingAtlasRequests>().AsSingle();
+    // The streamed world sprites: one manager for every scene's renderers, which also answers the
+    // late-binding requests for its atlases and tells the memory report what it holds.
+    c.BindInterfacesAndSelfTo<DynamicSpriteManager>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<SpriteAtlasLoader>().AsSingle().NonLazy();
     // Sprites that load later go on images and world sprites through one binder, so the latest
     // request for a target wins whoever made it.
@@ -112,6 +117,20 @@ void InstallGlobal(Di::Container& c) {
         })
         .AsSingle()
         .NonLazy();
+    // What the streamed world sprites read of the game data: which atlas holds a stream's sprites,
+    // and how a sprite that waited for its atlas comes in.
+    c.Bind<DynamicSpriteAtlasMap>()
+        .FromMethod([](Di::Container& owner) {
+            return std::make_shared<DynamicSpriteAtlasMap>(
+                DynamicSpriteAtlasMap::FromValue(owner.Resolve<Data::GameData>()->DynamicSpriteAtlasMap));
+        })
+        .AsSingle();
+    c.Bind<DynamicSpriteAnimationSettings>()
+        .FromMethod([](Di::Container& owner) {
+            return std::make_shared<DynamicSpriteAnimationSettings>(
+                DynamicSpriteAnimationSettings::FromValue(owner.Resolve<Data::GameData>()->DynamicSpriteAnimation));
+        })
+        .AsSingle();
     c.Bind<Data::AdventureConfig>().FromAsset("ChapterConfig").AsSingle();
     c.Bind<DecorationCatalog>().FromAsset("DecorationCatalog").AsSingle();
     c.Bind<Data::WelcomeBackGiftCatalog>().FromAsset("WelcomeBackGiftCatalog").AsSingle();
