@@ -45,6 +45,7 @@
 #include "ui/PrivacyPolicyNewView.h"
 #include "ui/RawDataAsset.h"
 #include "ui/RemoteSettingsViewSettings.h"
+#include "ui/RemoteSpriteLoader.h"
 #include "ui/SettingsController.h"
 #include "ui/SettingsView.h"
 #include "ui/SettingsViewOpener.h"
@@ -131,6 +132,9 @@ void InstallGlobal(Di::Container& c) {
                 DynamicSpriteAnimationSettings::FromValue(owner.Resolve<Data::GameData>()->DynamicSpriteAnimation));
         })
         .AsSingle();
+    // Pictures named by web addresses, cached on disk; the token goes only to the allowed hosts.
+    c.Bind<IRemoteImageSettings>().To<RemoteImageSettings>().AsSingle();
+    c.BindInterfacesAndSelfTo<RemoteSpriteLoader>().AsSingle();
     c.Bind<Data::AdventureConfig>().FromAsset("ChapterConfig").AsSingle();
     c.Bind<DecorationCatalog>().FromAsset("DecorationCatalog").AsSingle();
     c.Bind<Data::WelcomeBackGiftCatalog>().FromAsset("WelcomeBackGiftCatalog").AsSingle();
