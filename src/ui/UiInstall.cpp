@@ -41,6 +41,7 @@
 #include "ui/DynamicSpriteManager.h"
 #include "ui/DynamicViewPresenter.h"
 #include "ui/FancyUnlockView.h"
+#include "ui/LoadingIconAnimator.h"
 #include "ui/MergeTileSpriteNames.h"
 #include "ui/PrivacyPolicyNewView.h"
 #include "ui/RawDataAsset.h"
@@ -135,6 +136,9 @@ void InstallGlobal(Di::Container& c) {
     // Pictures named by web addresses, cached on disk; the token goes only to the allowed hosts.
     c.Bind<IRemoteImageSettings>().To<RemoteImageSettings>().AsSingle();
     c.BindInterfacesAndSelfTo<RemoteSpriteLoader>().AsSingle();
+    // The loading icon turns while atlas sprites and remote images load (it is the placeholder of
+    // item sprites).
+    c.BindInterfacesAndSelfTo<LoadingIconAnimator>().AsSingle().NonLazy();
     c.Bind<Data::AdventureConfig>().FromAsset("ChapterConfig").AsSingle();
     c.Bind<DecorationCatalog>().FromAsset("DecorationCatalog").AsSingle();
     c.Bind<Data::WelcomeBackGiftCatalog>().FromAsset("WelcomeBackGiftCatalog").AsSingle();
