@@ -259,6 +259,7 @@ struct App::Impl {
           host(ui, display, files.PersistentDataPath()),
           timers(runtime),
           tweener(runtime),
+          pointer(!options.headless),
           backend(files, runtime.Scheduler(), clock, {}, options.serverDir),
           assetLoads(content),
           assetLoadsHook(assetLoads.Attach(runtime)),

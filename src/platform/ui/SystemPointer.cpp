@@ -19,8 +19,7 @@ void SystemPointer::SetImage(const std::shared_ptr<Sprite>& sprite, Vec2 hotspot
 }
 
 void SystemPointer::Apply() {
-    // Only a window has a pointer to show it on.
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+    if (!window_ || SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
     SDL_Cursor* next = nullptr;
     if (image_ && image_->GetTexture() && !image_->IsDestroyed()) {
         const Rect r = image_->TextureRect();

@@ -13,7 +13,9 @@ namespace Engine {
 
 class SystemPointer {
 public:
-    SystemPointer() = default;
+    // Only a window has a pointer to show: headless the image is kept and never applied (nor its
+    // pixels read).
+    explicit SystemPointer(bool window = false) : window_(window) {}
     ~SystemPointer();
     SystemPointer(const SystemPointer&) = delete;
     SystemPointer& operator=(const SystemPointer&) = delete;
@@ -31,6 +33,7 @@ private:
     std::shared_ptr<Sprite> image_;
     Vec2 hotspot_;
     int changes_ = 0;
+    bool window_ = false;
     SDL_Cursor* cursor_ = nullptr;
 };
 
