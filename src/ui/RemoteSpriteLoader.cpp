@@ -189,11 +189,12 @@ void RemoteSpriteLoader::Finish(const std::string& address, int requestGeneratio
 }
 
 Async::Task<void> RemoteSpriteLoader::LoadInternal(std::string address, int requestGeneration) {
-    ++pendingLoads_;
+    // A frame dropped with its chain (the loader gone) still counts down, on the shared counts.
     struct Done {
-        int& pending;
-        ~Done() { --pending; }
-    } done{pendingLoads_};
+        std::shared_ptr<Counts> counts;
+        ~Done() { --counts->pendingLoads; }
+    } done{counts_};
+    ++counts_->pendingLoads;
     std::shared_ptr<Engine::Sprite> sprite;
     bool retry = false;
     try {
@@ -218,13 +219,14 @@ Async::Task<void> RemoteSpriteLoader::LoadInternal(std::string address, int requ
 
 Async::Task<RemoteSpriteLoader::Bytes> RemoteSpriteLoader::Download(std::string address) {
     // Wait for a free slot of the four.
-    std::function<bool()> free = [this] { return activeDownloads_ < MaxConcurrent; };
+    std::shared_ptr<Counts> counts = counts_;
+    std::function<bool()> free = [counts] { return counts->activeDownloads < MaxConcurrent; };
     co_await scheduler_->WaitUntil(free);
-    ++activeDownloads_;
+    ++counts->activeDownloads;
     struct Slot {
-        int& active;
-        ~Slot() { --active; }
-    } slot{activeDownloads_};
+        std::shared_ptr<Counts> counts;
+        ~Slot() { --counts->activeDownloads; }
+    } slot{counts};
     Response r = co_await Get(address, false);
     if (r.status == 401) r = co_await Get(address, true);
     if (r.status == 200 && r.body) {

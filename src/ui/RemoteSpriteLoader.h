@@ -65,8 +65,8 @@ public:
     void Clear();
     void Dispose() override { Clear(); }
 
-    int PendingLoads() const { return pendingLoads_; }
-    int ActiveDownloads() const { return activeDownloads_; }
+    int PendingLoads() const { return counts_->pendingLoads; }
+    int ActiveDownloads() const { return counts_->activeDownloads; }
 
     std::filesystem::path CacheDirectory() const;
     static std::string CacheKey(const std::string& address);
@@ -100,9 +100,13 @@ private:
     std::shared_ptr<IRemoteImageSettings> settings_;
     std::map<std::string, Entry> sprites_;
     std::vector<std::shared_ptr<Engine::Object>> created_;
-    int activeDownloads_ = 0;
+    // Shared with the loads in flight, whose frames may end after the loader (dropped chains).
+    struct Counts {
+        int pendingLoads = 0;
+        int activeDownloads = 0;
+    };
+    std::shared_ptr<Counts> counts_ = std::make_shared<Counts>();
     int generation_ = 0;
-    int pendingLoads_ = 0;
     std::optional<std::string> token_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -244,6 +244,19 @@ TEST_F(RemoteSpriteLoaderTest, AClearMidDownloadMakesNothingButCachesTheBytes) {
     ASSERT_NE(LoadNow(url).sprite, nullptr) << "from the cache: the server answered only once";
 }
 
+TEST_F(RemoteSpriteLoaderTest, ALoaderDestroyedMidDownloadLeavesItsLoadsHarmless) {
+    LoopbackServer server({Answer("200 OK", Fixture("set_12.png"))});
+    bool answered = false;
+    loader->Load(server.Url("/set_12.png"), [&answered](auto) { answered = true; });
+    loader.reset();  // Clear answers the waiting caller empty
+    EXPECT_TRUE(answered);
+    for (int i = 0; i < 50; ++i) {
+        web.WaitForActivity(20);
+        runtime.RunFrame(0.02);
+    }
+    EXPECT_EQ(web.ActiveCount(), 0u);
+}
+
 TEST_F(RemoteSpriteLoaderTest, AnEmptyAddressAnswersEmptyAtOnce) {
     bool answered = false;
     loader->Load("", [&answered](std::shared_ptr<Engine::Sprite> s) { answered = s == nullptr; });
