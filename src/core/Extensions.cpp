@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/ScrollRect.h"
 
@@ -42,6 +43,14 @@ bool Extensions::IsOnCamera(Engine::Vec2 worldPosition, Engine::Rect bounds) {
     const float top = bounds.y + 1.5f, bottom = bounds.y + bounds.h - 1.5f;
     return worldPosition.x >= bounds.x && worldPosition.x <= bounds.x + bounds.w && worldPosition.y >= top &&
            worldPosition.y <= bottom;
+}
+
+Engine::Rect Extensions::OrthographicBounds(const Engine::Camera& camera) {
+    const Engine::Vec2 screen = camera.PixelSize();
+    const float aspect = screen.y > 0 ? screen.x / screen.y : 1.0f;
+    const float h = 2 * camera.orthographicSize, w = aspect * h;
+    const Engine::Vec2 c = camera.Position();
+    return {c.x - w / 2, c.y - h / 2, w, h};
 }
 
 bool Extensions::OverlapPoint(Engine::Vec2 v, const std::vector<Engine::Vec2>& p) {

@@ -13,6 +13,7 @@
 #include "platform/engine/Math.h"
 
 namespace Engine {
+class Camera;
 class GameObject;
 class ScrollRect;
 }  // namespace Engine
@@ -39,6 +40,11 @@ public:
     // Whether the camera's bounds, 1.5 units shorter at the top and at the bottom (same centre),
     // hold the point, borders included.
     static bool IsOnCamera(Engine::Vec2 worldPosition, Engine::Rect cameraBoundsInWorldSpace);
+
+    // What an orthographic camera sees, in world units (y up, so the rectangle's y is its bottom):
+    // centred on the camera, orthographicSize above and below, as wide as the screen's aspect
+    // makes that height.
+    static Engine::Rect OrthographicBounds(const Engine::Camera& camera);
 
     // Even-odd ray casting: whether v lies inside the polygon p. An empty polygon holds nothing.
     static bool OverlapPoint(Engine::Vec2 v, const std::vector<Engine::Vec2>& p);

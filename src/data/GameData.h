@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/CraftBuildingData.h"
@@ -143,6 +144,12 @@ public:
 
     // Item sprites come only from the atlas loader, which exists once the UI has started.
     void SetMergeTileSprites(IMergeTileSprites* sprites) { sprites_ = sprites; }
+    // The process's one sprite binder (the app-wide container's), so that the latest request for
+    // an image wins whether it came through the game data or not. Without one the game data
+    // makes its own on first use.
+    void SetSpriteTargets(std::shared_ptr<Framework::Ui::SpriteTargetBinder> binder) {
+        spriteTargets_ = std::move(binder);
+    }
     // At once when cached (or with no sprite when there is no atlas loader yet); otherwise when
     // the sprite arrives.
     void GetMergeTileAsync(TileType type, int level, SpriteCallback onLoaded) const;

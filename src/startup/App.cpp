@@ -42,6 +42,7 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Display.h"
 #include "platform/ui/SpriteLibrary.h"
+#include "platform/ui/SystemPointer.h"
 #include "platform/ui/UiSystem.h"
 #include "startup/GameAutomationHost.h"
 
@@ -149,6 +150,7 @@ struct App::Impl {
     GameAutomationHost host;
     Engine::Timers timers;
     Engine::Tweener tweener;
+    Engine::SystemPointer pointer;  // the mouse pointer's image in a window
     Backend::LocalBackend backend;
     Framework::Ui::AssetLoadQueue assetLoads;
     Engine::FrameHook assetLoadsHook;
@@ -257,6 +259,7 @@ struct App::Impl {
           host(ui, display, files.PersistentDataPath()),
           timers(runtime),
           tweener(runtime),
+          pointer(!options.headless),
           backend(files, runtime.Scheduler(), clock, {}, options.serverDir),
           assetLoads(content),
           assetLoadsHook(assetLoads.Attach(runtime)),
@@ -288,6 +291,7 @@ struct App::Impl {
             c.Bind<Engine::UiSystem>().FromInstance(Lend(ui));
             c.Bind<Engine::Timers>().FromInstance(Lend(timers));
             c.Bind<Engine::Tweener>().FromInstance(Lend(tweener));
+            c.Bind<Engine::SystemPointer>().FromInstance(Lend(pointer));
             c.Bind<Engine::IClock>().FromInstance(Lend<Engine::IClock>(clock));
             c.Bind<Engine::IRandomSource>().FromInstance(Lend<Engine::IRandomSource>(random));
             c.Bind<Engine::IUrlOpener>().FromInstance(Lend(*urlOpener));

@@ -9,8 +9,9 @@ using Framework::Ui::AssetOperation;
 using Framework::Ui::SpriteAtlas;
 
 SpriteAtlasLoader::SpriteAtlasLoader(std::shared_ptr<Framework::Ui::LateBindingAtlasRequests> requests,
-                                     std::shared_ptr<Framework::Ui::IAssetLoads> loads)
-    : requests_(std::move(requests)), loads_(std::move(loads)) {}
+                                     std::shared_ptr<Framework::Ui::IAssetLoads> loads,
+                                     Di::Optional<IDynamicSpriteManager> dynamicSprites)
+    : requests_(std::move(requests)), loads_(std::move(loads)), dynamicSprites_(dynamicSprites.Shared()) {}
 
 void SpriteAtlasLoader::Initialize() {
     subscription_ = requests_->Subscribe(

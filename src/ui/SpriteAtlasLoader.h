@@ -18,9 +18,11 @@ class SpriteAtlasLoader final : public Di::IInitializable, public Di::IDisposabl
 public:
     using Callback = Framework::Ui::LateBindingAtlasRequests::Callback;
 
-    using Deps = Di::Deps<Framework::Ui::LateBindingAtlasRequests, Framework::Ui::IAssetLoads>;
+    using Deps = Di::Deps<Framework::Ui::LateBindingAtlasRequests, Framework::Ui::IAssetLoads,
+                          Di::Optional<IDynamicSpriteManager>>;
     SpriteAtlasLoader(std::shared_ptr<Framework::Ui::LateBindingAtlasRequests> requests,
-                      std::shared_ptr<Framework::Ui::IAssetLoads> loads);
+                      std::shared_ptr<Framework::Ui::IAssetLoads> loads,
+                      Di::Optional<IDynamicSpriteManager> dynamicSprites = {});
 
     // Subscribes RequestAtlas to the late-binding requests.
     void Initialize() override;
@@ -28,8 +30,8 @@ public:
 
     void RequestAtlas(const std::string& atlasName, Callback callback);
 
-    // The world-sprite manager lives in the island's container and registers itself here while
-    // it runs; requests for world atlases without one are reported and left unanswered.
+    // The world-sprite manager (one per process, beside this loader); requests for world atlases
+    // without one are reported and left unanswered.
     void SetDynamicSpriteManager(std::weak_ptr<IDynamicSpriteManager> manager) { dynamicSprites_ = std::move(manager); }
 
 private:

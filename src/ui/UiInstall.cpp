@@ -38,6 +38,7 @@
 #include "framework/ui/PopupDialogView.h"
 #include "framework/ui/QuestionPopupView.h"
 #include "framework/ui/SharedOverlayView.h"
+#include "framework/ui/SpriteTargetBinder.h"
 #include "framework/ui/ViewInstantiator.h"
 #include "platform/di/Container.h"
 #include "platform/di/Factory.h"
@@ -49,12 +50,16 @@
 #include "ui/BannerPositionView.h"
 #include "ui/CommonSprites.h"
 #include "ui/CreditsView.h"
+#include "ui/DynamicSpriteAtlasMap.h"
+#include "ui/DynamicSpriteManager.h"
 #include "ui/DynamicViewPresenter.h"
 #include "ui/FancyUnlockView.h"
+#include "ui/LoadingIconAnimator.h"
 #include "ui/MergeTileSpriteNames.h"
 #include "ui/PrivacyPolicyNewView.h"
 #include "ui/RawDataAsset.h"
 #include "ui/RemoteSettingsViewSettings.h"
+#include "ui/RemoteSpriteLoader.h"
 #include "ui/SettingsController.h"
 #include "ui/SettingsView.h"
 #include "ui/SettingsViewOpener.h"
@@ -74,7 +79,13 @@ void InstallProject(Di::Container& c) {
     c.Bind<Framework::Ui::BootHeap>().AsSingle();
     c.Bind<Framework::Ui::BootLoadingPriority>().AsSingle();
     c.Bind<Framework::Ui::LateBindingAtlasRequests>().AsSingle();
+    // The streamed world sprites: one manager for every scene's renderers, which also answers the
+    // late-binding requests for its atlases and tells the memory report what it holds.
+    c.BindInterfacesAndSelfTo<DynamicSpriteManager>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<SpriteAtlasLoader>().AsSingle().NonLazy();
+    // Sprites that load later go on images and world sprites through one binder, so the latest
+    // request for a target wins whoever made it.
+    c.Bind<Framework::Ui::SpriteTargetBinder>().AsSingle();
 }
 
 void DeclareGlobalSignals(Di::Container& c) {
@@ -114,11 +125,33 @@ void InstallGlobal(Di::Container& c) {
     c.Bind<MergeTileSpriteNames>()
         .FromMethod([](Di::Container& owner) {
             auto names = std::make_shared<MergeTileSpriteNames>(owner.Resolve<AtlasAssetLoader>());
-            owner.Resolve<Data::GameData>()->SetMergeTileSprites(names.get());
+            auto gameData = owner.Resolve<Data::GameData>();
+            gameData->SetMergeTileSprites(names.get());
+            gameData->SetSpriteTargets(owner.Resolve<Framework::Ui::SpriteTargetBinder>());
             return names;
         })
         .AsSingle()
         .NonLazy();
+    // What the streamed world sprites read of the game data: which atlas holds a stream's sprites,
+    // and how a sprite that waited for its atlas comes in.
+    c.Bind<DynamicSpriteAtlasMap>()
+        .FromMethod([](Di::Container& owner) {
+            return std::make_shared<DynamicSpriteAtlasMap>(
+                DynamicSpriteAtlasMap::FromValue(owner.Resolve<Data::GameData>()->DynamicSpriteAtlasMap));
+        })
+        .AsSingle();
+    c.Bind<DynamicSpriteAnimationSettings>()
+        .FromMethod([](Di::Container& owner) {
+            return std::make_shared<DynamicSpriteAnimationSettings>(
+                DynamicSpriteAnimationSettings::FromValue(owner.Resolve<Data::GameData>()->DynamicSpriteAnimation));
+        })
+        .AsSingle();
+    // Pictures named by web addresses, cached on disk; the token goes only to the allowed hosts.
+    c.Bind<IRemoteImageSettings>().To<RemoteImageSettings>().AsSingle();
+    c.BindInterfacesAndSelfTo<RemoteSpriteLoader>().AsSingle();
+    // The loading icon turns while atlas sprites and remote images load (it is the placeholder of
+    // item sprites).
+    c.BindInterfacesAndSelfTo<LoadingIconAnimator>().AsSingle().NonLazy();
     c.Bind<Data::AdventureConfig>().FromAsset("ChapterConfig").AsSingle();
     c.Bind<DecorationCatalog>().FromAsset("DecorationCatalog").AsSingle();
     c.Bind<Data::WelcomeBackGiftCatalog>().FromAsset("WelcomeBackGiftCatalog").AsSingle();

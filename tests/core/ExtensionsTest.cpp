@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Camera.h"
 
 namespace {
 
@@ -100,5 +101,37 @@ TEST(ExtensionsTest, DrawCircleLeavesOutPointsAtExactlyTheRadius) {
     EXPECT_TRUE(tex.pixels.count({12, 22}));
     EXPECT_FALSE(tex.pixels.count({13, 20}));
 }
+
+}  // namespace
+
+namespace {
+
+// Legend: the camera's place, orthographic size and screen in pixels -> the rectangle it sees.
+struct ViewCase {
+    Vec2 position;
+    float size;
+    Vec2 screen;
+    Rect seen;
+};
+
+class OrthographicBoundsTest : public ::testing::TestWithParam<ViewCase> {};
+
+TEST_P(OrthographicBoundsTest, IsCentredOnTheCameraAndAsWideAsTheScreen) {
+    auto object = GameObject::Create("Main Camera");
+    object->GetTransform().localPosition = GetParam().position;
+    auto& camera = object->AddComponent<Engine::Camera>();
+    camera.orthographicSize = GetParam().size;
+    camera.SetPixelSize(GetParam().screen);
+    const Rect r = Extensions::OrthographicBounds(camera);
+    EXPECT_FLOAT_EQ(r.x, GetParam().seen.x);
+    EXPECT_FLOAT_EQ(r.y, GetParam().seen.y);
+    EXPECT_FLOAT_EQ(r.w, GetParam().seen.w);
+    EXPECT_FLOAT_EQ(r.h, GetParam().seen.h);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cameras, OrthographicBoundsTest,
+                         ::testing::Values(ViewCase{{0, 0}, 5, {540, 960}, {-2.8125f, -5, 5.625f, 10}},
+                                           ViewCase{{3, -2}, 8, {1000, 1000}, {-5, -10, 16, 16}},
+                                           ViewCase{{0, 0}, 1, {1920, 1080}, {-16.0f / 9, -1, 32.0f / 9, 2}}));
 
 }  // namespace

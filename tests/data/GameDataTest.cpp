@@ -7,6 +7,7 @@
 
 #include "TestContent.h"
 #include "data/GameData.h"
+#include "framework/ui/SpriteTargetBinder.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SpriteRenderer.h"
@@ -215,6 +216,40 @@ TEST_F(ItemSpriteOnImage, AWorldSpriteTakesItemSpritesToo) {
     EXPECT_EQ(renderer.sprite, "Loading");
     atlas.waiting[0]("Wood_2");
     EXPECT_EQ(renderer.sprite, "Wood_2");
+}
+
+TEST_F(ItemSpriteOnImage, TheProcesssOneBinderDecidesSoASetElsewhereKeepsALateItemOff) {
+    auto binder = std::make_shared<Framework::Ui::SpriteTargetBinder>();
+    game.SetSpriteTargets(binder);
+    game.SetMergeTile(image.SelfRef<Engine::Image>(), Data::TileType::Wood, 2);
+    EXPECT_EQ(binder->PendingCount(), 1u) << "the request went through the process's binder";
+    binder->Set(image.SelfRef<Engine::Image>(), "Portrait");  // another view takes the image
+    atlas.waiting[0]("Wood_2");
+    EXPECT_EQ(image.sprite, "Portrait");
+    EXPECT_EQ(binder->PendingCount(), 0u);
+}
+
+// A scrolled list reuses its cells for other items while their sprites still load: each cell
+// ends with its last item's sprite, whatever order the loads answer in.
+TEST_F(ItemSpriteOnImage, CellsReusedWhileItemsLoadShowNoStaleSprite) {
+    game.SetSpriteTargets(std::make_shared<Framework::Ui::SpriteTargetBinder>());
+    std::vector<std::shared_ptr<Engine::GameObject>> rows;
+    std::vector<Engine::Image*> cells;
+    for (int i = 0; i < 3; ++i) {
+        rows.push_back(Engine::GameObject::Create("Cell" + std::to_string(i)));
+        cells.push_back(&rows.back()->AddComponent<Engine::Image>());
+    }
+    // Items 2, 3, 4 on the three cells, then scrolled by one: items 3, 4, 5.
+    for (int level = 2; level <= 4; ++level)
+        game.SetMergeTile(cells[level - 2]->SelfRef<Engine::Image>(), Data::TileType::Wood, level);
+    for (int level = 3; level <= 5; ++level)
+        game.SetMergeTile(cells[level - 3]->SelfRef<Engine::Image>(), Data::TileType::Wood, level);
+    ASSERT_EQ(atlas.waiting.size(), 6u);
+    // The newer loads answer first, the stale ones after them.
+    for (int i : {5, 3, 0, 4, 1, 2}) atlas.waiting[i]("Wood_" + std::to_string(i < 3 ? i + 2 : i));
+    EXPECT_EQ(cells[0]->sprite, "Wood_3");
+    EXPECT_EQ(cells[1]->sprite, "Wood_4");
+    EXPECT_EQ(cells[2]->sprite, "Wood_5");
 }
 
 }  // namespace

@@ -133,6 +133,11 @@ TEST_F(ShippedAtlases, EveryCurrencyHasAnIcon) {
     EXPECT_EQ(Atlas(plan, "Icons").address, "Atlas/Icons");
 }
 
+// The streamed world atlases are loaded while the camera is near their sprites, never at boot.
+bool IsStreamed(const std::string& address) {
+    return address.rfind("WorldCluster", 0) == 0 || address.rfind("WorldOverlap", 0) == 0;
+}
+
 TEST_F(ShippedAtlases, EveryAtlasIsInTheCatalogsAtlasGroup) {
     const Engine::Value catalog = Engine::LoadYamlFile((kContent / "catalog.yaml").string());
     for (const auto& atlas : plan.atlases) {
@@ -141,7 +146,11 @@ TEST_F(ShippedAtlases, EveryAtlasIsInTheCatalogsAtlasGroup) {
         EXPECT_EQ(entry->At("path").Text(), "Art/" + atlas.file + ".atlas.yaml");
         std::set<std::string> groups;
         for (const auto& g : entry->At("groups").Items()) groups.insert(g.Text());
-        EXPECT_TRUE(groups.count("Atlas") && groups.count("Preload")) << atlas.address;
+        EXPECT_TRUE(groups.count(IsStreamed(atlas.address) ? "WorldAtlas" : "Atlas") && groups.count("Preload"))
+            << atlas.address;
+        if (IsStreamed(atlas.address)) {
+            EXPECT_FALSE(groups.count("Atlas")) << atlas.address << " would load at boot";
+        }
     }
 }
 

@@ -158,11 +158,32 @@ void Switch(PixelCanvas& layer, const SpritePlan& s, float w, float h, bool on) 
     layer.ShadeCircle(x, r - 1, knob, [&](float, float py) { return kWhite.Mixed(Rgba{226, 222, 214, 255}, py / h); });
 }
 
+// One frame of the loading icon's turn: a ring of twelve dots whose brightest dot stands at the
+// frame's step (`count`, of sixteen steps a turn, clockwise from the top), the dots behind it
+// fading and shrinking along its trail.
+void Spinner(PixelCanvas& layer, const SpritePlan& s, float c) {
+    const Rgba colour = Tinted(s, {255, 255, 255, 255});
+    const float ring = c * 0.34f, dot = c * 0.085f;
+    const float head = static_cast<float>(s.count) / 16.0f;
+    constexpr int kDots = 12;
+    for (int i = 0; i < kDots; ++i) {
+        const float at = static_cast<float>(i) / kDots;
+        // How far behind the head the dot is, 0..1 of a turn.
+        float behind = head - at;
+        behind -= std::floor(behind);
+        const float t = 1.0f - behind;
+        const float angle = at * 2 * kPi;
+        const float x = c / 2 + ring * std::sin(angle), y = c / 2 - ring * std::cos(angle);
+        layer.FillCircle(x + 1, y + 2, dot * (0.55f + 0.45f * t), Rgba{40, 30, 20, 60});
+        layer.FillCircle(x, y, dot * (0.55f + 0.45f * t), colour.Faded(0.2f + 0.8f * t * t));
+    }
+}
+
 }  // namespace
 
 bool IsUiArtKind(const std::string& draw) {
-    static const char* kinds[] = {"glow", "burst", "sparkle", "rays",     "chest",    "ribbon",
-                                  "pill", "panel", "badge",   "newBadge", "switchOn", "switchOff"};
+    static const char* kinds[] = {"glow",  "burst", "sparkle",  "rays",     "chest",     "ribbon", "pill",
+                                  "panel", "badge", "newBadge", "switchOn", "switchOff", "spinner"};
     return std::find(std::begin(kinds), std::end(kinds), draw) != std::end(kinds);
 }
 
@@ -193,6 +214,8 @@ void DrawUiSprite(PixelCanvas& target, const SpritePlan& s, PixelBox box, ArtFon
         NewBadge(layer, w, h);
     else if (d == "switchOn" || d == "switchOff")
         Switch(layer, s, w, h, d == "switchOn");
+    else if (d == "spinner")
+        Spinner(layer, s, c);
     else
         throw std::runtime_error("no interface art is called '" + d + "'");
     target.Draw(layer, static_cast<float>(box.x), static_cast<float>(box.y), w, h);

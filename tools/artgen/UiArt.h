@@ -15,6 +15,8 @@
 //   newBadge   a small gold pill reading "NEW"
 //   switchOn   an option switch: a green (`tint`) track with its knob at the right
 //   switchOff  the same switch off: a grey track with its knob at the left
+//   spinner    one frame of the loading icon's turn: a ring of dots, the brightest at step
+//              `count` of sixteen (clockwise from the top), a fading trail behind it
 #include <string>
 
 #include "ArtFonts.h"

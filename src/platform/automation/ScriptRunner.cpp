@@ -1,5 +1,6 @@
 #include "platform/automation/ScriptRunner.h"
 
+#include "platform/base/Log.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/VirtualCamera.h"
 #include "platform/ui/WorldTransform.h"
@@ -25,7 +26,7 @@ constexpr Verb kVerbs[] = {
     {"resume", 0, 0},       {"deep-link", 1, 1},     {"quit", 0, 0},          {"back", 0, 0},
     {"expect-sound", 2, 2}, {"expect-volume", 3, 3}, {"expect-opened", 1, 2}, {"expect-clipboard", 1, 1},
     {"away", 1, 1},         {"swipe", 4, 5},         {"pinch", 4, 4},         {"focus", 1, 1},
-    {"expect-near", 4, 4},  {"expect-zoom", 3, 3},
+    {"expect-near", 4, 4},  {"expect-zoom", 3, 3},   {"wait-log", 2, 2},
 };
 
 std::string Trim(const std::string& s) {
@@ -74,7 +75,15 @@ std::vector<Step> ParseScript(const std::string& text, const std::string& fileNa
         for (auto& v : kVerbs)
             if (s.verb == v.name) verb = &v;
         if (!verb) throw ScriptError(fileName + ":" + std::to_string(line) + ": unknown step '" + s.verb + "'");
-        if (s.verb == "expect-text") {
+        if (s.verb == "wait-log") {
+            std::string timeout;
+            words >> timeout;
+            std::string rest;
+            std::getline(words, rest);
+            rest = Trim(rest);
+            if (!timeout.empty()) s.args.push_back(timeout);
+            if (!rest.empty()) s.args.push_back(rest);
+        } else if (s.verb == "expect-text") {
             std::string path;
             words >> path;
             std::string rest;
@@ -104,6 +113,14 @@ ScriptRunner::ScriptRunner(Engine::Runtime& runtime, IAutomationHost& host, cons
         std::fprintf(stderr, "%s\n", m.c_str());
         std::fflush(stderr);
     };
+    bool listens = false;
+    for (const auto& step : steps_) listens |= step.verb == "wait-log";
+    if (listens)
+        logHook_ = Engine::Log::Listen([this](const Engine::LogEntry& e) {
+            std::lock_guard lock(logMutex_);
+            logLines_.push_back(e.message);
+            if (logLines_.size() > 20000) logLines_.pop_front();  // a run that never matches stays bounded
+        });
     // Early in the input phase, so synthetic pointer events are routed in the same frame.
     hook_ = runtime_.AddFrameHook(
         Engine::FramePhase::Input, [this] { Tick(); }, -100);
@@ -337,6 +354,21 @@ bool ScriptRunner::RunStep(Step& s) {
     if (v == "back") {
         host_.Back();
         return true;
+    }
+    if (v == "wait-log") {
+        {
+            std::lock_guard lock(logMutex_);
+            for (auto it = logLines_.begin(); it != logLines_.end(); ++it) {
+                if (it->find(s.args[1]) == std::string::npos) continue;
+                logLines_.erase(logLines_.begin(), it + 1);
+                return true;
+            }
+        }
+        if (TimedOut(s, Number(s, 0))) {
+            Fail(s, "no log entry contains it");
+            return false;
+        }
+        return false;
     }
     if (v == "advance") {
         return runtime_.GetTime().time - startGame_ >= Number(s, 0) - 1e-9;

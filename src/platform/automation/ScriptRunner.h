@@ -17,6 +17,9 @@
 //   expect-near PATH X Y TOLERANCE  the object's world position lies within TOLERANCE of (X, Y)
 //   expect-zoom PATH SIZE TOLERANCE the object's camera (or virtual camera) shows SIZE world units
 //                                   above its centre
+//   wait-log TIMEOUT_S TEXT         a log entry containing TEXT (rest of the line) was written
+//                                   after the one the previous wait-log matched (or since the
+//                                   script started), at any level
 //   advance SECONDS                 let that much game time pass
 //   wait-frames N                   let N frames pass
 //   expect-text PATH TEXT           the object shows exactly TEXT (rest of the line; quotes optional)
@@ -38,11 +41,15 @@
 // it waited for and what it found, and the run ends with exit code 1. Waits time out when both
 // the game time and the real time since the step began pass the limit (default 10 s), so a
 // fast fixed-step run still gives real downloads their time.
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/base/LogEntry.h"
 
 #include "platform/automation/AutomationHost.h"
 #include "platform/engine/Runtime.h"
@@ -107,6 +114,10 @@ private:
     std::uint64_t startFrame_ = 0;
     int phase_ = 0;
     Engine::Vec2 from_, to_;
+    // The log since the last matched wait-log (entries may come from worker threads).
+    std::mutex logMutex_;
+    std::deque<std::string> logLines_;
+    Engine::LogHook logHook_;
 };
 
 }  // namespace Automation

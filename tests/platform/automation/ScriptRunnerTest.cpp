@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/Log.h"
+
 #include "support/QuietLog.h"
 
 using namespace Automation;
@@ -218,6 +220,33 @@ TEST_F(Scripts, AwayOnTheMachinesClockFailsAndSaysWhy) {
     EXPECT_NE(reports.back().find("--clock"), std::string::npos) << reports.back();
 }
 
+// A log line written on a frame: "[Streams] Loaded 'North'" on frame 3, "Loaded 'Beach'" on 6.
+struct LogOnFrames : Engine::Component {
+    int frame = 0;
+    void Update() override {
+        ++frame;
+        if (frame == 3) Engine::Log::Info("[Streams] Loaded 'North' for 2 renderer(s)");
+        if (frame == 6) Engine::Log::Info("[Streams] Loaded 'Beach' for 1 renderer(s)");
+    }
+};
+
+TEST_F(Scripts, WaitLogWaitsForALineWrittenAfterTheOneItMatchedBefore) {
+    runtime.Scenes().GetSceneByName("Bootstrap")->CreateObject("Logger").AddComponent<LogOnFrames>();
+    Start("wait-log 5 Loaded 'Beach'\nwait-log 1 Loaded 'North'\n");
+    Run();
+    ASSERT_EQ(runner->GetState(), ScriptRunner::State::Failed) << "North came before Beach";
+    EXPECT_NE(runner->Failure().find("line 2 'wait-log 1 Loaded 'North'' failed: no log entry contains it"),
+              std::string::npos)
+        << runner->Failure();
+}
+
+TEST_F(Scripts, WaitLogPassesInTheOrderTheLinesCame) {
+    runtime.Scenes().GetSceneByName("Bootstrap")->CreateObject("Logger").AddComponent<LogOnFrames>();
+    Start("wait-log 5 Loaded 'North' for 2\nwait-log 5 [Streams] Loaded 'Beach'\n");
+    Run();
+    EXPECT_EQ(runner->GetState(), ScriptRunner::State::Passed) << runner->Failure();
+}
+
 struct BadLine {
     const char* script;
     const char* error;
@@ -236,6 +265,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScriptErrors,
                                            BadLine{"\nwait-scene\n", "s.txt:2: 'wait-scene' takes 1 to 2 argument(s)"},
                                            BadLine{"drag A\n", "s.txt:1: 'drag' takes 2 argument(s)"},
                                            BadLine{"hold A\n", "s.txt:1: 'hold' takes 2 argument(s)"},
-                                           BadLine{"expect-text A\n", "s.txt:1: 'expect-text' takes 2 argument(s)"}));
+                                           BadLine{"expect-text A\n", "s.txt:1: 'expect-text' takes 2 argument(s)"},
+                                           BadLine{"wait-log 5\n", "s.txt:1: 'wait-log' takes 2 argument(s)"}));
 
 }  // namespace

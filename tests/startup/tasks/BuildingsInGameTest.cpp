@@ -76,7 +76,7 @@ TEST(BuildingsInGame, ANewIslandShowsTheCafeDamagedAndTheKitchenAsAConstructionS
     EXPECT_EQ(picture->Properties()->GetFloat(P::PropertyToID("_UseDecal2")), 1.0f);
     EXPECT_FLOAT_EQ(picture->Properties()->GetFloat(P::PropertyToID("_Desaturate")), 0.7f);
     EXPECT_TRUE(picture->Properties()->GetTexture(P::PropertyToID("_DecalTexture1")));
-    EXPECT_EQ(picture->sprite, "Atlas/World/Cafe");
+    EXPECT_EQ(picture->sprite, "Atlas/WorldCommon/Cafe");
     EXPECT_TRUE(IslandRecord(game).BuildingStages.empty());
     EXPECT_FALSE(cafe->IsCompleted());
     EXPECT_TRUE(game.errors.empty()) << game.errors.front();

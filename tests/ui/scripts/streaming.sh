@@ -1,0 +1,16 @@
+#!/bin/bash
+# streaming.sh GAME CLEAN_LOG SCRIPTS RUN [WINDOW]: the island's streamed world pictures, loaded
+# near the camera and freed after it leaves (streaming.txt). WINDOW (any word) runs the game in a
+# window under a virtual X server instead of headless. Screenshots in RUN/data.
+set -eu
+game=$1 clean_log=$2 scripts=$3 run=$4 window=${5:-}
+rm -rf "$run"
+mkdir -p "$run"
+mode=(--headless)
+launcher=()
+if [ -n "$window" ]; then
+  mode=()
+  launcher=(xvfb-run -a -s "-screen 0 800x1100x24")
+fi
+"$clean_log" "${launcher[@]}" "$game" "${mode[@]}" --data-dir "$run/data" --fixed-dt 0.0166 --clock 1800000000 \
+  --script "$scripts/streaming.txt"
