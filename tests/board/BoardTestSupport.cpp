@@ -178,6 +178,7 @@ void BoardWorld::BindGlobal() {
     global.Bind<Engine::Runtime>().FromInstance(Lend(app.runtime));
     global.Bind<Engine::Tweener>().FromInstance(Lend(tweener));
     global.Bind<Engine::UiSystem>().FromInstance(Lend(ui));
+    global.Bind<Engine::SpriteLibrary>().FromInstance(Lend(sprites));  // the pointer's pictures read it
     global.Bind<Engine::IRandomSource>().FromInstance(random);
     global.BindInterfacesAndSelfTo<Framework::Core::TimeProvider>().AsSingle();
     global.Bind<Core::ISendAnalyticsCommand>().FromInstance(analytics);
