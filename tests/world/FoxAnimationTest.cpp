@@ -263,6 +263,11 @@ TEST_F(FoxBody, TheBodyIsPutBackUnderTheFoxOnceASecond) {
     Frame(45);
     EXPECT_FLOAT_EQ(body.GetTransform().localPosition.x, 0);
     EXPECT_FLOAT_EQ(body.GetTransform().localPosition.y, 0);
+    // The timers' keeper ended (its scene unloaded): the loop starts again.
+    timers.CancelAll();
+    body.GetTransform().localPosition = {0.3f, -0.2f};
+    Frame(55);
+    EXPECT_FLOAT_EQ(body.GetTransform().localPosition.x, 0);
 }
 
 struct IntroCase {

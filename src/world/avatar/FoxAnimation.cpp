@@ -21,7 +21,13 @@ void FoxAnimation::Construct(Di::Optional<Ui::AudioClips> audioClips, Di::Option
 
 void FoxAnimation::Start() {
     if (Owner()) startingLocalPosition_ = Owner()->GetTransform().localPosition;
-    if (timers_ && !drift_)
+    KeepDriftTimer();
+}
+
+void FoxAnimation::KeepDriftTimer() {
+    // The timers' keeper may go with a scene unloaded under the fox (an island left): the loop
+    // starts again on the next one.
+    if (timers_ && (!drift_ || drift_->IsDone()))
         drift_ = timers_->Register(
             kDriftSeconds, [this] { FixDrift(); }, {}, /*looped*/ true, /*realTime*/ false, Lifetime());
 }
@@ -36,6 +42,7 @@ void FoxAnimation::FixDrift() {
 }
 
 void FoxAnimation::Update() {
+    KeepDriftTimer();
     auto* costume = Costume.Get();
     auto* body = Owner() ? Owner()->GetComponent<Engine::SpriteRenderer>() : nullptr;
     const double dt = GetRuntime().GetTime().deltaTime;

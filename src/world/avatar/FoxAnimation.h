@@ -51,6 +51,8 @@ public:
     int Pose() const { return pose_; }
 
 private:
+    void KeepDriftTimer();
+
     std::shared_ptr<Ui::AudioClips> audioClips_;
     std::shared_ptr<Engine::Timers> timers_;
     std::shared_ptr<Engine::Timer> drift_;

@@ -29,7 +29,8 @@ namespace Pebblefen::World {
 PF_INJECTABLE_COMPONENT(FoxController, "FoxController",
                         .Field("Speed", &FoxController::Speed)
                             .Field("Body", &FoxController::Body)
-                            .Field("controller", &FoxController::controller));
+                            .Field("controller", &FoxController::controller)
+                            .Field("SpeechBubbleAnchor", &FoxController::SpeechBubbleAnchor));
 
 void FoxController::Construct(std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
                               std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<InputManager> input,

@@ -21,6 +21,7 @@ namespace Di {
 class SignalBus;
 }
 namespace Engine {
+class GameObject;
 class NavigationGrid;
 struct NavigationPath;
 class Rigidbody2D;
@@ -60,6 +61,8 @@ public:
     float Speed = 3;
     Engine::Ref<Engine::SpriteRenderer> Body;
     Engine::Ref<FoxAnimation> controller;
+    // Where speech bubbles over the fox appear.
+    Engine::Ref<Engine::GameObject> SpeechBubbleAnchor;
 
     void Construct(std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
                    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<InputManager> input,
