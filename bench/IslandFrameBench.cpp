@@ -89,8 +89,10 @@ BENCHMARK(BM_IdleFrameOnIsland1Window)->Name("BM_IdleFrameOnIsland1Window/main_t
 // One frame on the first island while the fox walks by the stick (a finger held 100 pixels to
 // the right of where it went down, after the board has been open and closed once so that the
 // Player map is on): the camera rig reading the finger, the stick writing its value, the maps,
-// the fox stepping on its walkable cells, the merge camera's fit and the camera brain. The
-// counter "allocs" is the heap allocations per frame made while moving (goal: none by these).
+// the fox stepping on its walkable cells, its body walking the cycle of its facing (a frame
+// every 0.15 s, a footstep as each foot lands), the merge camera's fit and the camera brain. The
+// counter "allocs" is the heap allocations per frame made while moving (goal: none by the rig,
+// the stick and the fox; a footstep's one-shot is the sound device's).
 namespace {
 
 void MovingFrames(benchmark::State& state) {

@@ -27,6 +27,7 @@
 #include "rewards/RewardGranter.h"
 #include "rewards/RewardLedger.h"
 #include "tasks/BuildingStageField.h"
+#include "tasks/ITaskCamera.h"
 #include "tasks/ITeleportPlayerToTask.h"
 #include "tasks/IslandTask.h"
 #include "tasks/TaskData.h"
@@ -225,7 +226,8 @@ void TaskMarker::StartInternal() {
     }
     SetTaskMarkerButtonRequirements();
     CheckActivationStatus(true);
-    // The camera does not move to the task yet: the island's camera control is not built.
+    // A task in view at load: the camera jumps to it.
+    if (Owner() && Owner()->ActiveInHierarchy()) ScrollCameraToTask("TaskStartInternal", true);
 
     if (!IsCompleted() && ArePrerequisitesMet())
         for (auto& trigger : activationTriggers)
@@ -257,13 +259,16 @@ void TaskMarker::SetTaskMarkerButtonRequirements() {
 
 void TaskMarker::OnTaskAnimationsCompleted() { CheckActivationStatus(false); }
 
-void TaskMarker::CheckActivationStatus(bool /*instantCamera*/) {
+void TaskMarker::CheckActivationStatus(bool instantCamera) {
     Engine::GameObject* owner = Owner();
     if (!owner || !data_) return;
     switch (task_->CheckActivation(owner->ActiveSelf())) {
         case IslandTask::Activation::Disable: DisableTask(); break;
         case IslandTask::Activation::Completed: owner->SetActive(false); break;
-        case IslandTask::Activation::Enable: EnableTask(); break;
+        case IslandTask::Activation::Enable:
+            EnableTask();
+            ScrollCameraToTask("TaskActivation", instantCamera);
+            break;
         case IslandTask::Activation::Unchanged: break;
     }
 }
@@ -274,6 +279,24 @@ void TaskMarker::EnableTask() {
         if (auto* t = trigger.Get()) t->OnTaskActivated(*data_);
     services_->signals->Fire(TaskIsActiveSignal{Identifier()});
     MovePlayerToTask();
+}
+
+float TaskMarker::ScrollCameraToTask(std::string_view reason, bool instant) {
+    if (!services_ || !services_->camera || !Owner()) return 0;
+    const Engine::Vec2 at = Engine::WorldPositionOf(*Owner());
+    const Engine::Vec2 target{at.x, at.y - kCameraBelowTask};
+    const Engine::Vec2 from = services_->camera->CurrentPos();
+    if (instant)
+        services_->camera->ForcePosition(target);
+    else
+        services_->camera->MoveTo(target, kCameraSeconds, reason);
+    return (target - from).Length();
+}
+
+Async::Task<void> TaskMarker::WaitForCamera(std::string reason, bool instant) {
+    auto self = SelfRef<TaskMarker>().Lock();
+    const float distance = ScrollCameraToTask(reason, instant);
+    if (!instant && distance > 0.1f && services_) co_await services_->scheduler->Delay(kCameraSeconds);
 }
 
 void TaskMarker::MovePlayerToTask() {
@@ -346,7 +369,7 @@ Async::Task<void> TaskMarker::ShowTaskView() {
         co_await Complete(true);
         co_return;
     }
-    // The camera does not move to the task yet.
+    ScrollCameraToTask("ShowTaskView", false);
     for (const auto& reward : data_->Rewards()) data.Rewards.push_back({.Name = reward.Name, .Reward = reward});
     data.Portrait = task_->Portrait();
     services_->signals->Fire(

@@ -137,6 +137,13 @@ public:
     void MovePlayerToTask();
     static constexpr float kPlayerBelowTask = 2.2f;
     void CheckActivationStatus(bool instantCamera);
+    // The camera to the task (2.2 units below the marker): at once, or gliding there in 0.75 s.
+    // The distance it had to go, across and up.
+    static constexpr float kCameraBelowTask = 2.2f;
+    static constexpr float kCameraSeconds = 0.75f;
+    float ScrollCameraToTask(std::string_view reason, bool instant);
+    // The same, then waiting for the glide when it has some way to go.
+    Async::Task<void> WaitForCamera(std::string reason, bool instant);
 
     // ---- Completion ----
     // Grants reward `index` of the task once ever per completion (flags in the task record).

@@ -64,6 +64,7 @@ class ISaveCommits;
 namespace Pebblefen::Tasks {
 
 class DialogPlayer;
+class ITaskCamera;
 class ITeleportPlayerToTask;
 class StoryDataCache;
 class TaskDataAssets;
@@ -85,7 +86,7 @@ public:
                  IRandomSource, Rewards::RewardLedger, Rewards::RewardLanding, Core::ISendAnalyticsCommand,
                  Data::TaskRequirementOverrideData, Core::ILocalizedTextProvider, Data::AdventureConfig,
                  Board::MergeArea, Engine::UiSystem, Framework::Data::ISaveCommits, Rewards::ITileParticles,
-                 TaskFocusMode, Di::Optional<ITeleportPlayerToTask>>;
+                 TaskFocusMode, Di::Optional<ITeleportPlayerToTask>, Di::Optional<ITaskCamera>>;
 
     TaskMarkerServices(std::shared_ptr<Di::SignalBus> signalsIn, std::shared_ptr<Async::Scheduler> schedulerIn,
                        std::shared_ptr<Framework::Core::IntervalTimers> timersIn,
@@ -106,7 +107,7 @@ public:
                        std::shared_ptr<Data::AdventureConfig> adventuresIn, std::shared_ptr<Board::MergeArea> boardIn,
                        std::shared_ptr<Engine::UiSystem> uiIn, std::shared_ptr<Framework::Data::ISaveCommits> commitsIn,
                        std::shared_ptr<Rewards::ITileParticles> particlesIn, std::shared_ptr<TaskFocusMode> focusIn,
-                       Di::Optional<ITeleportPlayerToTask> teleportIn = {})
+                       Di::Optional<ITeleportPlayerToTask> teleportIn = {}, Di::Optional<ITaskCamera> cameraIn = {})
         : signals(std::move(signalsIn)),
           scheduler(std::move(schedulerIn)),
           timers(std::move(timersIn)),
@@ -137,7 +138,8 @@ public:
           commits(std::move(commitsIn)),
           particles(std::move(particlesIn)),
           focus(std::move(focusIn)),
-          teleport(std::move(teleportIn)) {}
+          teleport(std::move(teleportIn)),
+          camera(std::move(cameraIn)) {}
 
     std::shared_ptr<Di::SignalBus> signals;
     std::shared_ptr<Async::Scheduler> scheduler;
@@ -170,6 +172,7 @@ public:
     std::shared_ptr<Rewards::ITileParticles> particles;
     std::shared_ptr<TaskFocusMode> focus;
     std::shared_ptr<ITeleportPlayerToTask> teleport;  // the fox, when there is a world
+    std::shared_ptr<ITaskCamera> camera;              // the island's camera, when there is a world
 };
 
 }  // namespace Pebblefen::Tasks

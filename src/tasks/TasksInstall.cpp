@@ -38,6 +38,7 @@
 #include "rewards/RewardLanding.h"
 #include "rewards/RewardLedger.h"
 #include "tasks/ITaggedObjects.h"
+#include "tasks/ITaskCamera.h"
 #include "tasks/ITeleportPlayerToTask.h"
 #include "tasks/IslandTaskMarkers.h"
 #include "tasks/RequirementChecker.h"

@@ -35,6 +35,7 @@
 #include "world/camera/MergeCameraFit.h"
 #include "world/camera/NoMovementCameraControl.h"
 #include "world/camera/PlayerCamera.h"
+#include "world/camera/TaskCameraControl.h"
 #include "world/objects/StartingPlayerPosition.h"
 #include "world/travel/TravelDestination.h"
 
@@ -84,6 +85,8 @@ void InstallGame(Di::Container& c) {
     c.Bind<FoxController>().FromComponentInScene().AsSingle();
     // The task markers place the fox at their tasks through it.
     c.BindInterfacesAndSelfTo<FoxTeleport>().AsSingle();
+    // ... and move the camera to their tasks through this one, the free rig.
+    c.BindInterfacesAndSelfTo<TaskCameraControl>().AsSingle();
     c.BindInterfacesAndSelfTo<SwapCostumeCommand>().AsSingle().NonLazy();
 }
 

@@ -83,7 +83,8 @@ Engine::Value Without(const Engine::Value& node, const std::string& type) {
 Engine::Value WithoutWorldCameras(const Engine::Value& node) {
     return WithoutIf(node, [](const std::string& t) {
         return t == "MainCamera" || t == "CameraControl" || t == "PlayerCamera" || t == "AreaCompletionCamera" ||
-               t == "MergeCameraFit" || t == "FoxCostume" || t == "FoxController" || t == "FloatingStick";
+               t == "MergeCameraFit" || t == "FoxCostume" || t == "FoxController" || t == "FoxAnimation" ||
+               t == "FoxIntroAnimation" || t == "FloatingStick";
     });
 }
 

@@ -18,6 +18,7 @@
 #include "platform/ui/SpriteRenderer.h"
 #include "support/Lend.h"
 #include "tasks/TaskMarker.h"
+#include "tasks/TaskSignalReceiver.h"
 #include "world/Building.h"
 
 using Pebblefen::Data::BuildingStage;
@@ -165,6 +166,40 @@ TEST_F(BuildingLooks, ConstructionStagesSwitchThePadAndCraneAndHideThePicture) {
     EXPECT_EQ(world.record.BuildingStages.at("Test/Shop"), BuildingStage::Construction2);
     Shop().RestoreVisualState();
     EXPECT_EQ(Property("Site/Shop/Picture", "_UseDecal1"), 1.0f);  // Damage1, the default start
+}
+
+}  // namespace
+
+namespace {
+
+// The hook a task's timeline calls: a building task's marker gives its building the stage it
+// reaches; any other marker's does nothing.
+const char* kTimelineScene = R"(
+scene: Island
+objects:
+  - name: Shop
+    components: [{type: Building, globalObjectId: Test/Shop}]
+    children: [{name: Picture, components: [{type: SpriteRenderer}]}]
+  - name: Rebuild
+    components: [{type: TaskMarker, TaskData: Rebuild, IsBuildingTask: true, TargetBuilding: Shop, TargetStage: Swap2}]
+    children: [{name: Timeline, components: [{type: TaskSignalReceiver}]}]
+  - name: Chat
+    components: [{type: TaskMarker, TaskData: Chat, TargetBuilding: Shop, TargetStage: Completed}]
+    children: [{name: Timeline, components: [{type: TaskSignalReceiver}]}]
+)";
+
+TEST(TaskSignalReceivers, GiveTheBuildingOfABuildingTaskItsStage) {
+    Engine::ManualClock clock;
+    Engine::Runtime runtime{clock};
+    runtime.Scenes().LoadSceneNow(Engine::ParseYaml(kTimelineScene, "Island.yaml"), "Island",
+                                  Engine::LoadSceneMode::Additive);
+    runtime.RunFrame(0.1);
+    auto& scenes = runtime.Scenes();
+    auto& shop = *scenes.FindByPath("Shop")->GetComponent<Building>();
+    scenes.FindByPath("Chat/Timeline")->GetComponent<Pebblefen::Tasks::TaskSignalReceiver>()->TaskCompleted();
+    EXPECT_EQ(shop.CurrentState(), Building::GetState(BuildingStage::Damage1)) << "not a building task";
+    scenes.FindByPath("Rebuild/Timeline")->GetComponent<Pebblefen::Tasks::TaskSignalReceiver>()->TaskCompleted();
+    EXPECT_EQ(shop.CurrentState(), Building::GetState(BuildingStage::Swap2));
 }
 
 }  // namespace

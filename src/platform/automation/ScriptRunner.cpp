@@ -25,8 +25,8 @@ constexpr Verb kVerbs[] = {
     {"expect-text", 2, 2},  {"expect-sprite", 2, 2}, {"screenshot", 1, 1},    {"pause", 0, 0},
     {"resume", 0, 0},       {"deep-link", 1, 1},     {"quit", 0, 0},          {"back", 0, 0},
     {"expect-sound", 2, 2}, {"expect-volume", 3, 3}, {"expect-opened", 1, 2}, {"expect-clipboard", 1, 1},
-    {"away", 1, 1},         {"swipe", 4, 5},         {"pinch", 4, 4},         {"focus", 1, 1},
-    {"expect-near", 4, 4},  {"expect-zoom", 3, 3},   {"wait-log", 2, 2},
+    {"away", 1, 1},         {"swipe", 4, 6},         {"pinch", 4, 4},         {"focus", 1, 1},
+    {"expect-near", 4, 4},  {"expect-zoom", 3, 3},   {"wait-log", 2, 2},      {"lift", 0, 0},
 };
 
 std::string Trim(const std::string& s) {
@@ -307,13 +307,35 @@ bool ScriptRunner::RunStep(Step& s) {
             if (runtime_.GetTime().time < holdUntil_ - 1e-9) return false;
             holdUntil_ = -1;
         }
+        const bool keep = v == "swipe" && s.args.size() > 5;
+        if (keep && s.args[5] != "held") {
+            Fail(s, "a swipe's sixth word is 'held'");
+            return false;
+        }
+        if (phase_ == 0 && held_) {
+            Fail(s, "a finger is still held; lift it first");
+            return false;
+        }
+        const float t = static_cast<float>(std::min(phase_, kMoves)) / kMoves;
+        if (keep && phase_ == kMoves + 1) {
+            held_ = place(t, 1);
+            return true;
+        }
         const auto action = phase_ == 0        ? PointerAction::Down
                             : phase_ <= kMoves ? PointerAction::Move
                                                : PointerAction::Up;
-        const float t = static_cast<float>(std::min(phase_, kMoves)) / kMoves;
         for (int f = 1; f <= fingers; ++f) host_.Finger(action, place(t, f), f);
         ++phase_;
         return action == PointerAction::Up;
+    }
+    if (v == "lift") {
+        if (!held_) {
+            Fail(s, "no finger is held");
+            return false;
+        }
+        host_.Finger(PointerAction::Up, *held_, 1);
+        held_.reset();
+        return true;
     }
     if (v == "focus") {
         if (s.args[0] != "lost" && s.args[0] != "gained") {

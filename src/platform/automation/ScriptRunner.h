@@ -11,6 +11,9 @@
 //   swipe X Y DX DY [SECONDS]       one finger down at (X, Y), moved by (DX, DY) over 6 frames,
 //                                   held there for SECONDS of game time (none by default) and
 //                                   lifted; positions are fractions of the screen (negative too)
+//   swipe X Y DX DY SECONDS held    the same, but the finger stays down at the end (the steps
+//                                   after it see the held finger at work) until `lift`
+//   lift                            the held finger comes up where it is
 //   pinch X Y FROM TO               two fingers side by side around (X, Y), FROM apart, moved
 //                                   over 6 frames to TO apart and lifted (fractions of the width)
 //   focus lost|gained               the app loses or regains the window's focus
@@ -110,7 +113,8 @@ private:
     // Progress of the current step.
     bool begun_ = false;
     double startGame_ = 0, startReal_ = 0;
-    double holdUntil_ = -1;  // a swipe held at its end until this game time
+    double holdUntil_ = -1;             // a swipe held at its end until this game time
+    std::optional<Engine::Vec2> held_;  // where a swipe left its finger down
     std::uint64_t startFrame_ = 0;
     int phase_ = 0;
     Engine::Vec2 from_, to_;

@@ -1,5 +1,6 @@
 #include "world/avatar/FoxController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -17,7 +18,7 @@
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/WorldTransform.h"
-#include "world/avatar/FoxCostume.h"
+#include "world/avatar/FoxAnimation.h"
 #include "world/avatar/IAvatarSettings.h"
 #include "world/camera/Controls.h"
 #include "world/camera/InputManager.h"
@@ -26,7 +27,10 @@
 namespace Pebblefen::World {
 
 PF_INJECTABLE_COMPONENT(FoxController, "FoxController",
-                        .Field("Speed", &FoxController::Speed).Field("Body", &FoxController::Body));
+                        .Field("Speed", &FoxController::Speed)
+                            .Field("Body", &FoxController::Body)
+                            .Field("controller", &FoxController::controller)
+                            .Field("SpeechBubbleAnchor", &FoxController::SpeechBubbleAnchor));
 
 void FoxController::Construct(std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
                               std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<InputManager> input,
@@ -68,6 +72,7 @@ void FoxController::Start() {
 void FoxController::ToggleMovement() {
     movement_ = movement_ == MovementType::Stick ? MovementType::TouchWalk : MovementType::Stick;
     isTouching_ = false;
+    StopAgent();
     moveDirection_ = {};
 }
 
@@ -86,7 +91,8 @@ Engine::Vec2 FoxController::Velocity() const { return moveDirection_ * movementS
 void FoxController::Move(const Engine::InputAction& moveAction) {
     if (movement_ != MovementType::Stick) return;
     LastMoveTime = GetRuntime().GetTime().fixedTime;
-    isNavigating_ = isTouching_ = false;
+    isTouching_ = false;
+    StopAgent();
     const Engine::Vec2 v = moveAction.ReadVector2();
     moveDirection_ = {v.x, v.y};
 }
@@ -116,7 +122,7 @@ void FoxController::OnDown() {
     const Engine::Vec2 p = TouchPosition();
     if (OverUi(p)) return;
     LastMoveTime = GetRuntime().GetTime().fixedTime;
-    isNavigating_ = false;
+    StopAgent();
     isTouching_ = true;
     moveDirection_ = WalkVelocityTowards(p);
 }
@@ -133,30 +139,62 @@ void FoxController::OnUp() {
     moveDirection_ = {};
 }
 
-void FoxController::Update() {
-    const double dt = GetRuntime().GetTime().deltaTime;
-    Step(dt);
-    Draw(dt);
+void FoxController::Update() { Step(GetRuntime().GetTime().deltaTime); }
+
+void FoxController::StopAgent() {
+    isNavigating_ = false;
+    corners_.clear();
+    corner_ = 0;
+}
+
+Engine::Vec2 FoxController::AgentVelocity(Engine::Vec2 at, float speed) {
+    // A turn is passed once close by; the destination itself is walked to the end.
+    while (corner_ < corners_.size()) {
+        const bool last = corner_ + 1 == corners_.size();
+        if ((corners_[corner_] - at).Length() > (last ? 1e-4f : kCornerReached)) break;
+        ++corner_;
+    }
+    if (corner_ >= corners_.size() || speed <= 0) {
+        StopAgent();
+        return {};
+    }
+    const Engine::Vec2 to = corners_[corner_] - at;
+    return to * (speed / to.Length());
 }
 
 void FoxController::Step(double dt) {
     auto* self = Owner();
     if (!self) return;
     const float speed = movementSpeed_.Value();
-    const float step = moveDirection_.Length() * speed * static_cast<float>(dt);
+    const float seconds = static_cast<float>(dt);
     auto* body = self->GetComponent<Engine::Rigidbody2D>();
-    if (step > 0 && (!body || body->simulated)) {
-        const Engine::Vec2 at = Engine::WorldPositionOf(*self);
-        const Engine::Vec2 delta = moveDirection_ * (speed * static_cast<float>(dt));
-        auto* grid = navigation_.Get();
-        auto walkable = [grid](Engine::Vec2 p) { return !grid || grid->IsWalkable(p); };
-        // Along an edge of the walkable cells the fox slides on the free axis.
-        if (walkable(at + delta))
-            Engine::SetWorldPosition(*self, at + delta);
-        else if (walkable(at + Engine::Vec2{delta.x, 0}))
-            Engine::SetWorldPosition(*self, at + Engine::Vec2{delta.x, 0});
-        else if (walkable(at + Engine::Vec2{0, delta.y}))
-            Engine::SetWorldPosition(*self, at + Engine::Vec2{0, delta.y});
+    const bool simulated = !body || body->simulated;
+    const Engine::Vec2 at = Engine::WorldPositionOf(*self);
+    float step = 0;
+    if (isNavigating_) {
+        // The agent walks the path at the fox's speed, never past the corner ahead.
+        const Engine::Vec2 velocity = simulated ? AgentVelocity(at, speed) : Engine::Vec2{};
+        moveDirection_ = velocity;
+        step = velocity.Length() * seconds;
+        if (step > 0) {
+            const float toCorner = (corners_[corner_] - at).Length();
+            Engine::SetWorldPosition(*self, step >= toCorner ? corners_[corner_] : at + velocity * seconds);
+            step = std::min(step, toCorner);
+        }
+    } else {
+        step = moveDirection_.Length() * speed * seconds;
+        if (step > 0 && simulated) {
+            const Engine::Vec2 delta = moveDirection_ * (speed * seconds);
+            auto* grid = navigation_.Get();
+            auto walkable = [grid](Engine::Vec2 p) { return !grid || grid->IsWalkable(p); };
+            // Along an edge of the walkable cells the fox slides on the free axis.
+            if (walkable(at + delta))
+                Engine::SetWorldPosition(*self, at + delta);
+            else if (walkable(at + Engine::Vec2{delta.x, 0}))
+                Engine::SetWorldPosition(*self, at + Engine::Vec2{delta.x, 0});
+            else if (walkable(at + Engine::Vec2{0, delta.y}))
+                Engine::SetWorldPosition(*self, at + Engine::Vec2{0, delta.y});
+        }
     }
     recordedDistance_ += step;
     if (recordedDistance_ >= 1) {
@@ -170,18 +208,11 @@ void FoxController::Step(double dt) {
         facing_ = std::abs(moveDirection_.x) > std::abs(moveDirection_.y) ? (moveDirection_.x > 0 ? 3 : 2)
                                                                           : (moveDirection_.y > 0 ? 1 : 0);
     }
+    if (auto* animation = controller.Get(); animation && animation->IsActiveAndEnabled()) {
+        animation->Speed = std::sqrt(squared);
+        animation->Facing = facing_;
+    }
     self->GetTransform().localRotation = 0;
-}
-
-void FoxController::Draw(double dt) {
-    auto* body = Body.Get();
-    auto* costume = Owner() ? Owner()->GetComponent<FoxCostume>() : nullptr;
-    if (!body || !costume || !costume->IsDrawn()) return;
-    const bool walking = moveDirection_.x != 0 || moveDirection_.y != 0;
-    walkClock_ = walking ? walkClock_ + dt : 0;
-    const int pose = walking ? 1 + static_cast<int>(walkClock_ / kWalkFrameSeconds) % 4 : 0;
-    const std::string& frame = costume->FrameFor(facing_, pose);
-    if (body->sprite != frame) body->sprite = frame;
 }
 
 void FoxController::ForceMove(Engine::Vec2 pos) {
@@ -210,6 +241,21 @@ void FoxController::ForceMove(Engine::Vec2 pos) {
 bool FoxController::PathExists(Engine::Vec2 destination) const {
     auto* grid = navigation_.Get();
     return grid && Owner() && grid->PathExists(Engine::WorldPositionOf(*Owner()), destination);
+}
+
+bool FoxController::CalculatePath(Engine::Vec2 destination, Engine::NavigationPath& path) const {
+    path.Clear();
+    auto* grid = navigation_.Get();
+    return grid && Owner() && grid->CalculatePath(Engine::WorldPositionOf(*Owner()), destination, path);
+}
+
+void FoxController::NavigateTo(Engine::Vec2 destination) {
+    Engine::NavigationPath path;
+    if (!CalculatePath(destination, path)) return;
+    isTouching_ = false;
+    isNavigating_ = true;
+    corners_ = std::move(path.corners);
+    corner_ = 0;
 }
 
 }  // namespace Pebblefen::World

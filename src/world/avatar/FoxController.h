@@ -3,9 +3,12 @@
 // Move action, where the stick writes), or towards the finger (TouchWalk: full speed a quarter
 // of the screen away or more, slower closer in). It walks only on the island's walkable cells,
 // faces its way, counts the distance walked into the player record (and two steps for the
-// achievements each whole unit), and moves somewhere else by a faded teleport (ForceMove).
+// achievements each whole unit), and moves somewhere else by a faded teleport (ForceMove). Told
+// to (NavigateTo), it walks a path over the cells to a destination by itself until a stick or a
+// finger takes over. Its animated body (FoxAnimation) hears how fast and which way it moves.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/BuffableFloat.h"
 #include "platform/di/Deps.h"
@@ -18,7 +21,9 @@ namespace Di {
 class SignalBus;
 }
 namespace Engine {
+class GameObject;
 class NavigationGrid;
+struct NavigationPath;
 class Rigidbody2D;
 class SpriteRenderer;
 class Tweener;
@@ -34,7 +39,7 @@ class ISaveManager;
 
 namespace Pebblefen::World {
 
-class FoxCostume;
+class FoxAnimation;
 class IAvatarSettings;
 class InputManager;
 class IslandControls;
@@ -47,12 +52,17 @@ public:
     struct StepsTakenSignal {
         long long Amount = 2;
     };
-    static constexpr float kWalkFrameSeconds = 0.15f;
     static constexpr float kFadeSeconds = 0.5f;
+    // A navigated walk is at a corner once this close to it.
+    static constexpr float kCornerReached = 0.05f;
 
-    // Scene values: the base speed in units per second (buffed by MovementSpeed buffs).
+    // Scene values: the base speed in units per second (buffed by MovementSpeed buffs), the
+    // body's sprite (faded by ForceMove) and its animation.
     float Speed = 3;
     Engine::Ref<Engine::SpriteRenderer> Body;
+    Engine::Ref<FoxAnimation> controller;
+    // Where speech bubbles over the fox appear.
+    Engine::Ref<Engine::GameObject> SpeechBubbleAnchor;
 
     void Construct(std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
                    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<InputManager> input,
@@ -64,8 +74,18 @@ public:
     MovementType Movement() const { return movement_; }
     void ToggleMovement();
     void ForceMove(Engine::Vec2 pos);
-    void FlipDirection() { IsFlipped = true; }
+    // Turns it to face right.
+    void FlipDirection() {
+        IsFlipped = true;
+        facing_ = 3;
+    }
     bool PathExists(Engine::Vec2 destination) const;
+    // The walk over the cells from where the fox stands; false (path cleared) when there is none.
+    bool CalculatePath(Engine::Vec2 destination, Engine::NavigationPath& path) const;
+    // Walks there by itself along the cells' path (no path: it stays); a stick's move or a finger
+    // ends the walk.
+    void NavigateTo(Engine::Vec2 destination);
+    bool IsNavigating() const { return isNavigating_; }
     Engine::Vec2 Velocity() const;
     double LastMoveTime = 0;
     bool IsFlipped = false;
@@ -90,7 +110,9 @@ public:
 
 private:
     void Step(double dt);
-    void Draw(double dt);
+    // The navigated walk's velocity this frame (zero once it has arrived).
+    Engine::Vec2 AgentVelocity(Engine::Vec2 at, float speed);
+    void StopAgent();
     bool OverUi(Engine::Vec2 screen) const;
     Engine::Vec2 TouchPosition() const;
 
@@ -108,7 +130,8 @@ private:
     bool isTouching_ = false, isNavigating_ = false;
     float recordedDistance_ = 0;
     int facing_ = 0;
-    double walkClock_ = 0;
+    std::vector<Engine::Vec2> corners_;  // the navigated walk's points still ahead
+    std::size_t corner_ = 0;
     Engine::InputAction::Listener down_, up_, pointer_, move_;
 };
 

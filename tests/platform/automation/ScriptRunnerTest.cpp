@@ -184,6 +184,46 @@ TEST_F(Scripts, HoldKeepsTheFingerDownForTheGameTimeGiven) {
     EXPECT_EQ(host.pointer[0].second, host.pointer[1].second) << "released where it was pressed";
 }
 
+struct HeldCase {
+    const char* name;
+    const char* script;
+    const char* failure;  // "" when the script passes
+    std::vector<PointerAction> actions;
+};
+
+class HeldSwipes : public Scripts, public ::testing::WithParamInterface<HeldCase> {};
+
+// A held swipe leaves its finger down for the steps after it; only `lift` brings it up.
+TEST_P(HeldSwipes, KeepTheFingerDownUntilLifted) {
+    const auto& c = GetParam();
+    Start(c.script);
+    Run();
+    std::vector<PointerAction> actions;
+    for (const auto& p : host.pointer) actions.push_back(p.first);
+    if (*c.failure) {
+        ASSERT_EQ(runner->GetState(), ScriptRunner::State::Failed) << c.name;
+        EXPECT_NE(runner->Failure().find(c.failure), std::string::npos) << runner->Failure();
+    } else {
+        ASSERT_EQ(runner->GetState(), ScriptRunner::State::Passed) << c.name << ": " << runner->Failure();
+    }
+    EXPECT_EQ(actions, c.actions) << c.name;
+}
+
+constexpr auto D = PointerAction::Down, M = PointerAction::Move, U = PointerAction::Up;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeldSwipes,
+    ::testing::Values(
+        HeldCase{"held_then_lifted", "swipe 0.5 0.5 0.1 0 0.2 held\nadvance 1\nlift\n", "", {D, M, M, M, M, M, M, U}},
+        HeldCase{"lifted_where_it_ended", "swipe 0.5 0.5 0.1 0 0 held\nlift\n", "", {D, M, M, M, M, M, M, U}},
+        HeldCase{"a_lift_with_no_finger_held", "lift\n", "no finger is held", {}},
+        HeldCase{"a_second_swipe_while_held",
+                 "swipe 0.5 0.5 0.1 0 0 held\nswipe 0.5 0.5 0.1 0\n",
+                 "a finger is still held",
+                 {D, M, M, M, M, M, M}},
+        HeldCase{"a_sixth_word_that_is_not_held", "swipe 0.5 0.5 0.1 0 0 kept\n", "sixth word", {}}),
+    [](const ::testing::TestParamInfo<HeldCase>& p) { return std::string(p.param.name); });
+
 TEST_F(Scripts, HoldOfSecondsThatAreNoNumberFails) {
     Start("hold Canvas/Status soon\n");
     Run();

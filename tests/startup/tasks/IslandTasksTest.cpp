@@ -274,9 +274,17 @@ TEST(IslandTasks, TheNextTaskOfAnAreaThatPlacesThePlayerTeleportsTheFoxBelowIt) 
     game.Seconds(1.1);
     ASSERT_TRUE(game.CompleteFromWindow(kClearDoor, 1));
     ASSERT_TRUE(game.StepUntil([&] { return Shown(game.Marker(kSweepFloor)); }, 5));
-    game.Seconds(1.2);  // the fade out and in
+    auto* rig = game.app->GetRuntime().Scenes().FindByPath("FreeCamera");
+    ASSERT_NE(rig, nullptr);
     const Engine::Vec2 task = Engine::WorldPositionOf(*game.Marker(kSweepFloor).Owner());
+    const Engine::Vec2 gliding = Engine::WorldPositionOf(*rig);
+    game.Seconds(1.2);  // the fade out and in; the camera's glide of 0.75 s
     const Engine::Vec2 at = Engine::WorldPositionOf(*fox);
     EXPECT_NEAR(at.x, task.x, 1e-3);
     EXPECT_NEAR(at.y, task.y - Pebblefen::Tasks::TaskMarker::kPlayerBelowTask, 1e-3);
+    // The camera glided there too, from where it was.
+    const Engine::Vec2 camera = Engine::WorldPositionOf(*rig);
+    EXPECT_NEAR(camera.x, task.x, 1e-3);
+    EXPECT_NEAR(camera.y, task.y - Pebblefen::Tasks::TaskMarker::kCameraBelowTask, 1e-3);
+    EXPECT_GT((camera - gliding).Length(), 0.1f) << "not there at once";
 }
