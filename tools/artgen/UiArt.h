@@ -15,6 +15,8 @@
 //   newBadge   a small gold pill reading "NEW"
 //   switchOn   an option switch: a green (`tint`) track with its knob at the right
 //   switchOff  the same switch off: a grey track with its knob at the left
+//   poster     a news picture: a sky in `tint` over a meadow, the sun in a corner and the glyphs
+//              of `emoji` side by side in the middle (any `size`)
 #include <string>
 
 #include "ArtFonts.h"
