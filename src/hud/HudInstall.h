@@ -14,7 +14,7 @@ void DeclareGlobalSignals(Di::Container& c);
 // fly to and the widgets' reward sprites.
 void InstallUserInterface(Di::Container& c);
 // The "GameStart" scene's container: the world still behind the board, the tabs following the
-// board.
+// board, the news feed's unlock and its "News" tab.
 void InstallGame(Di::Container& c);
 
 inline constexpr Framework::Core::Subsystem kSubsystem{

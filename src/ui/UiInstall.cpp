@@ -38,6 +38,7 @@
 #include "ui/CreditsView.h"
 #include "ui/DynamicViewPresenter.h"
 #include "ui/FancyUnlockView.h"
+#include "ui/FeedInstall.h"
 #include "ui/MergeTileSpriteNames.h"
 #include "ui/PrivacyPolicyNewView.h"
 #include "ui/RawDataAsset.h"
@@ -83,6 +84,7 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<PopupDialogView::ShowPopupSignal>().OptionalSubscriber();
     // The settings' reset of the avatar's position, heard by whoever walks the avatar.
     c.DeclareSignal<SettingsView::ResetPositionSignal>().OptionalSubscriber();
+    DeclareFeedSignals(c);
 }
 
 void InstallGlobal(Di::Container& c) {
@@ -123,6 +125,7 @@ void InstallGlobal(Di::Container& c) {
     // The saved sound and vibration options, applied as the container starts.
     c.BindInterfacesAndSelfTo<SettingsController>().AsSingle().NonLazy();
     c.Bind<Framework::Ui::IBannerPositionView>().To<BannerPositionView>().AsSingle();
+    InstallFeedGlobal(c);
 }
 
 void InstallPreload(Di::Container& c) {
@@ -152,6 +155,8 @@ void InstallUserInterface(Di::Container& c) {
     // Views made on request, and the popup dialog's copies.
     c.Bind<ViewInstantiator>().FromMethod(&ViewInstantiator::Create);
     c.BindFactory<PopupDialogView>().FromCopyOf("Templates/Views/pnlPopupDialog", "Canvas");
+    // The news window.
+    InstallFeedUserInterface(c);
 }
 
 void InstallGame(Di::Container& c) {
@@ -159,6 +164,8 @@ void InstallGame(Di::Container& c) {
     // The side tabs' registry, with its interface; it announces the data list's tabs as the
     // container starts.
     c.BindInterfacesAndSelfTo<TabManager>().AsSingle().NonLazy();
+    // The news feed's download and control.
+    InstallFeedGame(c);
 }
 
 }  // namespace Pebblefen::Ui
