@@ -67,9 +67,17 @@ void InstallGame(Di::Container& c) {
     // tabs hiding while a board is open.
     Di::BindSceneComponent<Hud::CameraBackground>(c).AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<TabsFollowBoard>().AsSingle().NonLazy();
+}
+
+void InstallNews(Di::Container& c) {
     // The news feed: unlocked by its task, announced by the "News" tab.
     c.BindInterfacesAndSelfTo<NewsActivator>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<NewsNotification>().AsSingle().NonLazy();
+}
+
+void InstallGameScene(Di::Container& c) {
+    InstallGame(c);
+    InstallNews(c);
 }
 
 }  // namespace Pebblefen::Hud

@@ -6,6 +6,7 @@
 #include "framework/core/Extensions.h"
 #include "framework/core/SceneUtil.h"
 #include "framework/ui/FeedData.h"
+#include "platform/base/Log.h"
 #include "platform/di/InjectorRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
@@ -40,7 +41,12 @@ void FeedView::Construct(std::shared_ptr<Di::Factory<FeedTitleItemView>> feedTit
     footerFactory_ = std::move(feedFooterFactory);
     separatorFactory_ = std::move(feedSeparatorFactory);
     imageFactory_ = std::move(feedImageFactory);
-    // Heard while the window is closed too: the feed fills it before anyone opens it.
+    // Heard while the window is closed too: the feed fills it before anyone opens it. A scene
+    // without the feed's signals (a test world) has a window nothing fills.
+    if (!signals || !signals->IsDeclared<UpdateSignal>()) {
+        Engine::Log::Warning("[Feed] The news window hears no updates: its signal is not declared");
+        return;
+    }
     update_ = signals->Subscribe<UpdateSignal>([this](const UpdateSignal& s) { UpdateView(s); }, *this);
 }
 
@@ -84,39 +90,45 @@ void FeedView::UpdateContent(const std::vector<std::shared_ptr<Framework::Ui::IF
         index = i;
         const auto& entry = *entries[i];
         const std::string& url = entry.TapUrl();
-        if (!entry.Header().empty()) {
-            auto& row = make(headerFactory_, "Header");
-            row.SetTapUrl(url);
-            row.SetHeaderContent(entry.Header(), entry.Date());
+        for (const std::string& kind : RowsOf(entry, i + 1 == entries.size())) {
+            if (kind == "Header") {
+                auto& row = make(headerFactory_, "Header");
+                row.SetTapUrl(url);
+                row.SetHeaderContent(entry.Header(), entry.Date());
+            } else if (kind == "Banner" || kind == "Picture") {
+                auto& row = make(imageFactory_, kind.c_str());
+                row.SetTapUrl(url);
+                row.SetImage(Framework::Core::Extensions::ToSprite(kind == "Banner" ? entry.Banner() : entry.Image()));
+            } else if (kind == "Title") {
+                auto& row = make(titleFactory_, "Title");
+                row.SetTapUrl(url);
+                row.SetTitleText(entry.Title());
+                if (!entry.TitleBackgroundColor().empty()) row.SetBackgroundColor(entry.TitleBackgroundColor());
+            } else if (kind == "Body") {
+                auto& row = make(bodyFactory_, "Body");
+                row.SetTapUrl(url);
+                row.SetBodyText(entry.Body());
+            } else if (kind == "Footer") {
+                auto& row = make(footerFactory_, "Footer");
+                row.SetTapUrl(url);
+                row.SetFooterText(entry.Footer());
+            } else {
+                make(separatorFactory_, "Separator");
+            }
         }
-        if (entry.Banner()) {
-            auto& row = make(imageFactory_, "Banner");
-            row.SetTapUrl(url);
-            row.SetImage(Framework::Core::Extensions::ToSprite(entry.Banner()));
-        }
-        if (!entry.Title().empty()) {
-            auto& row = make(titleFactory_, "Title");
-            row.SetTapUrl(url);
-            row.SetTitleText(entry.Title());
-            if (!entry.TitleBackgroundColor().empty()) row.SetBackgroundColor(entry.TitleBackgroundColor());
-        }
-        if (!entry.Body().empty()) {
-            auto& row = make(bodyFactory_, "Body");
-            row.SetTapUrl(url);
-            row.SetBodyText(entry.Body());
-        }
-        if (entry.Image()) {
-            auto& row = make(imageFactory_, "Picture");
-            row.SetTapUrl(url);
-            row.SetImage(Framework::Core::Extensions::ToSprite(entry.Image()));
-        }
-        if (!entry.Footer().empty()) {
-            auto& row = make(footerFactory_, "Footer");
-            row.SetTapUrl(url);
-            row.SetFooterText(entry.Footer());
-        }
-        if (i + 1 < entries.size()) make(separatorFactory_, "Separator");
     }
+}
+
+std::vector<std::string> FeedView::RowsOf(const Framework::Ui::IFeedEntryData& entry, bool last) {
+    std::vector<std::string> rows;
+    if (!entry.Header().empty()) rows.emplace_back("Header");
+    if (entry.Banner()) rows.emplace_back("Banner");
+    if (!entry.Title().empty()) rows.emplace_back("Title");
+    if (!entry.Body().empty()) rows.emplace_back("Body");
+    if (entry.Image()) rows.emplace_back("Picture");
+    if (!entry.Footer().empty()) rows.emplace_back("Footer");
+    if (!last) rows.emplace_back("Separator");
+    return rows;
 }
 
 void FeedView::QueueForDisplay() {

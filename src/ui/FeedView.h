@@ -72,6 +72,9 @@ public:
     // At display priority 0: the view manager shows higher priorities first.
     void QueueForDisplayWithLowPriority();
 
+    // The rows of one entry, in order, by kind: "Header", "Banner", "Title", "Body", "Picture",
+    // "Footer", "Separator" (this last one unless the entry is the list's last).
+    static std::vector<std::string> RowsOf(const Framework::Ui::IFeedEntryData& entry, bool last);
     // The date line of an entry: "Dec 20 2026".
     static std::string DateLine(Framework::Data::SaveTime date);
 

@@ -19,8 +19,14 @@ if [ -n "$window" ]; then
 fi
 saves="python3 $saves_py"
 play() {  # play SCRIPT CLOCK
+  local script="$scripts/$1"
+  if [ -n "$window" ]; then
+    # A window opens links in the system's browser and cannot tell which: no link is tapped there.
+    script="$run/$1"
+    grep -v -e '^expect-opened' -e '/0_Title$' "$scripts/$1" >"$script"
+  fi
   ("$clean_log" "${launcher[@]}" "$game" "${mode[@]}" --data-dir "$run/data" --fixed-dt 0.0166 \
-    --clock "$2" --script "$scripts/$1")
+    --clock "$2" --script "$script")
 }
 play settings_first_start.txt 1800000000
 play feed_locked.txt continue
