@@ -273,9 +273,9 @@ TEST_F(WorldLoading, ASampledLaunchReportsItsPreloadsAndBootMemory) {
                             "\"Item1\"", "\"Item8\""})
         EXPECT_NE(breakdown.find(key), std::string::npos) << key << " in " << breakdown;
     EXPECT_EQ(breakdown.find("\"Item9\""), std::string::npos) << "at most eight items";
-    // Every preload of the shipped catalog (the portraits, interface, collection, ground and fox atlases,
-    // the English dialogs and the sound registry among them).
-    EXPECT_NE(breakdown.find("\"Count\":\"62\""), std::string::npos) << breakdown;
+    // Every preload of the shipped catalog (the portraits, interface, outreach, collection, ground and
+    // fox atlases, the English dialogs and the sound registry among them).
+    EXPECT_NE(breakdown.find("\"Count\":\"63\""), std::string::npos) << breakdown;
     ASSERT_FALSE(bootHeap.empty()) << "no boot memory summary";
     for (const char* key : {"\"Arm\"", "\"Config\"", "\"AssetLoad\"", "\"Preloader\"", "\"UserInterface\"",
                             "\"GameStart\"", "\"LoadWorld\"", "\"ActivateWorld\""})
