@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "SettingsRecordStub.h"
+#include "framework/data/CoreSettings.h"
 #include "framework/ui/FeedData.h"
 #include "platform/di/Factory.h"
 #include "platform/di/SignalBus.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Texture.h"
 #include "ui/FeedBodyItemView.h"
+#include "ui/FeedButtonView.h"
 #include "ui/FeedController.h"
 #include "ui/FeedFooterItemView.h"
 #include "ui/FeedHeaderItemView.h"
@@ -25,6 +28,7 @@
 #include "ui/FeedSeparatorItemView.h"
 #include "ui/FeedTitleItemView.h"
 #include "ui/FeedView.h"
+#include "ui/NewsFeedState.h"
 
 using namespace Pebblefen;
 using Framework::Ui::JsonFeedEntryData;
@@ -259,6 +263,42 @@ TEST(FeedControllerTest, SortsNewestFirstKeepingTiesInOrder) {
     std::vector<std::string> titles;
     for (const auto& e : entries) titles.push_back(e->Title());
     EXPECT_EQ(titles, (std::vector<std::string>{"new", "tieA", "tieB", "old"}));
+}
+
+}  // namespace
+
+// ---- The settings popup's news button ----
+
+namespace {
+
+TEST(FeedButtonTest, ShowsOnceUnlockedAndTurnsWhiteWhenNewsCome) {
+    Engine::ManualClock clock;
+    Engine::Runtime runtime{clock};
+    auto& scene = runtime.Scenes().CreateScene("UserInterface");
+    auto bus = std::make_shared<Di::SignalBus>("test");
+    bus->DeclareSignal<Ui::FeedView::UpdateSignal>().OptionalSubscriber();
+    auto& window = scene.AddRoot(Engine::GameObject::Create("FeedView"));
+    auto feedView = std::dynamic_pointer_cast<Ui::FeedView>(window.AddComponent<Ui::FeedView>().shared_from_this());
+    auto state = std::make_shared<Ui::NewsFeedState>(bus);
+    state->Initialize();
+    auto core = std::make_shared<UiTest::RecordStub<Framework::Data::CoreSettings>>();
+    auto& news = scene.AddRoot(Engine::GameObject::Create("News"));
+    auto& image = news.AddComponent<Engine::Image>();
+    auto& button = news.AddComponent<Ui::FeedButtonView>();
+    button.Construct(feedView, state,
+                     std::shared_ptr<Framework::Data::ISaveManager<Framework::Data::CoreSettings>>(core), bus);
+
+    button.Refresh();
+    EXPECT_FALSE(news.ActiveSelf()) << "locked: no button";
+    core->record.IsFeedEnabled = true;
+    button.Refresh();
+    EXPECT_TRUE(news.ActiveSelf());
+    EXPECT_EQ(image.color, Ui::FeedButtonView::DisabledTint) << "no news yet";
+    EXPECT_FALSE(button.IsNewsAvailable());
+    bus->Fire(Ui::FeedView::UpdateSignal{.Title = "News", .Entries = {}});
+    EXPECT_TRUE(state->IsFetched());
+    EXPECT_TRUE(button.IsNewsAvailable());
+    EXPECT_EQ(image.color, Engine::Color::White());
 }
 
 }  // namespace
