@@ -18,6 +18,7 @@
 #include "core/JournalExitHistory.h"
 #include "core/LocalizedTextLoader.h"
 #include "core/LocalizedTextProvider.h"
+#include "core/LocalizedTextResource.h"
 #include "core/MemoryMonitor.h"
 #include "core/NativeShare.h"
 #include "core/PerformanceMonitor.h"
@@ -56,6 +57,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/WebRequests.h"
 #include "platform/tween/Timers.h"
+#include "platform/ui/ResourceDictionary.h"
 
 namespace Pebblefen::Core {
 
@@ -91,6 +93,8 @@ void InstallProject(Di::Container& c) {
     // The texts read the language table and the device's language.
     c.Bind<Core::LocalizedTextLoader>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<Core::LocalizedTextProvider>().AsSingle().NonLazy();
+    // The declarative views' text dictionaries.
+    c.Bind<Engine::ResourceDictionaries>().AsSingle();
     // Diagnostics the boot chain reports through.
     c.Bind<Core::AuthDiagnostics>().AsSingle();
     c.Bind<Core::IAppExitHistory>().To<Core::JournalExitHistory>().AsSingle();
@@ -119,6 +123,8 @@ void InstallGlobal(Di::Container& c) {
         .NonLazy();
     c.BindInterfacesAndSelfTo<Core::NativeShare>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<Core::SimpleNumberFormatter>().AsSingle();
+    // The text table, published to the declarative views.
+    c.BindInterfacesAndSelfTo<Core::LocalizedTextResource>().AsSingle().NonLazy();
     // The cloud file store, haptics, the analytics command with its aggregator and install
     // attribution. The attribution record is bound with these services, after the records of the
     // global list, so it is written after them when the app pauses.

@@ -20,13 +20,15 @@ namespace Pebblefen::Core {
 std::shared_ptr<Framework::Core::LoadTimeTracker> MakeLoadTimeTracker(Di::Container& container);
 
 // App-wide: async processor, analytics (GameAnalyticsInstaller), remote settings, versioning,
-// load-time tracker, exception handler, errors, session data, lifecycle, texts, boot diagnostics.
+// load-time tracker, exception handler, errors, session data, lifecycle, texts and the declarative
+// views' text dictionaries, boot diagnostics.
 void InstallProject(Di::Container& container);
 // Boot scene: the backend dependency check.
 void InstallBootstrap(Di::Container& container);
 // Preload scene, global level: interval timers, formatters, the framework core
 // (CoreInstaller, writing the binary encoding), app events, core services, the preload level's
-// own remote settings, share sheet, haptics, the cloud file store, the analytics command and
+// own remote settings, share sheet, the text table's publication to the declarative views,
+// haptics, the cloud file store, the analytics command and
 // its aggregator, install attribution with its record.
 void InstallGlobal(Di::Container& container);
 // Preload scene, after the global level: the preload level's own load-time tracker.

@@ -80,6 +80,27 @@ std::optional<Engine::Rect> Extensions::ScreenBoundsOf(const Engine::GameObject&
     return bounds;
 }
 
+Engine::Rect Extensions::TransformBoundsTo(const Engine::GameObject* source, const Engine::GameObject& target) {
+    if (!source) return {};
+    const auto from = Engine::PlacementOf(*source);
+    const auto to = Engine::PlacementOf(target);
+    if (!from || !to) return {};
+    const Engine::Rect screen = from->ScreenRect();
+    float left = 0, right = 0, bottom = 0, top = 0;
+    bool first = true;
+    for (const Engine::Vec2 corner :
+         {Engine::Vec2{screen.x, screen.y}, Engine::Vec2{screen.x + screen.w, screen.y},
+          Engine::Vec2{screen.x, screen.y + screen.h}, Engine::Vec2{screen.x + screen.w, screen.y + screen.h}}) {
+        const Engine::Vec2 local = to->ToLocal(corner);
+        left = first ? local.x : std::min(left, local.x);
+        right = first ? local.x : std::max(right, local.x);
+        bottom = first ? local.y : std::min(bottom, local.y);
+        top = first ? local.y : std::max(top, local.y);
+        first = false;
+    }
+    return {left, bottom, right - left, top - bottom};
+}
+
 float Extensions::NormalizeScrollDistance(const Engine::ScrollRect& scrollRect, int axis, float distance) {
     if (axis < 0 || axis > 2) throw std::out_of_range("Invalid Vector3 index!");
     if (axis == 2) return 0;  // rectangles have no depth: nothing to scroll along it

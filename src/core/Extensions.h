@@ -52,6 +52,10 @@ public:
     // The screen rectangle that holds `object` and every descendant with a rectangle; none when
     // nothing of it is laid out.
     static std::optional<Engine::Rect> ScreenBoundsOf(const Engine::GameObject& object);
+    // The smallest rectangle of `target`'s own space (x, y the bottom-left corner, y up, in its
+    // units) that holds `source`'s four corners; an empty rectangle at the origin when the source
+    // is missing or either of them is not laid out on a canvas.
+    static Engine::Rect TransformBoundsTo(const Engine::GameObject* source, const Engine::GameObject& target);
     // A distance along the scroll view's axis (0 = x, 1 = y, 2 = z) as a fraction of its scroll
     // range (content size minus viewport size). 0 when there is nothing to scroll (content as
     // large as the viewport, no content, or the rectangle's missing z); another axis throws

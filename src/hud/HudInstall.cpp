@@ -7,13 +7,18 @@
 #include "data/records/MergeGridState.h"
 #include "data/records/PlayerState.h"
 #include "data/records/SettingsState.h"
+#include "data/records/TaskState.h"
 #include "framework/core/IAnalyticsProvider.h"
+#include "framework/core/ICoreServerSettings.h"
 #include "framework/core/INumberFormatter.h"
+#include "framework/data/CoreSettings.h"
 #include "framework/data/ISaveManager.h"
 #include "hud/BottomBarArea.h"
 #include "hud/BottomBarView.h"
 #include "hud/CameraBackground.h"
 #include "hud/HudRewardTargets.h"
+#include "hud/NewsActivator.h"
+#include "hud/NewsNotification.h"
 #include "hud/PlayerLevelBadge.h"
 #include "hud/RewardSpriteLookup.h"
 #include "hud/TabsFollowBoard.h"
@@ -28,6 +33,8 @@
 #include "rewards/RewardInfo.h"
 #include "rewards/ShowBuyEnergyViewCommand.h"
 #include "tasks/ITaskRegistry.h"
+#include "ui/FeedController.h"
+#include "ui/TabManager.h"
 
 namespace Pebblefen::Hud {
 
@@ -60,6 +67,17 @@ void InstallGame(Di::Container& c) {
     // tabs hiding while a board is open.
     Di::BindSceneComponent<Hud::CameraBackground>(c).AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<TabsFollowBoard>().AsSingle().NonLazy();
+}
+
+void InstallNews(Di::Container& c) {
+    // The news feed: unlocked by its task, announced by the "News" tab.
+    c.BindInterfacesAndSelfTo<NewsActivator>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<NewsNotification>().AsSingle().NonLazy();
+}
+
+void InstallGameScene(Di::Container& c) {
+    InstallGame(c);
+    InstallNews(c);
 }
 
 }  // namespace Pebblefen::Hud

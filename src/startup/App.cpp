@@ -26,6 +26,7 @@
 #include "platform/backend/IFunctions.h"
 #include "platform/backend/IStorage.h"
 #include "platform/backend/LocalBackend.h"
+#include "platform/backend/LocalStorage.h"
 #include "platform/base/Log.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/di/SceneContextRunner.h"
@@ -272,6 +273,9 @@ struct App::Impl {
           random(options.seed ? *options.seed : std::random_device{}()),
           contexts(runtime, {"ProjectInstaller"}) {
         content.Install(runtime.Scenes());
+        // The shared files the operators publish (the news feed and its pictures), as content
+        // ships them, into the embedded backend's storage where it has none yet.
+        backend.StorageServer().PublishMissing(content.ContentRoot() / "Storage");
         host.SetTimeSkip([this](double seconds) { return clock.Skip(seconds); });
         ui.SetSafeInsets(static_cast<float>(options.safeTop), static_cast<float>(options.safeBottom));
         AddAtlasFrames();

@@ -34,6 +34,7 @@
 #include "ui/CreditsView.h"
 #include "ui/DynamicViewPresenter.h"
 #include "ui/EventTrigger.h"
+#include "ui/FeedButtonView.h"
 #include "ui/ISettingsViewSettings.h"
 #include "ui/ITextEffects.h"
 #include "ui/MessageData.h"
@@ -253,13 +254,8 @@ void SettingsView::SetupBindings() {
         ShowObject(DeleteAccountButton, linked && AccountSectionBuilt());
         ShowObject(NotLinkedWarningIcon, !linked && AccountSectionBuilt());
     });
-    // The news feed comes with its own work: until then its button stays hidden.
-    Bind(IsNewsAvailable, [this](const bool& available) {
-        ShowObject(NewsButton, false);
-        if (auto* o = NewsButton.Get())
-            if (auto* image = o->GetComponent<Engine::Image>())
-                image->color = available ? Engine::Color::White() : NewsDisabledTint;
-    });
+    // The news button is its FeedButtonView's: shown once the feed is unlocked, white and
+    // opening the news window once a feed has come (refreshed on every Show).
     Bind(LinkProvider, [this](const std::string& v) { Write(LinkProviderLabel, "You are signed in with " + v); });
     Bind(LastCloudSave, [this](const std::string& v) { Write(LastCloudSaveLabel, "Last Cloud Save: " + v); });
     Bind(UserId, [this](const std::string& v) {
@@ -278,6 +274,11 @@ void SettingsView::Show() {
         IsPastDialogTabEnabled.SetValue(record.IsPastDialogTabEnabled);
         IsMergeHintsEnabled.SetValue(record.IsMergeHintsEnabled);
     }
+    if (auto* news = NewsButton.Get())
+        if (auto* button = news->GetComponent<FeedButtonView>()) {
+            button->Refresh();
+            IsNewsAvailable.SetValue(button->IsNewsAvailable());
+        }
     BindableSignalView::Show();
 }
 

@@ -13,7 +13,9 @@
 //   the upload's outcome.
 // Opening it clears the top bar's settings badge. The account section (link state, sign-in
 // buttons, sign-out, deletion) keeps its place in the layout, hidden until the game has account
-// linking; the collection history and the news button stay hidden until their features come.
+// linking; the collection history stays hidden until its feature comes. The news button (a
+// FeedButtonView) shows once the news feed is unlocked and opens the news window once a feed
+// has come.
 //
 // Template fields: the switches "MusicToggle", "SoundToggle", "AmbientToggle",
 // "VibrationToggle", "MergeHintsToggle", "UnreadDialogToggle" (objects with an Image),

@@ -54,6 +54,7 @@
 #include "ui/DynamicSpriteManager.h"
 #include "ui/DynamicViewPresenter.h"
 #include "ui/FancyUnlockView.h"
+#include "ui/FeedInstall.h"
 #include "ui/LoadingIconAnimator.h"
 #include "ui/MergeTileSpriteNames.h"
 #include "ui/PrivacyPolicyNewView.h"
@@ -107,6 +108,7 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<PopupDialogView::ShowPopupSignal>().OptionalSubscriber();
     // The settings' reset of the avatar's position, heard by whoever walks the avatar.
     c.DeclareSignal<SettingsView::ResetPositionSignal>().OptionalSubscriber();
+    DeclareFeedSignals(c);
 }
 
 void InstallGlobal(Di::Container& c) {
@@ -169,6 +171,7 @@ void InstallGlobal(Di::Container& c) {
     // The saved sound and vibration options, applied as the container starts.
     c.BindInterfacesAndSelfTo<SettingsController>().AsSingle().NonLazy();
     c.Bind<Framework::Ui::IBannerPositionView>().To<BannerPositionView>().AsSingle();
+    InstallFeedGlobal(c);
 }
 
 void InstallPreload(Di::Container& c) {
@@ -201,6 +204,8 @@ void InstallUserInterface(Di::Container& c) {
     // Views made on request, and the popup dialog's copies.
     c.Bind<ViewInstantiator>().FromMethod(&ViewInstantiator::Create);
     c.BindFactory<PopupDialogView>().FromCopyOf("Templates/Views/pnlPopupDialog", "Canvas");
+    // The news window.
+    InstallFeedUserInterface(c);
 }
 
 void InstallGame(Di::Container& c) {
@@ -210,6 +215,8 @@ void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<TabManager>().AsSingle().NonLazy();
     // The content update check, eager: once a minute, a new content variant offers a reload.
     c.BindInterfacesAndSelfTo<AssetUpdateCheck>().AsSingle().NonLazy();
+    // The news feed's download and control.
+    InstallFeedGame(c);
 }
 
 }  // namespace Pebblefen::Ui

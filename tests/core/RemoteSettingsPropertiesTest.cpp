@@ -124,7 +124,7 @@ const std::vector<PropertyRow> kProperties = {
     {"InterstitialAdIntervalSecs", [](Settings& s) { return Render(s.InterstitialAdIntervalSecs()); }, "0"},
     {"ShinyRewardedButtons", [](Settings& s) { return Render(s.ShinyRewardedButtons()); }, "true"},
     {"EnableFirebaseScreenNameEvents", [](Settings& s) { return Render(s.EnableFirebaseScreenNameEvents()); }, "false"},
-    {"FeedUrl", [](Settings& s) { return Render(s.FeedUrl()); }, "gs://pebblefen.appspot.com/Feed/en/feed.json"},
+    {"FeedUrl", [](Settings& s) { return Render(s.FeedUrl()); }, "gs://pebblefen-local.appspot.com/Feed/en/feed.json"},
     {"IsSurveyEnabled", [](Settings& s) { return Render(s.IsSurveyEnabled()); }, "false"},
     {"SurveyConfigUrl", [](Settings& s) { return Render(s.SurveyConfigUrl()); }, ""},
     {"SurveyGemRewardAmount", [](Settings& s) { return Render(s.SurveyGemRewardAmount()); }, "30"},

@@ -116,6 +116,7 @@ ArtPlan ReadArtPlan(const std::filesystem::path& listFile) {
         plan.cell = static_cast<int>(a.GetInt("cell", 64));
         plan.columns = static_cast<int>(a.GetInt("columns", 8));
         plan.pixelsPerUnit = static_cast<float>(a.GetDouble("pixelsPerUnit", 100.0));
+        plan.frameList = a.GetBool("frameList", true);
         if (plan.cell < 16 || plan.columns < 1)
             a.Fail("cell", "cells are at least 16 pixels and there is at least one column");
         if (!(plan.pixelsPerUnit > 0)) a.At("pixelsPerUnit").Fail("pixelsPerUnit", "must be above 0");

@@ -19,6 +19,8 @@
 //         - {name: Cafe, draw: building, style: cafe, size: [320, 320], pivot: [0.5, 0.12]}
 //       terrains: {names: [Deep, Sand], tile: 96, extrude: 2}   # ground tiles "<Terrain>_<mask>"
 //       fox: [Default, Gardener]             # every fox frame of each library (WorldArt.h)
+//       frameList: false                     # a plain picture: the PNG alone (file may name a
+//                                            # folder below the output, made when missing)
 //
 // A shipped atlas holds no placeholder: `HasPlaceholders` tells, and the content tests hold the
 // game's list to it.
@@ -85,6 +87,8 @@ struct AtlasPlan {
     int cell = 64;
     int columns = 8;
     float pixelsPerUnit = 100;
+    // False for a plain picture (`frameList: false`): the PNG alone, no frame list beside it.
+    bool frameList = true;
     std::vector<SpritePlan> sprites;
 };
 

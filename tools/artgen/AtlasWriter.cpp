@@ -166,7 +166,13 @@ bool WriteAtlas(const AtlasPlan& plan, const std::filesystem::path& folder, ArtF
     PixelCanvas canvas = DrawAtlas(plan, layout, fonts);
     const auto png = folder / (plan.file + ".png");
     const auto frames = folder / (plan.file + ".atlas.yaml");
+    std::error_code ec;
+    std::filesystem::create_directories(png.parent_path(), ec);
     if (!SavePng(canvas, png)) return false;
+    if (!plan.frameList) {
+        std::cout << "artgen: " << plan.address << ": picture -> " << png.string() << "\n";
+        return true;
+    }
     std::ofstream out(frames, std::ios::binary);
     out << FrameList(plan, layout);
     if (!out) {

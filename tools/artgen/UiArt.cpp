@@ -81,6 +81,29 @@ void Chest(PixelCanvas& layer, ArtFonts& fonts, const SpritePlan& s, float c) {
     DrawSticker(layer, fonts.Glyph(glyph), c * 0.18f, c * 0.18f, c * 0.64f, c * 0.64f, c * 0.02f);
 }
 
+// A news picture: a sky in `tint` over a meadow, the sun's glow in the corner and the glyphs of
+// `emoji` standing side by side in the middle (landscape or square, at any size).
+void Poster(PixelCanvas& layer, ArtFonts& fonts, const SpritePlan& s, float w, float h) {
+    const Rgba sky = Tinted(s, {126, 192, 238, 255});
+    const Rgba meadow{120, 186, 104, 255};
+    const float horizon = h * 0.68f;
+    layer.ShadeRoundedRect(0, 0, w, h, std::min(w, h) * 0.06f, [&](float, float py) {
+        if (py < horizon) return sky.Mixed(kWhite, 0.45f * (1 - py / horizon));
+        return meadow.Mixed(meadow.Scaled(0.8f), (py - horizon) / (h - horizon));
+    });
+    Rays(layer, Rgba{255, 246, 200, 255}, w * 0.86f, h * 0.16f, std::min(w, h) * 0.6f, 14, 0.16f, 0.55f);
+    Glow(layer, Rgba{255, 236, 150, 255}, w * 0.86f, h * 0.16f, std::min(w, h) * 0.34f, 0.95f);
+    const auto& glyphs = s.picture.emoji;
+    const float count = static_cast<float>(std::max<std::size_t>(1, glyphs.size()));
+    const float side = std::min(h * 0.62f, w * 0.8f / count);
+    const float left = (w - side * count) / 2;
+    for (std::size_t i = 0; i < glyphs.size(); ++i)
+        DrawSticker(layer, fonts.Glyph(glyphs[i]), left + side * static_cast<float>(i), h * 0.56f - side / 2, side,
+                    side, side * 0.03f);
+    layer.StrokeRoundedRect(0, 0, w, h, std::min(w, h) * 0.06f, std::max(2.0f, std::min(w, h) * 0.012f),
+                            kWhite.Faded(0.8f));
+}
+
 void Ribbon(PixelCanvas& layer, const SpritePlan& s, float w, float h) {
     const Rgba colour = Tinted(s, {214, 69, 65, 255});
     const float fold = h * 0.35f, body = h * 0.8f, top = (h - body) / 2;
@@ -182,8 +205,8 @@ void Spinner(PixelCanvas& layer, const SpritePlan& s, float c) {
 }  // namespace
 
 bool IsUiArtKind(const std::string& draw) {
-    static const char* kinds[] = {"glow",  "burst", "sparkle",  "rays",     "chest",     "ribbon", "pill",
-                                  "panel", "badge", "newBadge", "switchOn", "switchOff", "spinner"};
+    static const char* kinds[] = {"glow",  "burst", "sparkle",  "rays",     "chest",     "ribbon",  "pill",
+                                  "panel", "badge", "newBadge", "switchOn", "switchOff", "spinner", "poster"};
     return std::find(std::begin(kinds), std::end(kinds), draw) != std::end(kinds);
 }
 
@@ -212,6 +235,8 @@ void DrawUiSprite(PixelCanvas& target, const SpritePlan& s, PixelBox box, ArtFon
         CountBadge(layer, c);
     else if (d == "newBadge")
         NewBadge(layer, w, h);
+    else if (d == "poster")
+        Poster(layer, fonts, s, w, h);
     else if (d == "switchOn" || d == "switchOff")
         Switch(layer, s, w, h, d == "switchOn");
     else if (d == "spinner")

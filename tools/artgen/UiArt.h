@@ -17,6 +17,8 @@
 //   switchOff  the same switch off: a grey track with its knob at the left
 //   spinner    one frame of the loading icon's turn: a ring of dots, the brightest at step
 //              `count` of sixteen (clockwise from the top), a fading trail behind it
+//   poster     a news picture: a sky in `tint` over a meadow, the sun in a corner and the glyphs
+//              of `emoji` side by side in the middle (any `size`)
 #include <string>
 
 #include "ArtFonts.h"

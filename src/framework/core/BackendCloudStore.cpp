@@ -8,6 +8,7 @@
 #include "platform/backend/IStorage.h"
 #include "platform/backend/Secrets.h"
 #include "platform/backend/StorageAddress.h"
+#include "platform/backend/StorageException.h"
 #include "platform/base/Log.h"
 #include "platform/base/RandomId.h"
 
@@ -77,21 +78,29 @@ std::string BackendCloudStore::CacheFileName(std::string_view url) {
     return Backend::Secrets::Sha256Hex(url);
 }
 
-Async::Task<std::vector<std::uint8_t>> BackendCloudStore::GetBytes(std::string contentUrl) {
+Async::Task<std::vector<std::uint8_t>> BackendCloudStore::GetBytes(std::string contentUrl, std::size_t maxBytes) {
     Engine::Log::Info("FirebaseCloudStore GetRefFromUrl " + contentUrl);
     // The client finds the bucket from the address itself; 0 sets no size limit.
-    co_return co_await storage_->GetBytes(std::move(contentUrl), 0);
+    co_return co_await storage_->GetBytes(std::move(contentUrl), maxBytes);
 }
 
-Async::Task<std::vector<std::uint8_t>> BackendCloudStore::GetBytesWithCaching(std::string url, fs::path cachePath) {
+Async::Task<std::vector<std::uint8_t>> BackendCloudStore::GetBytesWithCaching(std::string url, fs::path cachePath,
+                                                                              std::size_t maxBytes) {
     fs::create_directories(cachePath);
     const fs::path file = cachePath / CacheFileName(url);
     if (fs::exists(file)) {
+        std::error_code ec;
+        const auto size = fs::file_size(file, ec);
+        if (!ec && maxBytes > 0 && size > maxBytes) {
+            fs::remove(file, ec);
+            throw Backend::StorageException(Backend::StorageErrorCode::DownloadSizeExceeded,
+                                            "The cached file is larger than the download limit.");
+        }
         Engine::Log::Info("Found cached image " + file.string());
         co_return ReadFile(file);
     }
     Engine::Log::Info("Fetch from cloud storage " + url);
-    std::vector<std::uint8_t> bytes = co_await GetBytes(url);
+    std::vector<std::uint8_t> bytes = co_await GetBytes(url, maxBytes);
     WriteFile(file, bytes);
     co_return bytes;
 }

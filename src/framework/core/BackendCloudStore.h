@@ -27,9 +27,9 @@ public:
     using Deps = Di::Deps<Backend::IStorage>;
     explicit BackendCloudStore(std::shared_ptr<Backend::IStorage> storage);
 
-    Async::Task<std::vector<std::uint8_t>> GetBytes(std::string contentUrl) override;
-    Async::Task<std::vector<std::uint8_t>> GetBytesWithCaching(std::string url,
-                                                               std::filesystem::path cachePath) override;
+    Async::Task<std::vector<std::uint8_t>> GetBytes(std::string contentUrl, std::size_t maxBytes = 0) override;
+    Async::Task<std::vector<std::uint8_t>> GetBytesWithCaching(std::string url, std::filesystem::path cachePath,
+                                                               std::size_t maxBytes = 0) override;
 
     // The name of the cache file for `url` (see above).
     static std::string CacheFileName(std::string_view url);

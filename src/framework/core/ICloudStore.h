@@ -15,12 +15,15 @@ class ICloudStore {
 public:
     virtual ~ICloudStore() = default;
 
-    // The whole content of the object at `contentUrl`.
-    virtual Async::Task<std::vector<std::uint8_t>> GetBytes(std::string contentUrl) = 0;
+    // The whole content of the object at `contentUrl`. With maxBytes above 0 a larger object
+    // fails (the storage client's DownloadSizeExceeded) instead; 0 sets no limit.
+    virtual Async::Task<std::vector<std::uint8_t>> GetBytes(std::string contentUrl, std::size_t maxBytes = 0) = 0;
     // The same content, served from a file under `cachePath` once it has been fetched there.
-    // A cached file is used for ever: only deleting it brings a newer object.
-    virtual Async::Task<std::vector<std::uint8_t>> GetBytesWithCaching(std::string url,
-                                                                       std::filesystem::path cachePath) = 0;
+    // A cached file is used for ever: only deleting it brings a newer object. The limit holds for
+    // the cached file too: a larger one fails the same way (and is removed, so that the next
+    // fetch downloads it again).
+    virtual Async::Task<std::vector<std::uint8_t>> GetBytesWithCaching(std::string url, std::filesystem::path cachePath,
+                                                                       std::size_t maxBytes = 0) = 0;
 };
 
 }  // namespace Pebblefen::Framework::Core

@@ -339,6 +339,29 @@ StorageMetadata LocalStorage::Publish(std::string_view url, std::string_view byt
                  customMetadata);
 }
 
+std::size_t LocalStorage::PublishMissing(const fs::path& folder) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return 0;
+    const std::string bucket = StorageAddress::DefaultBucketOf(config_.projectId);
+    std::size_t published = 0;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const std::string path = fs::relative(it->path(), folder, ec).generic_string();
+        if (ec) break;
+        const std::string url = "gs://" + bucket + "/" + path;
+        try {
+            const StorageAddress address = AddressOf(url);
+            if (IsRegularFile(FileOf(address))) continue;
+            const auto bytes = ReadWhole(it->path());
+            Store(address, bytes, {});
+            ++published;
+        } catch (const StorageException& e) {
+            Engine::Log::Warning("[Backend] Not published: " + path + ": " + e.what());
+        }
+    }
+    return published;
+}
+
 std::vector<std::uint8_t> LocalStorage::Load(const StorageAddress& address, std::size_t maxBytes) const {
     const fs::path file = FileOf(address);
     if (!IsRegularFile(file)) ThrowNotFound();

@@ -91,6 +91,12 @@ public:
 
     StorageMetadata Publish(std::string_view url, std::string_view bytes,
                             const StorageMetadata::CustomMap& customMetadata = {});
+    // Publishes each file under `folder` that the store lacks, into the project's own bucket
+    // under the same path ("Feed/en/feed.json" -> "gs://<project>.appspot.com/Feed/en/feed.json"),
+    // as the operators' first upload of the shared files; objects already there (a newer upload)
+    // stay as they are. A file whose path is not of plain names is skipped with a warning.
+    // Returns how many were published.
+    std::size_t PublishMissing(const std::filesystem::path& folder);
 
     const std::filesystem::path& Root() const { return root_; }
 

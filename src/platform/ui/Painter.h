@@ -19,6 +19,7 @@ struct TextStyle {
     bool bold = false;
     bool wrap = true;  // break lines at the rectangle's width
     TextAnchor alignment = TextAnchor::UpperLeft;
+    bool richText = false;  // "<color=…>" tags colour their runs (RichText.h)
 };
 
 struct DrawOptions {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/base/Log.h"
+#include "platform/ui/RichText.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/Texture.h"
 
@@ -131,8 +132,14 @@ void SdlPainter::DrawText(const std::string& text, const TextStyle& style, const
     int px = std::max(1, static_cast<int>(std::lround(style.pixelSize)));
     int wrapWidth = style.wrap ? std::max(1, static_cast<int>(std::lround(screen.w))) : 0;
     Vec2 align = AnchorFractions(style.alignment);
+    // Rich text is rendered in its colours: its key holds the text's colour, and it is drawn
+    // with the colour's alpha alone.
+    const bool rich = style.richText && RichText::HasMarkup(text);
     std::string key = std::to_string(style.bold) + "|" + std::to_string(px) + "|" + std::to_string(wrapWidth) + "|" +
                       std::to_string(align.x) + "|" + text;
+    if (rich)
+        key = "rich|" + std::to_string(color.R8()) + "," + std::to_string(color.G8()) + "," +
+              std::to_string(color.B8()) + "|" + key;
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         TTF_Font* font = Font(style.bold, px);
@@ -141,8 +148,9 @@ void SdlPainter::DrawText(const std::string& text, const TextStyle& style, const
                                       : align.x == 1 ? TTF_WRAPPED_ALIGN_RIGHT
                                                      : TTF_WRAPPED_ALIGN_CENTER);
         // White text, tinted when drawn; a wrap width of 0 breaks only at new lines.
-        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                        static_cast<Uint32>(wrapWidth));
+        SDL_Surface* s = rich ? RenderRichText(font, text, wrapWidth, align.x, color)
+                              : TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                               static_cast<Uint32>(wrapWidth));
         if (!s) return;
         SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
         RenderedText r{t, s->w, s->h, frame_};
@@ -154,12 +162,79 @@ void SdlPainter::DrawText(const std::string& text, const TextStyle& style, const
     }
     RenderedText& r = it->second;
     r.lastFrame = frame_;
-    Modulate(r.texture, color);
+    Modulate(r.texture, rich ? Color{1, 1, 1, color.a} : color);
     SDL_FRect dst{screen.x + (screen.w - r.w) * align.x, screen.y + (screen.h - r.h) * align.y, static_cast<float>(r.w),
                   static_cast<float>(r.h)};
     dst.x = std::round(dst.x);
     dst.y = std::round(dst.y);
     SDL_RenderCopyF(renderer_, r.texture, nullptr, &dst);
+}
+
+SDL_Surface* SdlPainter::RenderRichText(TTF_Font* font, const std::string& text, int wrapWidth, float alignX,
+                                        Color color) {
+    struct Piece {
+        std::string text;
+        SDL_Color color;
+        int x = 0, w = 0;
+    };
+    struct Line {
+        std::vector<Piece> pieces;
+        int w = 0;
+    };
+    auto sdlColor = [](Color c) { return SDL_Color{c.R8(), c.G8(), c.B8(), 255}; };
+    auto width = [font](const std::string& s) {
+        int w = 0, h = 0;
+        return TTF_SizeUTF8(font, s.c_str(), &w, &h) == 0 ? w : 0;
+    };
+    std::vector<Line> lines(1);
+    auto place = [&](std::string piece, SDL_Color c, bool isSpace) {
+        Line* line = &lines.back();
+        const int w = width(piece);
+        if (wrapWidth > 0 && !line->pieces.empty() && line->w + w > wrapWidth) {
+            if (isSpace) return;  // a break swallows the space at it
+            lines.emplace_back();
+            line = &lines.back();
+        }
+        if (isSpace && line->pieces.empty() && lines.size() > 1) return;
+        line->pieces.push_back({std::move(piece), c, line->w, w});
+        line->w += w;
+    };
+    for (const auto& run : RichText::Parse(text)) {
+        const SDL_Color c = sdlColor(run.color.value_or(color));
+        std::size_t at = 0;
+        while (at < run.text.size()) {
+            const char first = run.text[at];
+            if (first == '\n') {
+                lines.emplace_back();
+                ++at;
+                continue;
+            }
+            const bool isSpace = first == ' ';
+            std::size_t end = at;
+            while (end < run.text.size() && run.text[end] != '\n' && (run.text[end] == ' ') == isSpace) ++end;
+            place(run.text.substr(at, end - at), c, isSpace);
+            at = end;
+        }
+    }
+    int widest = 1;
+    for (const auto& line : lines) widest = std::max(widest, line.w);
+    const int skip = std::max(1, TTF_FontLineSkip(font));
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, widest, skip * static_cast<int>(lines.size()), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!out) return nullptr;
+    SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 0, 0, 0, 0));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int offset = static_cast<int>(std::lround((widest - lines[i].w) * alignX));
+        for (const auto& piece : lines[i].pieces) {
+            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, piece.text.c_str(), piece.color);
+            if (!glyphs) continue;
+            SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);  // copied as rendered: no dark fringe
+            SDL_Rect at{offset + piece.x, static_cast<int>(i) * skip, glyphs->w, glyphs->h};
+            SDL_BlitSurface(glyphs, nullptr, out, &at);
+            SDL_FreeSurface(glyphs);
+        }
+    }
+    return out;
 }
 
 void SdlPainter::SetClip(const std::optional<Rect>& clip) {

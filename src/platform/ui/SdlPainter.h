@@ -59,6 +59,9 @@ private:
     };
     SDL_Texture* Uploaded(const Texture& texture);
     TTF_Font* Font(bool bold, int pixelSize);
+    // Text with colour runs: laid out word by word (wrapped at `wrapWidth`, 0 for new lines
+    // only), each run rendered in its colour, the rest in `color`; white-tinted when drawn.
+    SDL_Surface* RenderRichText(TTF_Font* font, const std::string& text, int wrapWidth, float alignX, Color color);
 
     SDL_Renderer* renderer_;
     SpriteLibrary& sprites_;

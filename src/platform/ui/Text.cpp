@@ -5,6 +5,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/ui/EnumField.h"
 #include "platform/ui/Painter.h"
+#include "platform/ui/RichText.h"
 #include "platform/ui/UiElement.h"
 
 namespace Engine {
@@ -17,14 +18,16 @@ void Text::Draw(Painter& painter, const UiElement& e) {
     style.bold = fontStyle == FontStyle::Bold;
     style.wrap = wrap;
     style.alignment = alignment;
+    style.richText = richText;
     painter.DrawText(text, style, e.screenRect, c);
 }
 
 Vec2 Text::PreferredSize() const {
     if (text.empty()) return {0, 0};
+    const std::string shown = richText ? RichText::Strip(text) : text;
     const float advance = fontSize * (fontStyle == FontStyle::Bold ? 0.69f : 0.62f);
     int lines = 1, widest = 0, current = 0;
-    for (unsigned char c : text) {
+    for (unsigned char c : shown) {
         if (c == '\n') {
             ++lines;
             current = 0;
@@ -48,7 +51,8 @@ namespace {
                 })
         .Custom("alignment",
                 [](Text& t, const Value& v, BuildContext&) { t.alignment = ReadTextAnchor(v, "alignment"); })
-        .Field("wrap", &Text::wrap);
+        .Field("wrap", &Text::wrap)
+        .Field("richText", &Text::richText);
     return true;
 }();
 }  // namespace

@@ -18,12 +18,14 @@ public:
     FontStyle fontStyle = FontStyle::Normal;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;  // break lines at the rectangle's width; otherwise one line that may overflow
+    // The text's "<color=#…>" tags colour their runs (RichText.h); off, they show as written.
+    bool richText = false;
 
     void Draw(Painter& painter, const UiElement& element) override;
 
     // The size the text takes unwrapped, in canvas units: its widest line and all its lines,
     // from the UI font's metrics (an average advance of 0.62 em, 0.69 em bold; lines of 1.17 em).
-    // Labels grow to it (SettingsView::FitToText).
+    // Labels grow to it (SettingsView::FitToText). Colour tags of rich text take no room.
     Vec2 PreferredSize() const;
 };
 

@@ -105,6 +105,85 @@ bool ReadPngSize(const std::string& path, int& width, int& height, std::string& 
 }
 }  // namespace
 
+namespace {
+std::uint32_t BigEndian(std::span<const std::uint8_t> b, std::size_t at, std::size_t count) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < count; ++i) v = (v << 8) | b[at + i];
+    return v;
+}
+}  // namespace
+
+bool Texture::ReadImageSize(std::span<const std::uint8_t> b, int& width, int& height) {
+    static constexpr std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::uint32_t w = 0, h = 0;
+    if (b.size() >= 24 && std::memcmp(b.data(), kPng, 8) == 0 && std::memcmp(b.data() + 12, "IHDR", 4) == 0) {
+        w = BigEndian(b, 16, 4);
+        h = BigEndian(b, 20, 4);
+    } else if (b.size() >= 4 && b[0] == 0xFF && b[1] == 0xD8) {
+        // JPEG: walk the marker segments to the first start-of-frame, which holds the size.
+        std::size_t at = 2;
+        for (;;) {
+            while (at < b.size() && b[at] == 0xFF && at + 1 < b.size() && b[at + 1] == 0xFF) ++at;  // fill bytes
+            if (at + 4 > b.size() || b[at] != 0xFF) return false;
+            const std::uint8_t marker = b[at + 1];
+            const std::size_t length = BigEndian(b, at + 2, 2);
+            if (length < 2) return false;
+            const bool startOfFrame =
+                marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+            if (startOfFrame) {
+                if (at + 9 > b.size()) return false;
+                h = BigEndian(b, at + 5, 2);
+                w = BigEndian(b, at + 7, 2);
+                break;
+            }
+            if (marker == 0xD9 || marker == 0xDA) return false;  // end of image or scan data first
+            at += 2 + length;
+        }
+    } else {
+        return false;
+    }
+    if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+std::shared_ptr<Texture> Texture::DecodeImage(std::span<const std::uint8_t> bytes, int maxSide, std::string& error,
+                                              std::string name) {
+    int width = 0, height = 0;
+    if (!ReadImageSize(bytes, width, height)) {
+        error = "not a PNG or JPEG picture";
+        return nullptr;
+    }
+    if (width > maxSide || height > maxSide) {
+        error = "the picture is " + std::to_string(width) + "x" + std::to_string(height) + ", more than " +
+                std::to_string(maxSide) + " pixels on a side";
+        return nullptr;
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!source) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_Surface* loaded = IMG_Load_RW(source, /*freesrc*/ 1);
+    if (!loaded) {
+        error = IMG_GetError();
+        return nullptr;
+    }
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    if (s->w != width || s->h != height) {  // the header lied about what the data holds
+        SDL_FreeSurface(s);
+        error = "the picture's data does not match its header's size";
+        return nullptr;
+    }
+    return std::shared_ptr<Texture>(new Texture(s, std::move(name)));
+}
+
 std::shared_ptr<Texture> Texture::OpenPng(const std::string& path, std::string& error) {
     int width = 0, height = 0;
     if (!ReadPngSize(path, width, height, error)) return nullptr;

@@ -5,6 +5,7 @@
 // pixels the first time something draws or reads them: art that is never shown costs no memory.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,14 @@ public:
     // PNG); the pixels come on first use. A file that then fails to decode, or no longer has the
     // header's size, logs one error and draws as nothing (PixelAt gives 0).
     static std::shared_ptr<Texture> OpenPng(const std::string& path, std::string& error);
+    // A PNG or JPEG picture held in memory (a downloaded file). Its size is read from the
+    // header first: a picture wider or higher than `maxSide` pixels, a header that does not
+    // read, or any other format gives null with the reason in `error`, before anything is
+    // decoded; so does a file that then fails to decode.
+    static std::shared_ptr<Texture> DecodeImage(std::span<const std::uint8_t> bytes, int maxSide, std::string& error,
+                                                std::string name = {});
+    // The width and height a PNG's or JPEG's header gives; false for anything else.
+    static bool ReadImageSize(std::span<const std::uint8_t> bytes, int& width, int& height);
     ~Texture() override;
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
