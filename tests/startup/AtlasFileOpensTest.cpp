@@ -107,7 +107,10 @@ protected:
             if (!frameList && entry.path().extension() != ".png") continue;
             atlases += frameList;
             auto it = opens.find(name);
-            EXPECT_EQ(it == opens.end() ? 0 : it->second, 1) << name << " in the " << boot << " boot";
+            // The one picture whose pixels a headless boot reads, the loading icon's sheet (the icon
+            // copies its frames out of it), is opened for its header and then for its pixels.
+            const int expected = name == "LoadingSpinnerSheet.png" ? 2 : 1;
+            EXPECT_EQ(it == opens.end() ? 0 : it->second, expected) << name << " in the " << boot << " boot";
         }
         EXPECT_GE(atlases, 3) << "the shipped atlases";
     }
