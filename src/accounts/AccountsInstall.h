@@ -1,7 +1,7 @@
 #pragma once
 // The accounts subsystem's bindings, one function per container level: the backend's callable
 // functions app-wide, and sign-in with the platform's sign-in provider in the boot scene and
-// again in the preload scene (each scene its own instances).
+// again in the preload scene (each scene its own instances), the deep links in the preload scene.
 #include "framework/core/Subsystem.h"
 
 namespace Di {
@@ -14,7 +14,7 @@ namespace Pebblefen::Accounts {
 void InstallProject(Di::Container& container);
 // Boot scene: sign-in and the platform sign-in provider.
 void InstallBootstrap(Di::Container& container);
-// Preload scene, global level: the same two, the preload level's own.
+// Preload scene, global level: the same two, the preload level's own, and the deep links.
 void InstallGlobal(Di::Container& container);
 
 inline constexpr Framework::Core::Subsystem kSubsystem{

@@ -269,6 +269,7 @@ struct App::Impl {
           random(options.seed ? *options.seed : std::random_device{}()),
           contexts(runtime, {"ProjectInstaller"}) {
         content.Install(runtime.Scenes());
+        if (!options.openUrl.empty()) runtime.Application().SetLaunchUrl(options.openUrl);
         host.SetTimeSkip([this](double seconds) { return clock.Skip(seconds); });
         ui.SetSafeInsets(static_cast<float>(options.safeTop), static_cast<float>(options.safeBottom));
         AddAtlasFrames();
