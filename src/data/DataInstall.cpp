@@ -1,5 +1,6 @@
 #include "data/DataInstall.h"
 
+#include "accounts/LinkProviderCommand.h"
 #include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "core/IServerSettings.h"

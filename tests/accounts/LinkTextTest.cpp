@@ -1,10 +1,14 @@
-// Reading links: their parts and the masked form the logs show.
+// Reading links: their parts, the query parameter the e-mail sign-in takes its code from, and the
+// masked form the logs show.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
+#include "accounts/EmailLinkCommand.h"
 #include "accounts/Uri.h"
 
+using Pebblefen::Accounts::EmailLinkCommand;
 using Pebblefen::Accounts::MaskedLink;
 using Pebblefen::Accounts::PercentDecode;
 using Pebblefen::Accounts::Uri;
@@ -41,5 +45,35 @@ TEST(UriTest, TheLoggedFormHidesEveryQueryAndFragmentValue) {
     EXPECT_EQ(MaskedLink("https://x.example/a?flag&empty="), "https://x.example/a?flag&empty=");
     EXPECT_EQ(MaskedLink("https://x.example/plain"), "https://x.example/plain");
 }
+
+struct QueryCase {
+    const char* link;
+    const char* name;
+    std::optional<std::string> expected;
+};
+
+class GetQueryParameterTest : public ::testing::TestWithParam<QueryCase> {};
+
+TEST_P(GetQueryParameterTest, ReadsTheFirstMatchingPiece) {
+    const auto& c = GetParam();
+    const auto uri = Uri::Parse(c.link);
+    ASSERT_TRUE(uri) << c.link;
+    EXPECT_EQ(EmailLinkCommand::GetQueryParameter(*uri, c.name), c.expected) << c.link;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GetQueryParameterTest,
+    ::testing::Values(QueryCase{"brisquel://email-signin?oobCode=abc", "oobCode", "abc"},
+                      QueryCase{"brisquel://email-signin?mode=x&oobCode=a%20b", "oobCode", "a b"},
+                      QueryCase{"brisquel://email-signin?oob%43ode=named", "oobCode", "named"},
+                      QueryCase{"brisquel://email-signin?oobCode=first&oobCode=second", "oobCode", "first"},
+                      QueryCase{"brisquel://email-signin?oobCode=", "oobCode", ""},
+                      QueryCase{"brisquel://email-signin?oobCode=a=b", "oobCode", "a=b"},
+                      QueryCase{"brisquel://email-signin??oobCode=q", "oobCode", "q"},
+                      QueryCase{"brisquel://email-signin?=oobCode&oobCode", "oobCode", std::nullopt},
+                      QueryCase{"brisquel://email-signin?&&", "oobCode", std::nullopt},
+                      QueryCase{"brisquel://email-signin?OOBCODE=x", "oobCode", std::nullopt},
+                      QueryCase{"brisquel://email-signin", "oobCode", std::nullopt},
+                      QueryCase{"brisquel://email-signin?a=1#oobCode=frag", "oobCode", std::nullopt}));
 
 }  // namespace

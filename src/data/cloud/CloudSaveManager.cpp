@@ -11,6 +11,7 @@
 #include <system_error>
 #include <typeindex>
 
+#include "accounts/LinkProviderCommand.h"
 #include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "data/CurrencyType.h"
@@ -98,7 +99,8 @@ CloudSaveManager::CloudSaveManager(
     std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Async::Scheduler> scheduler,
     std::shared_ptr<Engine::IClock> clock, std::shared_ptr<Engine::IUrlOpener> urlOpener,
     std::shared_ptr<Engine::SpriteLibrary> sprites, std::shared_ptr<Data::GameData> gameData,
-    std::shared_ptr<Engine::AppFiles> files, Di::Optional<IProgressProtection> protection)
+    std::shared_ptr<Engine::AppFiles> files, std::shared_ptr<Accounts::LinkProviderCommand> linkProvider,
+    Di::Optional<IProgressProtection> protection)
     : CloudSaveManager(Services{std::move(settings),
                                 std::move(cloudSaveCommand),
                                 std::move(sync),
@@ -123,13 +125,14 @@ CloudSaveManager::CloudSaveManager(
                                 sprites,
                                 gameData,
                                 files ? files->PersistentDataPath() : fs::path(),
-                                protection.Shared()}) {}
+                                protection.Shared(),
+                                std::move(linkProvider)}) {}
 
 CloudSaveManager::CloudSaveManager(Services services) : s_(std::move(services)) {
     if (!s_.settings || !s_.cloudSaveCommand || !s_.sync || !s_.recovery || !s_.worldLoaded || !s_.player ||
         !s_.tasks || !s_.settingsRecord || !s_.session || !s_.timers || !s_.lifecycle || !s_.time || !s_.analytics ||
         !s_.texts || !s_.signals || !s_.auth || !s_.storage || !s_.runtime || !s_.scheduler || !s_.clock ||
-        !s_.urlOpener)
+        !s_.urlOpener || !s_.linkProvider)
         throw std::invalid_argument("CloudSaveManager is missing one of the services it needs");
 }
 
@@ -219,10 +222,9 @@ void CloudSaveManager::CloudSaveNo() {
     Send(CloudSaveNoEvent);
 }
 
-bool CloudSaveManager::IsLinked() const {
-    const auto user = s_.auth->CurrentUser();
-    return user && !user->ProviderData.empty();
-}
+// A durable sign-in (the platform's or an e-mail) protects the progress; any other provider
+// does not.
+bool CloudSaveManager::IsLinked() const { return s_.linkProvider->IsLinked(); }
 
 // ---- The periodic check ----
 

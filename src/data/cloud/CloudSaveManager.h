@@ -58,6 +58,9 @@ class PlayerState;
 class SettingsState;
 class TaskState;
 }  // namespace Pebblefen::Data
+namespace Pebblefen::Accounts {
+class LinkProviderCommand;
+}
 namespace Pebblefen::Core {
 class ISendAnalyticsCommand;
 class ILocalizedTextProvider;
@@ -111,10 +114,11 @@ public:
         std::shared_ptr<Async::Scheduler> scheduler;
         std::shared_ptr<Engine::IClock> clock;
         std::shared_ptr<Engine::IUrlOpener> urlOpener;
-        std::shared_ptr<Engine::SpriteLibrary> sprites;   // optional: the prompts' icons
-        std::shared_ptr<Data::GameData> gameData;         // optional: their names
-        std::filesystem::path dataFolder;                 // the disk-space report's folder
-        std::shared_ptr<IProgressProtection> protection;  // optional: where "yes" takes the player
+        std::shared_ptr<Engine::SpriteLibrary> sprites;               // optional: the prompts' icons
+        std::shared_ptr<Data::GameData> gameData;                     // optional: their names
+        std::filesystem::path dataFolder;                             // the disk-space report's folder
+        std::shared_ptr<IProgressProtection> protection;              // optional: where "yes" takes the player
+        std::shared_ptr<Accounts::LinkProviderCommand> linkProvider;  // whether the account is linked
     };
 
     using Deps = Di::Deps<
@@ -124,7 +128,7 @@ public:
         Framework::Core::IntervalTimers, Framework::Core::IApplicationLifecycle, Framework::Core::ITimeProvider,
         Core::ISendAnalyticsCommand, Core::ILocalizedTextProvider, Di::SignalBus, Backend::IAuthentication,
         Backend::IStorage, Engine::Runtime, Async::Scheduler, Engine::IClock, Engine::IUrlOpener, Engine::SpriteLibrary,
-        Data::GameData, Engine::AppFiles, Di::Optional<IProgressProtection>>;
+        Data::GameData, Engine::AppFiles, Accounts::LinkProviderCommand, Di::Optional<IProgressProtection>>;
     CloudSaveManager(std::shared_ptr<ICloudSaveSettings> settings,
                      std::shared_ptr<Framework::Data::CloudSaveCommand> cloudSaveCommand,
                      std::shared_ptr<CloudSaveSync> sync, std::shared_ptr<SaveRecoveryBoot> recovery,
@@ -142,7 +146,9 @@ public:
                      std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Async::Scheduler> scheduler,
                      std::shared_ptr<Engine::IClock> clock, std::shared_ptr<Engine::IUrlOpener> urlOpener,
                      std::shared_ptr<Engine::SpriteLibrary> sprites, std::shared_ptr<Data::GameData> gameData,
-                     std::shared_ptr<Engine::AppFiles> files, Di::Optional<IProgressProtection> protection = {});
+                     std::shared_ptr<Engine::AppFiles> files,
+                     std::shared_ptr<Accounts::LinkProviderCommand> linkProvider,
+                     Di::Optional<IProgressProtection> protection = {});
     explicit CloudSaveManager(Services services);
     ~CloudSaveManager() override;
 

@@ -4,7 +4,7 @@
 #   1. A link sent while the privacy question is open, on a fresh folder, before consent: the run
 #      quits unconsented and nothing is recorded.
 #   2. A cold start by link (--open-url) on another fresh folder: once the player consents the link
-#      is recorded.
+#      is recorded and its sign-in code taken ("[EmailLink] Received sign-in link").
 #   3. A link into the running game (the "deep-link" step) is recorded too, and both survive a
 #      restart. No run's log shows a sign-in code.
 # WINDOW (any word) runs the game in a window under a virtual X server. Screenshots in RUN/*/.
@@ -79,6 +79,7 @@ echo "before consent: no link recorded"
 
 # 2 and 3. A cold start by link, then a link into the running game.
 play "$run/device" "$run/cold.log" "$run/consent.txt" --open-url 'brisquel://email-signin?oobCode=cold-start-0003'
+grep -q "\[EmailLink\] Received sign-in link" "$run/cold.log" || fail "the cold-start link's code was not taken"
 links "$run/device" | grep -q "^brisquel://email-signin?oobCode=cold-start-0003 New$" || fail "no cold-start link recorded"
 links "$run/device" | grep -q "^brisquel://survey?token=live-token-0002 New$" || fail "no live link recorded"
 play "$run/device" "$run/again.log" "$run/again.txt"

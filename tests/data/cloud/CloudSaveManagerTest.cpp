@@ -6,6 +6,9 @@
 #include <chrono>
 #include <cmath>
 
+#include "accounts/BackendAuthentication.h"
+#include "accounts/GameServiceAuthenticationProvider.h"
+#include "accounts/LinkProviderCommand.h"
 #include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "data/CurrencyType.h"
@@ -167,6 +170,11 @@ protected:
         s.urlOpener = urls;
         s.dataFolder = SaveFolder();
         s.protection = protectionOptions;
+        s.linkProvider = std::make_shared<Pebblefen::Accounts::LinkProviderCommand>(
+            std::make_shared<Pebblefen::Accounts::GameServiceAuthenticationProvider>(
+                SchedulerOf(), std::shared_ptr<Backend::GameServicePlatform>(&backend->GameService(),
+                                                                             [](Backend::GameServicePlatform*) {})),
+            std::make_shared<Pebblefen::Accounts::BackendAuthentication>(AuthOf()), AuthOf());
         manager = std::make_shared<CloudSaveManager>(std::move(s));
         manager->Initialize();
     }
@@ -498,6 +506,13 @@ TEST_F(CloudSaveManagerTest, NoPromptForALinkedAccountOrWithTheIdentitySettingOf
     EXPECT_TRUE(questions.empty());
     settings->identity = true;
     Await(Auth().LinkWithCredential(PlayGames("g-1")));
+    manager->TaskStateChanged();
+    EXPECT_TRUE(questions.empty());
+}
+
+TEST_F(CloudSaveManagerTest, AnEmailSignInAloneProtectsTheProgressToo) {
+    tasks->record.CompletedTasksHash.insert("Trigger");
+    Await(Auth().LinkWithCredential(Backend::EmailAuthProvider::GetCredential("ana@example.com", "pw-12345")));
     manager->TaskStateChanged();
     EXPECT_TRUE(questions.empty());
 }
