@@ -1,6 +1,7 @@
 #include "platform/automation/ScriptRunner.h"
 
 #include "platform/ui/Camera.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/VirtualCamera.h"
 #include "platform/ui/WorldTransform.h"
 
@@ -25,7 +26,7 @@ constexpr Verb kVerbs[] = {
     {"resume", 0, 0},       {"deep-link", 1, 1},     {"quit", 0, 0},          {"back", 0, 0},
     {"expect-sound", 2, 2}, {"expect-volume", 3, 3}, {"expect-opened", 1, 2}, {"expect-clipboard", 1, 1},
     {"away", 1, 1},         {"swipe", 4, 5},         {"pinch", 4, 4},         {"focus", 1, 1},
-    {"expect-near", 4, 4},  {"expect-zoom", 3, 3},
+    {"expect-near", 4, 4},  {"expect-zoom", 3, 3},   {"type", 2, 2},
 };
 
 std::string Trim(const std::string& s) {
@@ -74,7 +75,7 @@ std::vector<Step> ParseScript(const std::string& text, const std::string& fileNa
         for (auto& v : kVerbs)
             if (s.verb == v.name) verb = &v;
         if (!verb) throw ScriptError(fileName + ":" + std::to_string(line) + ": unknown step '" + s.verb + "'");
-        if (s.verb == "expect-text") {
+        if (s.verb == "expect-text" || s.verb == "type") {
             std::string path;
             words >> path;
             std::string rest;
@@ -450,6 +451,20 @@ bool ScriptRunner::RunStep(Step& s) {
     }
     if (v == "deep-link") {
         runtime_.Application().RaiseDeepLink(s.args[0]);
+        return true;
+    }
+    if (v == "type") {
+        // As a player types: the field takes focus, the text replaces what it held, the edit ends.
+        auto* o = FindActive(s.args[0]);
+        auto* field = o ? o->GetComponent<Engine::InputField>() : nullptr;
+        if (!field) {
+            Fail(s, o ? "no text input at " + s.args[0] : Describe(s.args[0]));
+            return false;
+        }
+        field->ActivateInputField();
+        field->SetText("");
+        field->Type(s.args[1]);
+        field->DeactivateInputField();
         return true;
     }
     if (v == "quit") {
