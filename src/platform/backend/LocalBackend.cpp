@@ -44,6 +44,11 @@ LocalBackend::LocalBackend(const std::filesystem::path& clientFolder, ServerFold
       documents_(std::make_unique<LocalDocuments>(*documentServer_, *auth_, scheduler, config_)),
       gameService_(std::make_unique<GameServicePlatform>(scheduler, *directory_, config_)),
       emailLinks_(std::make_unique<EmailLinkService>(*server_, serverFolder_.Path(), clock)) {
+    // A deleted account takes its cloud files and documents with it.
+    server_->OnAccountRemoved([this](const std::string& uid) {
+        storage_->RemoveUserData(uid);
+        documentServer_->RemoveUserDocuments(uid);
+    });
     if (serverFolder_.Path() != folder_) Engine::Log::Info("[Backend] Server folder: " + serverFolder_.Path().string());
 }
 

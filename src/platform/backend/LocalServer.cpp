@@ -32,7 +32,12 @@ LocalServer::LocalServer(const std::filesystem::path& folder, GameServiceDirecto
       clock_(clock),
       customTokenLifetime_(customTokenLifetimeSeconds),
       idTokenLifetime_(idTokenLifetimeSeconds),
-      store_(folder / AccountStore::FileName, skipped) {}
+      store_(folder / AccountStore::FileName, skipped) {
+    deleteMine_ = callables_.Register("deleteMyAccount", [this](const std::string& uid, const nlohmann::json&) {
+        RemoveAccount(uid);
+        return nlohmann::json();
+    });
+}
 
 LocalServer::Identity LocalServer::Verify(const Credential& credential) {
     if (!credential.IsValid())
@@ -189,10 +194,23 @@ User LocalServer::Lookup(const std::string& sessionToken) {
 }
 
 void LocalServer::DeleteAccount(const std::string& sessionToken) {
-    const AccountStore::Lock lock(store_);
-    const std::string uid = SessionAccount(sessionToken).uid;
-    store_.Remove(uid);
-    Save();
+    std::string uid;
+    {
+        const AccountStore::Lock lock(store_);
+        uid = SessionAccount(sessionToken).uid;
+    }
+    RemoveAccount(uid);
+}
+
+void LocalServer::RemoveAccount(const std::string& uid) {
+    {
+        const AccountStore::Lock lock(store_);
+        store_.Remove(uid);
+        Save();
+    }
+    // The account is gone first: a hook that fails leaves no way back into the data.
+    for (const auto& hook : removedHooks_) hook(uid);
+    Engine::Log::Info("[Backend] Deleted an account with its data");
 }
 
 void LocalServer::SignOut(const std::string& sessionToken) {
