@@ -38,6 +38,7 @@
 #include "ui/ITextEffects.h"
 #include "ui/MessageData.h"
 #include "ui/MessageView.h"
+#include "ui/SettingsAccountSection.h"
 #include "ui/SettingsController.h"
 
 namespace Pebblefen::Ui {
@@ -235,8 +236,7 @@ void SettingsView::SetupBindings() {
             at.x = shown ? -history->GetTransform().anchoredPosition.x : 0;
         }
     });
-    // The account section keeps its place until the game links accounts: hidden, its buttons
-    // never shown without what they do.
+    // The account section shows only where the popup carries it.
     Bind(IsIdentityEnabled, [this](const bool& on) { ShowObject(IdentityGroup, on && AccountSectionBuilt()); });
     Bind(IsLinkAvailable, [this](const bool& on) { ShowObject(SignInGroup, on && AccountSectionBuilt()); });
     Bind(IsAppleLinkAvailable, [this](const bool& on) { ShowObject(AppleSignInButton, on && AccountSectionBuilt()); });
@@ -248,9 +248,10 @@ void SettingsView::SetupBindings() {
                                 : mode == EmailButtonMode::Unlink ? "Unlink Email"
                                                                   : "Link Email");
     });
+    // Sign-out and deletion come with their own flows: until then their buttons stay hidden.
     Bind(IsLinked, [this](const bool& linked) {
-        ShowObject(SignOutButton, linked && AccountSectionBuilt());
-        ShowObject(DeleteAccountButton, linked && AccountSectionBuilt());
+        ShowObject(SignOutButton, false);
+        ShowObject(DeleteAccountButton, false);
         ShowObject(NotLinkedWarningIcon, !linked && AccountSectionBuilt());
     });
     // The news feed comes with its own work: until then its button stays hidden.
@@ -291,7 +292,13 @@ void SettingsView::SetData(const std::any& /*data*/) {
         settingsState_->Data().IsSettingsBadgeEnabled = false;
         settingsState_->ForceSave();
     }
+    if (auto* account = GetComponent<SettingsAccountSection>()) {
+        account->RefreshLinkState();
+        account->CompleteEmailLink();  // a sign-in link that opened the popup
+    }
 }
+
+bool SettingsView::AccountSectionBuilt() const { return GetComponent<SettingsAccountSection>() != nullptr; }
 
 std::string SettingsView::LastSaveText(const std::string& stored, Engine::UtcTime now,
                                        const Framework::Core::INumberFormatter& formatter) {

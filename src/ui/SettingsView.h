@@ -11,9 +11,8 @@
 //   the remote switch is on), a reset of the avatar's position, and contact support, which
 //   uploads a support copy of the saves and opens the help page with the player's id, whatever
 //   the upload's outcome.
-// Opening it clears the top bar's settings badge. The account section (link state, sign-in
-// buttons, sign-out, deletion) keeps its place in the layout, hidden until the game has account
-// linking; the collection history and the news button stay hidden until their features come.
+// Opening it clears the top bar's settings badge. The account section (SettingsAccountSection:
+// link state, sign-in buttons) shows while identity is on; sign-out and deletion stay hidden; the collection history and the news button stay hidden until their features come.
 //
 // Template fields: the switches "MusicToggle", "SoundToggle", "AmbientToggle",
 // "VibrationToggle", "MergeHintsToggle", "UnreadDialogToggle" (objects with an Image),
@@ -183,7 +182,8 @@ private:
     void SetVolume(const char* setting, bool on);
     // A switch's face follows its property.
     void BindSwitch(BindableProperty<bool>& property, const Engine::Ref<Engine::GameObject>& toggle);
-    bool AccountSectionBuilt() const { return false; }
+    // The popup carries its account section (SettingsAccountSection).
+    bool AccountSectionBuilt() const;
 
     std::shared_ptr<AudioClips> audioClips_;
     std::shared_ptr<Framework::Core::Haptics> haptics_;

@@ -148,7 +148,7 @@ void InstallUserInterface(Di::Container& c) {
     // "yes" opens it.
     c.BindInterfacesAndSelfTo<RemoteSettingsViewSettings>().AsSingle();
     c.Bind<Ui::SettingsView>().FromComponentInScene().AsSingle();
-    c.Bind<Data::IProgressProtection>().To<SettingsViewOpener>().AsSingle();
+    c.BindInterfacesAndSelfTo<SettingsViewOpener>().AsSingle().NonLazy();
     // Views made on request, and the popup dialog's copies.
     c.Bind<ViewInstantiator>().FromMethod(&ViewInstantiator::Create);
     c.BindFactory<PopupDialogView>().FromCopyOf("Templates/Views/pnlPopupDialog", "Canvas");
