@@ -10,6 +10,7 @@
 #include "data/cloud/CloudSaveManager.h"
 #include "data/cloud/CloudSaveSync.h"
 #include "data/cloud/IProgressProtection.h"
+#include "data/cloud/ISaveConflictPrompt.h"
 #include "data/cloud/IWorldLoaded.h"
 #include "data/cloud/RemoteCloudSaveSettings.h"
 #include "data/cloud/SaveRecoveryBoot.h"

@@ -42,6 +42,7 @@
 #include "ui/PrivacyPolicyNewView.h"
 #include "ui/RawDataAsset.h"
 #include "ui/RemoteSettingsViewSettings.h"
+#include "ui/SaveConflictPrompt.h"
 #include "ui/SettingsController.h"
 #include "ui/SettingsView.h"
 #include "ui/SettingsViewOpener.h"
@@ -149,6 +150,7 @@ void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<RemoteSettingsViewSettings>().AsSingle();
     c.Bind<Ui::SettingsView>().FromComponentInScene().AsSingle();
     c.BindInterfacesAndSelfTo<SettingsViewOpener>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<SaveConflictPrompt>().AsSingle();
     // Views made on request, and the popup dialog's copies.
     c.Bind<ViewInstantiator>().FromMethod(&ViewInstantiator::Create);
     c.BindFactory<PopupDialogView>().FromCopyOf("Templates/Views/pnlPopupDialog", "Canvas");

@@ -79,6 +79,7 @@ namespace Pebblefen::Data {
 
 class ICloudSaveSettings;
 class IProgressProtection;
+class ISaveConflictPrompt;
 class IWorldLoaded;
 class SaveRecoveryBoot;
 
@@ -119,36 +120,37 @@ public:
         std::filesystem::path dataFolder;                             // the disk-space report's folder
         std::shared_ptr<IProgressProtection> protection;              // optional: where "yes" takes the player
         std::shared_ptr<Accounts::LinkProviderCommand> linkProvider;  // whether the account is linked
+        std::shared_ptr<ISaveConflictPrompt> conflictPrompt;          // optional: the save-conflict popup
     };
 
-    using Deps = Di::Deps<
-        ICloudSaveSettings, Framework::Data::CloudSaveCommand, CloudSaveSync, SaveRecoveryBoot, IWorldLoaded,
-        Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>, Framework::Data::ISaveManager<Data::TaskState>,
-        Framework::Data::ISaveManager<Pebblefen::Data::SettingsState>, Framework::Core::IPlayerSessionData,
-        Framework::Core::IntervalTimers, Framework::Core::IApplicationLifecycle, Framework::Core::ITimeProvider,
-        Core::ISendAnalyticsCommand, Core::ILocalizedTextProvider, Di::SignalBus, Backend::IAuthentication,
-        Backend::IStorage, Engine::Runtime, Async::Scheduler, Engine::IClock, Engine::IUrlOpener, Engine::SpriteLibrary,
-        Data::GameData, Engine::AppFiles, Accounts::LinkProviderCommand, Di::Optional<IProgressProtection>>;
-    CloudSaveManager(std::shared_ptr<ICloudSaveSettings> settings,
-                     std::shared_ptr<Framework::Data::CloudSaveCommand> cloudSaveCommand,
-                     std::shared_ptr<CloudSaveSync> sync, std::shared_ptr<SaveRecoveryBoot> recovery,
-                     std::shared_ptr<IWorldLoaded> worldLoaded,
-                     std::shared_ptr<Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>> player,
-                     std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> tasks,
-                     std::shared_ptr<Framework::Data::ISaveManager<Pebblefen::Data::SettingsState>> settingsRecord,
-                     std::shared_ptr<Framework::Core::IPlayerSessionData> session,
-                     std::shared_ptr<Framework::Core::IntervalTimers> timers,
-                     std::shared_ptr<Framework::Core::IApplicationLifecycle> lifecycle,
-                     std::shared_ptr<Framework::Core::ITimeProvider> time,
-                     std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
-                     std::shared_ptr<Core::ILocalizedTextProvider> texts, std::shared_ptr<Di::SignalBus> signals,
-                     std::shared_ptr<Backend::IAuthentication> auth, std::shared_ptr<Backend::IStorage> storage,
-                     std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Async::Scheduler> scheduler,
-                     std::shared_ptr<Engine::IClock> clock, std::shared_ptr<Engine::IUrlOpener> urlOpener,
-                     std::shared_ptr<Engine::SpriteLibrary> sprites, std::shared_ptr<Data::GameData> gameData,
-                     std::shared_ptr<Engine::AppFiles> files,
-                     std::shared_ptr<Accounts::LinkProviderCommand> linkProvider,
-                     Di::Optional<IProgressProtection> protection = {});
+    using Deps =
+        Di::Deps<ICloudSaveSettings, Framework::Data::CloudSaveCommand, CloudSaveSync, SaveRecoveryBoot, IWorldLoaded,
+                 Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>,
+                 Framework::Data::ISaveManager<Data::TaskState>,
+                 Framework::Data::ISaveManager<Pebblefen::Data::SettingsState>, Framework::Core::IPlayerSessionData,
+                 Framework::Core::IntervalTimers, Framework::Core::IApplicationLifecycle,
+                 Framework::Core::ITimeProvider, Core::ISendAnalyticsCommand, Core::ILocalizedTextProvider,
+                 Di::SignalBus, Backend::IAuthentication, Backend::IStorage, Engine::Runtime, Async::Scheduler,
+                 Engine::IClock, Engine::IUrlOpener, Engine::SpriteLibrary, Data::GameData, Engine::AppFiles,
+                 Accounts::LinkProviderCommand, Di::Optional<IProgressProtection>, Di::Optional<ISaveConflictPrompt>>;
+    CloudSaveManager(
+        std::shared_ptr<ICloudSaveSettings> settings,
+        std::shared_ptr<Framework::Data::CloudSaveCommand> cloudSaveCommand, std::shared_ptr<CloudSaveSync> sync,
+        std::shared_ptr<SaveRecoveryBoot> recovery, std::shared_ptr<IWorldLoaded> worldLoaded,
+        std::shared_ptr<Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>> player,
+        std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> tasks,
+        std::shared_ptr<Framework::Data::ISaveManager<Pebblefen::Data::SettingsState>> settingsRecord,
+        std::shared_ptr<Framework::Core::IPlayerSessionData> session,
+        std::shared_ptr<Framework::Core::IntervalTimers> timers,
+        std::shared_ptr<Framework::Core::IApplicationLifecycle> lifecycle,
+        std::shared_ptr<Framework::Core::ITimeProvider> time, std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
+        std::shared_ptr<Core::ILocalizedTextProvider> texts, std::shared_ptr<Di::SignalBus> signals,
+        std::shared_ptr<Backend::IAuthentication> auth, std::shared_ptr<Backend::IStorage> storage,
+        std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Async::Scheduler> scheduler,
+        std::shared_ptr<Engine::IClock> clock, std::shared_ptr<Engine::IUrlOpener> urlOpener,
+        std::shared_ptr<Engine::SpriteLibrary> sprites, std::shared_ptr<Data::GameData> gameData,
+        std::shared_ptr<Engine::AppFiles> files, std::shared_ptr<Accounts::LinkProviderCommand> linkProvider,
+        Di::Optional<IProgressProtection> protection = {}, Di::Optional<ISaveConflictPrompt> conflictPrompt = {});
     explicit CloudSaveManager(Services services);
     ~CloudSaveManager() override;
 
@@ -184,6 +186,7 @@ private:
     void OneMinute();
     void ApplicationPaused(bool isPaused);
     Async::Task<void> ResumeCheck();
+    void AskConflict();
     void ShowConflict(const CloudSaveSync::CloudSaveInfo& cloud);
     Async::Task<void> ConflictChooseLocal();
     void ConflictChooseRemote();
@@ -204,6 +207,8 @@ private:
     Engine::UtcTime lastCloudSave_ = Engine::UtcTime::min();
     std::size_t completedTasks_ = 0;
     bool isConflictShown_ = false;
+    // The cloud copy of the open conflict, to ask again after a failed upload.
+    std::map<std::string, std::string> conflictRemote_;
     bool isUpdateRequired_ = false;
     bool isWorldLoaded_ = false;
     bool isSaving_ = false;
