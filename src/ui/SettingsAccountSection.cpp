@@ -7,9 +7,12 @@
 #include "accounts/IAccountSettings.h"
 #include "accounts/IAuthenticationProvider.h"
 #include "accounts/LinkProviderCommand.h"
+#include "core/AuthDiagnostics.h"
 #include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "core/PebblefenEvents.h"
+#include "data/cloud/IProgressUpload.h"
+#include "data/cloud/SaveRecoveryBoot.h"
 #include "framework/ui/QuestionPopupView.h"
 #include "platform/async/Scheduler.h"
 #include "platform/backend/IAuthentication.h"
@@ -18,6 +21,7 @@
 #include "platform/di/SignalBus.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
 #include "ui/EmailLinkView.h"
 #include "ui/ISettingsViewSettings.h"
 #include "ui/MessageData.h"
@@ -37,15 +41,14 @@ std::string Upper(std::string text) {
 
 }  // namespace
 
-void SettingsAccountSection::Construct(std::shared_ptr<Accounts::LinkProviderCommand> linkProviderCommand,
-                                       std::shared_ptr<Accounts::EmailLinkCommand> emailLinkCommand,
-                                       std::shared_ptr<Accounts::IAuthenticationProvider> authenticationProvider,
-                                       std::shared_ptr<Backend::IAuthentication> authentication,
-                                       std::shared_ptr<ISettingsViewSettings> serverSettings,
-                                       std::shared_ptr<Accounts::IAccountSettings> accountSettings,
-                                       std::shared_ptr<Core::ILocalizedTextProvider> texts,
-                                       std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
-                                       std::shared_ptr<Di::SignalBus> signals) {
+void SettingsAccountSection::Construct(
+    std::shared_ptr<Accounts::LinkProviderCommand> linkProviderCommand,
+    std::shared_ptr<Accounts::EmailLinkCommand> emailLinkCommand,
+    std::shared_ptr<Accounts::IAuthenticationProvider> authenticationProvider,
+    std::shared_ptr<Backend::IAuthentication> authentication, std::shared_ptr<ISettingsViewSettings> serverSettings,
+    std::shared_ptr<Accounts::IAccountSettings> accountSettings, std::shared_ptr<Core::ILocalizedTextProvider> texts,
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics, std::shared_ptr<Di::SignalBus> signals,
+    std::shared_ptr<Data::IProgressUpload> progressUpload, std::shared_ptr<Core::AuthDiagnostics> authDiagnostics) {
     linkProvider_ = std::move(linkProviderCommand);
     emailLink_ = std::move(emailLinkCommand);
     provider_ = std::move(authenticationProvider);
@@ -55,6 +58,8 @@ void SettingsAccountSection::Construct(std::shared_ptr<Accounts::LinkProviderCom
     texts_ = std::move(texts);
     analytics_ = std::move(analytics);
     signals_ = std::move(signals);
+    progressUpload_ = std::move(progressUpload);
+    diagnostics_ = std::move(authDiagnostics);
 }
 
 SettingsView* SettingsAccountSection::View() const { return GetComponent<SettingsView>(); }
@@ -72,6 +77,8 @@ void SettingsAccountSection::Start() {
     tap(view->GoogleSignInButton, &SettingsAccountSection::LinkAccount);
     tap(view->AppleSignInButton, &SettingsAccountSection::LinkAccount);
     tap(view->EmailSignInButton, &SettingsAccountSection::OnEmailButton);
+    tap(view->SignOutButton, &SettingsAccountSection::SignOut);
+    tap(view->DeleteAccountButton, &SettingsAccountSection::StartUnlink);
     RefreshLinkState();
 }
 
@@ -108,7 +115,8 @@ void SettingsAccountSection::RefreshLinkState() {
     if (auto* window = view->MainWindow.Get()) {
         auto& size = window->GetTransform().sizeDelta;
         if (!baseHeight_) baseHeight_ = size.y;
-        size.y = identity ? std::max(*baseHeight_, HeightWithSection) : *baseHeight_;
+        const float wanted = view->IsLinked.Value() ? HeightWithAccountButtons : HeightWithSection;
+        size.y = identity ? std::max(*baseHeight_, wanted) : *baseHeight_;
     }
 }
 
@@ -311,6 +319,117 @@ Async::Task<void> SettingsAccountSection::UnlinkEmail() {
         ShowMessage("Error", "Your email could not be unlinked. Please try again.");
     }
     RefreshLinkState();
+}
+
+// ---- Signing out and deleting the account ----
+
+void SettingsAccountSection::Restart() { GetRuntime().Scenes().LoadScene(Data::SaveRecoveryBoot::BootScene); }
+
+void SettingsAccountSection::SignOut() {
+    Framework::Ui::QuestionPopupView::ShowSignal question;
+    question.Message =
+        "Sign-out will start a new game. You can retrieve your cloud state again by signing back in."
+        "\n\nDo you wish to sign out?";
+    question.YesButtonText = "Yes";
+    question.NoButtonText = "Cancel";
+    Engine::Ref<SettingsAccountSection> self = SelfRef<SettingsAccountSection>();
+    question.YesCallback = [self] {
+        if (auto* section = self.Get()) section->Run(section->SignOutConfirmed(), "SettingsAccountSection.SignOut");
+    };
+    question.NoCallback = [] {};
+    signals_->Fire(question);
+}
+
+Async::Task<void> SettingsAccountSection::SignOutConfirmed() {
+    ShowMessage("", "Signing out...");
+    SendAccount({{"Type", "SignOut"}});
+    // What was played since the last cloud save goes up first: the account gets it back when
+    // the player signs in again. Without that upload the player stays signed in.
+    std::string failure;
+    if (progressUpload_) {
+        try {
+            auto save = progressUpload_->SaveNow();
+            co_await std::move(save);
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+    }
+    if (!failure.empty()) {
+        Engine::Log::Error("Sign-out stopped, the progress could not be saved: " + failure);
+        ShowMessage("Error",
+                    "Your progress could not be saved to the cloud, so you are still signed in. Please try "
+                    "again.");
+        co_return;
+    }
+    diagnostics_->MarkIntentionalSignOut();
+    auth_->SignOut();
+    Restart();
+}
+
+void SettingsAccountSection::StartUnlink() {
+    Framework::Ui::QuestionPopupView::ShowSignal question;
+    question.Message =
+        "This will completely remove your account. All your progress and other data will be deleted."
+        "\n\nDo you wish to delete your account?";
+    question.YesButtonText = "Yes";
+    question.NoButtonText = "Cancel";
+    Engine::Ref<SettingsAccountSection> self = SelfRef<SettingsAccountSection>();
+    question.YesCallback = [self] {
+        if (auto* section = self.Get()) section->UnlinkYes();
+    };
+    question.NoCallback = [] {};
+    signals_->Fire(question);
+}
+
+void SettingsAccountSection::UnlinkYes() {
+    if (linkProvider_->IsEmailLinked() && !linkProvider_->IsPlatformLinked()) {
+        Run(DeleteEmailAccount(), "SettingsAccountSection.DeleteEmail");
+        return;
+    }
+    // The platform's sign-in again, to prove the account is the player's before it goes.
+    Engine::Ref<SettingsAccountSection> self = SelfRef<SettingsAccountSection>();
+    provider_->Login(
+        [self](const std::string& token, const std::string& authCode) {
+            if (auto* section = self.Get())
+                section->Run(section->PerformUnlink(section->provider_->GetBackendCredential(token, authCode)),
+                             "SettingsAccountSection.Delete");
+        },
+        [self](const std::string& reason) {
+            if (auto* section = self.Get()) section->LoginFailure(reason);
+        });
+}
+
+Async::Task<void> SettingsAccountSection::PerformUnlink(Backend::Credential credential) {
+    std::string failure;
+    try {
+        auto reauthenticate = auth_->Reauthenticate(std::move(credential));
+        co_await std::move(reauthenticate);
+        diagnostics_->MarkIntentionalSignOut();
+        auto remove = auth_->DeleteUser();
+        co_await std::move(remove);
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    if (!failure.empty()) {  // the account stays; the flow ends here
+        Engine::Log::Error("Account deletion failed: " + failure);
+        co_return;
+    }
+    SendAccount({{"Type", "Delete"}});
+    ShowMessage("Deleting", "Deleting ...");
+    Restart();
+}
+
+Async::Task<void> SettingsAccountSection::DeleteEmailAccount() {
+    ShowMessage("Deleting", "Deleting ...");
+    auto remove = emailLink_->DeleteAccount();
+    const auto deleted = co_await std::move(remove);
+    if (!deleted.Ok) {
+        Engine::Log::Error("Email account delete failed " + deleted.Error);
+        ShowMessage("Error", "Your account could not be deleted. Please try again.");
+        co_return;
+    }
+    SendAccount({{"Type", "Delete"}});
+    Restart();
 }
 
 }  // namespace Pebblefen::Ui

@@ -9,6 +9,10 @@
 //   Email" asks, then removes the address (refused silently when it is the last sign-in);
 // - a sign-in link that opened the popup is completed at once, or after asking for the address
 //   it was sent to when none is remembered ("Continue").
+// - a linked account can sign out (a new game starts; its progress is first saved to the cloud,
+//   and a failed save keeps the player signed in) or be deleted with all its data (an e-mail-only
+//   account through the backend's "deleteMyAccount", any other after signing in again with the
+//   platform).
 // It writes the view's IsLinkAvailable, IsGoogleLinkAvailable, IsAppleLinkAvailable,
 // EmailButton, IsLinked and LinkProvider. A sign-in that already belongs to another account ends
 // in "Error": moving progress between accounts is not offered here yet.
@@ -27,6 +31,12 @@
 namespace Di {
 class SignalBus;
 }
+namespace Pebblefen::Core {
+class AuthDiagnostics;
+}
+namespace Pebblefen::Data {
+class IProgressUpload;
+}
 namespace Pebblefen::Accounts {
 class EmailLinkCommand;
 class IAccountSettings;
@@ -43,6 +53,8 @@ public:
     static constexpr const char* LoginFailedText = "Login failed!";
     // The panel's height while the section shows.
     static constexpr float HeightWithSection = 1690;
+    // With the sign-out and delete buttons below.
+    static constexpr float HeightWithAccountButtons = 1800;
 
     void Construct(std::shared_ptr<Accounts::LinkProviderCommand> linkProviderCommand,
                    std::shared_ptr<Accounts::EmailLinkCommand> emailLinkCommand,
@@ -51,7 +63,9 @@ public:
                    std::shared_ptr<ISettingsViewSettings> serverSettings,
                    std::shared_ptr<Accounts::IAccountSettings> accountSettings,
                    std::shared_ptr<Core::ILocalizedTextProvider> texts,
-                   std::shared_ptr<Core::ISendAnalyticsCommand> analytics, std::shared_ptr<Di::SignalBus> signals);
+                   std::shared_ptr<Core::ISendAnalyticsCommand> analytics, std::shared_ptr<Di::SignalBus> signals,
+                   std::shared_ptr<Data::IProgressUpload> progressUpload,
+                   std::shared_ptr<Core::AuthDiagnostics> authDiagnostics);
 
     void Start() override;
 
@@ -68,6 +82,9 @@ public:
     void LinkWithEmail();
     // The popup opened: a waiting sign-in link is completed.
     void CompleteEmailLink();
+    void SignOut();
+    // Account deletion (the delete button).
+    void StartUnlink();
 
 private:
     SettingsView* View() const;
@@ -82,6 +99,11 @@ private:
     Async::Task<void> CompleteEmailLink(std::string email, std::string oobCode);
     void StartUnlinkEmail();
     Async::Task<void> UnlinkEmail();
+    Async::Task<void> SignOutConfirmed();
+    void UnlinkYes();
+    Async::Task<void> PerformUnlink(Backend::Credential credential);
+    Async::Task<void> DeleteEmailAccount();
+    void Restart();
 
     std::shared_ptr<Accounts::LinkProviderCommand> linkProvider_;
     std::shared_ptr<Accounts::EmailLinkCommand> emailLink_;
@@ -92,6 +114,8 @@ private:
     std::shared_ptr<Core::ILocalizedTextProvider> texts_;
     std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
     std::shared_ptr<Di::SignalBus> signals_;
+    std::shared_ptr<Data::IProgressUpload> progressUpload_;
+    std::shared_ptr<Core::AuthDiagnostics> diagnostics_;
     bool wired_ = false;
     std::optional<float> baseHeight_;
 };

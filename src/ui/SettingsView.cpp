@@ -248,10 +248,9 @@ void SettingsView::SetupBindings() {
                                 : mode == EmailButtonMode::Unlink ? "Unlink Email"
                                                                   : "Link Email");
     });
-    // Sign-out and deletion come with their own flows: until then their buttons stay hidden.
     Bind(IsLinked, [this](const bool& linked) {
-        ShowObject(SignOutButton, false);
-        ShowObject(DeleteAccountButton, false);
+        ShowObject(SignOutButton, linked && AccountSectionBuilt());
+        ShowObject(DeleteAccountButton, linked && AccountSectionBuilt());
         ShowObject(NotLinkedWarningIcon, !linked && AccountSectionBuilt());
     });
     // The news feed comes with its own work: until then its button stays hidden.

@@ -12,7 +12,7 @@
 //   uploads a support copy of the saves and opens the help page with the player's id, whatever
 //   the upload's outcome.
 // Opening it clears the top bar's settings badge. The account section (SettingsAccountSection:
-// link state, sign-in buttons) shows while identity is on; sign-out and deletion stay hidden; the collection history and the news button stay hidden until their features come.
+// link state, sign-in buttons, sign-out and deletion) shows while identity is on; the collection history and the news button stay hidden until their features come.
 //
 // Template fields: the switches "MusicToggle", "SoundToggle", "AmbientToggle",
 // "VibrationToggle", "MergeHintsToggle", "UnreadDialogToggle" (objects with an Image),

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "accounts/AccountsTestSupport.h"
@@ -76,13 +77,10 @@ protected:
     }
     // The link of the newest mail in the mail drop.
     std::string MailedLink() {
-        std::string newest;
-        std::filesystem::file_time_type at{};
+        // The mail not read before (names sort by time only to the second), else the last one read.
         for (const auto& f : std::filesystem::directory_iterator(backend->EmailLinks().MailDrop()))
-            if (newest.empty() || f.last_write_time() >= at) {
-                newest = f.path().string();
-                at = f.last_write_time();
-            }
+            if (readMails.insert(f.path().string()).second) lastMail = f.path().string();
+        const std::string newest = lastMail;
         std::ifstream in(newest);
         std::stringstream text;
         text << in.rdbuf();
@@ -93,6 +91,8 @@ protected:
 
     std::shared_ptr<Links> links = std::make_shared<Links>();
     std::shared_ptr<Di::SignalBus> bus = std::make_shared<Di::SignalBus>("UserInterface");
+    std::set<std::string> readMails;
+    std::string lastMail;
     std::shared_ptr<AccountSettings> settings = std::make_shared<AccountSettings>();
     std::shared_ptr<Engine::Preferences> preferences =
         std::make_shared<Engine::Preferences>(folder.Path() / "preferences.json");

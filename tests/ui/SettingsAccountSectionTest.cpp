@@ -3,8 +3,10 @@
 // requested, mailed and completed (with and without a remembered address, reused), and unlinking.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "accounts/AccountsTestSupport.h"
@@ -17,6 +19,7 @@
 #include "core/AuthDiagnostics.h"
 #include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
+#include "data/cloud/IProgressUpload.h"
 #include "framework/ui/QuestionPopupView.h"
 #include "platform/backend/BackendTestSupport.h"
 #include "platform/backend/EmailLinkService.h"
@@ -101,6 +104,18 @@ public:
     std::vector<std::string> errors;
 };
 
+// This device's progress going up to the cloud; fails when told to.
+class Upload final : public Pebblefen::Data::IProgressUpload {
+public:
+    Async::Task<void> SaveNow() override {
+        ++saves;
+        if (fails) throw std::runtime_error("offline");
+        co_return;
+    }
+    int saves = 0;
+    bool fails = false;
+};
+
 class NoLinks final : public Pebblefen::Accounts::IDynamicLinkProvider {
 public:
     Pebblefen::Accounts::DeepLinkSubscription OnDeepLink(
@@ -125,6 +140,11 @@ protected:
         });
         questioned = bus->Subscribe<Pebblefen::Framework::Ui::QuestionPopupView::ShowSignal>(
             [this](const Pebblefen::Framework::Ui::QuestionPopupView::ShowSignal& q) { questions.push_back(q); });
+        // A restart loads the boot scene: noted, and an empty one comes.
+        runtime.Scenes().SetSceneSource([this](const std::string& name) {
+            loads.push_back(name);
+            return Engine::ParseYaml("objects: []\n", name + ".yaml");
+        });
         auto& scene = runtime.Scenes().LoadSceneNow(Engine::ParseYaml(R"(
 objects:
   - name: Popup
@@ -138,7 +158,7 @@ objects:
         provider->Init();
         Settle();
         section->Construct(linkProvider, emailLink, provider, TestSupport::Lend(Auth()), settings, accountSettings,
-                           std::make_shared<Texts>(), analytics, bus);
+                           std::make_shared<Texts>(), analytics, bus, upload, diagnostics);
         Await(Auth().SignInAnonymously());
     }
     // Both the view's frames and the backend's, until the flows in flight have ended.
@@ -149,10 +169,10 @@ objects:
         }
     }
     std::string MailedCode() {
-        std::string newest;
-        std::filesystem::file_time_type at{};
+        // The mail not read before (names sort by time only to the second), else the last one read.
         for (const auto& f : std::filesystem::directory_iterator(backend->EmailLinks().MailDrop()))
-            if (newest.empty() || f.last_write_time() >= at) newest = f.path().string(), at = f.last_write_time();
+            if (readMails.insert(f.path().string()).second) lastMail = f.path().string();
+        const std::string newest = lastMail;
         std::ifstream in(newest);
         std::stringstream text;
         text << in.rdbuf();
@@ -177,8 +197,12 @@ objects:
     Engine::ManualClock viewClock;
     Engine::Runtime runtime{viewClock};
     std::shared_ptr<Di::SignalBus> bus = std::make_shared<Di::SignalBus>("UserInterface");
+    std::set<std::string> readMails;
+    std::string lastMail;
     Di::Subscription shown, questioned;
     std::vector<std::string> messages;
+    std::vector<std::string> loads;
+    bool Restarted() const { return std::find(loads.begin(), loads.end(), "Bootstrap") != loads.end(); }
     std::vector<EmailLinkView::EmailLinkData> asked;
     std::vector<Pebblefen::Framework::Ui::QuestionPopupView::ShowSignal> questions;
     std::shared_ptr<ViewSettings> settings = std::make_shared<ViewSettings>();
@@ -193,6 +217,9 @@ objects:
         std::make_shared<Pebblefen::Accounts::LinkProviderCommand>(
             provider, std::make_shared<Pebblefen::Accounts::BackendAuthentication>(TestSupport::Lend(Auth())),
             TestSupport::Lend(Auth()));
+    std::shared_ptr<Pebblefen::Core::AuthDiagnostics> diagnostics = std::make_shared<Pebblefen::Core::AuthDiagnostics>(
+        preferences, "device", TestSupport::Lend(scheduler), TestSupport::Lend(Auth()));
+    std::shared_ptr<Upload> upload = std::make_shared<Upload>();
     std::shared_ptr<EmailLinkCommand> emailLink = std::make_shared<EmailLinkCommand>(
         std::make_shared<NoLinks>(),
         std::make_shared<Pebblefen::Accounts::ServerFunctions>(TestSupport::Lend(backend->Functions())), bus,
@@ -339,6 +366,63 @@ TEST_F(SettingsAccountSectionTest, UnlinkingTheEmailAsksAndKeepsThePlatformSignI
     EXPECT_FALSE(linkProvider->IsEmailLinked());
     EXPECT_TRUE(linkProvider->IsPlatformLinked());
     EXPECT_EQ(view->EmailButton.Value(), Mode::Link);
+}
+
+TEST_F(SettingsAccountSectionTest, SigningOutSavesFirstAndStaysSignedInWhenTheSaveFails) {
+    section->LinkAccount();
+    Settle();
+    upload->fails = true;
+    section->SignOut();
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].Message.rfind("Sign-out will start a new game.", 0), 0u);
+    questions[0].NoCallback();
+    EXPECT_EQ(upload->saves, 0) << "Cancel does nothing";
+    questions[0].YesCallback();
+    Settle();
+    EXPECT_EQ(upload->saves, 1);
+    EXPECT_TRUE(Auth().CurrentUser()) << "still signed in";
+    EXPECT_EQ(messages.back().rfind("Error: ", 0), 0u);
+    EXPECT_FALSE(Restarted());
+
+    upload->fails = false;
+    questions[0].YesCallback();
+    Settle();
+    EXPECT_FALSE(Auth().CurrentUser());
+    EXPECT_TRUE(Restarted()) << "the boot scene loads: a new game";
+}
+
+TEST_F(SettingsAccountSectionTest, AnEmailOnlyAccountIsDeletedThroughTheBackendWithItsData) {
+    RequestLink("ana@example.com");
+    OpenWithLink(MailedCode());
+    const std::string uid = Auth().CurrentUser()->UserId;
+    section->StartUnlink();
+    ASSERT_EQ(questions.size(), 1u);
+    questions[0].YesCallback();
+    Settle();
+    EXPECT_EQ(backend->Server().Accounts().Find(uid), nullptr);
+    EXPECT_FALSE(Auth().CurrentUser());
+    EXPECT_EQ(analytics->Types().back(), "Delete");
+    EXPECT_TRUE(Restarted());
+}
+
+TEST_F(SettingsAccountSectionTest, APlatformAccountSignsInAgainBeforeItIsDeleted) {
+    section->LinkAccount();
+    Settle();
+    const std::string uid = Auth().CurrentUser()->UserId;
+    Config().playGames.signInStatus = 2;  // the player cancels the sign-in
+    section->StartUnlink();
+    questions.back().YesCallback();
+    Settle();
+    EXPECT_NE(backend->Server().Accounts().Find(uid), nullptr) << "not proven: kept";
+    EXPECT_EQ(messages.back(), "Error: Login failed!");
+
+    Config().playGames.signInStatus = 0;
+    section->StartUnlink();
+    questions.back().YesCallback();
+    Settle();
+    EXPECT_EQ(backend->Server().Accounts().Find(uid), nullptr);
+    EXPECT_EQ(messages.back(), "Deleting: Deleting ...");
+    EXPECT_TRUE(Restarted());
 }
 
 }  // namespace

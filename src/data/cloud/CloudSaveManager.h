@@ -26,6 +26,7 @@
 #include <string>
 
 #include "data/cloud/CloudSaveSync.h"
+#include "data/cloud/IProgressUpload.h"
 #include "framework/core/IAnalyticsProvider.h"
 #include "framework/core/IApplicationLifecycle.h"
 #include "framework/core/IntervalTimers.h"
@@ -83,8 +84,9 @@ class ISaveConflictPrompt;
 class IWorldLoaded;
 class SaveRecoveryBoot;
 
-class CloudSaveManager final : public Di::IInitializable, public Di::IDisposable {
+class CloudSaveManager final : public Di::IInitializable, public Di::IDisposable, public IProgressUpload {
 public:
+    using Interfaces = Di::Interfaces<IProgressUpload>;
     static constexpr double RETRY_INTERVAL_DAYS = 1.0;
     static constexpr float BACKOFF_FACTOR = 1.5f;
     static constexpr double FIRST_SAVE_DELAY_SECONDS = 5.0;
@@ -159,7 +161,7 @@ public:
 
     // One upload, as below; throws what the upload throws. Also for the settings view, after the
     // player linked an account and kept this device's progress.
-    Async::Task<void> SaveNow();
+    Async::Task<void> SaveNow() override;
     // The metadata of the next upload, also kept as the session's.
     void UpdateMetadata();
     // The pre-upload check: true when the cloud copy may be overwritten (its prompts shown otherwise).

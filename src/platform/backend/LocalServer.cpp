@@ -202,6 +202,15 @@ void LocalServer::DeleteAccount(const std::string& sessionToken) {
     RemoveAccount(uid);
 }
 
+void LocalServer::Reauthenticate(const std::string& sessionToken, const Credential& credential) {
+    const AccountStore::Lock lock(store_);
+    const Account& account = SessionAccount(sessionToken);
+    const Identity identity = Verify(credential);
+    const Account* owner = store_.FindByProvider(identity.providerId, identity.subject);
+    if (!owner || owner->uid != account.uid)
+        throw AuthException(AuthError::InvalidCredential, "The credential does not belong to the signed-in account.");
+}
+
 void LocalServer::RemoveAccount(const std::string& uid) {
     {
         const AccountStore::Lock lock(store_);

@@ -58,6 +58,8 @@ public:
     // hooks remove (its cloud files and documents, LocalBackend.h). The callable
     // "deleteMyAccount" does the same for its caller.
     void DeleteAccount(const std::string& sessionToken);
+    // The credential is valid and belongs to the session's account (AuthException otherwise).
+    void Reauthenticate(const std::string& sessionToken, const Credential& credential);
     using AccountRemovedHook = std::function<void(const std::string& uid)>;
     void OnAccountRemoved(AccountRemovedHook hook) { removedHooks_.push_back(std::move(hook)); }
     // Ends the session; an unknown token is ignored.

@@ -1,5 +1,6 @@
 // Deleting an account takes the player's cloud files and documents with it, by the client's
-// deletion and by the callable "deleteMyAccount" alike, and leaves every other player's alone.
+// deletion and by the callable "deleteMyAccount" alike, and leaves every other player's alone;
+// signing in again before a deletion proves only the current account.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -67,6 +68,18 @@ TEST_F(AccountDeletionTest, TheClientsDeletionRemovesTheDataToo) {
     EXPECT_FALSE(Auth().CurrentUser());
     EXPECT_FALSE(HasSave(uid));
     EXPECT_FALSE(Has("users/" + uid));
+}
+
+TEST_F(AccountDeletionTest, SigningInAgainProvesOnlyTheCurrentAccount) {
+    OtherAccountWith(PlayGames("g-other"));
+    Await(Auth().SignInAnonymously());
+    Await(Auth().LinkWithCredential(PlayGames("g-mine")));
+    Await(Auth().Reauthenticate(PlayGames("g-mine")));
+    EXPECT_EQ(Failure<Backend::AuthException>(Auth().Reauthenticate(PlayGames("g-other"))).Error(),
+              Backend::AuthError::InvalidCredential);
+    EXPECT_EQ(Failure<Backend::AuthException>(Auth().Reauthenticate(PlayGames("g-nobody"))).Error(),
+              Backend::AuthError::InvalidCredential);
+    EXPECT_TRUE(Auth().CurrentUser()) << "a refused proof changes nothing";
 }
 
 TEST_F(AccountDeletionTest, ARemovalNeverReachesBeyondThePlayersFolder) {

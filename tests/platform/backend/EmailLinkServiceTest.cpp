@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -37,17 +38,16 @@ protected:
                 out.push_back(f.path());
         return out;
     }
-    // Sends a link to `email` and gives its code, read from the mail.
+    // Sends a link to `email` and gives its code, read from the new mail.
     std::string SendAndRead(const std::string& email) {
-        const auto before = Mails().size();
+        const auto before = Mails();
         Call("sendEmailLink", {{"email", email}});
         const auto mails = Mails();
-        EXPECT_EQ(mails.size(), before + 1);
+        EXPECT_EQ(mails.size(), before.size() + 1);
         std::string text;
-        for (const auto& m : mails) {
-            const std::string body = BackendTest::ReadText(m);
-            if (body.find("To: " + email) != std::string::npos) text = body;
-        }
+        for (const auto& m : mails)
+            if (std::find(before.begin(), before.end(), m) == before.end()) text = BackendTest::ReadText(m);
+        EXPECT_NE(text.find("To: " + email), std::string::npos);
         std::smatch match;
         EXPECT_TRUE(std::regex_search(text, match, std::regex("oobCode=([0-9a-f]+)")));
         return match.size() > 1 ? match[1].str() : std::string();
