@@ -1,12 +1,29 @@
 #include "accounts/AccountsInstall.h"
 
 #include "accounts/BackendAuthentication.h"
+#include "accounts/DynamicLinkProvider.h"
+#include "accounts/EmailLinkCommand.h"
 #include "accounts/GameServiceAuthenticationProvider.h"
+#include "accounts/LinkProviderCommand.h"
+#include "accounts/RemoteAccountSettings.h"
 #include "accounts/ServerFunctions.h"
 #include "accounts/ServerFunctionsBatchSender.h"
+#include "core/AuthDiagnostics.h"
+#include "core/IServerSettings.h"
+#include "framework/core/IAsyncProcessor.h"
+#include "framework/core/ICloudStore.h"
+#include "framework/core/ICoreServerSettings.h"
+#include "framework/core/IExceptionHandler.h"
+#include "framework/data/CoreSettings.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/async/Scheduler.h"
 #include "platform/backend/GameServicePlatform.h"
+#include "platform/backend/IAuthentication.h"
+#include "platform/base/Clock.h"
 #include "platform/di/Container.h"
+#include "platform/di/SignalBus.h"
+#include "platform/engine/Preferences.h"
+#include "platform/engine/Runtime.h"
 
 namespace Pebblefen::Accounts {
 
@@ -27,6 +44,22 @@ void InstallProject(Di::Container& c) {
 
 void InstallBootstrap(Di::Container& c) { BindSignIn(c); }
 
-void InstallGlobal(Di::Container& c) { BindSignIn(c); }
+void DeclareGlobalSignals(Di::Container& c) {
+    // The interface opens the settings popup on it; a scene without the interface lets it go.
+    c.DeclareSignal<EmailLinkCommand::SignInLinkReceivedSignal>().OptionalSubscriber();
+}
+
+// Sign-in again, and the links that open the game (they flow once the player has consented).
+void InstallGlobal(Di::Container& c) {
+    BindSignIn(c);
+    c.BindInterfacesAndSelfTo<DynamicLinkProvider>().AsSingle().NonLazy();
+}
+
+// The account commands the settings popup and the cloud-save policy use.
+void InstallUserInterface(Di::Container& c) {
+    c.BindInterfacesAndSelfTo<RemoteAccountSettings>().AsSingle();
+    c.BindInterfacesAndSelfTo<LinkProviderCommand>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<EmailLinkCommand>().AsSingle().NonLazy();
+}
 
 }  // namespace Pebblefen::Accounts

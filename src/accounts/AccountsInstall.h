@@ -1,7 +1,8 @@
 #pragma once
 // The accounts subsystem's bindings, one function per container level: the backend's callable
 // functions app-wide, and sign-in with the platform's sign-in provider in the boot scene and
-// again in the preload scene (each scene its own instances).
+// again in the preload scene (each scene its own instances), the deep links in the preload scene and
+// the account-linking commands in the user-interface scene.
 #include "framework/core/Subsystem.h"
 
 namespace Di {
@@ -14,14 +15,18 @@ namespace Pebblefen::Accounts {
 void InstallProject(Di::Container& container);
 // Boot scene: sign-in and the platform sign-in provider.
 void InstallBootstrap(Di::Container& container);
-// Preload scene, global level: the same two, the preload level's own.
+// Preload scene, global level: the same two, the preload level's own, and the deep links.
+void DeclareGlobalSignals(Di::Container& container);
 void InstallGlobal(Di::Container& container);
+// User-interface scene: the account-linking commands.
+void InstallUserInterface(Di::Container& container);
 
 inline constexpr Framework::Core::Subsystem kSubsystem{
     .name = "accounts",
     .project = {.services = &InstallProject},
     .bootstrap = {.services = &InstallBootstrap},
-    .global = {.services = &InstallGlobal},
+    .global = {.signals = &DeclareGlobalSignals, .services = &InstallGlobal},
+    .userInterface = {.services = &InstallUserInterface},
 };
 
 }  // namespace Pebblefen::Accounts

@@ -1,5 +1,6 @@
 #include "data/DataInstall.h"
 
+#include "accounts/LinkProviderCommand.h"
 #include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "core/IServerSettings.h"
@@ -9,6 +10,7 @@
 #include "data/cloud/CloudSaveManager.h"
 #include "data/cloud/CloudSaveSync.h"
 #include "data/cloud/IProgressProtection.h"
+#include "data/cloud/ISaveConflictPrompt.h"
 #include "data/cloud/IWorldLoaded.h"
 #include "data/cloud/RemoteCloudSaveSettings.h"
 #include "data/cloud/SaveRecoveryBoot.h"

@@ -276,6 +276,7 @@ struct App::Impl {
         // The shared files the operators publish (the news feed and its pictures), as content
         // ships them, into the embedded backend's storage where it has none yet.
         backend.StorageServer().PublishMissing(content.ContentRoot() / "Storage");
+        if (!options.openUrl.empty()) runtime.Application().SetLaunchUrl(options.openUrl);
         host.SetTimeSkip([this](double seconds) { return clock.Skip(seconds); });
         ui.SetSafeInsets(static_cast<float>(options.safeTop), static_cast<float>(options.safeBottom));
         AddAtlasFrames();

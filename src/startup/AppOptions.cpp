@@ -36,6 +36,7 @@ Engine::LogLevel Level(const std::string& flag, const std::string& v) {
 const char* AppUsage() {
     return "usage: pebblefen [--headless] [--data-dir DIR] [--content DIR] [--fixed-dt SECONDS]\n"
            "                 [--server-dir DIR] [--frames N] [--screenshot FILE] [--script FILE] [--scene NAME]\n"
+           "                 [--open-url URL]\n"
            "                 [--size WIDTHxHEIGHT] [--safe-insets TOP,BOTTOM] [--seed N] [--log-level info|warning|error]\n"
            "                 [--clock UNIX_SECONDS|continue]   (with --fixed-dt: the game's time moves by the frames)\n";
 }
@@ -64,6 +65,8 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
             o.screenshot = value();
         else if (a == "--script")
             o.script = value();
+        else if (a == "--open-url")
+            o.openUrl = value();
         else if (a == "--scene")
             o.firstScene = value();
         else if (a == "--seed")

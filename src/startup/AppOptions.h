@@ -20,6 +20,8 @@ struct AppOptions {
     std::string screenshot;
     std::string script;
     std::string firstScene = "Bootstrap";
+    // The link the app is started with, as when a player opens one with the game closed.
+    std::string openUrl;
     std::optional<std::uint32_t> seed;  // the game's random draws, for repeatable runs
     // The game's time, for repeatable runs (--clock, with --fixed-dt): it starts at a chosen
     // moment and moves only by each frame's step. `clockStart` in Unix seconds; none with

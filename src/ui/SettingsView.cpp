@@ -39,6 +39,7 @@
 #include "ui/ITextEffects.h"
 #include "ui/MessageData.h"
 #include "ui/MessageView.h"
+#include "ui/SettingsAccountSection.h"
 #include "ui/SettingsController.h"
 
 namespace Pebblefen::Ui {
@@ -236,8 +237,7 @@ void SettingsView::SetupBindings() {
             at.x = shown ? -history->GetTransform().anchoredPosition.x : 0;
         }
     });
-    // The account section keeps its place until the game links accounts: hidden, its buttons
-    // never shown without what they do.
+    // The account section shows only where the popup carries it.
     Bind(IsIdentityEnabled, [this](const bool& on) { ShowObject(IdentityGroup, on && AccountSectionBuilt()); });
     Bind(IsLinkAvailable, [this](const bool& on) { ShowObject(SignInGroup, on && AccountSectionBuilt()); });
     Bind(IsAppleLinkAvailable, [this](const bool& on) { ShowObject(AppleSignInButton, on && AccountSectionBuilt()); });
@@ -292,7 +292,13 @@ void SettingsView::SetData(const std::any& /*data*/) {
         settingsState_->Data().IsSettingsBadgeEnabled = false;
         settingsState_->ForceSave();
     }
+    if (auto* account = GetComponent<SettingsAccountSection>()) {
+        account->RefreshLinkState();
+        account->CompleteEmailLink();  // a sign-in link that opened the popup
+    }
 }
+
+bool SettingsView::AccountSectionBuilt() const { return GetComponent<SettingsAccountSection>() != nullptr; }
 
 std::string SettingsView::LastSaveText(const std::string& stored, Engine::UtcTime now,
                                        const Framework::Core::INumberFormatter& formatter) {

@@ -11,11 +11,10 @@
 //   the remote switch is on), a reset of the avatar's position, and contact support, which
 //   uploads a support copy of the saves and opens the help page with the player's id, whatever
 //   the upload's outcome.
-// Opening it clears the top bar's settings badge. The account section (link state, sign-in
-// buttons, sign-out, deletion) keeps its place in the layout, hidden until the game has account
-// linking; the collection history stays hidden until its feature comes. The news button (a
-// FeedButtonView) shows once the news feed is unlocked and opens the news window once a feed
-// has come.
+// Opening it clears the top bar's settings badge. The account section (SettingsAccountSection:
+// link state, sign-in buttons, sign-out and deletion) shows while identity is on; the collection
+// history stays hidden until its feature comes. The news button (a FeedButtonView) shows once the
+// news feed is unlocked and opens the news window once a feed has come.
 //
 // Template fields: the switches "MusicToggle", "SoundToggle", "AmbientToggle",
 // "VibrationToggle", "MergeHintsToggle", "UnreadDialogToggle" (objects with an Image),
@@ -185,7 +184,8 @@ private:
     void SetVolume(const char* setting, bool on);
     // A switch's face follows its property.
     void BindSwitch(BindableProperty<bool>& property, const Engine::Ref<Engine::GameObject>& toggle);
-    bool AccountSectionBuilt() const { return false; }
+    // The popup carries its account section (SettingsAccountSection).
+    bool AccountSectionBuilt() const;
 
     std::shared_ptr<AudioClips> audioClips_;
     std::shared_ptr<Framework::Core::Haptics> haptics_;

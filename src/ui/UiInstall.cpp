@@ -61,6 +61,7 @@
 #include "ui/RawDataAsset.h"
 #include "ui/RemoteSettingsViewSettings.h"
 #include "ui/RemoteSpriteLoader.h"
+#include "ui/SaveConflictPrompt.h"
 #include "ui/SettingsController.h"
 #include "ui/SettingsView.h"
 #include "ui/SettingsViewOpener.h"
@@ -200,7 +201,8 @@ void InstallUserInterface(Di::Container& c) {
     // "yes" opens it.
     c.BindInterfacesAndSelfTo<RemoteSettingsViewSettings>().AsSingle();
     c.Bind<Ui::SettingsView>().FromComponentInScene().AsSingle();
-    c.Bind<Data::IProgressProtection>().To<SettingsViewOpener>().AsSingle();
+    c.BindInterfacesAndSelfTo<SettingsViewOpener>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<SaveConflictPrompt>().AsSingle();
     // Views made on request, and the popup dialog's copies.
     c.Bind<ViewInstantiator>().FromMethod(&ViewInstantiator::Create);
     c.BindFactory<PopupDialogView>().FromCopyOf("Templates/Views/pnlPopupDialog", "Canvas");

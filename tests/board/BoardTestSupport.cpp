@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "accounts/AccountsInstall.h"
 #include "board/BoardInstall.h"
 #include "board/IMergeTile.h"
 #include "core/EventAggregator.h"
@@ -139,7 +140,8 @@ BoardWorld::BoardWorld(std::shared_ptr<TestSupport::TempFolder> f, bool shippedC
             WithoutUnknownComponents(Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/" + address + ".yaml"));
         // The settings popup reads the account, the cloud saves and the app's version, which this
         // world has not: it keeps its place without its behaviour (its own tests show it).
-        return address == "Templates/SettingsView" ? Without(data, "SettingsView") : data;
+        return address == "Templates/SettingsView" ? Without(Without(data, "SettingsView"), "SettingsAccountSection")
+                                                   : data;
     });
     if (shippedContent)
         files_ = std::make_unique<Data::FolderDataFileSource>(PF_CONTENT_DIR);
@@ -205,6 +207,8 @@ void BoardWorld::BindGlobal() {
     global.BindInterfacesAndSelfTo<Data::DataResetter>().FromInstance(std::make_shared<Data::DataResetter>());
     for (const auto* subsystem : {&Rewards::kSubsystem, &Producers::kSubsystem, &Board::kSubsystem})
         Framework::Core::InstallSubsystem(*subsystem, Framework::Core::InstallLevel::Global, global);
+    // The account signals the interface's services hear (a sign-in link opens the settings).
+    Accounts::DeclareGlobalSignals(global);
 
     // The views the board opens, as the user interface answers them.
     if (withUserInterface_) {

@@ -33,6 +33,7 @@ public:
     Async::Task<Backend::User> LinkWithCredential(Backend::Credential) override { throw std::logic_error("not used"); }
     Async::Task<Backend::User> Unlink(std::string) override { throw std::logic_error("not used"); }
     Async::Task<void> Reload() override { throw std::logic_error("not used"); }
+    Async::Task<void> Reauthenticate(Backend::Credential) override { throw std::logic_error("not used"); }
     Async::Task<void> DeleteUser() override { throw std::logic_error("not used"); }
     Async::Task<std::string> GetIdToken(bool) override { throw std::logic_error("not used"); }
     void SignOut() override { SetUser(std::nullopt); }

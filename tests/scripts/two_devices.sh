@@ -6,7 +6,7 @@
 #   1. A starts fresh and stays running: its first cloud save is "latest.zip".
 #   2. B's first start restores A's cloud save; then B's progress moves on (its player record is
 #      set to level 7: the game has no level-ups yet) and B's next start uploads it.
-#   3. A's next check finds B's copy: the question, with both summaries. A keeps this device's
+#   3. A's next check finds B's copy: the save-conflict popup, both sides side by side. A keeps this device's
 #      progress: the cloud is overwritten with A's (level 0), and B's next start restores it.
 #   4. B's progress moves on again (level 9) and is uploaded; A's next check asks again, and A
 #      takes the cloud's: the game restarts into the boot, which restores B's progress, and A's
@@ -68,17 +68,17 @@ wait-scene Island1 30
 advance 7
 screenshot a-1-island.png
 # B's upload: keep this device's progress.
-wait-object UiRoot/pnlQuestionPopup/Window/btnYes 240
+wait-object UiRoot/PebblefenMvp/UserInterface/Region/SaveConflictView/Window/btnUseLocal 240
 advance 1
-screenshot a-2-question-keep-this-device.png
-click UiRoot/pnlQuestionPopup/Window/btnYes
+screenshot a-2-conflict-keep-this-device.png
+click UiRoot/PebblefenMvp/UserInterface/Region/SaveConflictView/Window/btnUseLocal
 advance 3
 screenshot a-3-kept.png
 # B's next upload: take the cloud's progress.
-wait-object UiRoot/pnlQuestionPopup/Window/btnNo 240
+wait-object UiRoot/PebblefenMvp/UserInterface/Region/SaveConflictView/Window/btnUseCloud 240
 advance 1
-screenshot a-4-question-take-the-cloud.png
-click UiRoot/pnlQuestionPopup/Window/btnNo
+screenshot a-4-conflict-take-the-cloud.png
+click UiRoot/PebblefenMvp/UserInterface/Region/SaveConflictView/Window/btnUseCloud
 wait-scene Bootstrap 10
 wait-scene Island1 60
 advance 7

@@ -311,7 +311,9 @@ TEST_F(ContentCheck, EveryPopupAndViewTemplateHasAWayOut) {
             bool wayOut = false;
             for (auto* marker : copy->GetComponentsInChildren<Pebblefen::Framework::Ui::BackKeyButton>(true))
                 wayOut = wayOut || marker->Owner()->GetComponent<Engine::Button>() != nullptr;
-            if (!wayOut) withoutWayOut.push_back(address);
+            // The save-conflict popup is left only by one of its two choices, on purpose: the back
+            // key must not pick one of two progresses for the player.
+            if (!wayOut && address != "Templates/Views/SaveConflictView") withoutWayOut.push_back(address);
         }
         app.GetRuntime().Destroy(*copy);
     }

@@ -8,6 +8,8 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 "$@" --log-level info >"$log" 2>&1
 rc=$?
+# CLEAN_LOG_KEEP names a file that gets the whole log, for a script that checks its info lines.
+if [[ -n "${CLEAN_LOG_KEEP:-}" ]]; then cp "$log" "$CLEAN_LOG_KEEP"; fi
 
 expected=(
   # The boot logs every connectivity check as a warning, the successful ones too.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "SettingsRecordStub.h"
+#include "accounts/EmailLinkCommand.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "data/records/SettingsState.h"
 #include "framework/core/EnvironmentConfig.h"
@@ -369,10 +370,12 @@ TEST_F(SettingsViewTest, TheIdGrowsItsLabelToFitAndATapCopiesItWithCopied) {
     EXPECT_EQ(effects->shape, (std::vector<float>{0, 0.5f, 1, 1, 0.5f}));
 }
 
-TEST_F(SettingsViewTest, TheAccountSectionAndTheFeaturesNotBuiltStayHidden) {
+TEST_F(SettingsViewTest, TheAccountSectionFollowsIdentityAndTheFeaturesNotBuiltStayHidden) {
     Open();
     EXPECT_TRUE(view->IsIdentityEnabled.Value()) << "the remote switch is read";
-    EXPECT_FALSE(At("Window/Account")->ActiveSelf()) << "no account linking yet: no dead buttons";
+    EXPECT_TRUE(At("Window/Account")->ActiveSelf());
+    EXPECT_FALSE(At("Window/Account/SignOut")->ActiveSelf()) << "no sign-out flow yet: no dead buttons";
+    EXPECT_FALSE(At("Window/Account/DeleteAccount")->ActiveSelf());
     EXPECT_FALSE(At("Window/Buttons/CollectionHistory")->ActiveSelf());
     EXPECT_FLOAT_EQ(At("Window/Buttons/RewardHistory")->GetTransform().anchoredPosition.x, 0) << "centred alone";
     EXPECT_FALSE(At("Window/Buttons/Community")->ActiveSelf()) << "community switch off";
@@ -431,10 +434,19 @@ TEST_F(SettingsViewTest, ContactSupportOpensTheHelpPageEvenWhenTheUploadFails) {
     EXPECT_EQ(CloudTest::Param(events->events.back().parameters, "UserId"), "<none>");
 }
 
-TEST_F(SettingsViewTest, TheCloudSavePromptsYesOpensThePopup) {
+TEST_F(SettingsViewTest, TheCloudSavePromptsYesAndASignInLinkOpenThePopup) {
+    using Link = Pebblefen::Accounts::EmailLinkCommand::SignInLinkReceivedSignal;
+    bus->DeclareSignal<Link>();
+    bus->DeclareSignal<SignalView::CloseViewSignal>();
+    std::vector<std::string> closed;
+    subs.push_back(bus->Subscribe<SignalView::CloseViewSignal>(
+        [&](const SignalView::CloseViewSignal& s) { closed.push_back(s.ViewToClose.Name()); }));
     Pebblefen::Ui::SettingsViewOpener opener(bus);
     opener.ShowProtectionOptions();
     EXPECT_EQ(opened, std::vector<std::string>{"SettingsView"});
+    bus->Fire(Link{});
+    EXPECT_EQ(closed, (std::vector<std::string>{"MessageView", "EmailLinkView"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"SettingsView", "SettingsView"}));
 }
 
 // ---- Tables ----

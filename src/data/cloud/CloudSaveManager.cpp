@@ -11,12 +11,14 @@
 #include <system_error>
 #include <typeindex>
 
+#include "accounts/LinkProviderCommand.h"
 #include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "data/CurrencyType.h"
 #include "data/GameData.h"
 #include "data/cloud/ICloudSaveSettings.h"
 #include "data/cloud/IProgressProtection.h"
+#include "data/cloud/ISaveConflictPrompt.h"
 #include "data/cloud/IWorldLoaded.h"
 #include "data/cloud/SaveRecoveryBoot.h"
 #include "data/records/PlayerState.h"
@@ -98,7 +100,8 @@ CloudSaveManager::CloudSaveManager(
     std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Async::Scheduler> scheduler,
     std::shared_ptr<Engine::IClock> clock, std::shared_ptr<Engine::IUrlOpener> urlOpener,
     std::shared_ptr<Engine::SpriteLibrary> sprites, std::shared_ptr<Data::GameData> gameData,
-    std::shared_ptr<Engine::AppFiles> files, Di::Optional<IProgressProtection> protection)
+    std::shared_ptr<Engine::AppFiles> files, std::shared_ptr<Accounts::LinkProviderCommand> linkProvider,
+    Di::Optional<IProgressProtection> protection, Di::Optional<ISaveConflictPrompt> conflictPrompt)
     : CloudSaveManager(Services{std::move(settings),
                                 std::move(cloudSaveCommand),
                                 std::move(sync),
@@ -123,13 +126,15 @@ CloudSaveManager::CloudSaveManager(
                                 sprites,
                                 gameData,
                                 files ? files->PersistentDataPath() : fs::path(),
-                                protection.Shared()}) {}
+                                protection.Shared(),
+                                std::move(linkProvider),
+                                conflictPrompt.Shared()}) {}
 
 CloudSaveManager::CloudSaveManager(Services services) : s_(std::move(services)) {
     if (!s_.settings || !s_.cloudSaveCommand || !s_.sync || !s_.recovery || !s_.worldLoaded || !s_.player ||
         !s_.tasks || !s_.settingsRecord || !s_.session || !s_.timers || !s_.lifecycle || !s_.time || !s_.analytics ||
         !s_.texts || !s_.signals || !s_.auth || !s_.storage || !s_.runtime || !s_.scheduler || !s_.clock ||
-        !s_.urlOpener)
+        !s_.urlOpener || !s_.linkProvider)
         throw std::invalid_argument("CloudSaveManager is missing one of the services it needs");
 }
 
@@ -219,10 +224,9 @@ void CloudSaveManager::CloudSaveNo() {
     Send(CloudSaveNoEvent);
 }
 
-bool CloudSaveManager::IsLinked() const {
-    const auto user = s_.auth->CurrentUser();
-    return user && !user->ProviderData.empty();
-}
+// A durable sign-in (the platform's or an e-mail) protects the progress; any other provider
+// does not.
+bool CloudSaveManager::IsLinked() const { return s_.linkProvider->IsLinked(); }
 
 // ---- The periodic check ----
 
@@ -357,14 +361,25 @@ void CloudSaveManager::ShowConflict(const CloudSaveSync::CloudSaveInfo& cloud) {
     CloudSaveSync::MetadataMap remote = cloud.Metadata;
     if (!remote.contains("SavedUtc")) remote["SavedUtc"] = RoundTripTime::Format(cloud.Updated);
 
-    // Until the save-conflict view exists: a plain question with both summaries.
+    conflictRemote_ = remote;
+    AskConflict();
+}
+
+void CloudSaveManager::AskConflict() {
+    auto chooseLocal = [this] { Start(ConflictChooseLocal(), "cloud save conflict: this device"); };
+    auto chooseRemote = [this] { ConflictChooseRemote(); };
+    if (s_.conflictPrompt) {
+        s_.conflictPrompt->ShowSaveConflict(conflictRemote_, s_.session->Metadata(), chooseLocal, chooseRemote);
+        return;
+    }
+    // Without the save-conflict popup: a plain question with both summaries.
     QuestionPopupView::ShowSignal question;
     question.Message = "Keep this device's progress?\n\nThis device: " + Summary(s_.session->Metadata()) +
-                       "\nCloud: " + Summary(remote);
+                       "\nCloud: " + Summary(conflictRemote_);
     question.YesButtonText = "This device";
     question.NoButtonText = "Cloud";
-    question.YesCallback = [this] { Start(ConflictChooseLocal(), "cloud save conflict: this device"); };
-    question.NoCallback = [this] { ConflictChooseRemote(); };
+    question.YesCallback = chooseLocal;
+    question.NoCallback = chooseRemote;
     s_.signals->Fire(question);
 }
 
@@ -377,10 +392,22 @@ Async::Task<void> CloudSaveManager::ConflictChooseLocal() {
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure)
-        Log::Exception("Keeping this device's progress failed: " + Describe(failure),
-                       "CloudSaveManager.ConflictChooseLocal");
-    isConflictShown_ = false;
+    if (!failure) {
+        isConflictShown_ = false;
+        co_return;
+    }
+    // The choice counts only once the upload is done: until then the conflict stays open (no
+    // check or automatic save replaces anything), and the player may try again or choose again.
+    Log::Exception("Keeping this device's progress failed: " + Describe(failure),
+                   "CloudSaveManager.ConflictChooseLocal");
+    QuestionPopupView::ShowSignal error;
+    error.Message = "Error\n\nThis device's progress could not be saved to the cloud. Please try again.";
+    error.YesButtonText = "Retry";
+    error.NoButtonText = "Back";
+    error.YesCallback = [this] { Start(ConflictChooseLocal(), "cloud save conflict: this device again"); };
+    error.NoCallback = [this] { AskConflict(); };
+    error.Icon = Icon(&Data::GameData::DefaultPortrait);
+    s_.signals->Fire(error);
 }
 
 void CloudSaveManager::ConflictChooseRemote() {

@@ -26,6 +26,7 @@
 #include <string>
 
 #include "data/cloud/CloudSaveSync.h"
+#include "data/cloud/IProgressUpload.h"
 #include "framework/core/IAnalyticsProvider.h"
 #include "framework/core/IApplicationLifecycle.h"
 #include "framework/core/IntervalTimers.h"
@@ -58,6 +59,9 @@ class PlayerState;
 class SettingsState;
 class TaskState;
 }  // namespace Pebblefen::Data
+namespace Pebblefen::Accounts {
+class LinkProviderCommand;
+}
 namespace Pebblefen::Core {
 class ISendAnalyticsCommand;
 class ILocalizedTextProvider;
@@ -76,11 +80,13 @@ namespace Pebblefen::Data {
 
 class ICloudSaveSettings;
 class IProgressProtection;
+class ISaveConflictPrompt;
 class IWorldLoaded;
 class SaveRecoveryBoot;
 
-class CloudSaveManager final : public Di::IInitializable, public Di::IDisposable {
+class CloudSaveManager final : public Di::IInitializable, public Di::IDisposable, public IProgressUpload {
 public:
+    using Interfaces = Di::Interfaces<IProgressUpload>;
     static constexpr double RETRY_INTERVAL_DAYS = 1.0;
     static constexpr float BACKOFF_FACTOR = 1.5f;
     static constexpr double FIRST_SAVE_DELAY_SECONDS = 5.0;
@@ -111,38 +117,42 @@ public:
         std::shared_ptr<Async::Scheduler> scheduler;
         std::shared_ptr<Engine::IClock> clock;
         std::shared_ptr<Engine::IUrlOpener> urlOpener;
-        std::shared_ptr<Engine::SpriteLibrary> sprites;   // optional: the prompts' icons
-        std::shared_ptr<Data::GameData> gameData;         // optional: their names
-        std::filesystem::path dataFolder;                 // the disk-space report's folder
-        std::shared_ptr<IProgressProtection> protection;  // optional: where "yes" takes the player
+        std::shared_ptr<Engine::SpriteLibrary> sprites;               // optional: the prompts' icons
+        std::shared_ptr<Data::GameData> gameData;                     // optional: their names
+        std::filesystem::path dataFolder;                             // the disk-space report's folder
+        std::shared_ptr<IProgressProtection> protection;              // optional: where "yes" takes the player
+        std::shared_ptr<Accounts::LinkProviderCommand> linkProvider;  // whether the account is linked
+        std::shared_ptr<ISaveConflictPrompt> conflictPrompt;          // optional: the save-conflict popup
     };
 
-    using Deps = Di::Deps<
-        ICloudSaveSettings, Framework::Data::CloudSaveCommand, CloudSaveSync, SaveRecoveryBoot, IWorldLoaded,
-        Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>, Framework::Data::ISaveManager<Data::TaskState>,
-        Framework::Data::ISaveManager<Pebblefen::Data::SettingsState>, Framework::Core::IPlayerSessionData,
-        Framework::Core::IntervalTimers, Framework::Core::IApplicationLifecycle, Framework::Core::ITimeProvider,
-        Core::ISendAnalyticsCommand, Core::ILocalizedTextProvider, Di::SignalBus, Backend::IAuthentication,
-        Backend::IStorage, Engine::Runtime, Async::Scheduler, Engine::IClock, Engine::IUrlOpener, Engine::SpriteLibrary,
-        Data::GameData, Engine::AppFiles, Di::Optional<IProgressProtection>>;
-    CloudSaveManager(std::shared_ptr<ICloudSaveSettings> settings,
-                     std::shared_ptr<Framework::Data::CloudSaveCommand> cloudSaveCommand,
-                     std::shared_ptr<CloudSaveSync> sync, std::shared_ptr<SaveRecoveryBoot> recovery,
-                     std::shared_ptr<IWorldLoaded> worldLoaded,
-                     std::shared_ptr<Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>> player,
-                     std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> tasks,
-                     std::shared_ptr<Framework::Data::ISaveManager<Pebblefen::Data::SettingsState>> settingsRecord,
-                     std::shared_ptr<Framework::Core::IPlayerSessionData> session,
-                     std::shared_ptr<Framework::Core::IntervalTimers> timers,
-                     std::shared_ptr<Framework::Core::IApplicationLifecycle> lifecycle,
-                     std::shared_ptr<Framework::Core::ITimeProvider> time,
-                     std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
-                     std::shared_ptr<Core::ILocalizedTextProvider> texts, std::shared_ptr<Di::SignalBus> signals,
-                     std::shared_ptr<Backend::IAuthentication> auth, std::shared_ptr<Backend::IStorage> storage,
-                     std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Async::Scheduler> scheduler,
-                     std::shared_ptr<Engine::IClock> clock, std::shared_ptr<Engine::IUrlOpener> urlOpener,
-                     std::shared_ptr<Engine::SpriteLibrary> sprites, std::shared_ptr<Data::GameData> gameData,
-                     std::shared_ptr<Engine::AppFiles> files, Di::Optional<IProgressProtection> protection = {});
+    using Deps =
+        Di::Deps<ICloudSaveSettings, Framework::Data::CloudSaveCommand, CloudSaveSync, SaveRecoveryBoot, IWorldLoaded,
+                 Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>,
+                 Framework::Data::ISaveManager<Data::TaskState>,
+                 Framework::Data::ISaveManager<Pebblefen::Data::SettingsState>, Framework::Core::IPlayerSessionData,
+                 Framework::Core::IntervalTimers, Framework::Core::IApplicationLifecycle,
+                 Framework::Core::ITimeProvider, Core::ISendAnalyticsCommand, Core::ILocalizedTextProvider,
+                 Di::SignalBus, Backend::IAuthentication, Backend::IStorage, Engine::Runtime, Async::Scheduler,
+                 Engine::IClock, Engine::IUrlOpener, Engine::SpriteLibrary, Data::GameData, Engine::AppFiles,
+                 Accounts::LinkProviderCommand, Di::Optional<IProgressProtection>, Di::Optional<ISaveConflictPrompt>>;
+    CloudSaveManager(
+        std::shared_ptr<ICloudSaveSettings> settings,
+        std::shared_ptr<Framework::Data::CloudSaveCommand> cloudSaveCommand, std::shared_ptr<CloudSaveSync> sync,
+        std::shared_ptr<SaveRecoveryBoot> recovery, std::shared_ptr<IWorldLoaded> worldLoaded,
+        std::shared_ptr<Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>> player,
+        std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> tasks,
+        std::shared_ptr<Framework::Data::ISaveManager<Pebblefen::Data::SettingsState>> settingsRecord,
+        std::shared_ptr<Framework::Core::IPlayerSessionData> session,
+        std::shared_ptr<Framework::Core::IntervalTimers> timers,
+        std::shared_ptr<Framework::Core::IApplicationLifecycle> lifecycle,
+        std::shared_ptr<Framework::Core::ITimeProvider> time, std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
+        std::shared_ptr<Core::ILocalizedTextProvider> texts, std::shared_ptr<Di::SignalBus> signals,
+        std::shared_ptr<Backend::IAuthentication> auth, std::shared_ptr<Backend::IStorage> storage,
+        std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Async::Scheduler> scheduler,
+        std::shared_ptr<Engine::IClock> clock, std::shared_ptr<Engine::IUrlOpener> urlOpener,
+        std::shared_ptr<Engine::SpriteLibrary> sprites, std::shared_ptr<Data::GameData> gameData,
+        std::shared_ptr<Engine::AppFiles> files, std::shared_ptr<Accounts::LinkProviderCommand> linkProvider,
+        Di::Optional<IProgressProtection> protection = {}, Di::Optional<ISaveConflictPrompt> conflictPrompt = {});
     explicit CloudSaveManager(Services services);
     ~CloudSaveManager() override;
 
@@ -151,7 +161,7 @@ public:
 
     // One upload, as below; throws what the upload throws. Also for the settings view, after the
     // player linked an account and kept this device's progress.
-    Async::Task<void> SaveNow();
+    Async::Task<void> SaveNow() override;
     // The metadata of the next upload, also kept as the session's.
     void UpdateMetadata();
     // The pre-upload check: true when the cloud copy may be overwritten (its prompts shown otherwise).
@@ -178,6 +188,7 @@ private:
     void OneMinute();
     void ApplicationPaused(bool isPaused);
     Async::Task<void> ResumeCheck();
+    void AskConflict();
     void ShowConflict(const CloudSaveSync::CloudSaveInfo& cloud);
     Async::Task<void> ConflictChooseLocal();
     void ConflictChooseRemote();
@@ -198,6 +209,8 @@ private:
     Engine::UtcTime lastCloudSave_ = Engine::UtcTime::min();
     std::size_t completedTasks_ = 0;
     bool isConflictShown_ = false;
+    // The cloud copy of the open conflict, to ask again after a failed upload.
+    std::map<std::string, std::string> conflictRemote_;
     bool isUpdateRequired_ = false;
     bool isWorldLoaded_ = false;
     bool isSaving_ = false;

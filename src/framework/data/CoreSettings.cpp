@@ -107,7 +107,10 @@ bool CoreSettings::AddLink(std::string_view uri, Framework::Data::SaveTime recei
         if (link.url != uri) continue;
         Engine::Log::Info("Link status " + ToString(link.status));
         link.status = Framework::Core::LinkStatus::New;
-        Engine::Log::Info("dynamic link already stored " + link.ToString());
+        // Without its query and fragment: a link may carry a sign-in code or a reward token.
+        const auto end = link.url.find_first_of("?#");
+        Engine::Log::Info("dynamic link already stored " + link.url.substr(0, end) +
+                          (end == std::string::npos ? "" : " (its query left out)"));
         return true;
     }
     ReceivedLinks.push_back({std::string(uri), receivedAt, Framework::Core::LinkStatus::New});

@@ -2,6 +2,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/ui/Camera.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/VirtualCamera.h"
 #include "platform/ui/WorldTransform.h"
 
@@ -27,6 +28,7 @@ constexpr Verb kVerbs[] = {
     {"expect-sound", 2, 2}, {"expect-volume", 3, 3}, {"expect-opened", 1, 2}, {"expect-clipboard", 1, 1},
     {"away", 1, 1},         {"swipe", 4, 6},         {"pinch", 4, 4},         {"focus", 1, 1},
     {"expect-near", 4, 4},  {"expect-zoom", 3, 3},   {"wait-log", 2, 2},      {"lift", 0, 0},
+    {"type", 2, 2},
 };
 
 std::string Trim(const std::string& s) {
@@ -83,7 +85,7 @@ std::vector<Step> ParseScript(const std::string& text, const std::string& fileNa
             rest = Trim(rest);
             if (!timeout.empty()) s.args.push_back(timeout);
             if (!rest.empty()) s.args.push_back(rest);
-        } else if (s.verb == "expect-text") {
+        } else if (s.verb == "expect-text" || s.verb == "type") {
             std::string path;
             words >> path;
             std::string rest;
@@ -504,6 +506,20 @@ bool ScriptRunner::RunStep(Step& s) {
     }
     if (v == "deep-link") {
         runtime_.Application().RaiseDeepLink(s.args[0]);
+        return true;
+    }
+    if (v == "type") {
+        // As a player types: the field takes focus, the text replaces what it held, the edit ends.
+        auto* o = FindActive(s.args[0]);
+        auto* field = o ? o->GetComponent<Engine::InputField>() : nullptr;
+        if (!field) {
+            Fail(s, o ? "no text input at " + s.args[0] : Describe(s.args[0]));
+            return false;
+        }
+        field->ActivateInputField();
+        field->SetText("");
+        field->Type(s.args[1]);
+        field->DeactivateInputField();
         return true;
     }
     if (v == "quit") {

@@ -30,6 +30,7 @@ inline constexpr const char* SignInWithCustomToken = "signInWithCustomToken";
 inline constexpr const char* Link = "link";
 inline constexpr const char* Unlink = "unlink";
 inline constexpr const char* Delete = "delete";
+inline constexpr const char* Reauthenticate = "reauthenticate";
 inline constexpr const char* Call = "call";
 inline constexpr const char* Download = "download";
 inline constexpr const char* Upload = "upload";

@@ -69,6 +69,8 @@ public:
     SupportDocuments Support(std::string key);
     const SupportIdentity& Identity() const { return support_; }
     DocumentStore& Store() { return store_; }
+    // The account `uid` was deleted: its documents go with it.
+    std::size_t RemoveUserDocuments(const std::string& uid) { return store_.RemoveUserDocuments(uid); }
 
 private:
     friend class SupportDocuments;

@@ -477,6 +477,23 @@ void DocumentStore::Write(const DocumentPath& document, WriteKind kind, const Fi
     transaction.Commit();
 }
 
+std::size_t DocumentStore::RemoveUserDocuments(const std::string& uid) {
+    if (uid.empty() || uid.find('/') != std::string::npos) Invalid("'" + uid + "' is not an account id.");
+    Transaction transaction(Db());
+    const std::string below = "users/" + uid + "/";
+    Statement remove(*this,
+                     "DELETE FROM documents WHERE (collection = 'users' AND id = ?1) "
+                     "OR substr(collection, 1, length(?2)) = ?2");
+    remove.Bind(1, uid).Bind(2, below).Run();
+    const auto removed = static_cast<std::size_t>(sqlite3_changes(Db()));
+    Statement fields(*this,
+                     "DELETE FROM fields WHERE (collection = 'users' AND id = ?1) "
+                     "OR substr(collection, 1, length(?2)) = ?2");
+    fields.Bind(1, uid).Bind(2, below).Run();
+    transaction.Commit();
+    return removed;
+}
+
 std::string DocumentStore::Add(const DocumentPath& collection, const Fields& fields, Engine::UtcTime now) {
     if (collection.IsDocument()) Invalid("'" + collection.Text() + "' names a document, not a collection.");
     CheckFields(fields);

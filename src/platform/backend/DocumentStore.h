@@ -92,6 +92,9 @@ public:
     // before it; returns the id.
     std::string Add(const DocumentPath& collection, const Fields& fields, Engine::UtcTime now);
 
+    // Removes "users/<uid>" and every document below it; how many went.
+    std::size_t RemoveUserDocuments(const std::string& uid);
+
     const std::filesystem::path& File() const { return file_; }
 
     // Throws DocumentException InvalidArgument for a field name or value that can't be stored.

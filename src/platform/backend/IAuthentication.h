@@ -38,6 +38,9 @@ public:
     // Refreshes the current account from the server. A failure leaves the cached account as it
     // was (still signed in).
     virtual Async::Task<void> Reload() = 0;
+    // Proves again, with a fresh credential, that the player owns the current account (before a
+    // deletion). Throws AuthException InvalidCredential for a credential of another account.
+    virtual Async::Task<void> Reauthenticate(Credential credential) = 0;
     // Deletes the current account on the server and signs out.
     virtual Async::Task<void> DeleteUser() = 0;
     // The current account's ID token: the short-lived proof of the account that the backend's

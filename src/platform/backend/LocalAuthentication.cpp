@@ -210,6 +210,12 @@ Async::Task<std::string> LocalAuthentication::GetIdToken(bool forceRefresh) {
     co_return issued.token;
 }
 
+Async::Task<void> LocalAuthentication::Reauthenticate(Credential credential) {
+    const std::string token = RequireSession();
+    co_await Network(Operations::Reauthenticate);
+    server_.Reauthenticate(token, credential);
+}
+
 Async::Task<void> LocalAuthentication::DeleteUser() {
     const std::string token = RequireSession();
     co_await Network(Operations::Delete);

@@ -53,6 +53,7 @@ public:
     Async::Task<User> LinkWithCredential(Credential credential) override;
     Async::Task<User> Unlink(std::string providerId) override;
     Async::Task<void> Reload() override;
+    Async::Task<void> Reauthenticate(Credential credential) override;
     Async::Task<void> DeleteUser() override;
     Async::Task<std::string> GetIdToken(bool forceRefresh) override;
     void SignOut() override;

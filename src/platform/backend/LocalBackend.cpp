@@ -1,6 +1,7 @@
 #include "platform/backend/LocalBackend.h"
 
 #include "platform/backend/DocumentServer.h"
+#include "platform/backend/EmailLinkService.h"
 #include "platform/backend/GameServiceDirectory.h"
 #include "platform/backend/GameServicePlatform.h"
 #include "platform/backend/LocalAuthentication.h"
@@ -41,7 +42,13 @@ LocalBackend::LocalBackend(const std::filesystem::path& clientFolder, ServerFold
       documentServer_(std::make_unique<DocumentServer>(serverFolder_.Path(), *server_, clock,
                                                        SupportIdentity(serverFolder_.Path(), env), &skipped_)),
       documents_(std::make_unique<LocalDocuments>(*documentServer_, *auth_, scheduler, config_)),
-      gameService_(std::make_unique<GameServicePlatform>(scheduler, *directory_, config_)) {
+      gameService_(std::make_unique<GameServicePlatform>(scheduler, *directory_, config_)),
+      emailLinks_(std::make_unique<EmailLinkService>(*server_, serverFolder_.Path(), clock)) {
+    // A deleted account takes its cloud files and documents with it.
+    server_->OnAccountRemoved([this](const std::string& uid) {
+        storage_->RemoveUserData(uid);
+        documentServer_->RemoveUserDocuments(uid);
+    });
     if (serverFolder_.Path() != folder_) Engine::Log::Info("[Backend] Server folder: " + serverFolder_.Path().string());
 }
 
@@ -58,5 +65,6 @@ GameServicePlatform& LocalBackend::GameService() { return *gameService_; }
 LocalServer& LocalBackend::Server() { return *server_; }
 LocalAuthentication& LocalBackend::Client() { return *auth_; }
 GameServiceDirectory& LocalBackend::Directory() { return *directory_; }
+EmailLinkService& LocalBackend::EmailLinks() { return *emailLinks_; }
 
 }  // namespace Backend

@@ -34,6 +34,7 @@ class IClock;
 namespace Backend {
 
 class DocumentServer;
+class EmailLinkService;
 class IAuthentication;
 class IDocumentDatabase;
 class IFunctions;
@@ -82,6 +83,8 @@ public:
     DocumentServer& DocumentsServer();
     // The platform side of the Play Games stand-in (issues server auth codes).
     GameServiceDirectory& Directory();
+    // The e-mail sign-in link functions and their mail drop (EmailLinkService.h).
+    EmailLinkService& EmailLinks();
 
     // Every stored body this backend's parts skipped since it was built (StoredBody.h): the
     // documents, account records, stored sign-in and object metadata that did not read. The
@@ -112,6 +115,7 @@ private:
     std::unique_ptr<DocumentServer> documentServer_;
     std::unique_ptr<LocalDocuments> documents_;
     std::unique_ptr<GameServicePlatform> gameService_;
+    std::unique_ptr<EmailLinkService> emailLinks_;
 };
 
 }  // namespace Backend

@@ -32,7 +32,12 @@ LocalServer::LocalServer(const std::filesystem::path& folder, GameServiceDirecto
       clock_(clock),
       customTokenLifetime_(customTokenLifetimeSeconds),
       idTokenLifetime_(idTokenLifetimeSeconds),
-      store_(folder / AccountStore::FileName, skipped) {}
+      store_(folder / AccountStore::FileName, skipped) {
+    deleteMine_ = callables_.Register("deleteMyAccount", [this](const std::string& uid, const nlohmann::json&) {
+        RemoveAccount(uid);
+        return nlohmann::json();
+    });
+}
 
 LocalServer::Identity LocalServer::Verify(const Credential& credential) {
     if (!credential.IsValid())
@@ -189,10 +194,32 @@ User LocalServer::Lookup(const std::string& sessionToken) {
 }
 
 void LocalServer::DeleteAccount(const std::string& sessionToken) {
+    std::string uid;
+    {
+        const AccountStore::Lock lock(store_);
+        uid = SessionAccount(sessionToken).uid;
+    }
+    RemoveAccount(uid);
+}
+
+void LocalServer::Reauthenticate(const std::string& sessionToken, const Credential& credential) {
     const AccountStore::Lock lock(store_);
-    const std::string uid = SessionAccount(sessionToken).uid;
-    store_.Remove(uid);
-    Save();
+    const Account& account = SessionAccount(sessionToken);
+    const Identity identity = Verify(credential);
+    const Account* owner = store_.FindByProvider(identity.providerId, identity.subject);
+    if (!owner || owner->uid != account.uid)
+        throw AuthException(AuthError::InvalidCredential, "The credential does not belong to the signed-in account.");
+}
+
+void LocalServer::RemoveAccount(const std::string& uid) {
+    {
+        const AccountStore::Lock lock(store_);
+        store_.Remove(uid);
+        Save();
+    }
+    // The account is gone first: a hook that fails leaves no way back into the data.
+    for (const auto& hook : removedHooks_) hook(uid);
+    Engine::Log::Info("[Backend] Deleted an account with its data");
 }
 
 void LocalServer::SignOut(const std::string& sessionToken) {

@@ -10,7 +10,9 @@
 // The records live in the server folder, which other processes may share: an operation that
 // changes them holds their lock, one that reads them first takes up what others wrote.
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/backend/AccountStore.h"
 #include "platform/backend/CallableRegistry.h"
@@ -52,7 +54,14 @@ public:
     User Unlink(const std::string& sessionToken, const std::string& providerId);
     // The session's account as the server has it now.
     User Lookup(const std::string& sessionToken);
+    // Deletes the session's account with its sessions and tokens, then everything the account's
+    // hooks remove (its cloud files and documents, LocalBackend.h). The callable
+    // "deleteMyAccount" does the same for its caller.
     void DeleteAccount(const std::string& sessionToken);
+    // The credential is valid and belongs to the session's account (AuthException otherwise).
+    void Reauthenticate(const std::string& sessionToken, const Credential& credential);
+    using AccountRemovedHook = std::function<void(const std::string& uid)>;
+    void OnAccountRemoved(AccountRemovedHook hook) { removedHooks_.push_back(std::move(hook)); }
     // Ends the session; an unknown token is ignored.
     void SignOut(const std::string& sessionToken);
 
@@ -90,6 +99,7 @@ private:
     std::optional<Credential> ReissueCredential(const Identity& identity);
     void Save();
     static User ToUser(const Account& account);
+    void RemoveAccount(const std::string& uid);
 
     GameServiceDirectory& gameService_;
     const Engine::IClock& clock_;
@@ -97,6 +107,8 @@ private:
     double idTokenLifetime_;
     AccountStore store_;
     CallableRegistry callables_;
+    std::vector<AccountRemovedHook> removedHooks_;
+    CallableRegistration deleteMine_;
 };
 
 }  // namespace Backend

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <system_error>
 
 #include "platform/async/Scheduler.h"
@@ -238,6 +239,26 @@ void LocalStorage::Authorize(const std::string& uid, const StorageAddress& addre
 }
 
 // ---- Server side ----
+
+void LocalStorage::RemoveUserData(const std::string& uid) {
+    if (uid.empty() || uid.find_first_of("/\\.") != std::string::npos)
+        throw std::invalid_argument("not an account id: " + uid);
+    std::error_code ec;
+    for (const fs::path& top : {root_, metadataRoot_}) {
+        if (!fs::is_directory(top, ec)) continue;
+        for (const auto& bucket : fs::directory_iterator(top, ec)) {
+            if (!bucket.is_directory(ec)) continue;
+            for (std::string_view prefix : {SaveDataFolder, SaveRestoreFolder}) {
+                const fs::path folder = bucket.path() / prefix / uid;
+                fs::remove_all(folder, ec);
+                if (ec) throw std::system_error(ec, "removing " + folder.string());
+                fs::path metadata = folder;
+                fs::remove(metadata.concat(".json"), ec);  // a folder's own sidecar, if any
+                ec.clear();
+            }
+        }
+    }
+}
 
 fs::path LocalStorage::FileOf(const StorageAddress& address) const {
     fs::path file = root_ / address.bucket;

@@ -89,6 +89,10 @@ public:
                                const StorageMetadata::CustomMap& customMetadata = {});
     std::vector<std::uint8_t> SupportRead(std::string_view supportKey, std::string_view url);
 
+    // Every file of the player `uid` ("SaveData/<uid>/", "SaveRestore/<uid>/" in each bucket) with
+    // its metadata, when the account is deleted. An id that could name another folder is refused.
+    void RemoveUserData(const std::string& uid);
+
     StorageMetadata Publish(std::string_view url, std::string_view bytes,
                             const StorageMetadata::CustomMap& customMetadata = {});
     // Publishes each file under `folder` that the store lacks, into the project's own bucket

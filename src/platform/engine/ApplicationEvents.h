@@ -24,6 +24,9 @@ public:
     void RaiseFocus(bool focused);
     void RaiseQuit();
     void RaiseDeepLink(const std::string& url);
+    // The link the app is being started with (a cold start by link): kept as AbsoluteUrl, with
+    // no listener told, as nobody listens yet.
+    void SetLaunchUrl(const std::string& url) { absoluteUrl_ = url; }
     void RaiseLowMemory();
     void RaiseAudioConfigurationChanged(bool deviceWasChanged);
 

@@ -10,6 +10,7 @@
 #include "platform/base/Log.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/SdlPainter.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/SpriteRenderer.h"
@@ -209,9 +210,20 @@ void Display::Impl::Handle(const SDL_Event& e) {
             break;
         case SDL_APP_LOWMEMORY: app.RaiseLowMemory(); break;
         case SDL_KEYDOWN:
-            // A phone's back button, or Escape on the desktop; a held key presses once.
-            if (!e.key.repeat && (e.key.keysym.sym == SDLK_AC_BACK || e.key.keysym.sym == SDLK_ESCAPE))
+            // A focused text input takes editing keys; otherwise a phone's back button, or Escape
+            // on the desktop, presses back (a held key presses once).
+            if (auto* field = InputField::Focused(runtime);
+                field && (e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_RETURN)) {
+                if (e.key.keysym.sym == SDLK_BACKSPACE)
+                    field->Backspace();
+                else if (!e.key.repeat)
+                    field->DeactivateInputField();
+            } else if (!e.key.repeat && (e.key.keysym.sym == SDLK_AC_BACK || e.key.keysym.sym == SDLK_ESCAPE)) {
                 ui.Back().Press();
+            }
+            break;
+        case SDL_TEXTINPUT:
+            if (auto* field = InputField::Focused(runtime)) field->Type(e.text.text);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

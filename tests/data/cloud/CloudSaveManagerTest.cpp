@@ -6,6 +6,9 @@
 #include <chrono>
 #include <cmath>
 
+#include "accounts/BackendAuthentication.h"
+#include "accounts/GameServiceAuthenticationProvider.h"
+#include "accounts/LinkProviderCommand.h"
 #include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "data/CurrencyType.h"
@@ -14,6 +17,7 @@
 #include "data/cloud/CloudSaveSync.h"
 #include "data/cloud/ICloudSaveSettings.h"
 #include "data/cloud/IProgressProtection.h"
+#include "data/cloud/ISaveConflictPrompt.h"
 #include "data/cloud/IWorldLoaded.h"
 #include "data/cloud/SaveRecoveryBoot.h"
 #include "data/records/PlayerState.h"
@@ -167,6 +171,12 @@ protected:
         s.urlOpener = urls;
         s.dataFolder = SaveFolder();
         s.protection = protectionOptions;
+        s.conflictPrompt = conflictPrompt;
+        s.linkProvider = std::make_shared<Pebblefen::Accounts::LinkProviderCommand>(
+            std::make_shared<Pebblefen::Accounts::GameServiceAuthenticationProvider>(
+                SchedulerOf(), std::shared_ptr<Backend::GameServicePlatform>(&backend->GameService(),
+                                                                             [](Backend::GameServicePlatform*) {})),
+            std::make_shared<Pebblefen::Accounts::BackendAuthentication>(AuthOf()), AuthOf());
         manager = std::make_shared<CloudSaveManager>(std::move(s));
         manager->Initialize();
     }
@@ -222,6 +232,7 @@ protected:
         SchedulerOf(), ClockOf());
     std::shared_ptr<CloudSaveManager> manager;
     std::shared_ptr<Pebblefen::Data::IProgressProtection> protectionOptions;  // none: "yes" goes nowhere
+    std::shared_ptr<Pebblefen::Data::ISaveConflictPrompt> conflictPrompt;     // none: the plain question
     std::vector<QuestionPopupView::ShowSignal> questions;
     std::vector<std::string> messages;
     Di::Subscription questionSub, messageSub;
@@ -325,6 +336,69 @@ TEST_F(CloudSaveManagerTest, ACopyChangedElsewhereAsksAndKeepingThisDeviceOverwr
     EXPECT_EQ(events->Count("Account", "CloudSaveConflictLocal"), 1u);
     Minute(4min);
     EXPECT_EQ(questions.size(), 1u) << "its own copy is no conflict";
+}
+
+// The save-conflict popup, where the interface serves it: both descriptions side by side.
+class ConflictPopup final : public Pebblefen::Data::ISaveConflictPrompt {
+public:
+    void ShowSaveConflict(MetadataMap r, MetadataMap l, std::function<void()> onLocal,
+                          std::function<void()> onCloud) override {
+        remote = std::move(r);
+        local = std::move(l);
+        chooseLocal = std::move(onLocal);
+        chooseRemote = std::move(onCloud);
+        ++shown;
+    }
+    MetadataMap remote, local;
+    std::function<void()> chooseLocal, chooseRemote;
+    int shown = 0;
+};
+
+TEST_F(CloudSaveManagerTest, TheConflictOpensThePopupWithBothSides) {
+    auto popup = std::make_shared<ConflictPopup>();
+    conflictPrompt = popup;
+    MakeManager();
+    LoadWorld();
+    AnotherDeviceSaved("0.1.0", false);
+    Minute(4min);
+    ASSERT_EQ(popup->shown, 1);
+    EXPECT_TRUE(questions.empty()) << "no plain question beside it";
+    EXPECT_EQ(popup->remote.at("PlayerLevel"), "9");
+    EXPECT_FALSE(popup->remote.at("SavedUtc").empty()) << "the cloud file's time when the copy has none";
+    EXPECT_EQ(popup->local.at("PlayerLevel"), "4");
+    popup->chooseLocal();
+    RunFor(1);
+    EXPECT_FALSE(manager->IsConflictShown());
+    EXPECT_EQ(Stored("latest.zip")->CustomMetadata.at("InstallId"), sync->InstallId());
+}
+
+TEST_F(CloudSaveManagerTest, AFailedUploadOfThisDevicesProgressKeepsTheConflictOpenWithARetry) {
+    auto popup = std::make_shared<ConflictPopup>();
+    conflictPrompt = popup;
+    MakeManager();
+    LoadWorld();
+    AnotherDeviceSaved("0.1.0", false);
+    Minute(4min);
+    ASSERT_EQ(popup->shown, 1);
+    Config().operations[Backend::Operations::Upload] = {0.5, "offline", -1};
+    popup->chooseLocal();
+    RunFor(CloudSaveManager::SAVE_RETRY_DELAY_SECONDS * 2 + 2);
+    EXPECT_TRUE(manager->IsConflictShown()) << "the choice counts only once uploaded";
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].Message.rfind("Error", 0), 0u) << questions[0].Message;
+    EXPECT_EQ(questions[0].YesButtonText, "Retry");
+    Minute(10min);
+    const auto kept = Stored("latest.zip")->CustomMetadata;
+    EXPECT_TRUE(!kept.contains("InstallId") || kept.at("InstallId") != sync->InstallId())
+        << "no automatic save replaced the cloud's copy meanwhile";
+
+    questions[0].NoCallback();  // back to the choice
+    EXPECT_EQ(popup->shown, 2);
+    Config().operations.clear();
+    questions[0].YesCallback();  // retry
+    RunFor(2);
+    EXPECT_FALSE(manager->IsConflictShown());
+    EXPECT_EQ(Stored("latest.zip")->CustomMetadata.at("InstallId"), sync->InstallId());
 }
 
 TEST_F(CloudSaveManagerTest, TakingTheCloudsProgressRestartsTheGame) {
@@ -498,6 +572,13 @@ TEST_F(CloudSaveManagerTest, NoPromptForALinkedAccountOrWithTheIdentitySettingOf
     EXPECT_TRUE(questions.empty());
     settings->identity = true;
     Await(Auth().LinkWithCredential(PlayGames("g-1")));
+    manager->TaskStateChanged();
+    EXPECT_TRUE(questions.empty());
+}
+
+TEST_F(CloudSaveManagerTest, AnEmailSignInAloneProtectsTheProgressToo) {
+    tasks->record.CompletedTasksHash.insert("Trigger");
+    Await(Auth().LinkWithCredential(Backend::EmailAuthProvider::GetCredential("ana@example.com", "pw-12345")));
     manager->TaskStateChanged();
     EXPECT_TRUE(questions.empty());
 }
