@@ -57,12 +57,13 @@ public:
 
 class CloudStore final : public Pebblefen::Framework::Core::ICloudStore {
 public:
-    Async::Task<std::vector<std::uint8_t>> GetBytes(std::string url) override {
+    Async::Task<std::vector<std::uint8_t>> GetBytes(std::string url, std::size_t = 0) override {
         fetched.push_back(url);
         if (fails) throw std::runtime_error("Object does not exist");
         co_return std::vector<std::uint8_t>(body.begin(), body.end());
     }
-    Async::Task<std::vector<std::uint8_t>> GetBytesWithCaching(std::string url, std::filesystem::path) override {
+    Async::Task<std::vector<std::uint8_t>> GetBytesWithCaching(std::string url, std::filesystem::path,
+                                                               std::size_t = 0) override {
         return GetBytes(std::move(url));
     }
     std::vector<std::string> fetched;

@@ -52,6 +52,7 @@ public:
     Async::Task<Backend::User> Unlink(std::string) override { throw std::logic_error("not used"); }
     Async::Task<void> Reload() override { throw std::logic_error("not used"); }
     Async::Task<void> DeleteUser() override { throw std::logic_error("not used"); }
+    Async::Task<void> Reauthenticate(Backend::Credential) override { throw std::logic_error("not used"); }
     Async::Task<std::string> GetIdToken(bool forceRefresh) override {
         if (forceRefresh || issued == 0) ++issued;
         co_return "token-" + std::to_string(issued);
