@@ -116,7 +116,7 @@ void DataResetter::Check() {
         Engine::Log::Warning(std::string("[DataResetter] a stale state file stays: ") + e.what());
     }
     if (!files_->Exists(path)) {
-        state_.emplace();
+        state_ = DataResetterState{};
     } else {
         try {
             state_ = DataResetterState::FromJson(io_->ReadJsonObject(path, kStateType));
