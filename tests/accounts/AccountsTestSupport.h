@@ -11,31 +11,10 @@
 #include "framework/core/IAsyncProcessor.h"
 #include "framework/core/ICloudStore.h"
 #include "framework/core/IExceptionHandler.h"
-#include "framework/data/ISaveManager.h"
 #include "platform/async/Scheduler.h"
 #include "platform/backend/IFunctions.h"
 
 namespace AccountsTest {
-
-template <class T>
-class RecordStub final : public Pebblefen::Framework::Data::ISaveManager<T> {
-public:
-    using ListenerId = typename Pebblefen::Framework::Data::ISaveManager<T>::ListenerId;
-    void RequestSave() override { ++requests; }
-    void RequestSave(int) override { ++requests; }
-    ListenerId AddOnDataChanged(std::function<void(T&)>) override { return 1; }
-    void RemoveOnDataChanged(ListenerId) override {}
-    T& Data() override { return record; }
-    int SaveSlot() const override { return 0; }
-    void ForceSave() override {
-        ++forced;
-        saved = record;
-    }
-    T record;
-    T saved;  // the record as it was last forced to the file
-    int requests = 0;
-    int forced = 0;
-};
 
 class ServerSettings final : public Pebblefen::Framework::Core::DefaultServerSettings {
 public:

@@ -9,6 +9,7 @@
 #include "platform/engine/ApplicationEvents.h"
 #include "platform/engine/Runtime.h"
 #include "support/Lend.h"
+#include "support/RecordStub.h"
 
 using namespace Pebblefen;
 using Accounts::DynamicLinkProvider;
@@ -28,8 +29,8 @@ protected:
     const auto& Links() { return record->record.ReceivedLinks; }
 
     Engine::Runtime runtime{clock};
-    std::shared_ptr<AccountsTest::RecordStub<Framework::Data::CoreSettings>> record =
-        std::make_shared<AccountsTest::RecordStub<Framework::Data::CoreSettings>>();
+    std::shared_ptr<TestSupport::RecordStub<Framework::Data::CoreSettings>> record =
+        std::make_shared<TestSupport::RecordStub<Framework::Data::CoreSettings>>();
     std::shared_ptr<AccountsTest::ServerSettings> settings = std::make_shared<AccountsTest::ServerSettings>();
     std::shared_ptr<AccountsTest::CloudStore> store = std::make_shared<AccountsTest::CloudStore>();
     std::shared_ptr<AccountsTest::ExceptionHandler> errors = std::make_shared<AccountsTest::ExceptionHandler>();

@@ -10,8 +10,8 @@
 #include "hud/NewsActivator.h"
 #include "hud/NewsNotification.h"
 #include "platform/di/SignalBus.h"
+#include "support/RecordStub.h"
 #include "tasks/TaskMarker.h"
-#include "ui/SettingsRecordStub.h"
 
 using namespace Pebblefen;
 
@@ -30,10 +30,10 @@ protected:
     NewsActivatorTest() { bus->DeclareSignal<Tasks::TaskMarker::TaskCompletedSignal>(); }
 
     std::shared_ptr<Di::SignalBus> bus = std::make_shared<Di::SignalBus>("test");
-    std::shared_ptr<UiTest::RecordStub<Data::TaskState>> tasks =
-        std::make_shared<UiTest::RecordStub<Data::TaskState>>();
-    std::shared_ptr<UiTest::RecordStub<Framework::Data::CoreSettings>> core =
-        std::make_shared<UiTest::RecordStub<Framework::Data::CoreSettings>>();
+    std::shared_ptr<TestSupport::RecordStub<Data::TaskState>> tasks =
+        std::make_shared<TestSupport::RecordStub<Data::TaskState>>();
+    std::shared_ptr<TestSupport::RecordStub<Framework::Data::CoreSettings>> core =
+        std::make_shared<TestSupport::RecordStub<Framework::Data::CoreSettings>>();
     std::shared_ptr<UnlockSettings> settings = std::make_shared<UnlockSettings>();
     Hud::NewsActivator activator{tasks, bus, settings, core};
 };

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "SettingsRecordStub.h"
 #include "framework/core/DefaultServerSettings.h"
 #include "framework/core/ICloudStore.h"
 #include "framework/data/CoreSettings.h"
@@ -16,6 +15,7 @@
 #include "platform/async/Scheduler.h"
 #include "platform/backend/StorageException.h"
 #include "platform/di/SignalBus.h"
+#include "support/RecordStub.h"
 #include "ui/FeedController.h"
 #include "ui/FeedView.h"
 
@@ -94,8 +94,8 @@ protected:
     std::shared_ptr<Async::Scheduler> scheduler = std::make_shared<Async::Scheduler>();
     std::shared_ptr<Store> store = std::make_shared<Store>();
     std::shared_ptr<Settings> settings = std::make_shared<Settings>();
-    std::shared_ptr<UiTest::RecordStub<Framework::Data::CoreSettings>> core =
-        std::make_shared<UiTest::RecordStub<Framework::Data::CoreSettings>>();
+    std::shared_ptr<TestSupport::RecordStub<Framework::Data::CoreSettings>> core =
+        std::make_shared<TestSupport::RecordStub<Framework::Data::CoreSettings>>();
     std::shared_ptr<Di::SignalBus> bus = std::make_shared<Di::SignalBus>("test");
     Ui::FeedController controller{
         std::make_shared<Framework::Ui::Feed>(store, settings, std::make_shared<Folder>(), scheduler),

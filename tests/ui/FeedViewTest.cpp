@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "SettingsRecordStub.h"
 #include "framework/data/CoreSettings.h"
 #include "framework/ui/FeedData.h"
 #include "platform/di/Factory.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Texture.h"
+#include "support/RecordStub.h"
 #include "ui/FeedBodyItemView.h"
 #include "ui/FeedButtonView.h"
 #include "ui/FeedController.h"
@@ -281,7 +281,7 @@ TEST(FeedButtonTest, ShowsOnceUnlockedAndTurnsWhiteWhenNewsCome) {
     auto feedView = std::dynamic_pointer_cast<Ui::FeedView>(window.AddComponent<Ui::FeedView>().shared_from_this());
     auto state = std::make_shared<Ui::NewsFeedState>(bus);
     state->Initialize();
-    auto core = std::make_shared<UiTest::RecordStub<Framework::Data::CoreSettings>>();
+    auto core = std::make_shared<TestSupport::RecordStub<Framework::Data::CoreSettings>>();
     auto& news = scene.AddRoot(Engine::GameObject::Create("News"));
     auto& image = news.AddComponent<Engine::Image>();
     auto& button = news.AddComponent<Ui::FeedButtonView>();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ViewSceneTestSupport.h"
 #include "core/ILocalizedTextProvider.h"
 #include "framework/core/CompositeFormat.h"
 #include "framework/data/RoundTripTime.h"
@@ -94,26 +95,10 @@ protected:
     void SetUp() override {
         TestSupport::SetLogQuiet(true);
         ui.SetScreenSize({1080, 1920});
-        runtime.Scenes().SetTemplateSource([](const std::string& address) {
-            return Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/" + address + ".yaml");
-        });
-        auto& scene = runtime.Scenes().LoadSceneNow(Engine::ParseYaml(R"(
-objects:
-  - name: Canvas
-    components: [{type: Canvas}, {type: CanvasScaler, referenceResolution: [1080, 1920]}]
-    children:
-      - {name: Overlay, active: false, components: [{type: SharedOverlayView}]}
-      - template: Templates/Views/SaveConflictView
-        active: false
-)",
-                                                                      "UserInterface.yaml"),
-                                                    "UserInterface", Engine::LoadSceneMode::Additive);
-        view = scene.FindObjectOfType<SaveConflictView>();
-        auto overlay = scene.Find("Canvas/Overlay")->GetComponentShared<Pebblefen::Framework::Ui::SharedOverlayView>();
-        manager = std::make_shared<Pebblefen::Framework::Ui::ViewDisplayManager>(
-            overlay, Di::Optional<Pebblefen::Framework::Ui::ViewDisplayManager::UserPromptFactory>(),
-            Di::Optional<Pebblefen::Framework::Core::IAnalyticsProvider>(),
-            Di::Optional<Pebblefen::Framework::Core::ICoreServerSettings>());
+        auto loaded = UiTest::LoadViewScene(runtime, "Templates/Views/SaveConflictView");
+        view = loaded.scene->FindObjectOfType<SaveConflictView>();
+        auto overlay = loaded.overlay;
+        manager = loaded.manager;
         view->Construct(std::make_shared<Texts>(), TestSupport::Lend<Engine::IClock>(clock),
                         std::make_shared<Pebblefen::Ui::BindingContext>(), overlay, manager, nullptr, nullptr, {});
     }

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "SettingsRecordStub.h"
 #include "data/records/SettingsState.h"
 #include "framework/core/Haptics.h"
 #include "platform/audio/AudioMixer.h"
@@ -18,6 +17,7 @@
 #include "platform/base/Value.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
+#include "support/RecordStub.h"
 #include "support/ShippedContent.h"
 #include "ui/AudioClips.h"
 #include "ui/SettingsController.h"
@@ -73,7 +73,8 @@ protected:
     Engine::Scene& scene = runtime->Scenes().CreateScene("Preloader");
     std::shared_ptr<Engine::SilentAudioDevice> device =
         std::make_shared<Engine::SilentAudioDevice>(&ShippedPath, [this] { return runtime->GetTime().time; });
-    std::shared_ptr<UiTest::RecordStub<SettingsState>> settings = std::make_shared<UiTest::RecordStub<SettingsState>>();
+    std::shared_ptr<TestSupport::RecordStub<SettingsState>> settings =
+        std::make_shared<TestSupport::RecordStub<SettingsState>>();
     std::shared_ptr<Pebblefen::Framework::Core::Haptics> haptics =
         std::make_shared<Pebblefen::Framework::Core::Haptics>(
             Di::Optional<Pebblefen::Framework::Core::IHapticDevice>{});

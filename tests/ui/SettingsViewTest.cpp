@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "SettingsRecordStub.h"
 #include "accounts/EmailLinkCommand.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "data/records/SettingsState.h"
@@ -40,6 +39,7 @@
 #include "platform/ui/UiSystem.h"
 #include "support/Files.h"
 #include "support/QuietLog.h"
+#include "support/RecordStub.h"
 #include "support/ShippedContent.h"
 #include "ui/AudioClips.h"
 #include "ui/CreditsView.h"
@@ -227,7 +227,8 @@ objects:
     std::shared_ptr<Di::SignalBus> bus = std::make_shared<Di::SignalBus>("UserInterface");
     std::vector<Di::Subscription> subs;
     std::vector<std::string> opened, hidden;
-    std::shared_ptr<UiTest::RecordStub<SettingsState>> record = std::make_shared<UiTest::RecordStub<SettingsState>>();
+    std::shared_ptr<TestSupport::RecordStub<SettingsState>> record =
+        std::make_shared<TestSupport::RecordStub<SettingsState>>();
     std::shared_ptr<Settings> settings = std::make_shared<Settings>();
     std::shared_ptr<Session> session = std::make_shared<Session>();
     std::shared_ptr<Analytics> events = std::make_shared<Analytics>();

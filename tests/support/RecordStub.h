@@ -4,7 +4,7 @@
 
 #include "framework/data/ISaveManager.h"
 
-namespace UiTest {
+namespace TestSupport {
 
 template <class T>
 class RecordStub final : public Pebblefen::Framework::Data::ISaveManager<T> {
@@ -28,4 +28,4 @@ public:
     int forced = 0;
 };
 
-}  // namespace UiTest
+}  // namespace TestSupport
