@@ -20,6 +20,16 @@ ViewType ViewType::Named(std::string_view name) {
 
 bool ViewType::Register(const ViewType& type) { return Registry().emplace(type.Name(), type).second; }
 
+ViewType ViewType::Replace(const ViewType& type) {
+    ViewType previous = Named(type.Name());
+    Registry().insert_or_assign(type.Name(), type);
+    return previous;
+}
+
+void ViewType::Unregister(std::string_view name) {
+    if (auto it = Registry().find(name); it != Registry().end()) Registry().erase(it);
+}
+
 std::string ViewType::ShortName(std::type_index type) {
     std::string full = Engine::Demangle(type.name());
     // The last segment at nesting depth zero (template arguments may hold "::" of their own).

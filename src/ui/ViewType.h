@@ -43,6 +43,12 @@ public:
     static ViewType Named(std::string_view name);
     // False (the first stays) when the name is taken.
     static bool Register(const ViewType& type);
+    // Puts `type` under its name whoever holds it, and gives the one it replaced (empty for
+    // none): a test's stand-in for a view the linked libraries also register, which ever came
+    // first. Replacing with the one given back restores the registry.
+    static ViewType Replace(const ViewType& type);
+    // Takes the name out (a stand-in that held it alone).
+    static void Unregister(std::string_view name);
     // The class name without namespaces: "Pebblefen::Shop::ShopViewNew" -> "ShopViewNew".
     static std::string ShortName(std::type_index type);
 

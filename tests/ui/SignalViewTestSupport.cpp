@@ -130,11 +130,16 @@ std::map<std::string, std::string> ViewScene::DefaultTemplates() {
 
 void ViewScene::SetUp() {
     TestSupport::SetLogQuiet(true);
+    replacedSettingsView_ = Pebblefen::Ui::ViewType::Replace(Pebblefen::Ui::ViewType::Of<SettingsView>());
     loads->templates = DefaultTemplates();
 }
 
 void ViewScene::TearDown() {
     runner.reset();
+    if (replacedSettingsView_.IsEmpty())
+        Pebblefen::Ui::ViewType::Unregister("SettingsView");
+    else
+        Pebblefen::Ui::ViewType::Replace(replacedSettingsView_);
     TestSupport::SetLogQuiet(false);
 }
 

@@ -79,6 +79,9 @@ class ViewScene : public testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The interface library registers the real settings view too: the stand-in takes its name
+    // for each test, whichever registered first, and gives it back after.
+    Pebblefen::Ui::ViewType replacedSettingsView_;
 
     // Builds the user-interface scene (its container starts, the presenter begins preloading).
     void Start();
