@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "accounts/BackendAuthentication.h"
 #include "accounts/EmailLinkCommand.h"
 #include "accounts/IAccountSettings.h"
 #include "accounts/IAuthenticationProvider.h"
@@ -11,15 +12,21 @@
 #include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "core/PebblefenEvents.h"
+#include "data/cloud/CloudSaveSync.h"
 #include "data/cloud/IProgressUpload.h"
+#include "data/cloud/ISaveConflictPrompt.h"
 #include "data/cloud/SaveRecoveryBoot.h"
+#include "framework/core/IPlayerSessionData.h"
+#include "framework/data/CloudRestoreCommand.h"
 #include "framework/ui/QuestionPopupView.h"
 #include "platform/async/Scheduler.h"
 #include "platform/backend/IAuthentication.h"
 #include "platform/base/Log.h"
+#include "platform/base/TypeName.h"
 #include "platform/di/InjectorRegistry.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "ui/EmailLinkView.h"
@@ -48,7 +55,13 @@ void SettingsAccountSection::Construct(
     std::shared_ptr<Backend::IAuthentication> authentication, std::shared_ptr<ISettingsViewSettings> serverSettings,
     std::shared_ptr<Accounts::IAccountSettings> accountSettings, std::shared_ptr<Core::ILocalizedTextProvider> texts,
     std::shared_ptr<Core::ISendAnalyticsCommand> analytics, std::shared_ptr<Di::SignalBus> signals,
-    std::shared_ptr<Data::IProgressUpload> progressUpload, std::shared_ptr<Core::AuthDiagnostics> authDiagnostics) {
+    std::shared_ptr<Data::IProgressUpload> progressUpload, std::shared_ptr<Core::AuthDiagnostics> authDiagnostics,
+    std::shared_ptr<Accounts::BackendAuthentication> backendAuthentication,
+    std::shared_ptr<Framework::Data::CloudRestoreCommand> cloudRestore,
+    std::shared_ptr<Framework::Core::IPlayerSessionData> session,
+    std::shared_ptr<Data::ISaveConflictPrompt> conflictPrompt,
+    std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
+    std::shared_ptr<Engine::Preferences> preferences) {
     linkProvider_ = std::move(linkProviderCommand);
     emailLink_ = std::move(emailLinkCommand);
     provider_ = std::move(authenticationProvider);
@@ -60,6 +73,12 @@ void SettingsAccountSection::Construct(
     signals_ = std::move(signals);
     progressUpload_ = std::move(progressUpload);
     diagnostics_ = std::move(authDiagnostics);
+    backendAuth_ = std::move(backendAuthentication);
+    cloudRestore_ = std::move(cloudRestore);
+    session_ = std::move(session);
+    conflictPrompt_ = std::move(conflictPrompt);
+    analyticsProvider_ = std::move(analyticsProvider);
+    preferences_ = std::move(preferences);
 }
 
 SettingsView* SettingsAccountSection::View() const { return GetComponent<SettingsView>(); }
@@ -175,8 +194,15 @@ Async::Task<void> SettingsAccountSection::LinkCredential(Backend::Credential cre
         auto done = LinkSucceeded(linkProvider_->GetLinkProvider());
         co_await std::move(done);
     } else if (result.Status == Status::AlreadyLinked) {
-        Engine::Log::Info("Link met another account, keeping current user");
-        LoginFailure("LinkFailed: AlreadyLinked", "This sign-in already belongs to another account.");
+        savedCredential_ = result.NewCredential;
+        Engine::Log::Info("Link met another account, offering to switch to it");
+        Engine::Ref<SettingsAccountSection> self = SelfRef<SettingsAccountSection>();
+        auto resolve = ResolveConflict([self]() -> Async::Task<bool> {
+            auto* section = self.Get();
+            if (!section) co_return false;
+            co_return co_await section->PlatformSignIn();
+        });
+        co_await std::move(resolve);
     } else {
         Engine::Log::Info("Link failed, keeping current user: " + result.Reason);
         LoginFailure("LinkFailed: " + result.Reason);
@@ -198,6 +224,142 @@ Async::Task<void> SettingsAccountSection::LinkSucceeded(std::string providerId) 
         Engine::Log::Warning(std::string("Reload after a link failed: ") + e.what());
     }
     RefreshLinkState();
+}
+
+// ---- A sign-in that belongs to another account ----
+
+// The platform account's own sign-in: the credential the link reported, else a silent sign-in's.
+Async::Task<bool> SettingsAccountSection::PlatformSignIn() {
+    if (!savedCredential_) {
+        auto quick = provider_->QuickLoginAsync();
+        const auto pair = co_await std::move(quick);
+        savedCredential_ = provider_->GetBackendCredential(pair.second, pair.first);
+    }
+    auto authenticate = backendAuth_->Authenticate(*savedCredential_);
+    co_return co_await std::move(authenticate);
+}
+
+std::string SettingsAccountSection::MetadataText(const MetadataMap& local, const MetadataMap& remote) {
+    std::string text = "Local Metadata\n";
+    for (const auto& [key, value] : local) text += key + " = " + value + "\n";
+    text += "Remote Metadata\n";
+    for (const auto& [key, value] : remote) text += key + " = " + value + "\n";
+    return text;
+}
+
+void SettingsAccountSection::SetSwitchOpen(bool open) {
+    if (open) {
+        Data::CloudSaveSync::OpenAccountSwitch(*preferences_, preferences_->GetString("LocalUserId"));
+        return;
+    }
+    Data::CloudSaveSync::CloseAccountSwitch(*preferences_);
+}
+
+Async::Task<void> SettingsAccountSection::ResolveConflict(std::function<Async::Task<bool>()> signIn) {
+    progressUpload_->SetDisabled(true);
+    progressUpload_->UpdateMetadata();
+    conflictLocal_ = session_->Metadata();
+    // Remembered before the device changes account: should the game end before the player has
+    // chosen, the next start keeps this device's progress and asks again.
+    SetSwitchOpen(true);
+    std::exception_ptr failure;
+    try {
+        auto attempt = signIn();
+        const bool ok = co_await std::move(attempt);
+        Engine::Log::Info(std::string("Login Success: ") + (ok ? "True" : "False"));
+        if (!ok) {
+            SetSwitchOpen(false);
+            progressUpload_->SetDisabled(false);
+            ShowMessage("Error", AuthenticationFailedText);
+            co_return;
+        }
+        auto latest = cloudRestore_->GetLatestMetadata();
+        conflictRemote_ = co_await std::move(latest);
+        Engine::Log::Info(MetadataText(conflictLocal_, conflictRemote_));
+        signals_->Fire(SignalView::HideViewSignal{.ViewToHide = ViewType::Of<MessageView>()});
+        AskConflict();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure) co_return;
+    const std::string described = Core::AuthDiagnostics::Describe(failure);
+    std::string type = "Exception";
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        type = Engine::ShortTypeName(std::type_index(typeid(e)));
+    } catch (...) {
+    }
+    Engine::Log::Error("Sign-in after link conflict failed: " + described);
+    const auto user = auth_->CurrentUser();
+    if (user && user->UserId == preferences_->GetString("LocalUserId")) {
+        // Still on this device's account: nothing to choose.
+        SetSwitchOpen(false);
+        progressUpload_->SetDisabled(false);
+    }
+    ShowMessage("Error", AuthenticationFailedText);
+    SendAccount({{"Type", "SignInFailed"}, {"Reason", "ConflictFlow: " + type + ": " + described}});
+}
+
+void SettingsAccountSection::AskConflict() {
+    Engine::Ref<SettingsAccountSection> self = SelfRef<SettingsAccountSection>();
+    conflictPrompt_->ShowSaveConflict(
+        conflictRemote_, conflictLocal_,
+        [self] {
+            if (auto* section = self.Get()) section->Run(section->ChooseLocal(), "SettingsAccountSection.ChooseLocal");
+        },
+        [self] {
+            if (auto* section = self.Get()) section->ChooseRemote();
+        });
+}
+
+// This device's progress becomes the account's cloud save. The choice counts once the upload has
+// finished: a failed one asks to try again or to choose again, and the switch stays open.
+Async::Task<void> SettingsAccountSection::ChooseLocal() {
+    std::string failure;
+    try {
+        SendAccount({{"Type", "ChooseLocal"}});
+        auto reload = auth_->Reload();
+        co_await std::move(reload);
+        const auto user = auth_->CurrentUser();
+        if (!user) throw std::runtime_error("nobody is signed in");
+        const std::string userId = user->UserId;
+        if (auto* view = View()) view->UserId.SetValue(userId);
+        analyticsProvider_->SetUserId(userId);
+        auto save = progressUpload_->SaveNow();
+        co_await std::move(save);
+        preferences_->SetString("LocalUserId", userId);
+        preferences_->Save();
+        SetSwitchOpen(false);
+        if (auto* view = View()) view->RefreshData();
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    if (failure.empty()) {
+        progressUpload_->SetDisabled(false);
+        co_return;
+    }
+    Engine::Log::Error("Keeping this device's progress failed: " + failure);
+    Framework::Ui::QuestionPopupView::ShowSignal error;
+    error.Message = "Error\n\nThis device's progress could not be saved to the cloud. Please try again.";
+    error.YesButtonText = "Retry";
+    error.NoButtonText = "Back";
+    Engine::Ref<SettingsAccountSection> self = SelfRef<SettingsAccountSection>();
+    error.YesCallback = [self] {
+        if (auto* section = self.Get()) section->Run(section->ChooseLocal(), "SettingsAccountSection.ChooseLocal");
+    };
+    error.NoCallback = [self] {
+        if (auto* section = self.Get()) section->AskConflict();
+    };
+    signals_->Fire(error);
+}
+
+// The account's cloud progress replaces this device's: the boot chain swaps it in.
+void SettingsAccountSection::ChooseRemote() {
+    SendAccount({{"Type", "ChooseRemote"}});
+    SetSwitchOpen(false);
+    ShowMessage("Loading", "Loading ...");
+    Restart();
 }
 
 // ---- The e-mail sign-in ----
@@ -270,8 +432,11 @@ Async::Task<void> SettingsAccountSection::CompleteEmailLink(std::string email, s
         auto done = LinkSucceeded(Accounts::LinkProviderCommand::EmailProviderId);
         co_await std::move(done);
     } else if (result.Status == Status::AlreadyLinked) {
-        Engine::Log::Info("Email link met another account, keeping current user");
-        LoginFailure("EmailLinkFailed: AlreadyLinked", "This email already belongs to another account.");
+        Engine::Log::Info("Email link met another account, offering to switch to it");
+        auto command = emailLink_;
+        std::string token = result.CustomToken;
+        auto resolve = ResolveConflict([command, token] { return command->SignInWithCustomToken(token); });
+        co_await std::move(resolve);
     } else {
         Engine::Log::Info("Email link failed, keeping current user: " + result.Reason);
         LoginFailure("EmailLinkFailed: " + result.Reason,

@@ -13,10 +13,17 @@
 //   and a failed save keeps the player signed in) or be deleted with all its data (an e-mail-only
 //   account through the backend's "deleteMyAccount", any other after signing in again with the
 //   platform).
+// - a sign-in that already belongs to another account switches the device to that account, with
+//   the cloud saves suspended, and asks which progress to keep (the save-conflict popup, which
+//   only a choice closes): this device's goes up as that account's cloud save (a failed upload
+//   asks again, and nothing is lost), the cloud's replaces it through a restart. A switch left
+//   open (the game ended while asking) is remembered: the next start keeps this device's
+//   progress and the cloud-save policy asks again (CloudSaveSync's account switch).
 // It writes the view's IsLinkAvailable, IsGoogleLinkAvailable, IsAppleLinkAvailable,
-// EmailButton, IsLinked and LinkProvider. A sign-in that already belongs to another account ends
-// in "Error": moving progress between accounts is not offered here yet.
+// EmailButton, IsLinked and LinkProvider.
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,13 +38,24 @@
 namespace Di {
 class SignalBus;
 }
+namespace Engine {
+class Preferences;
+}
 namespace Pebblefen::Core {
 class AuthDiagnostics;
 }
 namespace Pebblefen::Data {
 class IProgressUpload;
+class ISaveConflictPrompt;
+}  // namespace Pebblefen::Data
+namespace Pebblefen::Framework::Core {
+class IPlayerSessionData;
+}
+namespace Pebblefen::Framework::Data {
+class CloudRestoreCommand;
 }
 namespace Pebblefen::Accounts {
+class BackendAuthentication;
 class EmailLinkCommand;
 class IAccountSettings;
 class IAuthenticationProvider;
@@ -51,6 +69,8 @@ public:
     using EmailButtonMode = SettingsView::EmailButtonMode;
 
     static constexpr const char* LoginFailedText = "Login failed!";
+    static constexpr const char* AuthenticationFailedText = "Authentication failed!";
+    using MetadataMap = std::map<std::string, std::string>;
     // The panel's height while the section shows.
     static constexpr float HeightWithSection = 1690;
     // With the sign-out and delete buttons below.
@@ -65,7 +85,13 @@ public:
                    std::shared_ptr<Core::ILocalizedTextProvider> texts,
                    std::shared_ptr<Core::ISendAnalyticsCommand> analytics, std::shared_ptr<Di::SignalBus> signals,
                    std::shared_ptr<Data::IProgressUpload> progressUpload,
-                   std::shared_ptr<Core::AuthDiagnostics> authDiagnostics);
+                   std::shared_ptr<Core::AuthDiagnostics> authDiagnostics,
+                   std::shared_ptr<Accounts::BackendAuthentication> backendAuthentication,
+                   std::shared_ptr<Framework::Data::CloudRestoreCommand> cloudRestore,
+                   std::shared_ptr<Framework::Core::IPlayerSessionData> session,
+                   std::shared_ptr<Data::ISaveConflictPrompt> conflictPrompt,
+                   std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
+                   std::shared_ptr<Engine::Preferences> preferences);
 
     void Start() override;
 
@@ -85,6 +111,9 @@ public:
     void SignOut();
     // Account deletion (the delete button).
     void StartUnlink();
+    // The log text of both sides of a link conflict: a "Local Metadata" and a "Remote Metadata"
+    // section, one "key = value" line per entry.
+    static std::string MetadataText(const MetadataMap& local, const MetadataMap& remote);
 
 private:
     SettingsView* View() const;
@@ -97,6 +126,13 @@ private:
     Async::Task<void> LinkSucceeded(std::string providerId);
     Async::Task<void> SendEmailLink(std::string email);
     Async::Task<void> CompleteEmailLink(std::string email, std::string oobCode);
+    // The sign-in belongs to another account: sign in there and let the player choose.
+    Async::Task<void> ResolveConflict(std::function<Async::Task<bool>()> signIn);
+    Async::Task<bool> PlatformSignIn();
+    void AskConflict();
+    Async::Task<void> ChooseLocal();
+    void ChooseRemote();
+    void SetSwitchOpen(bool open);
     void StartUnlinkEmail();
     Async::Task<void> UnlinkEmail();
     Async::Task<void> SignOutConfirmed();
@@ -116,6 +152,16 @@ private:
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<Data::IProgressUpload> progressUpload_;
     std::shared_ptr<Core::AuthDiagnostics> diagnostics_;
+    std::shared_ptr<Accounts::BackendAuthentication> backendAuth_;
+    std::shared_ptr<Framework::Data::CloudRestoreCommand> cloudRestore_;
+    std::shared_ptr<Framework::Core::IPlayerSessionData> session_;
+    std::shared_ptr<Data::ISaveConflictPrompt> conflictPrompt_;
+    std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider_;
+    std::shared_ptr<Engine::Preferences> preferences_;
+    // The platform credential of the account a link ran into (overwritten at each such link).
+    std::optional<Backend::Credential> savedCredential_;
+    // Both sides of the open conflict, for asking again after a failed upload.
+    MetadataMap conflictLocal_, conflictRemote_;
     bool wired_ = false;
     std::optional<float> baseHeight_;
 };

@@ -282,20 +282,23 @@ void SettingsView::Show() {
     BindableSignalView::Show();
 }
 
-void SettingsView::SetData(const std::any& /*data*/) {
+void SettingsView::RefreshData() {
     const auto user = authentication_->CurrentUser();
     UserId.SetValue(user ? user->UserId : std::string());
     LastCloudSave.SetValue(LastSaveText(preferences_->GetString(Framework::Data::CloudSaveCommand::LastSaveDateKey),
                                         clock_->UtcNow(), *numberFormatter_));
+    if (auto* account = GetComponent<SettingsAccountSection>()) account->RefreshLinkState();
+}
+
+void SettingsView::SetData(const std::any& /*data*/) {
+    RefreshData();
     PlaySlideIn();
     if (settingsState_) {
         settingsState_->Data().IsSettingsBadgeEnabled = false;
         settingsState_->ForceSave();
     }
-    if (auto* account = GetComponent<SettingsAccountSection>()) {
-        account->RefreshLinkState();
+    if (auto* account = GetComponent<SettingsAccountSection>())
         account->CompleteEmailLink();  // a sign-in link that opened the popup
-    }
 }
 
 bool SettingsView::AccountSectionBuilt() const { return GetComponent<SettingsAccountSection>() != nullptr; }

@@ -168,6 +168,10 @@ public:
     Engine::Vec2 WindowRestPosition() const { return windowRestPosition_; }
     float SlideOffset() const { return slideOffset_; }
 
+    // The rows that follow the account (user id, last cloud save, the account section), as at
+    // every opening, without the slide.
+    void RefreshData();
+
 protected:
     void SetData(const std::any& data) override;
     void SetupBindings() override;

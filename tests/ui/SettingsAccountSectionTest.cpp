@@ -1,6 +1,8 @@
 // The settings popup's account section against the local backend: what it offers for each
-// account, the platform link (success, cancel, failure, another account's), the e-mail link
-// requested, mailed and completed (with and without a remembered address, reused), and unlinking.
+// account, the platform link (success, cancel, failure), a sign-in that belongs to another
+// account (the switch, both choices, a failed upload, a refused sign-in, a failure after the
+// switch), the e-mail link requested, mailed and completed (with and without a remembered
+// address, reused, another account's), unlinking, signing out and deleting.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,11 +21,20 @@
 #include "core/AuthDiagnostics.h"
 #include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
+#include "core/NumberFormatter.h"
+#include "data/cloud/CloudSaveSync.h"
 #include "data/cloud/IProgressUpload.h"
+#include "data/cloud/ISaveConflictPrompt.h"
+#include "framework/core/AnalyticsTestSupport.h"
+#include "framework/data/CloudRestoreCommand.h"
+#include "framework/data/CloudSaves.h"
+#include "framework/data/FakeFileIO.h"
+#include "framework/data/StorageReference.h"
 #include "framework/ui/QuestionPopupView.h"
 #include "platform/backend/BackendTestSupport.h"
 #include "platform/backend/EmailLinkService.h"
 #include "platform/backend/GameServicePlatform.h"
+#include "platform/backend/IStorage.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Runtime.h"
@@ -104,16 +115,39 @@ public:
     std::vector<std::string> errors;
 };
 
-// This device's progress going up to the cloud; fails when told to.
+// This device's progress going up to the cloud; fails when told to. Notes whether the automatic
+// saves were held at each upload.
 class Upload final : public Pebblefen::Data::IProgressUpload {
 public:
     Async::Task<void> SaveNow() override {
         ++saves;
+        if (onSave) onSave();
         if (fails) throw std::runtime_error("offline");
         co_return;
     }
+    void SetDisabled(bool value) override { disabled = value; }
+    void UpdateMetadata() override { ++updates; }
     int saves = 0;
+    int updates = 0;
     bool fails = false;
+    bool disabled = false;
+    std::function<void()> onSave;
+};
+
+// The save-conflict popup: what it was asked, and the choices to make.
+class ConflictPopup final : public Pebblefen::Data::ISaveConflictPrompt {
+public:
+    void ShowSaveConflict(MetadataMap remote, MetadataMap local, std::function<void()> chooseLocal,
+                          std::function<void()> chooseRemote) override {
+        ++shown;
+        lastRemote = std::move(remote);
+        lastLocal = std::move(local);
+        keepLocal = std::move(chooseLocal);
+        takeRemote = std::move(chooseRemote);
+    }
+    int shown = 0;
+    MetadataMap lastRemote, lastLocal;
+    std::function<void()> keepLocal, takeRemote;
 };
 
 class NoLinks final : public Pebblefen::Accounts::IDynamicLinkProvider {
@@ -131,6 +165,7 @@ class SettingsAccountSectionTest : public BackendTest::BackendFixture {
 protected:
     SettingsAccountSectionTest() {
         bus->DeclareSignal<SignalView::ShowViewSignal>();
+        bus->DeclareSignal<SignalView::HideViewSignal>().OptionalSubscriber();
         bus->DeclareSignal<Pebblefen::Framework::Ui::QuestionPopupView::ShowSignal>();
         bus->DeclareSignal<EmailLinkCommand::SignInLinkReceivedSignal>().OptionalSubscriber();
         shown = bus->Subscribe<SignalView::ShowViewSignal>([this](const SignalView::ShowViewSignal& s) {
@@ -157,8 +192,16 @@ objects:
         section = scene.Find("Popup")->GetComponent<SettingsAccountSection>();
         provider->Init();
         Settle();
+        // The view's rows that follow the account (the rest of the view has its own tests).
+        auto texts = std::make_shared<Texts>();
+        view->Construct({}, nullptr, {}, settings, session, analytics, nullptr, nullptr, TestSupport::Lend(Auth()),
+                        texts, std::make_shared<Pebblefen::Core::NumberFormatter>(texts), nullptr, {}, nullptr, nullptr,
+                        preferences, TestSupport::Lend<Engine::IClock>(viewClock), nullptr, nullptr, nullptr, bus,
+                        nullptr, {});
         section->Construct(linkProvider, emailLink, provider, TestSupport::Lend(Auth()), settings, accountSettings,
-                           std::make_shared<Texts>(), analytics, bus, upload, diagnostics);
+                           texts, analytics, bus, upload, diagnostics,
+                           std::make_shared<Pebblefen::Accounts::BackendAuthentication>(TestSupport::Lend(Auth())),
+                           restore, session, conflict, analyticsProvider, preferences);
         Await(Auth().SignInAnonymously());
     }
     // Both the view's frames and the backend's, until the flows in flight have ended.
@@ -220,6 +263,19 @@ objects:
     std::shared_ptr<Pebblefen::Core::AuthDiagnostics> diagnostics = std::make_shared<Pebblefen::Core::AuthDiagnostics>(
         preferences, "device", TestSupport::Lend(scheduler), TestSupport::Lend(Auth()));
     std::shared_ptr<Upload> upload = std::make_shared<Upload>();
+    std::shared_ptr<ConflictPopup> conflict = std::make_shared<ConflictPopup>();
+    std::shared_ptr<AnalyticsTest::RecordingAdapter> analyticsProvider =
+        std::make_shared<AnalyticsTest::RecordingAdapter>();
+    std::shared_ptr<AnalyticsTest::FakeSessionData> session = [] {
+        auto s = std::make_shared<AnalyticsTest::FakeSessionData>();
+        s->metadata = {{"PlayerLevel", "7"}, {"TasksCompleted", "12"}};
+        return s;
+    }();
+    std::shared_ptr<SaveTest::FakeFileIO> fileIO = std::make_shared<SaveTest::FakeFileIO>();
+    std::shared_ptr<Pebblefen::Framework::Data::CloudRestoreCommand> restore =
+        std::make_shared<Pebblefen::Framework::Data::CloudRestoreCommand>(
+            analyticsProvider, TestSupport::Lend(backend->Storage()), TestSupport::Lend(Auth()), fileIO,
+            TestSupport::Lend(scheduler), backend->ProjectId());
     std::shared_ptr<EmailLinkCommand> emailLink = std::make_shared<EmailLinkCommand>(
         std::make_shared<NoLinks>(),
         std::make_shared<Pebblefen::Accounts::ServerFunctions>(TestSupport::Lend(backend->Functions())), bus,
@@ -291,15 +347,134 @@ TEST_F(SettingsAccountSectionTest, ACancelledOrFailedPlatformSignInKeepsTheAccou
     }
 }
 
-TEST_F(SettingsAccountSectionTest, APlatformAccountOfAnotherPlayerIsRefusedWithItsReason) {
-    const std::string mine = Auth().CurrentUser()->UserId;
-    OtherAccountWith(PlayGames(Config().playGames.playerId));
-    Await(Auth().SignInAnonymously());
+// ---- A sign-in that belongs to another account ----
+
+class LinkConflictTest : public SettingsAccountSectionTest {
+protected:
+    LinkConflictTest() {
+        // The Play Games account another device plays.
+        other = OtherAccountWith(PlayGames(Config().playGames.playerId));
+        Await(Auth().SignInAnonymously());
+        mine = Auth().CurrentUser()->UserId;
+        preferences->SetString("LocalUserId", mine);
+    }
+    void GiveOtherACloudSave() {
+        const std::string me = Auth().CurrentUser()->UserId;
+        ASSERT_EQ(Await(Auth().SignInWithCredential(PlayGames(Config().playGames.playerId))).UserId, other);
+        Pebblefen::Framework::Data::StorageReference root{TestSupport::Lend(backend->Storage()), scheduler,
+                                                          backend->ProjectId()};
+        Await(backend->Storage().PutBytes(
+            root.Url(Pebblefen::Framework::Data::CloudSaves::PathFor(other, "latest.zip")), {1, 2, 3},
+            {{"PlayerLevel", "12"}, {"TasksCompleted", "40"}, {"InstallId", "other-device"}}));
+        Auth().SignOut();
+        // Back on this device's anonymous account (its session was kept on the device).
+        ASSERT_EQ(Await(Auth().SignInWithCustomToken(backend->Server().CreateCustomToken(me))).UserId, me);
+    }
+    bool SwitchOpen() const { return Pebblefen::Data::CloudSaveSync::IsAccountSwitchOpen(*preferences); }
+    std::string Current() { return Auth().CurrentUser() ? Auth().CurrentUser()->UserId : std::string(); }
+    std::string mine, other;
+};
+
+TEST_F(LinkConflictTest, TheDeviceSwitchesToTheOtherAccountAndAsksWhoseProgressStays) {
+    GiveOtherACloudSave();
     section->LinkAccount();
     Settle();
-    EXPECT_EQ(messages.back(), "Error: This sign-in already belongs to another account.");
-    EXPECT_EQ(analytics->Types().back(), "SignInFailed LinkFailed: AlreadyLinked");
-    EXPECT_FALSE(linkProvider->IsLinked());
+    ASSERT_EQ(conflict->shown, 1);
+    EXPECT_EQ(Current(), other) << "signed in as the account the sign-in belongs to";
+    EXPECT_EQ(conflict->lastRemote.at("PlayerLevel"), "12");
+    EXPECT_EQ(conflict->lastLocal, session->metadata) << "this device's side, taken before the switch";
+    EXPECT_EQ(upload->updates, 1) << "and brought up to date first";
+    EXPECT_TRUE(upload->disabled) << "no automatic cloud save while the player chooses";
+    EXPECT_TRUE(SwitchOpen());
+    EXPECT_EQ(preferences->GetString("LocalUserId"), mine);
+}
+
+TEST_F(LinkConflictTest, KeepingThisDevicesProgressUploadsItBeforeTheDeviceTakesTheAccount) {
+    section->LinkAccount();
+    Settle();
+    ASSERT_EQ(conflict->shown, 1) << ::testing::PrintToString(messages) << ::testing::PrintToString(log.Lines());
+    EXPECT_TRUE(conflict->lastRemote.empty()) << "the other account has no cloud save: an empty side";
+    std::string localAtUpload;
+    upload->onSave = [&] { localAtUpload = preferences->GetString("LocalUserId"); };
+    conflict->keepLocal();
+    Settle();
+    EXPECT_EQ(upload->saves, 1);
+    EXPECT_EQ(localAtUpload, mine) << "the device's user changes only once the upload is done";
+    EXPECT_EQ(preferences->GetString("LocalUserId"), other);
+    EXPECT_EQ(Engine::Preferences(folder.Path() / "preferences.json").GetString("LocalUserId"), other)
+        << "saved at once";
+    EXPECT_FALSE(SwitchOpen());
+    EXPECT_FALSE(upload->disabled);
+    EXPECT_EQ(view->UserId.Value(), other);
+    EXPECT_TRUE(view->IsLinked.Value());
+    EXPECT_EQ(analytics->Types().back(), "ChooseLocal");
+    EXPECT_FALSE(Restarted());
+}
+
+TEST_F(LinkConflictTest, AFailedUploadAsksAgainAndLosesNothing) {
+    section->LinkAccount();
+    Settle();
+    upload->fails = true;
+    conflict->keepLocal();
+    Settle();
+    ASSERT_FALSE(questions.empty());
+    EXPECT_EQ(questions.back().YesButtonText, "Retry");
+    EXPECT_EQ(preferences->GetString("LocalUserId"), mine) << "the next start must not take this device's files away";
+    EXPECT_TRUE(SwitchOpen());
+    EXPECT_TRUE(upload->disabled);
+    questions.back().NoCallback();  // back to the choice
+    EXPECT_EQ(conflict->shown, 2);
+    upload->fails = false;
+    conflict->keepLocal();
+    Settle();
+    EXPECT_EQ(preferences->GetString("LocalUserId"), other);
+    EXPECT_FALSE(SwitchOpen());
+    EXPECT_FALSE(upload->disabled);
+}
+
+TEST_F(LinkConflictTest, TakingTheCloudProgressRestarts) {
+    GiveOtherACloudSave();
+    section->LinkAccount();
+    Settle();
+    conflict->takeRemote();
+    Settle();
+    EXPECT_TRUE(Restarted());
+    EXPECT_EQ(messages.back(), "Loading: Loading ...");
+    EXPECT_EQ(analytics->Types().back(), "ChooseRemote");
+    EXPECT_FALSE(SwitchOpen()) << "the boot replaces this device's progress, as chosen";
+    EXPECT_EQ(preferences->GetString("LocalUserId"), mine);
+    EXPECT_EQ(upload->saves, 0);
+}
+
+TEST_F(LinkConflictTest, ARefusedSignInKeepsTheAccountAndResumesTheCloudSaves) {
+    Config().operations[Backend::Operations::SignInWithCredential].failure = "refused";
+    section->LinkAccount();
+    Settle();
+    EXPECT_EQ(conflict->shown, 0);
+    EXPECT_EQ(messages.back(), "Error: Authentication failed!");
+    EXPECT_EQ(Current(), mine);
+    EXPECT_FALSE(upload->disabled);
+    EXPECT_FALSE(SwitchOpen());
+}
+
+TEST_F(LinkConflictTest, AFailureAfterTheSwitchKeepsTheCloudSavesHeldAndTheSwitchOpen) {
+    Config().operations[Backend::Operations::GetMetadata].failure = "storage down";
+    section->LinkAccount();
+    Settle();
+    EXPECT_EQ(conflict->shown, 0);
+    EXPECT_EQ(messages.back(), "Error: Authentication failed!");
+    EXPECT_EQ(Current(), other);
+    EXPECT_TRUE(upload->disabled) << "the device is on another account than its files";
+    EXPECT_TRUE(SwitchOpen()) << "the next start keeps this device's progress and asks";
+    const auto last = analytics->Types().back();
+    EXPECT_EQ(last.rfind("SignInFailed ConflictFlow: ", 0), 0u) << last;
+    EXPECT_NE(last.find("storage down"), std::string::npos) << last;
+}
+
+TEST(LinkConflictLog, ListsBothSidesKeyByKey) {
+    EXPECT_EQ(
+        SettingsAccountSection::MetadataText({{"PlayerLevel", "7"}}, {{"CoinBalance", "5"}, {"PlayerLevel", "9"}}),
+        "Local Metadata\nPlayerLevel = 7\nRemote Metadata\nCoinBalance = 5\nPlayerLevel = 9\n");
 }
 
 TEST_F(SettingsAccountSectionTest, AnEmailLinkIsRequestedMailedAndCompletedOnce) {
@@ -321,6 +496,25 @@ TEST_F(SettingsAccountSectionTest, AnEmailLinkIsRequestedMailedAndCompletedOnce)
     emailLink->HandleLink(*Pebblefen::Accounts::Uri::Parse("brisquel://email-signin?oobCode=" + code));
     section->CompleteEmailLink();
     EXPECT_TRUE(messages.empty()) << "a used link is ignored";
+}
+
+TEST_F(SettingsAccountSectionTest, AnEmailOfAnotherAccountSignsInThereAndAsksWhoseProgressStays) {
+    RequestLink("ana@example.com");
+    OpenWithLink(MailedCode());
+    const std::string owner = Auth().CurrentUser()->UserId;
+    Auth().SignOut();
+    Await(Auth().SignInAnonymously());
+    const std::string mine = Auth().CurrentUser()->UserId;
+    preferences->SetString("LocalUserId", mine);
+
+    RequestLink("ana@example.com");
+    OpenWithLink(MailedCode());
+    ASSERT_EQ(conflict->shown, 1);
+    EXPECT_EQ(Auth().CurrentUser()->UserId, owner) << "signed in with the address's account";
+    conflict->keepLocal();
+    Settle();
+    EXPECT_EQ(preferences->GetString("LocalUserId"), owner);
+    EXPECT_EQ(upload->saves, 1);
 }
 
 TEST_F(SettingsAccountSectionTest, ALinkWithoutARememberedAddressAsksForItWithContinue) {

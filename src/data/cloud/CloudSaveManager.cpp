@@ -283,6 +283,16 @@ Async::Task<bool> CloudSaveManager::CanOverwriteCloud() {
         ShowUpdateRequired(*cloud);
         co_return false;
     }
+    if (s_.sync->HasOpenAccountSwitch()) {
+        // The game ended while the player chose between this device's progress and the account's:
+        // asked again, whoever wrote the cloud copy. With none there is nothing to choose.
+        if (cloud) {
+            Log::Info("An account switch was left open, asking again");
+            ShowConflict(*cloud);
+            co_return false;
+        }
+        s_.sync->EndAccountSwitch(false);
+    }
     if (s_.sync->IsChangedElsewhere(cloud)) {
         ShowConflict(*cloud);
         co_return false;
@@ -291,6 +301,7 @@ Async::Task<bool> CloudSaveManager::CanOverwriteCloud() {
 }
 
 Async::Task<void> CloudSaveManager::SaveNow() {
+    UpdateMetadata();  // every upload describes the progress it carries, as of now
     co_await s_.cloudSaveCommand->SaveToCloud(s_.session->Metadata());
     lastCloudSave_ = s_.clock->UtcNow();
 
@@ -394,6 +405,7 @@ Async::Task<void> CloudSaveManager::ConflictChooseLocal() {
     }
     if (!failure) {
         isConflictShown_ = false;
+        s_.sync->EndAccountSwitch(false);
         co_return;
     }
     // The choice counts only once the upload is done: until then the conflict stays open (no
@@ -412,6 +424,7 @@ Async::Task<void> CloudSaveManager::ConflictChooseLocal() {
 
 void CloudSaveManager::ConflictChooseRemote() {
     Send(AccountEvent, {{"Type", "CloudSaveConflictRemote"}});
+    s_.sync->EndAccountSwitch(true);
     s_.signals->Fire(Framework::Ui::PopupDialogView::ShowPopupSignal{.Message = "Loading\n\nLoading ..."});
     s_.runtime->Scenes().LoadScene(SaveRecoveryBoot::BootScene);
 }

@@ -162,8 +162,9 @@ public:
     // One upload, as below; throws what the upload throws. Also for the settings view, after the
     // player linked an account and kept this device's progress.
     Async::Task<void> SaveNow() override;
+    void SetDisabled(bool disabled) override { IsDisabled = disabled; }
     // The metadata of the next upload, also kept as the session's.
-    void UpdateMetadata();
+    void UpdateMetadata() override;
     // The pre-upload check: true when the cloud copy may be overwritten (its prompts shown otherwise).
     Async::Task<bool> CanOverwriteCloud();
     // The periodic check.
@@ -171,7 +172,8 @@ public:
     // The task subsystem calls this on every TaskMarker::TaskAnimationsCompletedSignal.
     void TaskStateChanged();
 
-    // Makes every check, prompt and resume check do nothing; nothing sets it.
+    // Makes every check, prompt and resume check do nothing; the settings' account switch sets it
+    // while the player chooses whose progress stays.
     bool IsDisabled = false;
     bool IsConflictShown() const { return isConflictShown_; }
     bool IsUpdateRequired() const { return isUpdateRequired_; }

@@ -124,6 +124,29 @@ bool CloudSaveSync::IsChangedElsewhere(const Cloud& cloud) {
     return IsNewerThanLastSync(cloud) && cloud->Get("InstallId") != InstallId();
 }
 
+void CloudSaveSync::OpenAccountSwitch(Engine::Preferences& preferences, const std::string& fromUserId) {
+    preferences.SetString(AccountSwitchKey, fromUserId.empty() ? std::string("unknown") : fromUserId);
+    preferences.Save();
+}
+
+bool CloudSaveSync::IsAccountSwitchOpen(const Engine::Preferences& preferences) {
+    return !preferences.GetString(AccountSwitchKey).empty();
+}
+
+void CloudSaveSync::CloseAccountSwitch(Engine::Preferences& preferences) {
+    if (!IsAccountSwitchOpen(preferences)) return;
+    preferences.DeleteKey(AccountSwitchKey);
+    preferences.Save();
+}
+
+bool CloudSaveSync::HasOpenAccountSwitch() const { return IsAccountSwitchOpen(*preferences_); }
+
+void CloudSaveSync::EndAccountSwitch(bool takeCloud) {
+    if (!HasOpenAccountSwitch()) return;
+    if (takeCloud) preferences_->SetString(LastSaveDateKey, "");
+    CloseAccountSwitch(*preferences_);
+}
+
 bool CloudSaveSync::IsFromNewerVersion(const Cloud& cloud) const {
     if (!cloud) return false;
     const auto version = cloud->Get("AppVersion");

@@ -44,6 +44,12 @@ class CloudSaveSync {
 public:
     static constexpr const char* LastSaveDateKey = "LastSaveDate";
     static constexpr const char* InstallIdKey = "CloudSaveInstallId";
+    // An account switch left open: the device signed in as another account (a sign-in the player
+    // tried to link belonged to it) and the player has not yet chosen whose progress stays. The
+    // preference names the user the local progress was played under. While it is open the boot
+    // keeps the local progress, restores nothing of the new account's on its own, and the
+    // cloud-save policy asks before its first upload.
+    static constexpr const char* AccountSwitchKey = "AccountSwitchFrom";
 
     using MetadataMap = std::map<std::string, std::string>;
 
@@ -83,6 +89,15 @@ public:
     // numbers joined by "."; a missing part counts as lower than 0. Text that does not read as a
     // version is never higher, nor lower.
     static bool IsHigherVersion(const std::string& a, const std::string& b);
+
+    // The account switch (preferences saved at once, so a switch is known after any end).
+    static void OpenAccountSwitch(Engine::Preferences& preferences, const std::string& fromUserId);
+    static bool IsAccountSwitchOpen(const Engine::Preferences& preferences);
+    static void CloseAccountSwitch(Engine::Preferences& preferences);
+    bool HasOpenAccountSwitch() const;
+    // Ends an open switch; with takeCloud the sync point goes too, so that the next boot restores
+    // the account's cloud copy whenever it was written.
+    void EndAccountSwitch(bool takeCloud);
 
     // Deletes the signed-in user's latest archive and seven snapshots, side by side; a missing
     // one counts as deleted, any other failure fails the whole (after all eight ended).

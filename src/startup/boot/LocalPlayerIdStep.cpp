@@ -1,6 +1,7 @@
 #include "startup/boot/LocalPlayerIdStep.h"
 
 #include "core/PebblefenEvents.h"
+#include "data/cloud/CloudSaveSync.h"
 #include "framework/core/IAnalyticsProvider.h"
 #include "framework/core/LoadTimeTracker.h"
 #include "framework/data/DataReset.h"
@@ -38,12 +39,25 @@ void LocalPlayerIdStep::SettleLocalPlayerId(const std::string& userId) {
     const std::string local = prefs.GetString("LocalUserId", "");
     Engine::Log::Info("Cloud Login UserId -  " + userId);
     Engine::Log::Info("Cloud Local UserId -  " + local);
-    if (userId != local && serverSettings_->IdentityEnabled()) {
+    if (Data::CloudSaveSync::IsAccountSwitchOpen(prefs)) {
+        if (userId == local) {
+            // The device never reached the other account: nothing to choose.
+            Engine::Log::Info("Account switch did not happen, closing it");
+            Data::CloudSaveSync::CloseAccountSwitch(prefs);
+        } else if (serverSettings_->IdentityEnabled()) {
+            // The game ended while the player chose whose progress stays: this device's is kept
+            // under the new account, and the cloud-save policy asks again before it uploads.
+            Engine::Log::Info("Account switch left open, keeping this device's progress for " + userId);
+            prefs.SetString("LocalUserId", userId);
+        }
+    }
+    const std::string current = prefs.GetString("LocalUserId", "");
+    if (userId != current && serverSettings_->IdentityEnabled()) {
         Framework::Data::DataReset::DeleteLocalSaveFiles(*fileIO_);
         prefs.SetString("LastSaveDate", "");
         analyticsProvider_->SendEvent(
             Core::ToString(Core::PebblefenEvents::Account),
-            Framework::Core::EventParameters{{"Type", "UserIdChanged"}, {"Id", local}, {"Value", userId}});
+            Framework::Core::EventParameters{{"Type", "UserIdChanged"}, {"Id", current}, {"Value", userId}});
         prefs.SetString("LocalUserId", userId);
     }
     prefs.Save();

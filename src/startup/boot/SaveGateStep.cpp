@@ -109,7 +109,11 @@ Async::Task<StepOutcome> SaveGateStep::Run(BootRun& run) {
     Log::Info(std::string("Cloud newer state exists: ") + (newer ? "True" : "False"));
     const bool snapshot = GetSnapshotRestore();
     const int forced = newer ? 0 : preferences_->GetInt(ForceCloudRestoreKey, 0);
-    const bool wanted = (newer || forced > 0) && !supportRestoreApplied_;
+    // An account switch left open: the player has not chosen yet, and is asked in the game.
+    const bool switchOpen = CloudSaveSync::IsAccountSwitchOpen(*preferences_);
+    if (switchOpen && (newer || forced > 0))
+        Log::Info("An account switch is open: this device's progress stays until the player chooses");
+    const bool wanted = (newer || forced > 0) && !supportRestoreApplied_ && !switchOpen;
 
     if (recovery_->IsPending()) {
         // G6: saves the save layer could not read.

@@ -12,6 +12,9 @@
 #   4. The new player signs in with another address (mailed, opened from cold) and deletes the
 #      account: a new game again, and the account is gone from the backend with its cloud saves.
 #      No log shows a sign-in code.
+#   5. The third player taps Play Games, which belongs to the first player's account: the device
+#      signs in there and asks whose progress stays; keeping this device's makes it that account's
+#      cloud save, and the device plays on as the first player.
 # WINDOW (any word) runs the game in a window under a virtual X server. Screenshots in RUN/data.
 set -eu
 game=$1 clean_log=$2 profile=$3 run=$4 window=${5:-}
@@ -157,6 +160,23 @@ advance 2
 screenshot 13-new-game-after-deletion.png
 quit
 STEPS
+cat >"$run/conflict.txt" <<STEPS
+wait-scene Bootstrap 5
+wait-scene Island1 60
+advance 1
+click Canvas/MainCanvas/TopBar/Settings
+wait-object $settings/Account/SignIn/Google 5
+advance 1
+click $settings/Account/SignIn/Google
+wait-object $popup/SaveConflictView/Window/btnUseLocal 20
+advance 1
+screenshot 14-link-conflict.png
+click $popup/SaveConflictView/Window/btnUseLocal
+advance 3
+expect-text $settings/Account/LinkProvider "You are signed in with Play Games"
+screenshot 15-kept-this-device.png
+quit
+STEPS
 uid_of() { python3 -c "import json; print(json.load(open('$run/data/preferences.json')).get('LocalUserId', ''))"; }
 
 play "$run/request.log" "$run/request.txt"
@@ -191,4 +211,13 @@ echo "deleted: the account and its cloud saves are gone"
 for code in "${codes[@]}"; do
   if grep -h -e "$code" "$run"/*.log; then fail "a log shows a sign-in code"; fi
 done
+play "$run/conflict.log" "$run/conflict.txt"
+[ "$(uid_of)" = "$first" ] || fail "keeping this device's progress did not move it to the Play Games account"
+python3 - "$run/server" "$first" <<'PY' || fail "the Play Games account's cloud save is not this device's"
+import glob, json, sys
+saves = glob.glob(f"{sys.argv[1]}/storage-metadata/*/SaveData/{sys.argv[2]}/latest.zip.json")
+prefs = json.load(open(sys.argv[1] + "/../data/preferences.json"))
+sys.exit(0 if saves and json.load(open(saves[0]))["metadata"].get("InstallId") == prefs["CloudSaveInstallId"] else 1)
+PY
+echo "link conflict: this device's progress kept under the Play Games account"
 echo "account links: every step passed"

@@ -411,6 +411,53 @@ TEST_F(CloudSaveManagerTest, TakingTheCloudsProgressRestartsTheGame) {
     EXPECT_TRUE(runtime->Scenes().HasPending()) << "the boot scene loads";
 }
 
+// The game ended while the player chose whose progress stays after switching accounts: the first
+// check asks again, whoever wrote the cloud's copy and whenever; with no copy nothing is asked.
+class AccountSwitchLeftOpen : public CloudSaveManagerTest {
+protected:
+    // A copy this very installation wrote before the sync point: no question but for the switch.
+    void OwnOlderCopy() {
+        Upload("latest.zip", ArchiveOf({{"Pebblefen.Data.PlayerState0.json", "theirs"}}),
+               {{"AppVersion", "0.1.0"}, {"InstallId", sync->InstallId()}, {"PlayerLevel", "9"}});
+        clock.SetUtc(clock.UtcNow() + 1h);
+        preferences->SetString("LastSaveDate", RoundTripTime::Format(clock.UtcNow()));
+    }
+    bool Open() const { return CloudSaveSync::IsAccountSwitchOpen(*preferences); }
+};
+
+TEST_F(AccountSwitchLeftOpen, TheFirstCheckAsksAndKeepingThisDevicesProgressEndsTheSwitch) {
+    OwnOlderCopy();
+    CloudSaveSync::OpenAccountSwitch(*preferences, "the-player-before");
+    LoadWorld();
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(Stored("latest.zip")->CustomMetadata.at("PlayerLevel"), "9") << "nothing uploaded before the choice";
+    questions[0].YesCallback();
+    RunFor(2);
+    EXPECT_FALSE(Open());
+    EXPECT_NE(Stored("latest.zip")->CustomMetadata.at("PlayerLevel"), "9");
+    Minute(10min);
+    EXPECT_EQ(questions.size(), 1u) << "asked once";
+}
+
+TEST_F(AccountSwitchLeftOpen, TakingTheCloudsProgressEndsTheSwitchSoThatTheBootRestoresIt) {
+    OwnOlderCopy();
+    CloudSaveSync::OpenAccountSwitch(*preferences, "the-player-before");
+    LoadWorld();
+    ASSERT_EQ(questions.size(), 1u);
+    questions[0].NoCallback();
+    EXPECT_FALSE(Open());
+    EXPECT_TRUE(preferences->GetString("LastSaveDate").empty()) << "the copy counts as newer at the boot";
+    EXPECT_TRUE(runtime->Scenes().HasPending());
+}
+
+TEST_F(AccountSwitchLeftOpen, WithoutACloudCopyNothingIsAskedAndThisDevicesProgressGoesUp) {
+    CloudSaveSync::OpenAccountSwitch(*preferences, "the-player-before");
+    LoadWorld();
+    EXPECT_TRUE(questions.empty());
+    EXPECT_FALSE(Open());
+    EXPECT_TRUE(Stored("latest.zip").has_value());
+}
+
 TEST_F(CloudSaveManagerTest, WithTheIdentitySettingOffTheCloudCopyIsOverwrittenWithoutAQuestion) {
     settings->identity = false;
     LoadWorld();

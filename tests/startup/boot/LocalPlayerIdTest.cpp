@@ -1,6 +1,7 @@
 // Which player the local saves belong to, and which provider the launch report names: a device
 // whose saves belong to another player than the one signed in changes hands only while the
-// remote setting "IdentityEnabled" is on.
+// remote setting "IdentityEnabled" is on, and keeps its saves when it was switching accounts and
+// the player had not chosen yet.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,7 +30,10 @@ namespace {
 struct IdentityCase {
     const char* name;
     bool identityEnabled;
-    bool changesHands;
+    bool savesOfAnother;  // the saves were made for another player than the one signed in
+    bool switchOpen;      // an account switch was left open
+    bool wipes;           // the saves are deleted
+    bool idFollows;       // the local user becomes the signed-in one
 };
 
 class LocalPlayerId : public ::testing::TestWithParam<IdentityCase> {
@@ -72,27 +76,33 @@ TEST_P(LocalPlayerId, ChangesHandsOnlyWhileTheIdentitySettingIsOn) {
         app.Step(30);
     });
     auto prefs = nlohmann::json::parse(TestSupport::ReadText(data / "preferences.json"));
-    prefs["LocalUserId"] = "someone-else";
+    const std::string firstUser = prefs["LocalUserId"];
+    if (c.savesOfAnother) prefs["LocalUserId"] = "someone-else";
+    if (c.switchOpen) prefs["AccountSwitchFrom"] = prefs["LocalUserId"];
     prefs["LastSaveDate"] = "2026-01-01T00:00:00.0000000Z";
     TestSupport::WriteText(data / "preferences.json", prefs.dump());
     TestSupport::WriteText(data / "backend" / "remote-config.json", std::string(R"({"values": {"IdentityEnabled": )") +
                                                                         (c.identityEnabled ? "true" : "false") + "}}");
 
     boot([&](Pebblefen::Startup::App& app) {
-        const std::string signedIn = Preference("LocalUserId");
-        EXPECT_EQ(signedIn != "someone-else", c.changesHands) << c.name;
-        EXPECT_EQ(player(app)->Data().XpPoints, c.changesHands ? 0 : 77) << c.name << ": the local saves";
+        const std::string local = Preference("LocalUserId");
+        EXPECT_EQ(local == firstUser, !c.savesOfAnother || c.idFollows) << c.name << ": the local user";
+        EXPECT_EQ(player(app)->Data().XpPoints, c.wipes ? 0 : 77) << c.name << ": the local saves";
         EXPECT_TRUE(fs::exists(data / "first_open")) << c.name << ": markers stay";
-        EXPECT_EQ(Preference("LastSaveDate").empty(), c.changesHands) << c.name;
-        EXPECT_EQ(Events("\"Type\":\"UserIdChanged\",\"Id\":\"someone-else\",\"Value\":\"" + signedIn + "\""),
-                  c.changesHands ? 1u : 0u)
+        EXPECT_EQ(Preference("LastSaveDate").empty(), c.wipes) << c.name;
+        EXPECT_EQ(Events("\"Type\":\"UserIdChanged\",\"Id\":\"someone-else\",\"Value\":\"" + local + "\""),
+                  c.wipes ? 1u : 0u)
             << c.name;
+        EXPECT_EQ(Preference("AccountSwitchFrom").empty(), !(c.switchOpen && c.savesOfAnother))
+            << c.name << ": a switch stays open until the player has chosen";
     });
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LocalPlayerId,
-                         ::testing::Values(IdentityCase{"IdentityOn", true, true},
-                                           IdentityCase{"IdentityOff", false, false}),
+                         ::testing::Values(IdentityCase{"IdentityOn", true, true, false, true, true},
+                                           IdentityCase{"IdentityOff", false, true, false, false, false},
+                                           IdentityCase{"SwitchLeftOpen", true, true, true, false, true},
+                                           IdentityCase{"SwitchThatNeverHappened", true, false, true, false, true}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 class PlatformProvider final : public Pebblefen::Accounts::IAuthenticationProvider {

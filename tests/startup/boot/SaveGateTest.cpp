@@ -231,6 +231,26 @@ TEST_F(SaveGateTest, ASaveFromANewerAppVersionIsNotRestoredAndTheSyncPointStays)
     EXPECT_EQ(Account("CloudRestoreNewerVersion").size(), 2u) << "the same at the next boot";
 }
 
+// The device switched accounts and the player has not chosen whose progress stays: nothing of
+// the new account's comes down on its own, until the switch ends with the cloud's progress.
+TEST_F(SaveGateTest, AnOpenAccountSwitchKeepsTheLocalSavesUntilThePlayerTakesTheCloudsOwn) {
+    const auto stored = OtherDeviceSaved();
+    prefs->SetString("LastSaveDate", RoundTripTime::Format(stored.UpdatedTime - std::chrono::hours(1)));
+    prefs->SetInt("ForceCloudRestore", 1);
+    CloudSaveSync::OpenAccountSwitch(*prefs, "the-player-before");
+    EXPECT_EQ(Gate(), StepOutcome::Continue);
+    EXPECT_EQ(Saves(), Local) << "neither the newer save nor a forced restore";
+    EXPECT_TRUE(CloudSaveSync::IsAccountSwitchOpen(*prefs));
+
+    prefs->SetInt("ForceCloudRestore", 0);
+    prefs->SetString("LastSaveDate", RoundTripTime::Format(stored.UpdatedTime + std::chrono::hours(1)));
+    sync->EndAccountSwitch(true);  // the player took the cloud's progress
+    Launch();
+    EXPECT_EQ(Gate(), StepOutcome::Continue);
+    EXPECT_EQ(Saves(), Cloud) << "restored even though it is older than the last sync";
+    EXPECT_FALSE(CloudSaveSync::IsAccountSwitchOpen(*prefs));
+}
+
 TEST_F(SaveGateTest, TheSnapshotMarkerKeepsTheLocalSavesOnceAndIsConsumed) {
     OtherDeviceSaved();
     TestSupport::WriteText(data / "snapshot_restore", "");
