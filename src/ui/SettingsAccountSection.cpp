@@ -263,25 +263,47 @@ Async::Task<void> SettingsAccountSection::ResolveConflict(std::function<Async::T
     // chosen, the next start keeps this device's progress and asks again.
     SetSwitchOpen(true);
     std::exception_ptr failure;
+    bool ok = false;
     try {
         auto attempt = signIn();
-        const bool ok = co_await std::move(attempt);
-        Engine::Log::Info(std::string("Login Success: ") + (ok ? "True" : "False"));
-        if (!ok) {
-            SetSwitchOpen(false);
-            progressUpload_->SetDisabled(false);
-            ShowMessage("Error", AuthenticationFailedText);
-            co_return;
-        }
-        auto latest = cloudRestore_->GetLatestMetadata();
-        conflictRemote_ = co_await std::move(latest);
-        Engine::Log::Info(MetadataText(conflictLocal_, conflictRemote_));
-        signals_->Fire(SignalView::HideViewSignal{.ViewToHide = ViewType::Of<MessageView>()});
-        AskConflict();
+        ok = co_await std::move(attempt);
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!failure) co_return;
+    if (failure) {
+        ConflictFailed(failure);
+        co_return;
+    }
+    Engine::Log::Info(std::string("Login Success: ") + (ok ? "True" : "False"));
+    if (!ok) {
+        SetSwitchOpen(false);
+        progressUpload_->SetDisabled(false);
+        ShowMessage("Error", AuthenticationFailedText);
+        co_return;
+    }
+    auto open = OpenConflict();
+    co_await std::move(open);
+}
+
+// Signed in as the other account: both sides, then the choice.
+Async::Task<void> SettingsAccountSection::OpenConflict() {
+    std::exception_ptr failure;
+    try {
+        auto latest = cloudRestore_->GetLatestMetadata();
+        conflictRemote_ = co_await std::move(latest);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        ConflictFailed(failure);
+        co_return;
+    }
+    Engine::Log::Info(MetadataText(conflictLocal_, conflictRemote_));
+    signals_->Fire(SignalView::HideViewSignal{.ViewToHide = ViewType::Of<MessageView>()});
+    AskConflict();
+}
+
+void SettingsAccountSection::ConflictFailed(const std::exception_ptr& failure) {
     const std::string described = Core::AuthDiagnostics::Describe(failure);
     std::string type = "Exception";
     try {
@@ -291,14 +313,28 @@ Async::Task<void> SettingsAccountSection::ResolveConflict(std::function<Async::T
     } catch (...) {
     }
     Engine::Log::Error("Sign-in after link conflict failed: " + described);
+    SendAccount({{"Type", "SignInFailed"}, {"Reason", "ConflictFlow: " + type + ": " + described}});
     const auto user = auth_->CurrentUser();
     if (user && user->UserId == preferences_->GetString("LocalUserId")) {
         // Still on this device's account: nothing to choose.
         SetSwitchOpen(false);
         progressUpload_->SetDisabled(false);
+        ShowMessage("Error", AuthenticationFailedText);
+        return;
     }
-    ShowMessage("Error", AuthenticationFailedText);
-    SendAccount({{"Type", "SignInFailed"}, {"Reason", "ConflictFlow: " + type + ": " + described}});
+    // On the other account with this device's progress: the cloud saves stay held and the choice
+    // is still to make, now (retry) or at the next start (the switch stays open).
+    Framework::Ui::QuestionPopupView::ShowSignal error;
+    error.Message = std::string("Error\n\n") + AuthenticationFailedText + " Please try again.";
+    error.YesButtonText = "Retry";
+    error.NoButtonText = "Later";
+    Engine::Ref<SettingsAccountSection> self = SelfRef<SettingsAccountSection>();
+    error.YesCallback = [self] {
+        if (auto* section = self.Get()) section->Run(section->OpenConflict(), "SettingsAccountSection.OpenConflict");
+    };
+    error.NoCallback = [] {};
+    signals_->Fire(SignalView::HideViewSignal{.ViewToHide = ViewType::Of<MessageView>()});
+    signals_->Fire(error);
 }
 
 void SettingsAccountSection::AskConflict() {

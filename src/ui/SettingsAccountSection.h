@@ -22,6 +22,7 @@
 // It writes the view's IsLinkAvailable, IsGoogleLinkAvailable, IsAppleLinkAvailable,
 // EmailButton, IsLinked and LinkProvider.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -129,6 +130,8 @@ private:
     // The sign-in belongs to another account: sign in there and let the player choose.
     Async::Task<void> ResolveConflict(std::function<Async::Task<bool>()> signIn);
     Async::Task<bool> PlatformSignIn();
+    Async::Task<void> OpenConflict();
+    void ConflictFailed(const std::exception_ptr& failure);
     void AskConflict();
     Async::Task<void> ChooseLocal();
     void ChooseRemote();

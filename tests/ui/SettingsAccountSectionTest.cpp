@@ -457,18 +457,25 @@ TEST_F(LinkConflictTest, ARefusedSignInKeepsTheAccountAndResumesTheCloudSaves) {
     EXPECT_FALSE(SwitchOpen());
 }
 
-TEST_F(LinkConflictTest, AFailureAfterTheSwitchKeepsTheCloudSavesHeldAndTheSwitchOpen) {
+TEST_F(LinkConflictTest, AFailureAfterTheSwitchKeepsTheCloudSavesHeldAndOffersARetry) {
     Config().operations[Backend::Operations::GetMetadata].failure = "storage down";
     section->LinkAccount();
     Settle();
     EXPECT_EQ(conflict->shown, 0);
-    EXPECT_EQ(messages.back(), "Error: Authentication failed!");
+    ASSERT_FALSE(questions.empty());
+    EXPECT_EQ(questions.back().Message, "Error\n\nAuthentication failed! Please try again.");
+    EXPECT_EQ(questions.back().YesButtonText, "Retry");
     EXPECT_EQ(Current(), other);
     EXPECT_TRUE(upload->disabled) << "the device is on another account than its files";
     EXPECT_TRUE(SwitchOpen()) << "the next start keeps this device's progress and asks";
     const auto last = analytics->Types().back();
     EXPECT_EQ(last.rfind("SignInFailed ConflictFlow: ", 0), 0u) << last;
     EXPECT_NE(last.find("storage down"), std::string::npos) << last;
+
+    Config().operations.clear();
+    questions.back().YesCallback();
+    Settle();
+    EXPECT_EQ(conflict->shown, 1) << "the retry reads the other side and asks";
 }
 
 TEST(LinkConflictLog, ListsBothSidesKeyByKey) {

@@ -40,7 +40,7 @@ void LocalPlayerIdStep::SettleLocalPlayerId(const std::string& userId) {
     Engine::Log::Info("Cloud Login UserId -  " + userId);
     Engine::Log::Info("Cloud Local UserId -  " + local);
     if (Data::CloudSaveSync::IsAccountSwitchOpen(prefs)) {
-        if (userId == local) {
+        if (userId == prefs.GetString(Data::CloudSaveSync::AccountSwitchKey)) {
             // The device never reached the other account: nothing to choose.
             Engine::Log::Info("Account switch did not happen, closing it");
             Data::CloudSaveSync::CloseAccountSwitch(prefs);

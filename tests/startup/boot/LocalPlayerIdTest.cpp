@@ -30,10 +30,11 @@ namespace {
 struct IdentityCase {
     const char* name;
     bool identityEnabled;
-    bool savesOfAnother;  // the saves were made for another player than the one signed in
-    bool switchOpen;      // an account switch was left open
-    bool wipes;           // the saves are deleted
-    bool idFollows;       // the local user becomes the signed-in one
+    bool savesOfAnother;     // the saves were made for another player than the one signed in
+    const char* switchFrom;  // an account switch left open from this player ("" for none, "self"
+                             // for the one signed in)
+    bool wipes;              // the saves are deleted
+    bool idFollows;          // the local user becomes the signed-in one
 };
 
 class LocalPlayerId : public ::testing::TestWithParam<IdentityCase> {
@@ -78,7 +79,8 @@ TEST_P(LocalPlayerId, ChangesHandsOnlyWhileTheIdentitySettingIsOn) {
     auto prefs = nlohmann::json::parse(TestSupport::ReadText(data / "preferences.json"));
     const std::string firstUser = prefs["LocalUserId"];
     if (c.savesOfAnother) prefs["LocalUserId"] = "someone-else";
-    if (c.switchOpen) prefs["AccountSwitchFrom"] = prefs["LocalUserId"];
+    const std::string from = std::string(c.switchFrom) == "self" ? firstUser : std::string(c.switchFrom);
+    if (!from.empty()) prefs["AccountSwitchFrom"] = from;
     prefs["LastSaveDate"] = "2026-01-01T00:00:00.0000000Z";
     TestSupport::WriteText(data / "preferences.json", prefs.dump());
     TestSupport::WriteText(data / "backend" / "remote-config.json", std::string(R"({"values": {"IdentityEnabled": )") +
@@ -93,16 +95,17 @@ TEST_P(LocalPlayerId, ChangesHandsOnlyWhileTheIdentitySettingIsOn) {
         EXPECT_EQ(Events("\"Type\":\"UserIdChanged\",\"Id\":\"someone-else\",\"Value\":\"" + local + "\""),
                   c.wipes ? 1u : 0u)
             << c.name;
-        EXPECT_EQ(Preference("AccountSwitchFrom").empty(), !(c.switchOpen && c.savesOfAnother))
+        EXPECT_EQ(Preference("AccountSwitchFrom").empty(), from.empty() || from == firstUser)
             << c.name << ": a switch stays open until the player has chosen";
     });
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LocalPlayerId,
-                         ::testing::Values(IdentityCase{"IdentityOn", true, true, false, true, true},
-                                           IdentityCase{"IdentityOff", false, true, false, false, false},
-                                           IdentityCase{"SwitchLeftOpen", true, true, true, false, true},
-                                           IdentityCase{"SwitchThatNeverHappened", true, false, true, false, true}),
+                         ::testing::Values(IdentityCase{"IdentityOn", true, true, "", true, true},
+                                           IdentityCase{"IdentityOff", false, true, "", false, false},
+                                           IdentityCase{"SwitchLeftOpen", true, true, "someone-else", false, true},
+                                           IdentityCase{"SwitchStillOpen", true, false, "someone-else", false, true},
+                                           IdentityCase{"SwitchThatNeverHappened", true, false, "self", false, true}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 class PlatformProvider final : public Pebblefen::Accounts::IAuthenticationProvider {
