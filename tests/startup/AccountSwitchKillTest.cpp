@@ -23,9 +23,9 @@ namespace fs = std::filesystem;
 
 #define POPUP "UiRoot/PebblefenMvp/UserInterface/Region/"
 #define ACCOUNT POPUP "SettingsView/Window/Account/"
-#define CONSENT                                  \
-    "wait-object Canvas/PrivacyPanel/btnOk 20\n" \
-    "click Canvas/PrivacyPanel/AgeToggle/Box\n"  \
+#define CONSENT                                    \
+    "wait-object Canvas/PrivacyPanel/btnOk 20\n"   \
+    "click Canvas/PrivacyPanel/AgeToggle/Box\n"    \
     "click Canvas/PrivacyPanel/PolicyToggle/Box\n" \
     "click Canvas/PrivacyPanel/btnOk\n"
 
@@ -35,14 +35,19 @@ constexpr const char* kPrepare = "wait-scene Preloader 60\n" CONSENT
                                  "wait-scene Island1 30\n"
                                  "advance 1\n"
                                  "click Canvas/MainCanvas/TopBar/Settings\n"
-                                 "wait-object " ACCOUNT "SignIn/Google 5\n"
+                                 "wait-object " ACCOUNT
+                                 "SignIn/Google 5\n"
                                  "advance 1\n"
-                                 "click " ACCOUNT "SignIn/Google\n"
+                                 "click " ACCOUNT
+                                 "SignIn/Google\n"
                                  "advance 1\n"
-                                 "expect-text " POPUP "MessageView/Window/Title \"Link Completed\"\n"
-                                 "click " POPUP "MessageView/Window/btnClose\n"
+                                 "expect-text " POPUP
+                                 "MessageView/Window/Title \"Link Completed\"\n"
+                                 "click " POPUP
+                                 "MessageView/Window/btnClose\n"
                                  "advance 1\n"
-                                 "click " ACCOUNT "SignOut\n"
+                                 "click " ACCOUNT
+                                 "SignOut\n"
                                  "wait-object UiRoot/pnlQuestionPopup/Window/btnYes 5\n"
                                  "click UiRoot/pnlQuestionPopup/Window/btnYes\n"
                                  "wait-scene Bootstrap 20\n"
@@ -52,43 +57,57 @@ constexpr const char* kPrepare = "wait-scene Preloader 60\n" CONSENT
                                  "quit\n";
 
 // The new player taps Play Games, is asked whose progress stays, and keeps this device's.
-constexpr const char* kSession = "wait-scene Island1 60\n"
-                                 "advance 1\n"
-                                 "click Canvas/MainCanvas/TopBar/Settings\n"
-                                 "wait-object " ACCOUNT "SignIn/Google 5\n"
-                                 "advance 1\n"
-                                 "click " ACCOUNT "SignIn/Google\n"
-                                 "wait-object " POPUP "SaveConflictView/Window/btnUseLocal 20\n"
-                                 "click " POPUP "SaveConflictView/Window/btnUseLocal\n"
-                                 "advance 3\n"
-                                 "quit\n";
+constexpr const char* kSession =
+    "wait-scene Island1 60\n"
+    "advance 1\n"
+    "click Canvas/MainCanvas/TopBar/Settings\n"
+    "wait-object " ACCOUNT
+    "SignIn/Google 5\n"
+    "advance 1\n"
+    "click " ACCOUNT
+    "SignIn/Google\n"
+    "wait-object " POPUP
+    "SaveConflictView/Window/btnUseLocal 20\n"
+    "click " POPUP
+    "SaveConflictView/Window/btnUseLocal\n"
+    "advance 3\n"
+    "quit\n";
 
 // After a kill: the island, past the cloud-save policy's first check (which asks again while the
 // switch is open), and a clean quit.
-constexpr const char* kRestart = "wait-scene Island1 60\n"
-                                 "advance 8\n"
-                                 "quit\n";
+constexpr const char* kRestart =
+    "wait-scene Island1 60\n"
+    "advance 8\n"
+    "quit\n";
 
 // A switch still open after the restart: the question, answered.
-constexpr const char* kFinish = "wait-scene Island1 60\n"
-                                "wait-object " POPUP "SaveConflictView/Window/btnUseLocal 20\n"
-                                "click " POPUP "SaveConflictView/Window/btnUseLocal\n"
-                                "advance 3\n"
-                                "quit\n";
+constexpr const char* kFinish =
+    "wait-scene Island1 60\n"
+    "wait-object " POPUP
+    "SaveConflictView/Window/btnUseLocal 20\n"
+    "click " POPUP
+    "SaveConflictView/Window/btnUseLocal\n"
+    "advance 3\n"
+    "quit\n";
 
 // The same, taking the cloud's progress instead: the game restarts into it.
-constexpr const char* kTakeCloud = "wait-scene Island1 60\n"
-                                   "advance 1\n"
-                                   "click Canvas/MainCanvas/TopBar/Settings\n"
-                                   "wait-object " ACCOUNT "SignIn/Google 5\n"
-                                   "advance 1\n"
-                                   "click " ACCOUNT "SignIn/Google\n"
-                                   "wait-object " POPUP "SaveConflictView/Window/btnUseCloud 20\n"
-                                   "click " POPUP "SaveConflictView/Window/btnUseCloud\n"
-                                   "wait-scene Bootstrap 20\n"
-                                   "wait-scene Island1 60\n"
-                                   "advance 2\n"
-                                   "quit\n";
+constexpr const char* kTakeCloud =
+    "wait-scene Island1 60\n"
+    "advance 1\n"
+    "click Canvas/MainCanvas/TopBar/Settings\n"
+    "wait-object " ACCOUNT
+    "SignIn/Google 5\n"
+    "advance 1\n"
+    "click " ACCOUNT
+    "SignIn/Google\n"
+    "wait-object " POPUP
+    "SaveConflictView/Window/btnUseCloud 20\n"
+    "click " POPUP
+    "SaveConflictView/Window/btnUseCloud\n"
+    "wait-scene Bootstrap 20\n"
+    "wait-scene Island1 60\n"
+    "advance 2\n"
+    "quit\n";
 
 constexpr int kLocalLevel = 7;  // this device's progress; the other account's cloud save has level 1
 constexpr const char* kWatched = "preferences.json:latest.zip";
@@ -166,22 +185,22 @@ TEST_F(AccountSwitchKill, AKillAnywhereInTheSwitchKeepsThisDevicesProgressAndThe
 #else
     constexpr int kStride = 1;
 #endif
-    KillBeforeEveryRename(
-        first, session, restart, renames, kStride, kWatched, 4 / kStride,
-        [&](const fs::path& data, const KillTest::Outcome&) {
-            EXPECT_EQ(Level(data), kLocalLevel) << "this device's progress after the restart";
-            if (!Preference(data, "AccountSwitchFrom").empty()) {
-                // Still open: the restart asked again; answered now, it finishes.
-                EXPECT_EQ(RunGame(data, finish, {}, renames.endedClock + 60).exitCode, 0);
-                EXPECT_TRUE(Preference(data, "AccountSwitchFrom").empty());
-                EXPECT_EQ(Level(data), kLocalLevel);
-            }
-            const std::string local = Preference(data, "LocalUserId");
-            if (local == other)
-                EXPECT_EQ(CloudSaveValue(data, other, "InstallId"), install) << "finished: the cloud save is ours";
-            else
-                EXPECT_EQ(local, mine) << "or the switch never happened";
-        });
+    KillBeforeEveryRename(first, session, restart, renames, kStride, kWatched, 4 / kStride,
+                          [&](const fs::path& data, const KillTest::Outcome&) {
+                              EXPECT_EQ(Level(data), kLocalLevel) << "this device's progress after the restart";
+                              if (!Preference(data, "AccountSwitchFrom").empty()) {
+                                  // Still open: the restart asked again; answered now, it finishes.
+                                  EXPECT_EQ(RunGame(data, finish, {}, renames.endedClock + 60).exitCode, 0);
+                                  EXPECT_TRUE(Preference(data, "AccountSwitchFrom").empty());
+                                  EXPECT_EQ(Level(data), kLocalLevel);
+                              }
+                              const std::string local = Preference(data, "LocalUserId");
+                              if (local == other)
+                                  EXPECT_EQ(CloudSaveValue(data, other, "InstallId"), install)
+                                      << "finished: the cloud save is ours";
+                              else
+                                  EXPECT_EQ(local, mine) << "or the switch never happened";
+                          });
 }
 
 }  // namespace
