@@ -83,13 +83,16 @@ TEST(ContentUpdate, ANewVariantWhilePlayingAsksAndYesSavesThenBootsAgainOnIt) {
         << R"({"values": {"AssetVariant": ")" << version << R"(:winter"}})";
 
     // Played while the prompt shows: saved only in ten minutes, unless something saves first.
-    ASSERT_TRUE(AppTest::StepUntil(app, [&] { return scenes.FindByPath(kYes) != nullptr; }, 10'000))
+    ASSERT_TRUE(AppTest::StepUntil(
+        app, [&] { return scenes.FindByPath(kYes) != nullptr; }, 10'000))
         << "no prompt for the new variant";
-    auto player = AppTest::Global(app).Resolve<Pebblefen::Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>>();
+    auto player =
+        AppTest::Global(app).Resolve<Pebblefen::Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>>();
     player->Data().XpPoints = 77;
     player->RequestSave(600);
 
-    ASSERT_TRUE(AppTest::StepUntil(app, [&] { return app.GetRuntime().QuitRequested(); }, 10'000));
+    ASSERT_TRUE(AppTest::StepUntil(
+        app, [&] { return app.GetRuntime().QuitRequested(); }, 10'000));
     EXPECT_EQ(variants, (std::vector<std::string>{"default", "winter"})) << "booted again on the new variant";
     EXPECT_EQ(StoredXpPoints(data), 77) << "what was played before Yes was saved";
     TestSupport::SetLogQuiet(false);
