@@ -11,10 +11,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
-#include <filesystem>
 
 #include "BootSupport.h"
 #include "board/MergeArea.h"
