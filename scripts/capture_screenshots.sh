@@ -47,10 +47,13 @@ headless world_again world --script "$scripts/world_again.txt"
 headless board board --script "$repo/tests/board/scripts/board.txt"
 headless board_again board --script "$repo/tests/board/scripts/board_again.txt"
 headless first_minutes first-minutes --clock 1800000000 --script "$scripts/first_minutes.txt"
+headless widget_gallery widget-gallery --scene WidgetGallery --script "$repo/tests/ui/scripts/widget_gallery.txt"
 if command -v xvfb-run >/dev/null; then
   window window window --frames 30
   window world_window window-world --script "$scripts/world_window.txt"
   window first_minutes_window window-first-minutes --fixed-dt 0.0166 --clock 1800000000 --script "$scripts/first_minutes.txt"
+  window widget_gallery_window window-widget-gallery --fixed-dt 0.0166 --scene WidgetGallery \
+    --script "$repo/tests/ui/scripts/widget_gallery.txt"
 else
   echo "capture: no xvfb-run, the window runs are left out" >&2
 fi

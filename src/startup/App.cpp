@@ -282,6 +282,7 @@ struct App::Impl {
         AddAtlasFrames();
         audio = ChooseAudio();
         host.Observe(urlOpener.get(), clipboard.get());
+        host.ObservePointer(&pointer);
         contexts.SetHostBindings([this](Di::Container& c) {
             c.Bind<Engine::Runtime>().FromInstance(Lend(runtime));
             c.Bind<Async::Scheduler>().FromInstance(Lend(runtime.Scheduler()));

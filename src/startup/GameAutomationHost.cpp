@@ -7,6 +7,7 @@
 #include "platform/ui/Display.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SpriteRenderer.h"
+#include "platform/ui/SystemPointer.h"
 #include "platform/ui/UiSystem.h"
 
 namespace Pebblefen::Startup {
@@ -66,6 +67,7 @@ std::optional<std::string> GameAutomationHost::ClipboardText() {
 }
 
 void GameAutomationHost::Pointer(Automation::PointerAction action, Engine::Vec2 p) {
+    mouse_ = p;
     switch (action) {
         case Automation::PointerAction::Down: ui_.Input().Down(p); break;
         case Automation::PointerAction::Move: ui_.Input().Move(p); break;
@@ -85,13 +87,26 @@ Engine::Vec2 GameAutomationHost::ScreenSize() { return ui_.ScreenSize(); }
 
 void GameAutomationHost::Back() { ui_.Back().Press(); }
 
-bool GameAutomationHost::Screenshot(const std::string& path, std::string& error) {
-    // Relative to the data folder; the display draws the frame it writes.
+namespace {
+// Relative to the data folder, its folders made.
+std::filesystem::path ShotFile(const std::filesystem::path& folder, const std::string& path) {
     std::filesystem::path file(path);
-    if (file.is_relative()) file = screenshotFolder_ / file;
+    if (file.is_relative()) file = folder / file;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    return display_.Screenshot(file.string(), error);
+    return file;
+}
+}  // namespace
+
+bool GameAutomationHost::Screenshot(const std::string& path, std::string& error) {
+    // The display draws the frame it writes.
+    return display_.Screenshot(ShotFile(screenshotFolder_, path).string(), error);
+}
+
+bool GameAutomationHost::ScreenshotWithPointer(const std::string& path, std::string& error) {
+    if (!pointer_ || !pointer_->Image()) return Screenshot(path, error);
+    const Engine::Display::ShotOverlay overlay{pointer_->Image(), mouse_ - pointer_->Hotspot()};
+    return display_.Screenshot(ShotFile(screenshotFolder_, path).string(), error, &overlay);
 }
 
 }  // namespace Pebblefen::Startup

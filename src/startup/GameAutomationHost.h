@@ -13,6 +13,7 @@ namespace Engine {
 class Display;
 class IClipboard;
 class IUrlOpener;
+class SystemPointer;
 class UiSystem;
 }  // namespace Engine
 
@@ -39,6 +40,9 @@ public:
     Engine::Vec2 ScreenSize() override;
     void Back() override;
     bool Screenshot(const std::string& path, std::string& error) override;
+    // The pointer's picture at the mouse's last position, its hotspot there.
+    bool ScreenshotWithPointer(const std::string& path, std::string& error) override;
+    void ObservePointer(const Engine::SystemPointer* pointer) { pointer_ = pointer; }
     bool SkipTime(double seconds) override { return skipTime_ && skipTime_(seconds); }
     // How the game's clock jumps ahead (none: it is the machine's).
     void SetTimeSkip(std::function<bool(double)> skip) { skipTime_ = std::move(skip); }
@@ -50,6 +54,8 @@ private:
     std::function<bool(double)> skipTime_;
     Engine::IUrlOpener* links_ = nullptr;
     Engine::IClipboard* clipboard_ = nullptr;
+    const Engine::SystemPointer* pointer_ = nullptr;
+    Engine::Vec2 mouse_;  // where the script last moved the mouse (screen pixels, y down)
 };
 
 }  // namespace Pebblefen::Startup

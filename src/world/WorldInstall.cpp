@@ -15,7 +15,9 @@
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Runtime.h"
 #include "platform/ui/NavigationGrid.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/UiSystem.h"
+#include "ui/widgets/SharedWidgets.h"
 #include "world/CloudSpawner.h"
 #include "world/CloudsClearedNotice.h"
 #include "world/MainCamera.h"
@@ -60,7 +62,12 @@ void InstallGlobal(Di::Container& c) {
 
 void InstallPreload(Di::Container& c) { c.BindFactory<RandomCloud>().FromCopyOf("RandomCloud", "CloudContainer"); }
 
-void InstallUserInterface(Di::Container& c) { c.BindInterfacesAndSelfTo<OverlayClickHandler>().AsSingle().NonLazy(); }
+void InstallUserInterface(Di::Container& c) {
+    c.BindInterfacesAndSelfTo<OverlayClickHandler>().AsSingle().NonLazy();
+    // Speech bubbles over the world, each a copy on the particles' canvas showing its icon.
+    c.BindFactory<Ui::SpeechBubble, std::shared_ptr<Engine::Sprite>>().FromCopyOf(Ui::SpeechBubble::Template,
+                                                                                  "Particles");
+}
 
 void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<MainCamera>().FromComponentInScene().AsSingle().NonLazy();

@@ -74,4 +74,19 @@ TEST_F(ToggleViewTest, OnWearsTheCostumeAndOffGoesBackToTheDefault) {
     EXPECT_EQ(swaps, (std::vector<std::optional<std::string>>{"Gardener", "Default"}));
 }
 
+// A template may name its costume: the buttons follow it from the start, unless a feature set
+// one first.
+TEST_F(ToggleViewTest, ACostumeNamedByTheTemplateIsShownFromTheStart) {
+    player->record.ActiveCostume = "Gardener";
+    view->name = "Gardener";
+    view->Start();
+    EXPECT_FALSE(CanEnable());
+    view->onButton.Get()->interactable = true;
+    view->SetData("Pirate");
+    view->Start();
+    EXPECT_TRUE(CanEnable()) << "the feature's costume stays";
+    view->onButton.Get()->onClick.Invoke();
+    EXPECT_EQ(swaps, (std::vector<std::optional<std::string>>{"Pirate"}));
+}
+
 }  // namespace

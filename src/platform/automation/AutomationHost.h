@@ -41,6 +41,13 @@ public:
     // The platform's back key, pressed once (a host without one ignores it).
     virtual void Back() {}
     virtual bool Screenshot(const std::string& path, std::string& error) = 0;
+    // The same with the mouse pointer's picture drawn where the mouse is (the system draws the
+    // pointer over the window, so a plain screenshot never shows it).
+    virtual bool ScreenshotWithPointer(const std::string& path, std::string& error) {
+        (void)path;
+        error = "this host draws no pointer";
+        return false;
+    }
     // Moves the game's clock that many seconds ahead with no frame between, as while the player
     // is away; false where the game runs on the machine's clock, which cannot be moved.
     virtual bool SkipTime(double) { return false; }

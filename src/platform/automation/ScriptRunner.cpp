@@ -23,12 +23,12 @@ struct Verb {
 constexpr Verb kVerbs[] = {
     {"wait-scene", 1, 2},   {"wait-object", 1, 2},   {"wait-gone", 1, 2},     {"click", 1, 1},
     {"drag", 2, 2},         {"hold", 2, 2},          {"advance", 1, 1},       {"wait-frames", 1, 1},
-    {"expect-text", 2, 2},  {"expect-sprite", 2, 2}, {"screenshot", 1, 1},    {"pause", 0, 0},
+    {"expect-text", 2, 2},  {"expect-sprite", 2, 2}, {"screenshot", 1, 2},    {"pause", 0, 0},
     {"resume", 0, 0},       {"deep-link", 1, 1},     {"quit", 0, 0},          {"back", 0, 0},
     {"expect-sound", 2, 2}, {"expect-volume", 3, 3}, {"expect-opened", 1, 2}, {"expect-clipboard", 1, 1},
     {"away", 1, 1},         {"swipe", 4, 6},         {"pinch", 4, 4},         {"focus", 1, 1},
     {"expect-near", 4, 4},  {"expect-zoom", 3, 3},   {"wait-log", 2, 2},      {"lift", 0, 0},
-    {"type", 2, 2},
+    {"type", 2, 2},         {"press", 1, 1},
 };
 
 std::string Trim(const std::string& s) {
@@ -265,6 +265,18 @@ bool ScriptRunner::RunStep(Step& s) {
         if (TimedOut(s, timeout(1))) Fail(s, "timed out waiting for '" + s.args[0] + "' to go: it is still active");
         return false;
     }
+    if (v == "press") {
+        if (held_) {
+            Fail(s, "a finger is still held; lift it first");
+            return false;
+        }
+        auto at = CentreOf(s, s.args[0]);
+        if (!at) return false;
+        host_.Pointer(PointerAction::Down, *at);
+        held_ = *at;
+        heldMouse_ = true;
+        return true;
+    }
     if (v == "click" || v == "drag" || v == "hold") {
         // Frames: 0 press, 1.. moves (drag) or the held time (hold), then release.
         if (phase_ == 0) {
@@ -321,6 +333,7 @@ bool ScriptRunner::RunStep(Step& s) {
         const float t = static_cast<float>(std::min(phase_, kMoves)) / kMoves;
         if (keep && phase_ == kMoves + 1) {
             held_ = place(t, 1);
+            heldMouse_ = false;
             return true;
         }
         const auto action = phase_ == 0        ? PointerAction::Down
@@ -335,8 +348,12 @@ bool ScriptRunner::RunStep(Step& s) {
             Fail(s, "no finger is held");
             return false;
         }
-        host_.Finger(PointerAction::Up, *held_, 1);
+        if (heldMouse_)
+            host_.Pointer(PointerAction::Up, *held_);
+        else
+            host_.Finger(PointerAction::Up, *held_, 1);
         held_.reset();
+        heldMouse_ = false;
         return true;
     }
     if (v == "focus") {
@@ -489,7 +506,13 @@ bool ScriptRunner::RunStep(Step& s) {
     }
     if (v == "screenshot") {
         std::string error;
-        if (!host_.Screenshot(s.args[0], error)) Fail(s, "screenshot failed: " + error);
+        if (s.args.size() > 1 && s.args[1] != "pointer") {
+            Fail(s, "a screenshot's second word is 'pointer'");
+            return false;
+        }
+        const bool ok =
+            s.args.size() > 1 ? host_.ScreenshotWithPointer(s.args[0], error) : host_.Screenshot(s.args[0], error);
+        if (!ok) Fail(s, "screenshot failed: " + error);
         return true;
     }
     if (v == "pause" || v == "resume") {

@@ -13,7 +13,9 @@
 //                                   lifted; positions are fractions of the screen (negative too)
 //   swipe X Y DX DY SECONDS held    the same, but the finger stays down at the end (the steps
 //                                   after it see the held finger at work) until `lift`
-//   lift                            the held finger comes up where it is
+//   press PATH                      the mouse button goes down at the object's centre and stays
+//                                   down (the steps after it see it held) until `lift`
+//   lift                            the held finger (or mouse button) comes up where it is
 //   pinch X Y FROM TO               two fingers side by side around (X, Y), FROM apart, moved
 //                                   over 6 frames to TO apart and lifted (fractions of the width)
 //   focus lost|gained               the app loses or regains the window's focus
@@ -32,7 +34,8 @@
 //   expect-volume PATH NAME DB      the object's mixer has its setting NAME at DB decibels
 //   expect-opened URL [PATH]        the last link opened is URL followed by the text PATH shows
 //   expect-clipboard PATH           the clipboard holds exactly the text PATH shows
-//   screenshot FILE                 PNG of the current frame
+//   screenshot FILE [pointer]       PNG of the current frame; with "pointer", the mouse pointer's
+//                                   picture drawn where the mouse is, as a screen capture shows it
 //   pause | resume                  the app's pause callbacks
 //   away SECONDS                    the player leaves the app and comes back that much later:
 //                                   the app pauses, its clock jumps ahead with no frame between,
@@ -114,7 +117,8 @@ private:
     bool begun_ = false;
     double startGame_ = 0, startReal_ = 0;
     double holdUntil_ = -1;             // a swipe held at its end until this game time
-    std::optional<Engine::Vec2> held_;  // where a swipe left its finger down
+    std::optional<Engine::Vec2> held_;  // where a swipe left its finger down (or a press the mouse)
+    bool heldMouse_ = false;            // held_ is the mouse's, not a finger's
     std::uint64_t startFrame_ = 0;
     int phase_ = 0;
     Engine::Vec2 from_, to_;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -12,6 +13,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/SdlPainter.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/SpriteShading.h"
@@ -335,7 +337,32 @@ void Display::Present() {
     impl_->painter->EndFrame();
 }
 
-bool Display::Screenshot(const std::string& path, std::string& error) {
+namespace {
+// Blends the overlay's pixels (straight alpha) over an opaque RGBA32 shot.
+void Lay(SDL_Surface& shot, const Display::ShotOverlay& overlay, Vec2 scale) {
+    const auto& sprite = overlay.sprite;
+    if (!sprite || !sprite->GetTexture() || sprite->IsDestroyed()) return;
+    const Rect r = sprite->TextureRect();
+    const int left = static_cast<int>(std::lround(overlay.topLeft.x * scale.x));
+    const int top = static_cast<int>(std::lround(overlay.topLeft.y * scale.y));
+    auto* px = static_cast<Uint8*>(shot.pixels);
+    for (int y = 0; y < static_cast<int>(r.h); ++y)
+        for (int x = 0; x < static_cast<int>(r.w); ++x) {
+            const int sx = left + x, sy = top + y;
+            if (sx < 0 || sy < 0 || sx >= shot.w || sy >= shot.h) continue;
+            const std::uint32_t c = sprite->GetTexture()->PixelAt(static_cast<int>(r.x) + x, static_cast<int>(r.y) + y);
+            const int a = static_cast<int>(c & 0xFF);
+            if (a == 0) continue;
+            Uint8* d = px + sy * shot.pitch + sx * 4;
+            for (int k = 0; k < 3; ++k) {
+                const int src = static_cast<int>((c >> (24 - 8 * k)) & 0xFF);
+                d[k] = static_cast<Uint8>((src * a + d[k] * (255 - a) + 127) / 255);
+            }
+        }
+}
+}  // namespace
+
+bool Display::Screenshot(const std::string& path, std::string& error, const ShotOverlay* overlay) {
     if (!impl_->MakeRenderer(error)) return false;
     Draw();
     Vec2 size = impl_->OutputSize();
@@ -351,6 +378,10 @@ bool Display::Screenshot(const std::string& path, std::string& error) {
         auto* px = static_cast<Uint8*>(shot->pixels);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) px[y * shot->pitch + x * 4 + 3] = 255;
+        if (overlay) {
+            const Vec2 screen = Size();
+            Lay(*shot, *overlay, {screen.x > 0 ? size.x / screen.x : 1.0f, screen.y > 0 ? size.y / screen.y : 1.0f});
+        }
         ok = IMG_SavePNG(shot, path.c_str()) == 0;
         if (!ok) error = IMG_GetError();
     } else {

@@ -20,6 +20,8 @@
 
 namespace Engine {
 
+class Sprite;
+
 class UiSystem;
 
 struct DisplayOptions {
@@ -58,8 +60,15 @@ public:
     // Draws the current frame (without presenting it).
     void Draw();
     void Present();
+    // A picture laid over a screenshot at its own pixel size: the mouse pointer's, which the
+    // system draws over the window and a read-back of the frame never holds. `topLeft` is in
+    // screen pixels.
+    struct ShotOverlay {
+        std::shared_ptr<Sprite> sprite;
+        Vec2 topLeft;
+    };
     // Draws the current frame and writes it as a PNG; false with the reason in `error`.
-    bool Screenshot(const std::string& path, std::string& error);
+    bool Screenshot(const std::string& path, std::string& error, const ShotOverlay* overlay = nullptr);
     // How many frames were drawn: one per frame in a window, headless one per screenshot.
     std::uint64_t DrawnFrames() const;
 

@@ -68,7 +68,12 @@ void Image::Draw(Painter& painter, const UiElement& e) {
             dst.h = dh;
         }
     }
-    painter.DrawTexture(tex, src, dst, c);
+    // A simple picture turns with its object and the objects above it (a sign tilted in the
+    // wind); its rectangle stays where the layout put it, turned about its centre.
+    DrawOptions options;
+    if (imageType == ImageType::Simple && Owner())
+        for (const GameObject* o = Owner(); o; o = o->Parent()) options.angle -= o->GetTransform().localRotation;
+    painter.DrawTexture(tex, src, dst, c, options);
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #pragma once
 // A coloured rectangle, or a sprite tinted by the colour. Sliced images stretch a bordered
-// sprite without stretching its corners; filled images show a part of the sprite (a bar).
+// sprite without stretching its corners; filled images show a part of the sprite (a bar). A
+// simple image's picture turns with its object and the objects above it (rotation, degrees
+// counter-clockwise), about its rectangle's centre; sliced and filled ones stay level.
 #include <memory>
 #include <string>
 

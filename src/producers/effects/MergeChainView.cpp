@@ -108,6 +108,13 @@ void MergeChainView::Show(Di::SignalBus& signals, Data::TileType type, int level
                                                 .Data = MergeChainViewData(type, level)});
 }
 
+void MergeChainView::ShowForOrderItem(Di::SignalBus& signals, Data::TileType type, int level) {
+    MergeChainViewData data(type, level);
+    data.IsOrderItem = true;
+    signals.Fire(
+        Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<MergeChainView>(), .Data = std::move(data)});
+}
+
 void MergeChainView::ShowForSelectedItem(Di::SignalBus& signals, Data::TileType type, int level, int seed,
                                          const std::vector<Data::TileType>& availableKinds,
                                          const Data::TileConfigData& tiles) {

@@ -115,6 +115,8 @@ public:
                                               const Data::TileConfigData& tiles);
     // Opens the window on a chain at a level (an item's information button, a reward row).
     static void Show(Di::SignalBus& signals, Data::TileType type, int level);
+    // The same for an item an order or a task asks for: closing it may show where it comes from.
+    static void ShowForOrderItem(Di::SignalBus& signals, Data::TileType type, int level);
     static void ShowForSelectedItem(Di::SignalBus& signals, Data::TileType type, int level, int seed,
                                     const std::vector<Data::TileType>& availableKinds,
                                     const Data::TileConfigData& tiles);

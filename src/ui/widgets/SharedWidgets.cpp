@@ -19,8 +19,8 @@ void ProgressDial::SetProgress(float p) {
     if (auto* image = progress.Get()) image->fillAmount = std::clamp(p, 0.0f, 1.0f);
 }
 
-void SpeechBubble::Construct(std::shared_ptr<Engine::Sprite> icon) {
-    if (auto* image = Icon.Get()) image->SetSprite(std::move(icon));
+void SpeechBubble::OnSpawned(const std::shared_ptr<Engine::Sprite>& icon) {
+    if (auto* image = Icon.Get()) image->SetSprite(icon);
 }
 
 void SpeechBubble::LateUpdate() {

@@ -7,6 +7,10 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
+namespace Di {
+template <class X, class... Args>
+class Factory;
+}
 namespace Engine {
 class CanvasGroup;
 class GameObject;
@@ -27,11 +31,15 @@ public:
     Engine::Ref<Engine::Image> progress;
 };
 
-// A world speech bubble showing one icon, which stays upright whatever its parent does.
+// A world speech bubble showing one icon, which stays upright whatever its parent does. Made
+// by its factory from a copy of "Templates/SpeechBubble" with the icon's sprite.
 // Template field: "Icon".
 class SpeechBubble final : public Engine::Component {
 public:
-    void Construct(std::shared_ptr<Engine::Sprite> icon);
+    using Factory = Di::Factory<SpeechBubble, std::shared_ptr<Engine::Sprite>>;
+    static constexpr const char* Template = "Templates/SpeechBubble";
+    // The factory's sprite, put into the icon before the copy's first frame.
+    void OnSpawned(const std::shared_ptr<Engine::Sprite>& icon);
     void LateUpdate() override;
     void Destroy();
     Engine::Ref<Engine::Image> Icon;

@@ -21,6 +21,11 @@ void ToggleView::Awake() {
     if (auto* off = offButton.Get()) off->onClick.AddListener([this] { DeactivateItem(); }, Lifetime());
 }
 
+void ToggleView::Start() {
+    // A template that names its costume shows it from the start.
+    if (!name.empty() && name_.empty()) SetData(name);
+}
+
 void ToggleView::SetData(const std::string& costumeId) {
     name_ = costumeId;
     const std::string worn = player_ ? player_->Data().ActiveCostume : std::string();
@@ -44,6 +49,8 @@ void ToggleView::AllowEnabling(bool enabling) {
 }
 
 PF_INJECTABLE_COMPONENT(ToggleView, "ToggleView",
-                        .Field("onButton", &ToggleView::onButton).Field("offButton", &ToggleView::offButton));
+                        .Field("onButton", &ToggleView::onButton)
+                            .Field("offButton", &ToggleView::offButton)
+                            .Field("name", &ToggleView::name));
 
 }  // namespace Pebblefen::World

@@ -1,7 +1,7 @@
 #pragma once
 // The on and off buttons of one costume: on wears it, off goes back to the default costume. The
 // player record's active costume decides which of the two can be pressed.
-// Template fields: "onButton", "offButton".
+// Template fields: "onButton", "offButton", "name" (the costume, optional).
 #include <memory>
 #include <string>
 
@@ -30,6 +30,7 @@ public:
     void Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<PlayerRecord> player);
 
     void Awake() override;
+    void Start() override;
     // The costume the buttons are for; the buttons follow what the player wears.
     void SetData(const std::string& costumeId);
     void ActivateItem();
@@ -37,6 +38,8 @@ public:
 
     Engine::Ref<Engine::Button> onButton;
     Engine::Ref<Engine::Button> offButton;
+    // The costume a template gives (field "name"); a feature's SetData before the start wins.
+    std::string name;
 
 private:
     void AllowEnabling(bool enabling);

@@ -26,7 +26,20 @@ struct FakeHost : IAutomationHost {
         if (o.Name() == "Status") return "Coffee_1";
         return std::nullopt;
     }
-    void Pointer(PointerAction a, Vec2 p) override { pointer.emplace_back(a, p); }
+    std::vector<int> pointerIds;  // 0 the mouse's, from 1 the fingers'
+    void Pointer(PointerAction a, Vec2 p) override {
+        pointer.emplace_back(a, p);
+        pointerIds.push_back(0);
+    }
+    void Finger(PointerAction a, Vec2 p, int id) override {
+        pointer.emplace_back(a, p);
+        pointerIds.push_back(id);
+    }
+    std::vector<std::string> pointerShots;
+    bool ScreenshotWithPointer(const std::string& path, std::string&) override {
+        pointerShots.push_back(path);
+        return true;
+    }
     // The fixture's clock moves only when it is its own (set `ownClock`).
     bool ownClock = false;
     std::vector<double> skipped;
@@ -221,8 +234,38 @@ INSTANTIATE_TEST_SUITE_P(
                  "swipe 0.5 0.5 0.1 0 0 held\nswipe 0.5 0.5 0.1 0\n",
                  "a finger is still held",
                  {D, M, M, M, M, M, M}},
-        HeldCase{"a_sixth_word_that_is_not_held", "swipe 0.5 0.5 0.1 0 0 kept\n", "sixth word", {}}),
+        HeldCase{"a_sixth_word_that_is_not_held", "swipe 0.5 0.5 0.1 0 0 kept\n", "sixth word", {}},
+        HeldCase{"a_press_then_lifted", "press Canvas/Status\nadvance 1\nlift\n", "", {D, U}},
+        HeldCase{"a_press_while_a_finger_is_held",
+                 "swipe 0.5 0.5 0.1 0 0 held\npress Canvas/Status\n",
+                 "a finger is still held",
+                 {D, M, M, M, M, M, M}},
+        HeldCase{"a_swipe_while_pressed", "press Canvas/Status\nswipe 0.5 0.5 0.1 0\n", "a finger is still held", {D}},
+        HeldCase{"a_press_of_nothing", "press Canvas/Nowhere\n", "has no child", {}}),
     [](const ::testing::TestParamInfo<HeldCase>& p) { return std::string(p.param.name); });
+
+// A press holds the mouse button (not a finger) at the object's centre until the lift, and the
+// steps between see it down: a screenshot with the pointer is taken while it is.
+TEST_F(Scripts, APressHoldsTheMouseUntilLifted) {
+    Start("press Canvas/Status\nscreenshot down.png pointer\nlift\nscreenshot up.png pointer\nscreenshot plain.png\n");
+    Run();
+    ASSERT_EQ(runner->GetState(), ScriptRunner::State::Passed) << runner->Failure();
+    ASSERT_EQ(host.pointer.size(), 2u);
+    EXPECT_EQ(host.pointerIds, (std::vector<int>{0, 0}));
+    EXPECT_FLOAT_EQ(host.pointer[0].second.x, 105);
+    EXPECT_FLOAT_EQ(host.pointer[0].second.y, 210);
+    EXPECT_FLOAT_EQ(host.pointer[1].second.x, 105);
+    EXPECT_EQ(host.pointerShots, (std::vector<std::string>{"down.png", "up.png"}));
+    EXPECT_EQ(host.shots, std::vector<std::string>{"plain.png"});
+}
+
+TEST_F(Scripts, AScreenshotsSecondWordIsPointer) {
+    Start("screenshot out.png cursor\n");
+    Run();
+    ASSERT_EQ(runner->GetState(), ScriptRunner::State::Failed);
+    EXPECT_NE(runner->Failure().find("second word is 'pointer'"), std::string::npos) << runner->Failure();
+    EXPECT_TRUE(host.shots.empty());
+}
 
 TEST_F(Scripts, HoldOfSecondsThatAreNoNumberFails) {
     Start("hold Canvas/Status soon\n");

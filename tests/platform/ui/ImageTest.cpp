@@ -24,10 +24,12 @@ struct RecordingPainter : Painter {
     SpriteLibrary& sprites;
     std::vector<std::pair<Rect, Rect>> draws;  // source, screen
     std::vector<Rect> fills;
+    std::vector<float> angles;
     explicit RecordingPainter(SpriteLibrary& s) : sprites(s) {}
     void FillRect(const Rect& screen, Color) override { fills.push_back(screen); }
-    void DrawTexture(const Texture&, const Rect& source, const Rect& screen, Color, const DrawOptions&) override {
+    void DrawTexture(const Texture&, const Rect& source, const Rect& screen, Color, const DrawOptions& o) override {
         draws.push_back({source, screen});
+        angles.push_back(o.angle);
     }
     void DrawText(const std::string&, const TextStyle&, const Rect&, Color) override {}
     void SetClip(const std::optional<Rect>&) override {}
@@ -75,6 +77,27 @@ TEST_F(Images, SlicedUsesTheSpriteBordersAndHorizontalFillCutsTheRight) {
     DrawPic(", sprite: Art/Wide, imageType: Filled, fillAmount: 0.25");
     ASSERT_EQ(painter.draws.size(), 1u);
     EXPECT_EQ(painter.draws[0], (std::pair<Rect, Rect>{{0, 0, 25, 50}, {0, 0, 100, 200}}));
+}
+
+// A simple picture turns by its own and its parents' rotations (clockwise on screen for a
+// negative sum); a sliced one stays level.
+TEST_F(Images, ASimplePictureTurnsWithItsObjectAndParents) {
+    DrawPic(", sprite: Art/Wide");
+    ASSERT_EQ(painter.angles, std::vector<float>{0});
+    auto& canvas = Obj("Canvas");
+    auto& pic = Obj("Canvas/Pic");
+    canvas.GetTransform().localRotation = 10;
+    pic.GetTransform().localRotation = 20;
+    painter.draws.clear();
+    painter.angles.clear();
+    for (auto& e : ui.Frame().Elements()) e.graphic->Draw(painter, e);
+    ASSERT_EQ(painter.angles.size(), 1u);
+    EXPECT_FLOAT_EQ(painter.angles[0], -30);
+    EXPECT_EQ(painter.draws[0].second, (Rect{0, 0, 400, 200})) << "the rectangle stays where the layout put it";
+    pic.GetComponent<Image>()->imageType = ImageType::Sliced;
+    painter.angles.clear();
+    for (auto& e : ui.Frame().Elements()) e.graphic->Draw(painter, e);
+    EXPECT_EQ(painter.angles, std::vector<float>(9, 0.0f));
 }
 
 TEST_F(Images, SpritesLoadFromTheResolvedFileOnceAndAtlasFramesShareTheTexture) {

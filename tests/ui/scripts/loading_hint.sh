@@ -3,7 +3,7 @@
 # first start (loading_hint_first.txt) shows none; the next two starts (loading_hint.txt) each
 # show a hint for level 1 that fades once the island is there, and not the same one twice in a
 # row (two hints fit level 1). WINDOW (any word) runs the game in a window under a virtual X
-# server. Then the shared widgets on their own screen. Screenshots in RUN/data.
+# server. Screenshots in RUN/data.
 set -eu
 game=$1 clean_log=$2 scripts=$3 run=$4 window=${5:-}
 rm -rf "$run"
@@ -29,7 +29,3 @@ case "$first $second" in
   "HINT_MERGE_THREE HINT_TAP_PRODUCERS" | "HINT_TAP_PRODUCERS HINT_MERGE_THREE") ;;
   *) echo "the hints shown were \"$first\" then \"$second\""; exit 1 ;;
 esac
-# The shared widgets on their own screen (the island row on its arc, the bubble, the dial, the
-# currency rows).
-"$clean_log" "${launcher[@]}" "$game" "${mode[@]}" --scene WidgetGallery --data-dir "$run/data" --fixed-dt 0.0166 \
-  --script "$scripts/widget_gallery.txt"
