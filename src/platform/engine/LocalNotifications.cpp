@@ -93,18 +93,21 @@ void LocalNotifications::Load() {
         const auto doc = nlohmann::json::parse(bytes.str());
         std::vector<NotificationChannel> channels;
         std::vector<ScheduledNotification> scheduled;
-        std::vector<NotificationCancel> cancels;
+        std::vector<NotificationCancel> cancels, shown;
         for (const auto& c : doc.value("channels", nlohmann::json::array())) channels.push_back(ChannelFrom(c));
         for (const auto& s : doc.value("scheduled", nlohmann::json::array()))
-            scheduled.push_back(
-                {s.at("id").get<int>(),
-                 s.at("channel").get<std::string>(),
-                 {s.value("title", std::string()), s.value("text", std::string()), TimeFrom(s, "fireTime")}});
+            scheduled.push_back({s.at("id").get<int>(),
+                                 s.at("channel").get<std::string>(),
+                                 {s.value("title", std::string()), s.value("text", std::string()),
+                                  TimeFrom(s, "fireTime"), s.value("intentData", std::string())}});
         for (const auto& c : doc.value("cancels", nlohmann::json::array()))
             cancels.push_back({c.at("id").get<int>(), TimeFrom(c, "at")});
+        for (const auto& c : doc.value("shown", nlohmann::json::array()))
+            shown.push_back({c.at("id").get<int>(), TimeFrom(c, "at")});
         channels_ = std::move(channels);
         scheduled_ = std::move(scheduled);
         cancels_ = std::move(cancels);
+        shown_ = std::move(shown);
         nextId_ = std::max(1, doc.value("nextId", 1));
     } catch (const std::exception& e) {
         auto aside = path_;
@@ -120,14 +123,19 @@ void LocalNotifications::Write() const {
     doc["channels"] = nlohmann::ordered_json::array();
     for (const auto& c : channels_) doc["channels"].push_back(ChannelJson(c));
     doc["scheduled"] = nlohmann::ordered_json::array();
-    for (const auto& s : scheduled_)
-        doc["scheduled"].push_back({{"id", s.Id},
-                                    {"channel", s.Channel},
-                                    {"title", s.Notification.Title},
-                                    {"text", s.Notification.Text},
-                                    {"fireTime", FormatUtcSeconds(s.Notification.FireTime)}});
+    for (const auto& s : scheduled_) {
+        nlohmann::ordered_json entry{{"id", s.Id},
+                                     {"channel", s.Channel},
+                                     {"title", s.Notification.Title},
+                                     {"text", s.Notification.Text},
+                                     {"fireTime", FormatUtcSeconds(s.Notification.FireTime)}};
+        if (!s.Notification.IntentData.empty()) entry["intentData"] = s.Notification.IntentData;
+        doc["scheduled"].push_back(std::move(entry));
+    }
     doc["cancels"] = nlohmann::ordered_json::array();
     for (const auto& c : cancels_) doc["cancels"].push_back({{"id", c.Id}, {"at", FormatUtcSeconds(c.At)}});
+    doc["shown"] = nlohmann::ordered_json::array();
+    for (const auto& c : shown_) doc["shown"].push_back({{"id", c.Id}, {"at", FormatUtcSeconds(c.At)}});
     doc["nextId"] = nextId_;
     try {
         WriteFileAtomically(path_, doc.dump(2) + "\n");
@@ -190,7 +198,40 @@ std::shared_ptr<NotificationPermissionRequest> LocalNotifications::RequestPermis
     return request;
 }
 
+LocalNotifications::ListenerId LocalNotifications::AddOnNotificationReceived(
+    std::function<void(const ScheduledNotification&)> listener) {
+    const ListenerId id = nextListener_++;
+    received_.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void LocalNotifications::RemoveOnNotificationReceived(ListenerId id) {
+    for (auto& entry : received_)
+        if (entry.first == id) entry.second = nullptr;
+}
+
+void LocalNotifications::Deliver() {
+    const UtcTime now = clock_.UtcNow();
+    std::vector<ScheduledNotification> due;
+    for (const auto& s : scheduled_)
+        if (s.Notification.FireTime <= now) due.push_back(s);
+    if (due.empty()) return;
+    std::erase_if(scheduled_, [now](const auto& s) { return s.Notification.FireTime <= now; });
+    for (const auto& s : due) shown_.push_back({s.Id, now});
+    Write();
+    for (const auto& s : due) {
+        // A listener added while these run hears the next ones only.
+        const std::size_t count = received_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            auto listener = received_[i].second;
+            if (listener) listener(s);
+        }
+    }
+    std::erase_if(received_, [](const auto& entry) { return !entry.second; });
+}
+
 void LocalNotifications::Tick() {
+    Deliver();
     for (auto& weak : requests_) {
         auto request = weak.lock();
         if (!request || request->status_ != NotificationPermissionStatus::Pending) continue;

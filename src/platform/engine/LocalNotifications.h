@@ -11,6 +11,7 @@
 //                    "enableLights": false, "enableVibration": false, "lockScreenVisibility": 0}],
 //     "scheduled": [{"id": 460494020, "channel": "channel_id", "title": "...",
 //                    "text": "subtitle\nbody", "fireTime": "2026-12-29T16:40:00Z"}],
+//     "shown":     [{"id": 374779434, "at": "2026-12-28T16:42:00Z"}],
 //     "cancels":   [{"id": 460494020, "at": "2026-12-28T16:40:00Z"}],
 //     "nextId": 1
 //   }
@@ -22,10 +23,15 @@
 //
 // The permission request stays pending for a number of frames (options), then ends granted or
 // denied as the options say, so a run can watch the game wait for the player's answer.
+//
+// A notification whose fire time comes while the game runs is shown: it leaves the planned ones
+// and the received listeners hear it. OpenedFrom names the notification the player opened the
+// app from, when that is how it started (the desktop has no such way in: a test sets it).
 // Main thread only.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,6 +60,8 @@ struct LocalNotification {
     std::string Title;
     std::string Text;
     UtcTime FireTime{};
+    // What the app is told when the player opens it from the notification; empty: nothing.
+    std::string IntentData;
 };
 
 struct ScheduledNotification {
@@ -110,9 +118,18 @@ public:
 
     std::shared_ptr<NotificationPermissionRequest> RequestPermission();
 
+    using ListenerId = std::uint64_t;
+    // A notification shown while the game runs; a listener may remove itself while it runs.
+    ListenerId AddOnNotificationReceived(std::function<void(const ScheduledNotification&)> listener);
+    void RemoveOnNotificationReceived(ListenerId id);
+    const std::optional<ScheduledNotification>& OpenedFrom() const { return openedFrom_; }
+    void SetOpenedFrom(std::optional<ScheduledNotification> notification) { openedFrom_ = std::move(notification); }
+
     const std::vector<NotificationChannel>& Channels() const { return channels_; }
     const std::vector<ScheduledNotification>& Scheduled() const { return scheduled_; }
     const std::vector<NotificationCancel>& Cancels() const { return cancels_; }
+    // The notifications shown while the game ran, with the moment (the Id and At of each).
+    const std::vector<NotificationCancel>& Shown() const { return shown_; }
     std::optional<ScheduledNotification> Find(int id) const;
     std::filesystem::path Path() const { return path_; }
 
@@ -120,6 +137,7 @@ private:
     void Load();
     void Write() const;
     void Tick();
+    void Deliver();
     bool HasChannel(const std::string& id) const;
 
     IClock& clock_;
@@ -128,8 +146,12 @@ private:
     std::vector<NotificationChannel> channels_;
     std::vector<ScheduledNotification> scheduled_;
     std::vector<NotificationCancel> cancels_;
+    std::vector<NotificationCancel> shown_;
     int nextId_ = 1;
     std::vector<std::weak_ptr<NotificationPermissionRequest>> requests_;
+    std::vector<std::pair<ListenerId, std::function<void(const ScheduledNotification&)>>> received_;
+    ListenerId nextListener_ = 1;
+    std::optional<ScheduledNotification> openedFrom_;
     FrameHook frames_;
 };
 

@@ -88,6 +88,36 @@ TEST_F(LocalNotificationsTest, AFileThatCannotBeReadIsKeptAsideAndTheCentreStart
     EXPECT_TRUE(log.Has(Engine::LogLevel::Warning, "can't be read"));
 }
 
+TEST_F(LocalNotificationsTest, ANotificationDueWhileTheGameRunsIsShownOnceAndHeard) {
+    auto centre = Centre();
+    centre->SendNotification(At("Due", 1), "channel_id", 3);
+    centre->SendNotification(At("Later", 2), "channel_id", 4);
+    std::vector<int> heard;
+    const auto id =
+        centre->AddOnNotificationReceived([&](const Engine::ScheduledNotification& n) { heard.push_back(n.Id); });
+    clock.Advance(3600);
+    runtime.RunFrame(0.02);
+    runtime.RunFrame(0.02);
+    EXPECT_EQ(heard, (std::vector<int>{3}));
+    ASSERT_EQ(centre->Scheduled().size(), 1u);
+    EXPECT_EQ(File()["shown"][0]["id"], 3);
+    centre->RemoveOnNotificationReceived(id);
+    clock.Advance(3600);
+    runtime.RunFrame(0.02);
+    EXPECT_EQ(heard.size(), 1u) << "a removed listener hears nothing";
+    EXPECT_EQ(centre->Shown().size(), 2u);
+}
+
+TEST_F(LocalNotificationsTest, IntentDataIsKeptWithItsNotification) {
+    auto centre = Centre();
+    auto n = At("With", 5);
+    n.IntentData = "EnergyFull";
+    centre->SendNotification(n, "channel_id", 9);
+    LocalNotifications again(files, clock, runtime);
+    ASSERT_TRUE(again.Find(9));
+    EXPECT_EQ(again.Find(9)->Notification.IntentData, "EnergyFull");
+}
+
 struct PermissionCase {
     const char* name;
     int pendingFrames;
