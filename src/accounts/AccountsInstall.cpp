@@ -1,17 +1,22 @@
 #include "accounts/AccountsInstall.h"
 
 #include "accounts/BackendAuthentication.h"
+#include "accounts/DefaultNotificationScheduler.h"
+#include "accounts/DeviceNotificationManager.h"
 #include "accounts/DynamicLinkProvider.h"
 #include "accounts/EmailLinkCommand.h"
 #include "accounts/GameServiceAuthenticationProvider.h"
 #include "accounts/LinkProviderCommand.h"
+#include "accounts/PushNotification.h"
 #include "accounts/RemoteAccountSettings.h"
 #include "accounts/ServerFunctions.h"
 #include "accounts/ServerFunctionsBatchSender.h"
 #include "core/AuthDiagnostics.h"
+#include "core/ILocalizedTextProvider.h"
 #include "core/IServerSettings.h"
 #include "framework/core/IAsyncProcessor.h"
 #include "framework/core/ICloudStore.h"
+#include "framework/core/ICoreGameData.h"
 #include "framework/core/ICoreServerSettings.h"
 #include "framework/core/IExceptionHandler.h"
 #include "framework/data/CoreSettings.h"
@@ -22,6 +27,8 @@
 #include "platform/base/Clock.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
+#include "platform/engine/DeviceInfo.h"
+#include "platform/engine/LocalNotifications.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Runtime.h"
 
@@ -53,6 +60,15 @@ void DeclareGlobalSignals(Di::Container& c) {
 void InstallGlobal(Di::Container& c) {
     BindSignIn(c);
     c.BindInterfacesAndSelfTo<DynamicLinkProvider>().AsSingle().NonLazy();
+    // The device's notifications, eager: the channel is there from the start, and the
+    // permission is asked for at once. The push service the core services start on consent.
+    c.BindInterfacesAndSelfTo<DeviceNotificationManager>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<PushNotification>().AsSingle();
+}
+
+// The return reminders wait for the first run's consent from the preload scene's start.
+void InstallPreload(Di::Container& c) {
+    c.BindInterfacesAndSelfTo<DefaultNotificationScheduler>().AsSingle().NonLazy();
 }
 
 // The account commands the settings popup and the cloud-save policy use.

@@ -1,8 +1,9 @@
 #pragma once
 // The accounts subsystem's bindings, one function per container level: the backend's callable
 // functions app-wide, and sign-in with the platform's sign-in provider in the boot scene and
-// again in the preload scene (each scene its own instances), the deep links in the preload scene and
-// the account-linking commands in the user-interface scene.
+// again in the preload scene (each scene its own instances), the deep links, the local
+// notifications and the push service in the preload scene, the return reminders at its own
+// level, and the account-linking commands in the user-interface scene.
 #include "framework/core/Subsystem.h"
 
 namespace Di {
@@ -15,9 +16,12 @@ namespace Pebblefen::Accounts {
 void InstallProject(Di::Container& container);
 // Boot scene: sign-in and the platform sign-in provider.
 void InstallBootstrap(Di::Container& container);
-// Preload scene, global level: the same two, the preload level's own, and the deep links.
+// Preload scene, global level: the same two, the preload level's own, the deep links, the local
+// notifications and the push service.
 void DeclareGlobalSignals(Di::Container& container);
 void InstallGlobal(Di::Container& container);
+// Preload scene: the return reminders.
+void InstallPreload(Di::Container& container);
 // User-interface scene: the account-linking commands.
 void InstallUserInterface(Di::Container& container);
 
@@ -26,6 +30,7 @@ inline constexpr Framework::Core::Subsystem kSubsystem{
     .project = {.services = &InstallProject},
     .bootstrap = {.services = &InstallBootstrap},
     .global = {.signals = &DeclareGlobalSignals, .services = &InstallGlobal},
+    .preload = {.services = &InstallPreload},
     .userInterface = {.services = &InstallUserInterface},
 };
 

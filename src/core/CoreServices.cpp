@@ -14,17 +14,17 @@ CoreServices::~CoreServices() { Dispose(); }
 
 void CoreServices::Construct(
     std::shared_ptr<Framework::Data::ISaveManager<Framework::Data::CoreSettings>> coreSettingsSave,
-    Di::Optional<Framework::Core::IPushNotification> pn,
+    std::shared_ptr<Framework::Core::IPushNotification> pn,
     std::shared_ptr<Framework::Core::IAsyncProcessor> asyncProcessor,
     Di::Optional<Framework::Core::IStoreProvider> store, Di::Optional<Framework::Core::IAdProvider> ads,
     std::shared_ptr<Framework::Core::IAnalyticsProvider> analytics,
     Di::All<Framework::Core::IUserConsentService> userConsentServices,
     std::shared_ptr<Framework::Core::AppTrackingTransparency> appTrackingTransparency,
     std::shared_ptr<Async::Scheduler> scheduler) {
-    if (!coreSettingsSave || !asyncProcessor || !analytics || !appTrackingTransparency || !scheduler)
+    if (!coreSettingsSave || !pn || !asyncProcessor || !analytics || !appTrackingTransparency || !scheduler)
         throw std::invalid_argument("CoreServices: a dependency is missing");
     coreSettingsSave_ = std::move(coreSettingsSave);
-    pn_ = pn.Shared();
+    pn_ = std::move(pn);
     asyncProcessor_ = std::move(asyncProcessor);
     store_ = store.Shared();
     ads_ = ads.Shared();
@@ -69,7 +69,7 @@ void CoreServices::InitServices() {
     // A second authorisation answer (on platforms that answer later) starts nothing twice.
     if (initedServices_) return;
     Engine::Log::Info("Initing services!");
-    if (pn_) pn_->GotConsent();
+    pn_->GotConsent();
     asyncProcessor_->StartCoroutine(StartUp(this, alive_));
     initedServices_ = true;
 }
@@ -93,7 +93,7 @@ Async::Task<void> CoreServices::StartUp(CoreServices* self, std::weak_ptr<char> 
     co_await scheduler.FixedStep();
     if (alive.expired()) co_return;
 
-    if (self->pn_) self->pn_->Init();
+    self->pn_->Init();
     co_await scheduler.FixedStep();
     if (alive.expired()) co_return;
 

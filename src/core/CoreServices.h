@@ -19,7 +19,7 @@
 // It is not guarded: a step that throws ends the routine (the scheduler logs it), and the
 // services still count as started. The store is held but not started here.
 //
-// Services of other features that are not bound (push, ads, store) are skipped.
+// The push service is required; the ads and the store, not bound yet, are skipped.
 #include <memory>
 #include <string_view>
 
@@ -54,7 +54,7 @@ public:
     CoreServices& operator=(const CoreServices&) = delete;
 
     void Construct(std::shared_ptr<Framework::Data::ISaveManager<Framework::Data::CoreSettings>> coreSettingsSave,
-                   Di::Optional<Framework::Core::IPushNotification> pn,
+                   std::shared_ptr<Framework::Core::IPushNotification> pn,
                    std::shared_ptr<Framework::Core::IAsyncProcessor> asyncProcessor,
                    Di::Optional<Framework::Core::IStoreProvider> store, Di::Optional<Framework::Core::IAdProvider> ads,
                    std::shared_ptr<Framework::Core::IAnalyticsProvider> analytics,

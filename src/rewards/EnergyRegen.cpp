@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "accounts/INotificationManager.h"
 #include "data/records/PlayerState.h"
 #include "framework/core/CheckedConvert.h"
 #include "framework/core/IAnalyticsProvider.h"
@@ -14,7 +15,6 @@
 #include "platform/tween/Timers.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/IEnergySettings.h"
-#include "rewards/INotificationManager.h"
 
 namespace Pebblefen::Rewards {
 
@@ -24,7 +24,7 @@ EnergyRegen::EnergyRegen(std::shared_ptr<PlayerRecord> player, std::shared_ptr<C
                          std::shared_ptr<IEnergySettings> settings, std::shared_ptr<Engine::IClock> clock,
                          std::shared_ptr<Engine::Timers> timers,
                          Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle,
-                         std::shared_ptr<INotificationManager> notifications,
+                         std::shared_ptr<Accounts::INotificationManager> notifications,
                          Di::Optional<Framework::Core::PlayerSessionData> session,
                          Di::Optional<Framework::Core::IAnalyticsProvider> analytics,
                          Di::Optional<Framework::Core::Versioning> versioning)

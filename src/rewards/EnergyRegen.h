@@ -1,8 +1,8 @@
 #pragma once
 // Energy comes back by itself: one unit per interval (120 s) while the balance is below the cap
 // (100), including the time the game was closed or paused, with the part of an interval already
-// run carried over. While the game is paused below the cap, a local notification is scheduled
-// for the moment the balance will be full. Time is the device's universal clock (the injected
+// run carried over. While the game is paused below the cap, a local notification ("EnergyRegen") is
+// scheduled for the moment the balance will be full, and cancelled on resume. Time is the device's universal clock (the injected
 // clock), not the time service with its debug shift.
 //
 // An interval below 1 second from the remote settings would divide by zero: the in-code default
@@ -32,12 +32,14 @@ class ISaveManager;
 namespace Pebblefen::Data {
 class PlayerState;
 }  // namespace Pebblefen::Data
+namespace Pebblefen::Accounts {
+class INotificationManager;
+}  // namespace Pebblefen::Accounts
 
 namespace Pebblefen::Rewards {
 
 class CurrencyTracker;
 class IEnergySettings;
-class INotificationManager;
 
 class EnergyRegen final : public Di::IInitializable, public Di::IDisposable, public Data::IInitialEnergyRefresh {
 public:
@@ -48,7 +50,7 @@ public:
 
     using PlayerRecord = Framework::Data::ISaveManager<Data::PlayerState>;
     using Deps = Di::Deps<PlayerRecord, CurrencyTracker, IEnergySettings, Engine::IClock, Engine::Timers,
-                          Di::Optional<Framework::Core::IApplicationLifecycle>, INotificationManager,
+                          Di::Optional<Framework::Core::IApplicationLifecycle>, Accounts::INotificationManager,
                           Di::Optional<Framework::Core::PlayerSessionData>,
                           Di::Optional<Framework::Core::IAnalyticsProvider>, Di::Optional<Framework::Core::Versioning>>;
 
@@ -57,7 +59,7 @@ public:
                 std::shared_ptr<IEnergySettings> settings, std::shared_ptr<Engine::IClock> clock,
                 std::shared_ptr<Engine::Timers> timers,
                 Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle = {},
-                std::shared_ptr<INotificationManager> notifications = {},
+                std::shared_ptr<Accounts::INotificationManager> notifications = {},
                 Di::Optional<Framework::Core::PlayerSessionData> session = {},
                 Di::Optional<Framework::Core::IAnalyticsProvider> analytics = {},
                 Di::Optional<Framework::Core::Versioning> versioning = {});
@@ -87,7 +89,7 @@ private:
     std::shared_ptr<Engine::IClock> clock_;
     std::shared_ptr<Engine::Timers> timers_;
     Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle_;
-    std::shared_ptr<INotificationManager> notifications_;
+    std::shared_ptr<Accounts::INotificationManager> notifications_;
     Di::Optional<Framework::Core::PlayerSessionData> session_;
     Di::Optional<Framework::Core::IAnalyticsProvider> analytics_;
     Di::Optional<Framework::Core::Versioning> versioning_;

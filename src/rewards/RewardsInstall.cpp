@@ -4,6 +4,7 @@
 
 #include "framework/core/Versioning.h"
 
+#include "accounts/INotificationManager.h"
 #include "core/EventAggregator.h"
 #include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
@@ -73,7 +74,6 @@
 #include "rewards/PlayerXpView.h"
 #include "rewards/PlaytimeTracker.h"
 #include "rewards/RandomRewardBoxResolver.h"
-#include "rewards/RecordedNotifications.h"
 #include "rewards/RewardGranter.h"
 #include "rewards/RewardGranters.h"
 #include "rewards/RewardHistory.h"
@@ -227,10 +227,10 @@ void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<BuyEnergyCommand>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<WatchAdEnergyCommand>().AsSingle().NonLazy();
 
-    // The framework's currency granter, then regeneration and the refill price; the
-    // local notifications and rewarded ads they use stand in here until their own issues.
+    // The framework's currency granter, then regeneration (its "energy full" notice goes
+    // through the accounts' local notifications) and the refill price; the rewarded ads they
+    // use stand in here until their own issue.
     c.BindInterfacesAndSelfTo<CurrencyGranter>().AsSingle().NonLazy();
-    c.BindInterfacesAndSelfTo<RecordedNotifications>().AsSingle();
     c.BindInterfacesAndSelfTo<FakeRewardedAds>().AsSingle();
     c.BindInterfacesAndSelfTo<EnergyRegen>().AsSingle();
     c.BindInterfacesAndSelfTo<BuyEnergyCostTracker>().AsSingle();

@@ -32,6 +32,7 @@
 #include "platform/di/SceneContextRunner.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/DeviceInfo.h"
+#include "platform/engine/LocalNotifications.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/ProcessJournal.h"
 #include "platform/engine/Runtime.h"
@@ -144,6 +145,7 @@ struct App::Impl {
     Engine::Preferences preferences;
     Engine::DeviceInfo device;
     Engine::WebRequests web;
+    Engine::LocalNotifications notifications;
     Engine::ContentSystem content;
     Engine::SpriteLibrary sprites;
     Engine::UiSystem ui;
@@ -243,6 +245,9 @@ struct App::Impl {
           preferences(files),
           device(files, Engine::AppBuild{PF_VERSION, "1"}),
           web(runtime),
+          notifications(files, clock, runtime,
+                        {.permissionPendingFrames = options.notificationPermissionFrames,
+                         .permissionGranted = options.notificationPermissionGranted}),
           content(options.contentDir.empty() ? std::filesystem::path(PF_DEFAULT_CONTENT_DIR)
                                              : std::filesystem::path(options.contentDir),
                   files, &web),
@@ -291,6 +296,7 @@ struct App::Impl {
             c.Bind<Engine::Preferences>().FromInstance(Lend(preferences));
             c.Bind<Engine::DeviceInfo>().FromInstance(Lend(device));
             c.Bind<Engine::WebRequests>().FromInstance(Lend(web));
+            c.Bind<Engine::LocalNotifications>().FromInstance(Lend(notifications));
             c.Bind<Engine::ContentSystem>().FromInstance(Lend(content));
             c.Bind<Engine::DecodeCache>().FromInstance(Lend(content.Decoded()));
             c.Bind<Engine::SpriteLibrary>().FromInstance(Lend(sprites));

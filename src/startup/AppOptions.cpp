@@ -36,7 +36,7 @@ Engine::LogLevel Level(const std::string& flag, const std::string& v) {
 const char* AppUsage() {
     return "usage: pebblefen [--headless] [--data-dir DIR] [--content DIR] [--fixed-dt SECONDS]\n"
            "                 [--server-dir DIR] [--frames N] [--screenshot FILE] [--script FILE] [--scene NAME]\n"
-           "                 [--open-url URL]\n"
+           "                 [--open-url URL] [--notification-permission allow|deny] [--notification-wait FRAMES]\n"
            "                 [--size WIDTHxHEIGHT] [--safe-insets TOP,BOTTOM] [--seed N] [--log-level info|warning|error]\n"
            "                 [--clock UNIX_SECONDS|continue]   (with --fixed-dt: the game's time moves by the frames)\n";
 }
@@ -71,7 +71,15 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
             o.firstScene = value();
         else if (a == "--seed")
             o.seed = static_cast<std::uint32_t>(Count(a, value()));
-        else if (a == "--log-level")
+        else if (a == "--notification-permission") {
+            const std::string& v = value();
+            if (v != "allow" && v != "deny") throw UsageError(a + " takes allow or deny, not '" + v + "'");
+            o.notificationPermissionGranted = v == "allow";
+        } else if (a == "--notification-wait") {
+            const std::uint64_t frames = Count(a, value());
+            if (frames > 100000) throw UsageError(a + " is longer than 100000 frames");
+            o.notificationPermissionFrames = static_cast<int>(frames);
+        } else if (a == "--log-level")
             o.logLevel = Level(a, value());
         else if (a == "--size") {
             const std::string& v = value();

@@ -31,6 +31,9 @@ struct AppOptions {
     // What the log prints (every level still reaches its listeners): errors, as a player's
     // game runs; "--log-level info" for everything.
     Engine::LogLevel logLevel = Engine::LogLevel::Error;
+    // The notification permission the device answers, after how many frames of waiting.
+    bool notificationPermissionGranted = true;
+    int notificationPermissionFrames = 30;
     int width = 540, height = 960;
     // A notched test screen: pixels at the top and bottom outside the safe area.
     int safeTop = 0, safeBottom = 0;

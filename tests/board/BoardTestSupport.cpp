@@ -34,6 +34,7 @@
 #include "rewards/MultiRewardView.h"
 #include "rewards/PopupScene.h"
 #include "rewards/RewardsInstall.h"
+#include "rewards/RewardsTestDoubles.h"
 #include "rewards/ShowRewardViewCommand.h"
 #include "support/Files.h"
 #include "ui/MessageData.h"
@@ -205,6 +206,8 @@ void BoardWorld::BindGlobal() {
     global.BindInterfacesAndSelfTo<Framework::Core::IntervalTimers>().AsSingle();
     // The legacy reset as a folder without one leaves it: nothing owed.
     global.BindInterfacesAndSelfTo<Data::DataResetter>().FromInstance(std::make_shared<Data::DataResetter>());
+    // The device's notifications (energy's notice), as the accounts serve them.
+    global.Bind<Accounts::INotificationManager>().FromInstance(std::make_shared<RewardsTest::RecordingNotifications>());
     for (const auto* subsystem : {&Rewards::kSubsystem, &Producers::kSubsystem, &Board::kSubsystem})
         Framework::Core::InstallSubsystem(*subsystem, Framework::Core::InstallLevel::Global, global);
     // The account signals the interface's services hear (a sign-in link opens the settings).

@@ -126,8 +126,7 @@ protected:
         services->Initialize();
     }
     void Inject(bool withPush, bool withAds) {
-        services->Construct(save,
-                            Di::Optional<Pebblefen::Framework::Core::IPushNotification>(withPush ? push : nullptr),
+        services->Construct(save, withPush ? push : nullptr,
                             processor.SelfRef<Pebblefen::Framework::Core::AsyncProcessor>().Lock(),
                             Di::Optional<Pebblefen::Framework::Core::IStoreProvider>(std::make_shared<Store>()),
                             Di::Optional<Pebblefen::Framework::Core::IAdProvider>(withAds ? ads : nullptr), analytics,
@@ -231,12 +230,17 @@ TEST_F(CoreServicesTest, AFailingStepEndsTheRoutineAndTheServicesStayStarted) {
 
 TEST_F(CoreServicesTest, ServicesOfFeaturesThatAreNotBoundAreSkipped) {
     services = std::make_unique<CoreServices>();
-    Inject(false, false);
+    Inject(true, false);
     services->Initialize();
     Agree();
     RunStartUp();
-    EXPECT_EQ(journal, (Journal{"analytics.Init", "analytics.SetUserProperty Build=Release", "facebook.ConsentGranted",
-                                "links.ConsentGranted"}));
+    EXPECT_EQ(journal, (Journal{"pn.GotConsent", "analytics.Init", "analytics.SetUserProperty Build=Release", "pn.Init",
+                                "facebook.ConsentGranted", "links.ConsentGranted"}));
+}
+
+TEST_F(CoreServicesTest, TheAbsentPushServiceIsAMissingDependency) {
+    services = std::make_unique<CoreServices>();
+    EXPECT_THROW(Inject(false, true), std::invalid_argument);
 }
 
 TEST_F(CoreServicesTest, AfterDisposeSavesNoLongerStartTheServices) {

@@ -22,6 +22,7 @@
 #include "platform/ui/Button.h"
 #include "rewards/RewardSignals.h"
 #include "rewards/RewardsInstall.h"
+#include "rewards/RewardsTestDoubles.h"
 #include "support/Files.h"
 #include "ui/binding/BindingContext.h"
 
@@ -92,6 +93,7 @@ PopupWorld::PopupWorld() {
     global.Bind<Core::ILocalizedTextProvider>().FromInstance(texts);
     global.Bind<Rewards::IBoxSelectorSource>().FromInstance(rewards.selectors);
     global.Bind<Data::WelcomeBackGiftCatalog>().FromInstance(welcomeBack);
+    global.Bind<Accounts::INotificationManager>().FromInstance(std::make_shared<RecordingNotifications>());
     DeclareViewSignals(global);
     // The legacy reset as a folder without one leaves it: nothing owed.
     global.BindInterfacesAndSelfTo<Data::DataResetter>().FromInstance(std::make_shared<Data::DataResetter>());

@@ -2,17 +2,26 @@
 // with the level's rewards paid once.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "RewardsWorld.h"
+#include "accounts/DeviceNotificationManager.h"
+#include "accounts/INotificationManager.h"
 #include "framework/core/AnalyticsTestSupport.h"
+#include "framework/core/IAsyncProcessor.h"
+#include "platform/async/Scheduler.h"
+#include "platform/engine/AppFiles.h"
+#include "platform/engine/LocalNotifications.h"
 #include "rewards/BuyEnergyCostTracker.h"
 #include "rewards/CostCalculator.h"
 #include "rewards/EnergyRegen.h"
 #include "rewards/IEnergySettings.h"
-#include "rewards/INotificationManager.h"
 #include "rewards/LevelUpRewards.h"
 #include "rewards/RewardsTestDoubles.h"
 #include "rewards/SpendGemsCommand.h"
+#include "support/Files.h"
 #include "support/QuietLog.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -58,13 +67,26 @@ public:
     float multiplier = 2;
 };
 
-class Notices final : public INotificationManager {
+class Notices final : public Pebblefen::Accounts::INotificationManager {
 public:
-    void ScheduleNotification(const Notification& n, std::chrono::milliseconds delay) override {
+    std::string ScheduleNotification(const Pebblefen::Accounts::Notification& n,
+                                     std::chrono::milliseconds delay) override {
         scheduled[n.Identifier] = delay;
+        return n.Identifier;
     }
     void CancelNotification(const std::string& id) override { scheduled.erase(id); }
     std::map<std::string, std::chrono::milliseconds> scheduled;
+};
+
+class Processor final : public Pebblefen::Framework::Core::IAsyncProcessor {
+public:
+    explicit Processor(Async::Scheduler& scheduler) : scheduler_(scheduler) {}
+    Async::Handle<void> StartCoroutine(Async::Task<void> routine) override {
+        return scheduler_.Start(std::move(routine));
+    }
+
+private:
+    Async::Scheduler& scheduler_;
 };
 
 class EnergyTest : public ::testing::Test, public RewardsWorld {
@@ -74,7 +96,7 @@ protected:
             Wallet();
             regen = std::make_shared<EnergyRegen>(record, wallet, energySettings, clockPtr, timers,
                                                   Di::Optional<Pebblefen::Framework::Core::IApplicationLifecycle>(),
-                                                  Di::Optional<INotificationManager>(notices));
+                                                  Di::Optional<Pebblefen::Accounts::INotificationManager>(notices));
         }
         return *regen;
     }
@@ -180,6 +202,37 @@ TEST_P(EnergyNoticeTest, PausingSchedulesTheFullNotice) {
 INSTANTIATE_TEST_SUITE_P(Cases, EnergyNoticeTest,
                          ::testing::Values(NoticeCase{99, 30, 90}, NoticeCase{97, 30, 330},
                                            NoticeCase{100, 30, std::nullopt}, NoticeCase{120, 0, std::nullopt}));
+
+// The notice on the device's notification centre: planned in its file under the identifier's id
+// at the moment the energy is full, and gone from it on resume.
+TEST_F(EnergyTest, TheFullNoticeIsPlannedAndCancelledInTheNotificationsFile) {
+    TestSupport::TempFolder folder;
+    Engine::AppFiles files(folder.Path());
+    auto centre = std::make_shared<Engine::LocalNotifications>(files, clock, runtime);
+    auto scheduler = std::shared_ptr<Async::Scheduler>(std::shared_ptr<Async::Scheduler>(), &runtime.Scheduler());
+    auto device = std::make_shared<Pebblefen::Accounts::DeviceNotificationManager>(
+        centre, clockPtr, std::make_shared<Processor>(runtime.Scheduler()), scheduler);
+    notices.reset();
+    Wallet();
+    regen = std::make_shared<EnergyRegen>(record, wallet, energySettings, clockPtr, timers,
+                                          Di::Optional<Pebblefen::Framework::Core::IApplicationLifecycle>(),
+                                          Di::Optional<Pebblefen::Accounts::INotificationManager>(device));
+    Energy(98);
+    Since(30);
+    regen->OfflineEnergy(true);
+    auto file = [&] {
+        return nlohmann::json::parse(TestSupport::ReadText(files.Resolve(Engine::LocalNotifications::FileName)));
+    };
+    ASSERT_EQ(file()["scheduled"].size(), 1u);
+    const auto planned = file()["scheduled"][0];
+    EXPECT_EQ(planned["id"], Pebblefen::Accounts::DeviceNotificationManager::GetNotificationId("EnergyRegen"));
+    EXPECT_EQ(planned["title"], "Energy full!");
+    EXPECT_EQ(planned["text"], "You have 100 energy!\nCustomers are waiting for you at Glimmercup!");
+    EXPECT_EQ(planned["fireTime"], Engine::FormatUtcSeconds(clock.UtcNow() + std::chrono::seconds(90 + 120)));
+    regen->OfflineEnergy(false);
+    EXPECT_TRUE(file()["scheduled"].empty()) << "resuming cancels it";
+    EXPECT_EQ(file()["cancels"].back()["id"], planned["id"]);
+}
 
 TEST_F(EnergyTest, RefillPricesRiseAndResetAtEightUniversal) {
     // 07:00 universal on a day: the first check resets (a new record), the first refill is free.

@@ -1,12 +1,16 @@
 #pragma once
 // Doubles the rewards tests and the features built on the rewards share: a save manager that
 // holds its record in memory and counts the writes asked of it, an analytics command that
-// writes down what it is sent, and shops that write down which were opened and why.
+// writes down what it is sent, shops that write down which were opened and why, and local
+// notifications that keep what is planned.
+#include <chrono>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "accounts/INotificationManager.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "framework/core/AnalyticsTestSupport.h"
 #include "framework/data/ISaveManager.h"
@@ -79,6 +83,18 @@ public:
     }
     std::vector<Opened> opened;
     bool open = true;  // every shop is there
+};
+
+// The device's notifications as the accounts serve them: what is planned, by identifier.
+class RecordingNotifications final : public Pebblefen::Accounts::INotificationManager {
+public:
+    std::string ScheduleNotification(const Pebblefen::Accounts::Notification& n,
+                                     std::chrono::milliseconds delay) override {
+        scheduled[n.Identifier] = delay;
+        return n.Identifier;
+    }
+    void CancelNotification(const std::string& id) override { scheduled.erase(id); }
+    std::map<std::string, std::chrono::milliseconds> scheduled;
 };
 
 }  // namespace RewardsTest

@@ -36,6 +36,15 @@ TEST(AppOptions, ASteppedClockStartsAtAMomentOrContinues) {
     EXPECT_FALSE(ParseAppOptions({}).steppedClock) << "the system's time unless asked";
 }
 
+TEST(AppOptions, TheNotificationPermissionAnswersAsAskedAfterItsFrames) {
+    auto denied = ParseAppOptions({"--notification-permission", "deny", "--notification-wait", "0"});
+    EXPECT_FALSE(denied.notificationPermissionGranted);
+    EXPECT_EQ(denied.notificationPermissionFrames, 0);
+    auto byDefault = ParseAppOptions({});
+    EXPECT_TRUE(byDefault.notificationPermissionGranted);
+    EXPECT_EQ(byDefault.notificationPermissionFrames, 30);
+}
+
 TEST(AppOptions, DefaultsOpenTheBootSceneInAWindow) {
     auto o = Pebblefen::Startup::ParseAppOptions({});
     EXPECT_FALSE(o.headless);
@@ -64,6 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
                       std::make_pair(std::vector<std::string>{"--frames", "-1"},
                                      "--frames takes a whole number, not '-1'"),
                       std::make_pair(std::vector<std::string>{"--script"}, "--script needs a value"),
+                      std::make_pair(std::vector<std::string>{"--notification-permission", "maybe"},
+                                     "--notification-permission takes allow or deny, not 'maybe'"),
+                      std::make_pair(std::vector<std::string>{"--notification-wait", "100001"},
+                                     "--notification-wait is longer than 100000 frames"),
                       std::make_pair(std::vector<std::string>{"--log-level", "loud"},
                                      "--log-level takes info, warning, error or exception, not 'loud'"),
                       std::make_pair(std::vector<std::string>{"--clock", "1800000000"},
