@@ -95,12 +95,19 @@ BENCHMARK(BM_IdleFrameOnIsland1Window)->Name("BM_IdleFrameOnIsland1Window/main_t
 // the stick and the fox; a footstep's one-shot is the sound device's).
 namespace {
 
-void MovingFrames(benchmark::State& state) {
-    const fs::path data = BenchBoot::BenchFolder("moving-headless");
+void MovingFrames(benchmark::State& state, bool headless) {
+    const fs::path data = BenchBoot::BenchFolder(headless ? "moving-headless" : "moving-window");
     fs::remove_all(data);
     BenchBoot::BootToWorld(data, BenchBoot::kFixedStep);
     {
-        auto booted = BenchBoot::BootToWorld(data, BenchBoot::kFixedStep, true);
+        BenchBoot::Booted booted;
+        try {
+            booted = BenchBoot::BootToWorld(data, BenchBoot::kFixedStep, headless);
+        } catch (const std::exception& e) {
+            state.SkipWithError((std::string("no window: ") + e.what() + " (run under xvfb-run)").c_str());
+            fs::remove_all(data);
+            return;
+        }
         if (!booted.loaded) {
             state.SkipWithError("the world did not load");
         } else {
@@ -135,7 +142,13 @@ void MovingFrames(benchmark::State& state) {
     fs::remove_all(data);
 }
 
-void BM_MovingFrameOnIsland1Headless(benchmark::State& state) { MovingFrames(state); }
+void BM_MovingFrameOnIsland1Headless(benchmark::State& state) { MovingFrames(state, true); }
 BENCHMARK(BM_MovingFrameOnIsland1Headless)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
+// The same frame drawn and shown in a window (under xvfb-run), the game's own thread alone.
+void BM_MovingFrameOnIsland1Window(benchmark::State& state) { MovingFrames(state, false); }
+BENCHMARK(BM_MovingFrameOnIsland1Window)
+    ->Name("BM_MovingFrameOnIsland1Window/main_thread")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -41,8 +41,14 @@ void CloudSpawner::Start() {
 void CloudSpawner::SetDissolve(float value) {
     tilemapColor_.a = 1.0f - value;
     const Engine::Color c = tilemapColor_;
-    for (auto* s : Map().GetComponentsInChildren<Engine::SpriteRenderer>(true)) s->color = c;
-    for (auto* i : Map().GetComponentsInChildren<Engine::Image>(true)) i->color = c;
+    // Every frame of a fade: walk the map in place rather than collect its parts.
+    Map().Visit(
+        [&](const Engine::GameObject& o) {
+            o.ForEachComponent<Engine::SpriteRenderer>([&](Engine::SpriteRenderer* s) { s->color = c; });
+            o.ForEachComponent<Engine::Image>([&](Engine::Image* i) { i->color = c; });
+            return true;
+        },
+        true);
 }
 
 bool CloudSpawner::RendererOn() const {

@@ -118,12 +118,20 @@ struct SceneContextRunner::State {
         container->Dispose();
     }
 
-    std::vector<std::shared_ptr<Container>> Running() const {
-        std::vector<std::shared_ptr<Container>> out;
-        if (app) out.push_back(app);
-        for (auto& e : scenes) out.push_back(e.container);
-        return out;
+    // Calls `fn` on a copy of the running containers (a tick may load or unload scenes, which
+    // changes the list). The copy reuses the room kept from the last frame; a call made while
+    // one is under way takes room of its own.
+    template <class F>
+    void ForEachRunning(F&& fn) {
+        std::vector<std::shared_ptr<Container>> running = std::move(spare);
+        running.clear();
+        if (app) running.push_back(app);
+        for (auto& e : scenes) running.push_back(e.container);
+        for (auto& c : running) fn(*c);
+        running.clear();
+        spare = std::move(running);
     }
+    std::vector<std::shared_ptr<Container>> spare;
 };
 
 SceneContextRunner::SceneContextRunner(Engine::Runtime& runtime, std::vector<std::string> appInstallers,
@@ -137,14 +145,11 @@ SceneContextRunner::SceneContextRunner(Engine::Runtime& runtime, std::vector<std
     runtime.Scenes().OnSceneUnloading([weak](Engine::Scene& scene) {
         if (auto s = weak.lock()) s->Unload(scene);
     });
-    // Copies: a tick may load or unload scenes, which changes the list.
     tick_ = runtime.AddFrameHook(Engine::FramePhase::Update, [weak] {
-        if (auto s = weak.lock())
-            for (auto& c : s->Running()) c->Tick();
+        if (auto s = weak.lock()) s->ForEachRunning([](Container& c) { c.Tick(); });
     });
     lateTick_ = runtime.AddFrameHook(Engine::FramePhase::LateUpdate, [weak] {
-        if (auto s = weak.lock())
-            for (auto& c : s->Running()) c->LateTick();
+        if (auto s = weak.lock()) s->ForEachRunning([](Container& c) { c.LateTick(); });
     });
 }
 

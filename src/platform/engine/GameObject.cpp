@@ -163,15 +163,6 @@ std::string GameObject::Path() const {
     return p;
 }
 
-bool GameObject::Visit(const std::function<bool(const GameObject&)>& visitor, bool includeInactive) const {
-    if (IsDestroyed()) return true;
-    if (!includeInactive && !activeSelf_) return true;
-    if (!visitor(*this)) return false;
-    for (auto& c : children_)
-        if (!c->Visit(visitor, includeInactive)) return false;
-    return true;
-}
-
 void GameObject::DestroyTree() {
     if (IsDestroyed()) return;
     auto kids = children_;

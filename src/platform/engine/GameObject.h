@@ -73,9 +73,15 @@ public:
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+        ForEachComponent<T>([&](T* t) { out.push_back(t); });
         return out;
+    }
+    // Calls `fn` with each live component of type T, without collecting them first (per-frame
+    // walks use it); `fn` must not add or remove components of this object.
+    template <class T, class F>
+    void ForEachComponent(F&& fn) const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) fn(t);
     }
     // Depth-first, this object first.
     template <class T>
@@ -92,13 +98,18 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
+        CollectComponentsInChildren(out, includeInactive);
+        return out;
+    }
+    // The same, appended to `out` (a buffer the caller keeps from frame to frame).
+    template <class T>
+    void CollectComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         Visit(
             [&](const GameObject& o) {
-                for (auto* t : o.GetComponents<T>()) out.push_back(t);
+                o.ForEachComponent<T>([&](T* t) { out.push_back(t); });
                 return true;
             },
             includeInactive);
-        return out;
     }
     template <class T>
     T* GetComponentInParent() const {
@@ -109,7 +120,17 @@ public:
 
     // Visits this object and its descendants depth-first; the visitor returns false to stop.
     // Inactive subtrees are skipped unless includeInactive.
-    bool Visit(const std::function<bool(const GameObject&)>& visitor, bool includeInactive = true) const;
+    // `visitor` is any callable taking the object and returning bool (no std::function wraps it,
+    // so a walk makes no heap allocation).
+    template <class F>
+    bool Visit(F&& visitor, bool includeInactive = true) const {
+        if (IsDestroyed()) return true;
+        if (!includeInactive && !activeSelf_) return true;
+        if (!visitor(*this)) return false;
+        for (auto& c : children_)
+            if (!c->Visit(visitor, includeInactive)) return false;
+        return true;
+    }
 
     Ref<GameObject> SelfRef() { return Ref<GameObject>(std::static_pointer_cast<GameObject>(shared_from_this())); }
     std::shared_ptr<GameObject> Shared() { return std::static_pointer_cast<GameObject>(shared_from_this()); }

@@ -42,7 +42,7 @@ Runtime::~Runtime() {
 
 FrameHook Runtime::AddFrameHook(FramePhase phase, std::function<void()> fn, int order) {
     auto id = nextHookId_++;
-    Hook h{id, phase, order, std::move(fn)};
+    Hook h{id, phase, order, std::make_shared<const std::function<void()>>(std::move(fn))};
     auto pos = std::find_if(hooks_.begin(), hooks_.end(),
                             [&](const Hook& o) { return o.phase > phase || (o.phase == phase && o.order > order); });
     hooks_.insert(pos, std::move(h));
@@ -61,13 +61,13 @@ void Runtime::RunHooks(FramePhase phase) {
     for (std::size_t i = 0; i < hooks_.size(); ++i) {
         if (hooks_[i].phase != phase || hooks_[i].removed || hooks_[i].id >= newest) continue;
         auto fn = hooks_[i].fn;  // the hook may remove itself
-        Guarded("frame hook", fn);
+        Guarded("frame hook", *fn);
     }
 }
 
 void Runtime::CollectComponents() {
     frameComponents_.clear();
-    for (auto* scene : scenes_->LoadedScenes())
+    scenes_->ForEachLoadedScene([&](const Scene* scene) {
         for (auto& root : scene->Roots())
             root->Visit(
                 [&](const GameObject& o) {
@@ -75,6 +75,7 @@ void Runtime::CollectComponents() {
                     return true;
                 },
                 false);
+    });
 }
 
 void Runtime::RunFrame() {

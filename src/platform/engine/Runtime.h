@@ -98,7 +98,8 @@ private:
         std::uint64_t id;
         FramePhase phase;
         int order;
-        std::function<void()> fn;
+        // Shared, so that running a hook keeps it alive without copying what it captured.
+        std::shared_ptr<const std::function<void()>> fn;
         bool removed = false;
     };
     void RemoveHook(std::uint64_t id);

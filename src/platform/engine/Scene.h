@@ -38,9 +38,13 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = true) const {
         std::vector<T*> out;
-        for (auto& r : roots_)
-            for (auto* t : r->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+        CollectObjectsOfType(out, includeInactive);
         return out;
+    }
+    // The same, appended to `out`.
+    template <class T>
+    void CollectObjectsOfType(std::vector<T*>& out, bool includeInactive = true) const {
+        for (auto& r : roots_) r->CollectComponentsInChildren(out, includeInactive);
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = true) const {

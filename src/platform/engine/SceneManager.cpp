@@ -205,18 +205,18 @@ GameObject* SceneManager::FindByPath(std::string_view path) const {
 
 GameObject* SceneManager::FindWithTag(std::string_view tag, bool includeInactive) const {
     const GameObject* found = nullptr;
-    for (auto* s : LoadedScenes()) {
+    ForEachLoadedScene([&](const Scene* s) {
         for (const auto& root : s->Roots()) {
+            if (found) return;
             root->Visit(
                 [&](const GameObject& o) {
                     if (o.tag == tag) found = &o;
                     return found == nullptr;
                 },
                 includeInactive);
-            if (found) return const_cast<GameObject*>(found);
         }
-    }
-    return nullptr;
+    });
+    return const_cast<GameObject*>(found);
 }
 
 }  // namespace Engine

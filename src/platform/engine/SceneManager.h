@@ -61,6 +61,13 @@ public:
     void SetActiveScene(Scene& scene);
     Scene* GetSceneByName(const std::string& name) const;
     std::vector<Scene*> LoadedScenes() const;  // load order; the keep-alive scene last
+    // Calls `fn` with each of them in that order without collecting them (per-frame walks); a
+    // scene added meanwhile is visited too.
+    template <class F>
+    void ForEachLoadedScene(F&& fn) const {
+        for (std::size_t i = 0; i < scenes_.size(); ++i) fn(scenes_[i].get());
+        if (keepAlive_) fn(keepAlive_.get());
+    }
     // Objects kept across scene loads live in a scene of their own.
     Scene& KeepAliveScene();
     void DontDestroyOnLoad(GameObject& object);
@@ -73,9 +80,14 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto* s : LoadedScenes())
-            for (auto* t : s->FindObjectsOfType<T>(includeInactive)) out.push_back(t);
+        CollectObjectsOfType(out, includeInactive);
         return out;
+    }
+    // The same into `out`, emptied first: a buffer the caller keeps keeps its room.
+    template <class T>
+    void CollectObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        ForEachLoadedScene([&](const Scene* s) { s->CollectObjectsOfType(out, includeInactive); });
     }
 
     // Hooks, in the order they fire for a load: built (objects and fields made, no component

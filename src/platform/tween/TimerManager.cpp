@@ -63,8 +63,10 @@ void TimerManager::Check() {
     timers_.insert(timers_.end(), added_.begin(), added_.end());
     added_.clear();
 
-    // A callback may cancel or register timers, or destroy this manager: walk a copy.
-    auto checking = timers_;
+    // A callback may cancel or register timers, or destroy this manager: walk a copy (in the
+    // room kept from the last check; a check inside a callback takes room of its own).
+    std::vector<std::shared_ptr<Timer>> checking = std::move(spare_);
+    checking.assign(timers_.begin(), timers_.end());
     try {
         for (auto& t : checking) {
             if (ended_) break;
@@ -75,6 +77,8 @@ void TimerManager::Check() {
     } catch (...) {
         Log::Exception("unknown exception", "TimerManager");
     }
+    checking.clear();
+    spare_ = std::move(checking);
     std::erase_if(timers_, [](auto& t) { return t->IsDone(); });
 }
 

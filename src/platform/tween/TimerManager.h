@@ -53,6 +53,7 @@ private:
     FrameHook hook_;
     std::vector<std::shared_ptr<Timer>> timers_;
     std::vector<std::shared_ptr<Timer>> added_;  // registered since the last check began
+    std::vector<std::shared_ptr<Timer>> spare_;  // room for the copy a check walks, kept
     bool ended_ = false;
 };
 

@@ -164,8 +164,9 @@ void Tweener::Step() {
 
     const auto& time = runtime_.GetTime();
     // Callbacks may make (into added_) or kill tweens, never reshape tweens_: walk a copy anyway,
-    // so that a tween stays alive while it steps.
-    auto stepping = tweens_;
+    // so that a tween stays alive while it steps (in the room kept from the last step).
+    std::vector<std::shared_ptr<TweenCore>> stepping = std::move(spare_);
+    stepping.assign(tweens_.begin(), tweens_.end());
     for (auto& t : stepping) {
         if (t->nested || !t->IsActive()) continue;
         const double delta = t->realTime ? time.unscaledTime - t->lastRealTime : time.time - t->lastGameTime;
@@ -186,6 +187,8 @@ void Tweener::Step() {
             t->MarkKilled();
         }
     }
+    stepping.clear();
+    spare_ = std::move(stepping);
     std::erase_if(tweens_, [](auto& t) { return t->nested || !t->IsActive(); });
 }
 

@@ -70,6 +70,7 @@ private:
     Runtime& runtime_;
     std::vector<std::shared_ptr<TweenCore>> tweens_;
     std::vector<std::shared_ptr<TweenCore>> added_;  // made since the last step began
+    std::vector<std::shared_ptr<TweenCore>> spare_;  // room for the copy a step walks, kept
     FrameHook hook_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/WorldTransform.h"
 
@@ -20,7 +21,28 @@ Camera* MainOf(const std::vector<Camera*>& cameras) {
 }
 }  // namespace
 
-Camera* Camera::Main(const SceneManager& scenes) { return MainOf(scenes.FindObjectsOfType<Camera>(false)); }
+// The same walk as MainOf over the cameras of the loaded scenes' active objects, without
+// collecting them (every world anchor asks for it every frame).
+Camera* Camera::Main(const SceneManager& scenes) {
+    Camera* tagged = nullptr;
+    Camera* first = nullptr;
+    scenes.ForEachLoadedScene([&](const Scene* scene) {
+        for (auto& root : scene->Roots()) {
+            if (tagged) return;
+            root->Visit(
+                [&](const GameObject& o) {
+                    o.ForEachComponent<Camera>([&](Camera* c) {
+                        if (tagged || !c->IsActiveAndEnabled() || c->overlay) return;
+                        if (!first) first = c;
+                        if (o.tag == "MainCamera") tagged = c;
+                    });
+                    return tagged == nullptr;
+                },
+                false);
+        }
+    });
+    return tagged ? tagged : first;
+}
 
 std::vector<Camera*> Camera::Drawing(const SceneManager& scenes) {
     return Drawing(scenes.FindObjectsOfType<Camera>(false));
@@ -28,13 +50,22 @@ std::vector<Camera*> Camera::Drawing(const SceneManager& scenes) {
 
 std::vector<Camera*> Camera::Drawing(const std::vector<Camera*>& cameras) {
     std::vector<Camera*> out;
-    if (auto* main = MainOf(cameras)) out.push_back(main);
-    std::vector<Camera*> overlays;
-    for (auto* c : cameras)
-        if (c->IsActiveAndEnabled() && c->overlay) overlays.push_back(c);
-    std::stable_sort(overlays.begin(), overlays.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    out.insert(out.end(), overlays.begin(), overlays.end());
+    Drawing(cameras, out);
     return out;
+}
+
+void Camera::Drawing(const std::vector<Camera*>& cameras, std::vector<Camera*>& out) {
+    out.clear();
+    if (auto* main = MainOf(cameras)) out.push_back(main);
+    const std::size_t firstOverlay = out.size();
+    // The overlays by depth, in their order where the depth is the same (an insertion sort of
+    // the few there are: no buffer).
+    for (auto* c : cameras) {
+        if (!c->IsActiveAndEnabled() || !c->overlay) continue;
+        out.push_back(c);
+        for (std::size_t i = out.size() - 1; i > firstOverlay && out[i - 1]->depth > c->depth; --i)
+            std::swap(out[i - 1], out[i]);
+    }
 }
 
 Vec2 Camera::Position() const {

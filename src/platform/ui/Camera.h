@@ -28,6 +28,8 @@ public:
     static std::vector<Camera*> Drawing(const SceneManager& scenes);
     // The same among `cameras`, the cameras of the active objects of the loaded scenes in order.
     static std::vector<Camera*> Drawing(const std::vector<Camera*>& cameras);
+    // The same into `out` (emptied first), a buffer kept from frame to frame.
+    static void Drawing(const std::vector<Camera*>& cameras, std::vector<Camera*>& out);
 
     Vec2 Position() const;  // world
     Vec2 PixelSize() const { return pixelSize_; }

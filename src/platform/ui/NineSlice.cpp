@@ -2,8 +2,8 @@
 
 namespace Engine {
 
-std::vector<SlicePiece> NineSlicePieces(const Rect& src, const SpriteBorder& b, const Rect& dst, float pixelScale,
-                                        bool fillCenter) {
+SlicePieces NineSlicePieces(const Rect& src, const SpriteBorder& b, const Rect& dst, float pixelScale,
+                            bool fillCenter) {
     // Screen widths of the borders, shrunk to fit.
     float l = b.left * pixelScale, r = b.right * pixelScale, t = b.top * pixelScale, bo = b.bottom * pixelScale;
     if (l + r > dst.w && l + r > 0) {
@@ -20,14 +20,14 @@ std::vector<SlicePiece> NineSlicePieces(const Rect& src, const SpriteBorder& b, 
     const float sy[4] = {src.y, src.y + b.top, src.y + src.h - b.bottom, src.y + src.h};
     const float dx[4] = {dst.x, dst.x + l, dst.x + dst.w - r, dst.x + dst.w};
     const float dy[4] = {dst.y, dst.y + t, dst.y + dst.h - bo, dst.y + dst.h};
-    std::vector<SlicePiece> out;
+    SlicePieces out;
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             if (row == 1 && col == 1 && !fillCenter) continue;
             Rect s{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
             Rect d{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
             if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) continue;
-            out.push_back({s, d});
+            out.pieces[out.count++] = {s, d};
         }
     return out;
 }

@@ -9,7 +9,8 @@
 //   +---+-------+---+
 //   | 7 |   8   | 9 |   bottom border
 //   +---+-------+---+
-#include <vector>
+#include <array>
+#include <cstddef>
 
 #include "platform/engine/Math.h"
 #include "platform/ui/Sprite.h"
@@ -21,8 +22,18 @@ struct SlicePiece {
     Rect screen;
 };
 
+// At most nine pieces, held in place (a sliced image is drawn every frame).
+struct SlicePieces {
+    std::array<SlicePiece, 9> pieces{};
+    std::size_t count = 0;
+    std::size_t size() const { return count; }
+    const SlicePiece& operator[](std::size_t i) const { return pieces[i]; }
+    const SlicePiece* begin() const { return pieces.data(); }
+    const SlicePiece* end() const { return pieces.data() + count; }
+};
+
 // `pixelScale` is screen pixels per sprite pixel for the borders.
-std::vector<SlicePiece> NineSlicePieces(const Rect& spriteRect, const SpriteBorder& border, const Rect& screen,
-                                        float pixelScale, bool fillCenter = true);
+SlicePieces NineSlicePieces(const Rect& spriteRect, const SpriteBorder& border, const Rect& screen, float pixelScale,
+                            bool fillCenter = true);
 
 }  // namespace Engine

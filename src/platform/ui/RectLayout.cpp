@@ -1,7 +1,5 @@
 #include "platform/ui/RectLayout.h"
 
-#include <vector>
-
 #include "platform/ui/Canvas.h"
 
 namespace Engine {
@@ -60,26 +58,24 @@ Canvas* RootCanvasOf(const GameObject& object) {
     return root;
 }
 
+namespace {
+// `object`'s placement under the root canvas's object `root`, one of its ancestors (or itself).
+RectPlacement PlacementUnder(const GameObject& object, const GameObject& root) {
+    if (&object == &root) {
+        // The root canvas covers the screen whatever its own rect fields say.
+        auto* canvas = root.GetComponent<Canvas>();
+        return CanvasPlacement(canvas->PixelSize(), canvas->ScaleFactor());
+    }
+    return ChildPlacement(PlacementUnder(*object.Parent(), root), object.GetTransform());
+}
+}  // namespace
+
 std::optional<RectPlacement> PlacementOf(const GameObject& object) {
-    std::vector<const GameObject*> chain;
     const GameObject* rootObject = nullptr;
-    for (auto* o = &object; o; o = o->Parent()) {
-        chain.push_back(o);
+    for (auto* o = &object; o; o = o->Parent())
         if (o->GetComponent<Canvas>()) rootObject = o;
-    }
     if (!rootObject) return std::nullopt;
-    auto* canvas = rootObject->GetComponent<Canvas>();
-    RectPlacement p = CanvasPlacement(canvas->PixelSize(), canvas->ScaleFactor());
-    // The root canvas covers the screen whatever its own rect fields say.
-    bool below = false;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        if (*it == rootObject) {
-            below = true;
-            continue;
-        }
-        if (below) p = ChildPlacement(p, (*it)->GetTransform());
-    }
-    return p;
+    return PlacementUnder(object, *rootObject);
 }
 
 std::optional<Rect> ScreenRectOf(const GameObject& object) {

@@ -1,5 +1,6 @@
 #include "platform/ui/SdlPainter.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "platform/base/Log.h"
@@ -135,11 +136,33 @@ void SdlPainter::DrawText(const std::string& text, const TextStyle& style, const
     // Rich text is rendered in its colours: its key holds the text's colour, and it is drawn
     // with the colour's alpha alone.
     const bool rich = style.richText && RichText::HasMarkup(text);
-    std::string key = std::to_string(style.bold) + "|" + std::to_string(px) + "|" + std::to_string(wrapWidth) + "|" +
-                      std::to_string(align.x) + "|" + text;
-    if (rich)
-        key = "rich|" + std::to_string(color.R8()) + "," + std::to_string(color.G8()) + "," +
-              std::to_string(color.B8()) + "|" + key;
+    // The cache key is written into a string kept from call to call: a text drawn again (every
+    // label, every frame) finds its texture without building a new one.
+    std::string& key = textKey_;
+    key.clear();
+    auto put = [&key](auto number) {
+        char digits[32];
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        key.append(digits, end);
+    };
+    if (rich) {
+        key += "rich|";
+        put(static_cast<int>(color.R8()));
+        key += ',';
+        put(static_cast<int>(color.G8()));
+        key += ',';
+        put(static_cast<int>(color.B8()));
+        key += '|';
+    }
+    put(static_cast<int>(style.bold));
+    key += '|';
+    put(px);
+    key += '|';
+    put(wrapWidth);
+    key += '|';
+    put(align.x);
+    key += '|';
+    key += text;
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         TTF_Font* font = Font(style.bold, px);

@@ -72,6 +72,7 @@ private:
     std::map<std::pair<bool, int>, TTF_Font*> fonts_;
     std::unordered_set<std::string> missingFonts_;
     std::unordered_map<std::string, RenderedText> texts_;
+    std::string textKey_;  // the key of the text being drawn, its room kept
     std::uint64_t frame_ = 0;
 };
 

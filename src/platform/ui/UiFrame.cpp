@@ -16,9 +16,11 @@ namespace Engine {
 namespace {
 template <class T>
 T* Active(const GameObject& o) {
-    for (auto* c : o.GetComponents<T>())
-        if (c->Enabled()) return c;
-    return nullptr;
+    T* found = nullptr;
+    o.ForEachComponent<T>([&](T* c) {
+        if (!found && c->Enabled()) found = c;
+    });
+    return found;
 }
 
 // Root canvases of a subtree (not below another canvas), in hierarchy order.
@@ -49,32 +51,39 @@ void FitContent(GameObject& o, const Rect& parentRect) {
 void UiFrame::Build(const SceneManager& scenes, Vec2 screenSize, const SortingLayers& layers) {
     batches_.clear();
     elements_.clear();
-    std::vector<std::pair<Canvas*, GameObject*>> roots;
-    for (auto* scene : scenes.LoadedScenes())
-        for (auto& root : std::vector(scene->Roots())) FindRootCanvases(*root, roots);
+    walked_.clear();
+    roots_.clear();
+    scenes.ForEachLoadedScene([&](const Scene* scene) {
+        for (auto& root : scene->Roots()) FindRootCanvases(*root, roots_);
+    });
 
-    for (auto& [canvas, object] : roots) {
+    for (auto& [canvas, object] : roots_) {
         float scale = 1;
         if (auto* scaler = Active<CanvasScaler>(*object)) scale = scaler->ScaleFor(screenSize);
         canvas->SetScreen(screenSize, scale);
         State s;
         s.placement = CanvasPlacement(screenSize, canvas->ScaleFactor());
         batches_.push_back(
-            {canvas, object, s, layers.IndexOf(canvas->sortingLayerName), canvas->sortingOrder, batches_.size(), {}});
+            {canvas, object, s, layers.IndexOf(canvas->sortingLayerName), canvas->sortingOrder, batches_.size()});
     }
     // Walking a batch may add batches (nested canvases that sort on their own).
     for (std::size_t i = 0; i < batches_.size(); ++i) {
-        Batch b = std::move(batches_[i]);
+        Batch b = batches_[i];
+        b.first = walked_.size();
         Walk(*b.object, b.state, b, true, layers);
-        batches_[i] = std::move(b);
+        b.count = walked_.size() - b.first;
+        batches_[i] = b;
     }
-    std::stable_sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
+    // The sequence number breaks every tie, so this order is the stable one (and sorting in
+    // place needs no buffer).
+    std::sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
         return a.seq < b.seq;
     });
     for (auto& b : batches_)
-        for (auto& e : b.elements) elements_.push_back(e);
+        elements_.insert(elements_.end(), walked_.begin() + static_cast<std::ptrdiff_t>(b.first),
+                         walked_.begin() + static_cast<std::ptrdiff_t>(b.first + b.count));
     batches_.clear();
 }
 
@@ -83,7 +92,7 @@ void UiFrame::Walk(GameObject& o, const State& parent, Batch& batch, bool isRoot
     Canvas* nested = isRoot ? nullptr : Active<Canvas>(o);
     if (nested && nested->overrideSorting) {
         batches_.push_back(
-            {nested, &o, parent, layers.IndexOf(nested->sortingLayerName), nested->sortingOrder, batches_.size(), {}});
+            {nested, &o, parent, layers.IndexOf(nested->sortingLayerName), nested->sortingOrder, batches_.size()});
         return;
     }
     State s = parent;
@@ -94,14 +103,14 @@ void UiFrame::Walk(GameObject& o, const State& parent, Batch& batch, bool isRoot
         s.placement = ChildPlacement(parent.placement, o.GetTransform());
     }
     Rect screen = s.placement.ScreenRect();
-    for (auto* g : o.GetComponents<CanvasGroup>()) {
-        if (!g->Enabled()) continue;
+    o.ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
+        if (!g->Enabled()) return;
         s.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
         s.blocks = s.blocks && g->blocksRaycasts;
-    }
+    });
     Mask* mask = Active<Mask>(o);
-    for (auto* g : o.GetComponents<Graphic>()) {
-        if (!g->Enabled()) continue;
+    o.ForEachComponent<Graphic>([&](Graphic* g) {
+        if (!g->Enabled()) return;
         UiElement e;
         e.object = &o;
         e.graphic = g;
@@ -112,8 +121,8 @@ void UiFrame::Walk(GameObject& o, const State& parent, Batch& batch, bool isRoot
         e.alpha = s.alpha;
         e.raycastable = s.blocks && g->raycastTarget;
         e.visible = !(mask && !mask->showMaskGraphic);
-        batch.elements.push_back(e);
-    }
+        walked_.push_back(e);
+    });
     if (mask || Active<RectMask2D>(o)) s.clip = s.clip ? s.clip->Intersect(screen) : screen;
     if (auto* group = Active<LayoutGroup>(o)) group->Arrange(o, {s.placement.rect.w, s.placement.rect.h});
     for (auto& child : o.Children()) Walk(*child, s, batch, false, layers);

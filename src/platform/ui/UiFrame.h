@@ -39,12 +39,17 @@ private:
         int layer;
         int order;
         std::size_t seq;
-        std::vector<UiElement> elements;
+        // Its elements in walked_, in the order they were found (a batch is walked whole before
+        // the next, so they lie together).
+        std::size_t first = 0, count = 0;
     };
     void Walk(GameObject& object, const State& parent, Batch& batch, bool isRoot, const SortingLayers& layers);
 
+    // Kept from frame to frame so that laying out a frame reuses their room.
     std::vector<Batch> batches_;
     std::vector<UiElement> elements_;
+    std::vector<UiElement> walked_;
+    std::vector<std::pair<Canvas*, GameObject*>> roots_;
 };
 
 }  // namespace Engine

@@ -36,10 +36,11 @@ void UiSystem::Layout() {
     auto& scenes = runtime_.Scenes();
     // The cameras that are on map to the screen; one switched on later is sized by the next layout,
     // before it draws (walking the inactive objects too cost more than the rest of an idle frame).
-    const std::vector<Camera*> cameras = scenes.FindObjectsOfType<Camera>(false);
-    for (auto* c : cameras) c->SetPixelSize(screenSize_);
+    scenes.CollectObjectsOfType(cameras_, false);
+    for (auto* c : cameras_) c->SetPixelSize(screenSize_);
     frame_.Build(scenes, screenSize_, layers_);
-    world_.Build(scenes, Camera::Drawing(cameras), sprites_, layers_);
+    Camera::Drawing(cameras_, drawing_);
+    world_.Build(scenes, drawing_, sprites_, layers_);
 }
 
 Camera* UiSystem::MainCamera() const { return Camera::Main(runtime_.Scenes()); }

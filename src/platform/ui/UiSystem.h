@@ -9,6 +9,7 @@
 // pass, so an event sees what the one before it changed.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Runtime.h"
 #include "platform/ui/BackKey.h"
@@ -86,6 +87,8 @@ private:
     float safeTop_ = 0, safeBottom_ = 0;
     UiFrame frame_;
     WorldSprites world_;
+    // The cameras on, and those that draw, kept so that each layout reuses their room.
+    std::vector<Camera*> cameras_, drawing_;
     FrameHook inputHook_;
     bool warnedNoEventSystem_ = false;
 };

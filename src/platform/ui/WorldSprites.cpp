@@ -102,33 +102,22 @@ void WorldSprites::Build(const SceneManager& scenes, const std::vector<Camera*>&
     items_.clear();
     tiles_.clear();
     runs_.clear();
-    struct Key {
-        int layer, order;
-        float y;
-        std::size_t seq;
-    };
-    struct Entry {
-        Key key;
-        WorldSprite sprite;
-        Tilemap* map = nullptr;  // a tilemap's place in the order instead of a sprite
-    };
-    std::vector<SpriteRenderer*> renderers;
-    for (auto* r : scenes.FindObjectsOfType<SpriteRenderer>(false))
-        if (r->IsActiveAndEnabled()) renderers.push_back(r);
-    std::vector<Tilemap*> maps;
-    for (auto* m : scenes.FindObjectsOfType<Tilemap>(false))
-        if (m->IsActiveAndEnabled()) maps.push_back(m);
+    scenes.CollectObjectsOfType(renderers_, false);
+    std::erase_if(renderers_, [](SpriteRenderer* r) { return !r->IsActiveAndEnabled(); });
+    scenes.CollectObjectsOfType(maps_, false);
+    std::erase_if(maps_, [](Tilemap* m) { return !m->IsActiveAndEnabled(); });
+    auto& list = list_;
     for (const Camera* camera : cameras) {
         if (!camera) continue;
         const Vec2 screen = camera->PixelSize();
         const Rect view{0, 0, screen.x, screen.y};
-        std::vector<Entry> list;
-        for (auto* m : maps)
+        list.clear();
+        for (auto* m : maps_)
             list.push_back({{layers.IndexOf(m->sortingLayerName), m->sortingOrder,
                              std::numeric_limits<float>::infinity(), list.size()},
                             {},
                             m});
-        for (auto* r : renderers) {
+        for (auto* r : renderers_) {
             auto placed = Place(*r, *camera, sprites);
             if (!placed) continue;
             const Rect b = placed->Bounds();
@@ -137,7 +126,9 @@ void WorldSprites::Build(const SceneManager& scenes, const std::vector<Camera*>&
             list.push_back(
                 {{layers.IndexOf(r->sortingLayerName), r->sortingOrder, y, list.size()}, std::move(*placed)});
         }
-        std::stable_sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) {
+        // The sequence number breaks every tie, so this order is the stable one (and sorting in
+        // place needs no buffer).
+        std::sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) {
             if (a.key.layer != b.key.layer) return a.key.layer < b.key.layer;
             if (a.key.order != b.key.order) return a.key.order < b.key.order;
             if (a.key.y != b.key.y) return a.key.y > b.key.y;
@@ -150,6 +141,7 @@ void WorldSprites::Build(const SceneManager& scenes, const std::vector<Camera*>&
                 items_.push_back(std::move(entry.sprite));
         }
     }
+    list.clear();
 }
 
 const WorldSprite* WorldSprites::Raycast(Vec2 p) const {

@@ -64,10 +64,25 @@ public:
     }
 
 private:
+    struct Key {
+        int layer, order;
+        float y;
+        std::size_t seq;
+    };
+    struct Entry {
+        Key key;
+        WorldSprite sprite;
+        Tilemap* map = nullptr;  // a tilemap's place in the order instead of a sprite
+    };
     void PlaceTiles(Tilemap& map, const Camera& camera, SpriteLibrary& sprites);
     std::vector<WorldSprite> items_;
     std::vector<WorldTile> tiles_;
     std::vector<WorldTileRun> runs_;
+    // The renderers and tilemaps that are on, and one camera's sprites before they are sorted:
+    // kept from frame to frame so that building a frame reuses their room.
+    std::vector<SpriteRenderer*> renderers_;
+    std::vector<Tilemap*> maps_;
+    std::vector<Entry> list_;
 };
 
 }  // namespace Engine

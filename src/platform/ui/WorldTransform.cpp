@@ -1,7 +1,6 @@
 #include "platform/ui/WorldTransform.h"
 
 #include <cmath>
-#include <vector>
 
 namespace Engine {
 
@@ -24,12 +23,11 @@ WorldTransform WorldTransform::Then(const Transform& t) const {
     return w;
 }
 
+// From the root down, each transform under its parent's (recursing keeps the per-frame
+// placement of every drawn object free of heap work; scene trees are only a few levels deep).
 WorldTransform WorldTransform::Of(const GameObject& object) {
-    std::vector<const GameObject*> chain;
-    for (auto* o = &object; o; o = o->Parent()) chain.push_back(o);
-    WorldTransform w;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) w = w.Then((*it)->GetTransform());
-    return w;
+    const GameObject* parent = object.Parent();
+    return (parent ? Of(*parent) : WorldTransform{}).Then(object.GetTransform());
 }
 
 Vec2 WorldPositionOf(const GameObject& object) { return WorldTransform::Of(object).Position(); }
