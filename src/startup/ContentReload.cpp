@@ -22,9 +22,15 @@ Async::Task<void> ContentReload::ReloadContent() {
         lifecycle->OnApplicationPause(true);
         runtime_->Application().SetAudioPaused(false);
     }
-    co_await worlds_->UnloadAll();
-    assets_->ReleaseAll();
-    runtime_->Scenes().LoadScene(BootScene, Engine::LoadSceneMode::Single);
+    // Unloading the worlds disposes the container that holds this object: what follows uses
+    // its own copies of what it needs.
+    auto runtime = runtime_;
+    auto assets = assets_;
+    auto worlds = worlds_;
+    auto unload = worlds->UnloadAll();
+    co_await std::move(unload);
+    assets->ReleaseAll();
+    runtime->Scenes().LoadScene(BootScene, Engine::LoadSceneMode::Single);
 }
 
 }  // namespace Pebblefen::Startup
