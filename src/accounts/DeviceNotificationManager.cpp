@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "framework/core/DeviceNotifications.h"
 #include "framework/core/IAsyncProcessor.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Clock.h"
@@ -81,15 +82,7 @@ DeviceNotificationManager::DeviceNotificationManager(std::shared_ptr<Engine::Loc
     : centre_(std::move(centre)), clock_(std::move(clock)), async_(std::move(async)), scheduler_(std::move(scheduler)) {
     if (!centre_ || !clock_ || !async_ || !scheduler_)
         throw std::invalid_argument("DeviceNotificationManager: a dependency is missing");
-    centre_->RegisterChannel({.Id = ChannelId,
-                              .Name = "Default Channel",
-                              .Description = "Generic notifications",
-                              .Importance = 3,
-                              .CanBypassDnd = false,
-                              .CanShowBadge = false,
-                              .EnableLights = false,
-                              .EnableVibration = false,
-                              .LockScreenVisibility = 0});
+    centre_->RegisterChannel(Framework::Core::DefaultNotificationChannel());
 }
 
 DeviceNotificationManager::~DeviceNotificationManager() = default;

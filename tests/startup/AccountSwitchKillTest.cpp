@@ -56,22 +56,23 @@ constexpr const char* kPrepare = "wait-scene Preloader 60\n" CONSENT
                                  "advance 2\n"
                                  "quit\n";
 
-// The new player taps Play Games, is asked whose progress stays, and keeps this device's.
-constexpr const char* kSession =
-    "wait-scene Island1 60\n"
-    "advance 1\n"
-    "click Canvas/MainCanvas/TopBar/Settings\n"
-    "wait-object " ACCOUNT
-    "SignIn/Google 5\n"
-    "advance 1\n"
-    "click " ACCOUNT
-    "SignIn/Google\n"
-    "wait-object " POPUP
-    "SaveConflictView/Window/btnUseLocal 20\n"
-    "click " POPUP
-    "SaveConflictView/Window/btnUseLocal\n"
-    "advance 3\n"
-    "quit\n";
+// The new player taps Play Games in the settings popup and waits for the question...
+#define TAP_PLAY_GAMES                          \
+    "wait-scene Island1 60\n"                   \
+    "advance 1\n"                               \
+    "click Canvas/MainCanvas/TopBar/Settings\n" \
+    "wait-object " ACCOUNT                      \
+    "SignIn/Google 5\n"                         \
+    "advance 1\n"                               \
+    "click " ACCOUNT                            \
+    "SignIn/Google\n"                           \
+    "wait-object " POPUP "SaveConflictView/Window/btnUseLocal 20\n"
+
+// ... and keeps this device's progress.
+constexpr const char* kSession = TAP_PLAY_GAMES "click " POPUP
+                                                "SaveConflictView/Window/btnUseLocal\n"
+                                                "advance 3\n"
+                                                "quit\n";
 
 // After a kill: the island, past the cloud-save policy's first check (which asks again while the
 // switch is open), and a clean quit.
@@ -91,23 +92,12 @@ constexpr const char* kFinish =
     "quit\n";
 
 // The same, taking the cloud's progress instead: the game restarts into it.
-constexpr const char* kTakeCloud =
-    "wait-scene Island1 60\n"
-    "advance 1\n"
-    "click Canvas/MainCanvas/TopBar/Settings\n"
-    "wait-object " ACCOUNT
-    "SignIn/Google 5\n"
-    "advance 1\n"
-    "click " ACCOUNT
-    "SignIn/Google\n"
-    "wait-object " POPUP
-    "SaveConflictView/Window/btnUseCloud 20\n"
-    "click " POPUP
-    "SaveConflictView/Window/btnUseCloud\n"
-    "wait-scene Bootstrap 20\n"
-    "wait-scene Island1 60\n"
-    "advance 2\n"
-    "quit\n";
+constexpr const char* kTakeCloud = TAP_PLAY_GAMES "click " POPUP
+                                                  "SaveConflictView/Window/btnUseCloud\n"
+                                                  "wait-scene Bootstrap 20\n"
+                                                  "wait-scene Island1 60\n"
+                                                  "advance 2\n"
+                                                  "quit\n";
 
 constexpr int kLocalLevel = 7;  // this device's progress; the other account's cloud save has level 1
 constexpr const char* kWatched = "preferences.json:latest.zip";

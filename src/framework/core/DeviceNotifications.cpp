@@ -10,6 +10,18 @@
 
 namespace Pebblefen::Framework::Core {
 
+Engine::NotificationChannel DefaultNotificationChannel() {
+    return {.Id = "channel_id",
+            .Name = "Default Channel",
+            .Description = "Generic notifications",
+            .Importance = 3,
+            .CanBypassDnd = false,
+            .CanShowBadge = false,
+            .EnableLights = false,
+            .EnableVibration = false,
+            .LockScreenVisibility = 0};
+}
+
 namespace {
 
 template <class H, class F>
@@ -33,15 +45,7 @@ DeviceNotifications::DeviceNotifications(std::shared_ptr<IApplicationLifecycle> 
     if (!lifecycle_ || !analytics_ || !centre_)
         throw std::invalid_argument("DeviceNotifications: a dependency is missing");
     Engine::Log::Info("OnApplication DeviceNotifications");
-    centre_->RegisterChannel({.Id = "channel_id",
-                              .Name = "Default Channel",
-                              .Description = "Generic notifications",
-                              .Importance = 3,
-                              .CanBypassDnd = false,
-                              .CanShowBadge = false,
-                              .EnableLights = false,
-                              .EnableVibration = false,
-                              .LockScreenVisibility = 0});
+    centre_->RegisterChannel(DefaultNotificationChannel());
     receivedListener_ = centre_->AddOnNotificationReceived([this](const Engine::ScheduledNotification& shown) {
         centre_->CancelNotification(shown.Id);
         const auto handlers = messageReceived_.list;

@@ -18,9 +18,16 @@ namespace Engine {
 class LocalNotifications;
 }
 
+namespace Engine {
+struct NotificationChannel;
+}
+
 namespace Pebblefen::Framework::Core {
 
 class IAnalyticsProvider;
+
+// The game's one notification channel, "channel_id" (both notification managers register it).
+Engine::NotificationChannel DefaultNotificationChannel();
 
 class DeviceNotifications final : public INotificationManager {
 public:
