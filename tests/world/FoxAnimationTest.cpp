@@ -35,6 +35,7 @@
 #include "support/FakeLifecycle.h"
 #include "support/Lend.h"
 #include "support/QuietLog.h"
+#include "support/ShippedContent.h"
 #include "ui/AudioClips.h"
 #include "world/avatar/FoxAnimation.h"
 #include "world/avatar/FoxController.h"
@@ -51,14 +52,7 @@ namespace {
 
 constexpr double kFrame = 0.02;
 
-// Content addresses of the shipped catalog, as the content system reads them.
-std::filesystem::path ShippedPath(const std::string& address) {
-    static const Engine::Value catalog = Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/catalog.yaml");
-    const Engine::Value* entry = catalog.At("entries").Find(address);
-    if (!entry) throw std::runtime_error("No content at address '" + address + "'");
-    const std::string path = entry->IsMap() ? entry->GetString("path") : entry->Text();
-    return std::filesystem::path(PF_CONTENT_DIR) / path;
-}
+using TestSupport::ShippedPath;
 
 class StickSettings final : public IAvatarSettings {
 public:

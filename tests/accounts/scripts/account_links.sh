@@ -38,15 +38,17 @@ fail() {
   exit 1
 }
 popup=UiRoot/PebblefenMvp/UserInterface/Region
+# A new game's privacy question, answered.
+consent="wait-object Canvas/PrivacyPanel/btnOk 20
+click Canvas/PrivacyPanel/AgeToggle/Box
+click Canvas/PrivacyPanel/PolicyToggle/Box
+click Canvas/PrivacyPanel/btnOk"
 settings=$popup/SettingsView/Window
 
 cat >"$run/request.txt" <<STEPS
 wait-scene Bootstrap 5
 wait-scene Preloader 60
-wait-object Canvas/PrivacyPanel/btnOk 10
-click Canvas/PrivacyPanel/AgeToggle/Box
-click Canvas/PrivacyPanel/PolicyToggle/Box
-click Canvas/PrivacyPanel/btnOk
+$consent
 wait-scene Island1 30
 advance 1
 click Canvas/MainCanvas/TopBar/Settings
@@ -109,10 +111,7 @@ screenshot 9-sign-out-question.png
 click UiRoot/pnlQuestionPopup/Window/btnYes
 wait-scene Bootstrap 20
 wait-scene Preloader 60
-wait-object Canvas/PrivacyPanel/btnOk 20
-click Canvas/PrivacyPanel/AgeToggle/Box
-click Canvas/PrivacyPanel/PolicyToggle/Box
-click Canvas/PrivacyPanel/btnOk
+$consent
 wait-scene Island1 60
 advance 2
 screenshot 10-new-game-after-sign-out.png
@@ -151,10 +150,7 @@ screenshot 12-delete-question.png
 click UiRoot/pnlQuestionPopup/Window/btnYes
 wait-scene Bootstrap 20
 wait-scene Preloader 60
-wait-object Canvas/PrivacyPanel/btnOk 20
-click Canvas/PrivacyPanel/AgeToggle/Box
-click Canvas/PrivacyPanel/PolicyToggle/Box
-click Canvas/PrivacyPanel/btnOk
+$consent
 wait-scene Island1 60
 advance 2
 screenshot 13-new-game-after-deletion.png
