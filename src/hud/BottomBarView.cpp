@@ -340,8 +340,9 @@ void BottomBarView::UpdateDecorationBar() {
         }
     }
     isInterior_ = interior;
-    // The decoration button belongs to the home island.
-    SetShown(DecorationButton, isInterior_);
+    // The decoration button belongs to the home island, and shows once there is a decoration
+    // view for it to open (the decorations are not part of every build).
+    SetShown(DecorationButton, isInterior_ && !Ui::ViewType::Named("DecorationView").IsEmpty());
     if (signals_ && signals_->IsDeclared<Orders::TaskCardView::VisibilitySignal>())
         signals_->Fire(Orders::TaskCardView::VisibilitySignal{!isInterior_, false});
     if (isInterior_) return;

@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
             "the island 'R' is listed twice"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
-TEST(AdventureConfigTest, TheShippedConfigHasThreeIslandsWithTheirScenes) {
+TEST(AdventureConfigTest, TheShippedConfigListsTheHubTheHomeAndTheFirstIslandByLand) {
     std::vector<std::string> warnings;
     auto hook = Engine::Log::Listen([&](const Engine::LogEntry& e) {
         if (e.level != Engine::LogLevel::Info) warnings.push_back(e.message);
@@ -179,15 +179,42 @@ TEST(AdventureConfigTest, TheShippedConfigHasThreeIslandsWithTheirScenes) {
     auto config =
         Data::ReadAdventureConfig(Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/Data/ChapterConfig.yaml"));
     EXPECT_TRUE(warnings.empty()) << warnings.front();
-    ASSERT_EQ(config->Islands().size(), 3u);
-    for (std::size_t i = 0; i < 3; ++i)
-        EXPECT_EQ(config->Islands()[i].IslandScene, "Scenes/Island" + std::to_string(i + 1));
+    // The land index is the position: the hub where the story lives, the home inside, the island.
+    struct Land {
+        const char* asset;
+        const char* scene;
+        int unlockCost;
+        bool inTravelList;
+    };
+    const Land lands[] = {{"GameHub", "Scenes/Island1", 0, false},
+                          {"PlayerHome", "Scenes/PlayerHome", 0, false},
+                          {"Island01", "Scenes/Island2", 1, true}};
+    ASSERT_EQ(config->Islands().size(), std::size(lands));
+    for (std::size_t i = 0; i < std::size(lands); ++i) {
+        const auto& island = config->Islands()[i];
+        SCOPED_TRACE(lands[i].asset);
+        EXPECT_EQ(island.AssetName, lands[i].asset);
+        EXPECT_EQ(island.IslandName, island.AssetName) << "explored and completed islands are kept by this name";
+        EXPECT_EQ(island.IslandScene, lands[i].scene);
+        EXPECT_EQ(island.UnlockCost, lands[i].unlockCost);
+        EXPECT_EQ(island.ShowInTravelList, lands[i].inTravelList);
+    }
     // Every adventure's island steps lead to islands offered for travel.
     for (const auto& adventure : config->Current().Adventures)
         for (const auto& step : adventure.Steps)
             if (auto* island = dynamic_cast<const Data::AdventureStepIsland*>(step.get())) {
                 EXPECT_TRUE(island->Island.ShowInTravelList) << adventure.AssetName << ": " << island->Id();
             }
+    // The shrine island's errand, in order; the dialog step sits after the activation it waits on.
+    ASSERT_EQ(config->Current().Adventures.size(), 1u);
+    const auto& errand = config->Current().Adventures.front();
+    EXPECT_EQ(errand.AssetName, "Adventure01-ShrineIsland");
+    std::vector<std::string> steps;
+    for (const auto& step : errand.Steps) steps.push_back(step->GroupName + " " + step->Label() + " " + step->Id());
+    EXPECT_EQ(steps, (std::vector<std::string>{
+                         "Default AwaitActivation SpeakWithOtter", "Default Dialog Oki-OtterOrders02",
+                         "Default Task Cafe-Zone01-03CafeKitchen-001CleanDebris", "Default IslandTravel Island01",
+                         "Default Task ShrineTask-Island01", "Default WaitForPrevious ", "Side Item Coffee-3"}));
 }
 
 }  // namespace

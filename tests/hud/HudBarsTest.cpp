@@ -290,7 +290,30 @@ TEST_F(Bars, TheStillIsHalfTheCamerasSizeShownAtFullSize) {
     EXPECT_EQ(still.TexturesMade(), 2) << "a new size makes a new texture";
 }
 
+// The decorations' view, for the tests of a build that has one: registered while it lives.
+class DecorationView final : public Engine::Component {};
+struct WithDecorationView {
+    WithDecorationView() : replaced(Pebblefen::Ui::ViewType::Replace(Pebblefen::Ui::ViewType::Of<DecorationView>())) {}
+    ~WithDecorationView() {
+        if (replaced.IsEmpty())
+            Pebblefen::Ui::ViewType::Unregister("DecorationView");
+        else
+            Pebblefen::Ui::ViewType::Replace(replaced);
+    }
+    Pebblefen::Ui::ViewType replaced;
+};
+
+TEST_F(Bars, AtHomeWithoutADecorationViewTheDecorationButtonStaysHidden) {
+    ASSERT_TRUE(Pebblefen::Ui::ViewType::Named("DecorationView").IsEmpty()) << "this build registers a decoration view";
+    Start();
+    w.Player().CurrentLand = 1;  // PlayerHome
+    Bottom().UpdateDecorationBar();
+    EXPECT_TRUE(Bottom().IsInterior());
+    EXPECT_FALSE(Shown("DecorateButton")) << "a button that opens nothing is hidden";
+}
+
 TEST_F(Bars, DecoratingTheHomeIslandHidesTheStripTheCardsAndTheTabs) {
+    WithDecorationView decorations;
     Start();
     w.Player().CurrentLand = 1;  // PlayerHome
     Bottom().UpdateDecorationBar();
@@ -309,6 +332,7 @@ TEST_F(Bars, DecoratingTheHomeIslandHidesTheStripTheCardsAndTheTabs) {
 }
 
 TEST_F(Bars, LeavingTheHomeIslandWhileDecoratingShowsTheTabsAgain) {
+    WithDecorationView decorations;
     Start();
     w.Player().CurrentLand = 1;
     Bottom().UpdateDecorationBar();

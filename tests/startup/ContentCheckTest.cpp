@@ -188,12 +188,12 @@ TEST_F(ContentCheck, EveryShippedSceneAndTemplateBuildsWithoutAWarning) {
             ASSERT_TRUE(Run(app, loader->UnloadWorld(land - 1))) << Unexpected();
             ASSERT_TRUE(Run(app, loader->LoadWorld(land))) << Unexpected();
         }
-        ASSERT_TRUE(Loaded(app, "Island3"));
+        ASSERT_TRUE(Loaded(app, "Island2"));
         app.Step(60);
 
         // Every template, copied into the island with injection from the island's container,
         // which reaches every level above it.
-        Di::Container& island = *app.Contexts().ContainerOf("Island3");
+        Di::Container& island = *app.Contexts().ContainerOf("Island2");
         std::vector<Engine::GameObject*> copies;
         for (const auto& address : templates) {
             SCOPED_TRACE(address);

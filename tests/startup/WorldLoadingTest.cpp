@@ -170,8 +170,8 @@ TEST_F(WorldLoading, IslandTravelUnloadsTheIslandAndLoadsAnotherWithItsOwnContai
 
     auto load = scheduler.Start(loader->LoadWorld(1));
     ASSERT_TRUE(StepUntil(app, [&] { return load.IsDone(); }));
-    ASSERT_NE(SceneOf(app, "Island2"), nullptr);
-    auto* second = app.Contexts().ContainerOf("Island2");
+    ASSERT_NE(SceneOf(app, "PlayerHome"), nullptr);
+    auto* second = app.Contexts().ContainerOf("PlayerHome");
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->Parent(), app.Contexts().ContainerOf("GameStart"));
     EXPECT_EQ(finished, std::vector<int>{1});
@@ -205,15 +205,15 @@ TEST_F(WorldLoading, IslandTravelUnloadsTheIslandAndLoadsAnotherWithItsOwnContai
     player->ForceSave();
     auto third = scheduler.Start(loader->LoadWorld(2));
     ASSERT_TRUE(StepUntil(app, [&] { return third.IsDone(); }));
-    ASSERT_NE(SceneOf(app, "Island3"), nullptr);
-    EXPECT_EQ(slotOf("Island3"), 2);
-    EXPECT_EQ(tilemapSlotOf("Island3"), 2);
+    ASSERT_NE(SceneOf(app, "Island2"), nullptr);
+    EXPECT_EQ(slotOf("Island2"), 2);
+    EXPECT_EQ(tilemapSlotOf("Island2"), 2);
 
     // Everything: the island, then the game start, then the user interface.
     app.GetRuntime().Scenes().OnSceneUnloaded([&](const std::string& name) { unloaded.push_back(name); });
     auto all = scheduler.Start(loader->UnloadAll());
     ASSERT_TRUE(StepUntil(app, [&] { return all.IsDone(); }));
-    EXPECT_EQ(unloaded, (std::vector<std::string>{"Island3", "GameStart", "UserInterface"}));
+    EXPECT_EQ(unloaded, (std::vector<std::string>{"Island2", "GameStart", "UserInterface"}));
 }
 
 TEST_F(WorldLoading, ASavedLandOutsideTheIslandListStartsOnLandZeroAndIsSaved) {

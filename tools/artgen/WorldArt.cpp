@@ -74,6 +74,8 @@ Terrain TerrainOf(const std::string& name) {
     if (name == "Grass") return {{118, 190, 74, 255}, {146, 208, 92, 255}, {88, 156, 52, 255}, 0.02f, 14};
     if (name == "GrassDark") return {{86, 158, 56, 255}, {104, 176, 64, 255}, {66, 130, 44, 255}, 0.1f, 15};
     if (name == "Path") return {{206, 170, 112, 255}, {224, 194, 140, 255}, {172, 136, 84, 255}, 0.03f, 16};
+    if (name == "Floor") return {{176, 118, 72, 255}, {204, 150, 98, 255}, {132, 84, 50, 255}, 0.02f, 17};
+    if (name == "Wall") return {{120, 92, 110, 255}, {150, 120, 138, 255}, {84, 62, 80, 255}, 0.02f, 18};
     throw std::runtime_error("no ground terrain is called '" + name + "'");
 }
 
@@ -98,6 +100,24 @@ Rgba Surface(const std::string& name, const Terrain& t, float u, float v) {
         if (pebble > 0.8f) c = c.Mixed({150, 140, 130, 255}, (pebble - 0.8f) * 4);
         return c;
     }
+    if (name == "Floor") {
+        // Boards five to a cell, each row's joint at its own place, with a grain along the board.
+        const int row = std::min(4, static_cast<int>(v * 5));
+        static constexpr float kJoint[] = {0.12f, 0.62f, 0.36f, 0.86f, 0.5f};
+        const float grain = PeriodicNoise(u * 2, v * 40, 2, t.seed + 4 + row);
+        Rgba c = t.dark.Mixed(t.light, 0.4f + 0.4f * grain + 0.25f * (Hash(row, 1, t.seed) - 0.5f));
+        const float inRow = v * 5 - row;
+        if (inRow < 0.06f) c = c.Mixed(t.dark.Scaled(0.7f), 0.8f);                       // the seam
+        if (std::abs(u - kJoint[row]) < 0.008f) c = c.Mixed(t.dark.Scaled(0.7f), 0.6f);  // the butt joint
+        return c;
+    }
+    if (name == "Wall") {
+        // Striped wallpaper under a band of shade: what lies outside the room's floor.
+        Rgba c = t.dark.Mixed(t.base, 0.6f + 0.3f * n);
+        const float stripe = std::fmod(u * 6, 1.0f);
+        if (stripe < 0.18f) c = c.Mixed(t.light, 0.35f);
+        return c;
+    }
     // Grass: patches of tone and short blades.
     Rgba c = t.dark.Mixed(t.light, 0.2f + 0.7f * n);
     const float blade = PeriodicNoise(u * 24, v * 10, 24, t.seed + 3);
@@ -118,7 +138,8 @@ void DrawGround(PixelCanvas& layer, const std::string& name, int mask) {
             const float u = (x + 0.5f) / size, v = (y + 0.5f) / size;
             const float top = tl + (tr - tl) * u, bottom = bl + (br - bl) * u;
             float f = top + (bottom - top) * v;
-            if (mask != 15) f += (PeriodicNoise(u * 4, v * 4, 4, t.seed + 20) - 0.5f) * 0.3f;
+            // Natural ground frays at its edges; the room's floor ends straight.
+            if (mask != 15 && name != "Floor") f += (PeriodicNoise(u * 4, v * 4, 4, t.seed + 20) - 0.5f) * 0.3f;
             const float soft = std::max(t.softness, 0.5f / size);
             float cover = mask == 15 ? 1.0f : Smooth(0.5f - soft, 0.5f + soft, f);
             Rgba c = Surface(name, t, u, v);
@@ -142,7 +163,7 @@ void DrawGround(PixelCanvas& layer, const std::string& name, int mask) {
                         c = c.Mixed(shade, ledge * 0.35f / std::max(a, 1e-3f));
                         cover = a;
                     }
-                } else if (name == "Path") {
+                } else if (name == "Path" || name == "Floor") {
                     c = c.Mixed(t.dark.Scaled(0.85f), Smooth(0.62f, 0.5f, f) * 0.6f);
                 }
             }
@@ -800,7 +821,8 @@ void StickKnob(PixelCanvas& l, float c) {
 }  // namespace
 
 const std::vector<std::string>& GroundTerrains() {
-    static const std::vector<std::string> terrains{"Deep", "Shallow", "Sand", "Grass", "GrassDark", "Path"};
+    static const std::vector<std::string> terrains{"Deep",      "Shallow", "Sand", "Grass",
+                                                   "GrassDark", "Path",    "Wall", "Floor"};
     return terrains;
 }
 
