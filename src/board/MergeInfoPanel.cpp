@@ -1,6 +1,8 @@
 #include "board/MergeInfoPanel.h"
 
+#include "board/ActivationView.h"
 #include "board/BubbledView.h"
+#include "board/ICostumeToggle.h"
 #include "board/IMergeTile.h"
 #include "board/IStorageButtonState.h"
 #include "board/Later.h"
@@ -51,6 +53,13 @@ PF_COMPONENT(MergeInfoPanel, "MergeInfoPanel",
                  .Field("EnergyBoostButton", &MergeInfoPanel::EnergyBoostButton));
 
 namespace {
+// The component of that kind on a panel's slot object; null without one.
+template <class T>
+T* SlotComponent(const Engine::Ref<Engine::GameObject>& slot) {
+    auto* object = slot.Get();
+    return object ? object->GetComponent<T>() : nullptr;
+}
+
 void SetText(const Engine::Ref<Engine::Text>& ref, const std::string& text, std::optional<bool> shown = std::nullopt) {
     auto* t = ref.Get();
     if (!t) return;
@@ -210,8 +219,18 @@ void MergeInfoPanel::Apply() {
             if (auto* boost = EnergyBoostButton.Get())
                 boost->Select(tile->Type(), &data_->TileConfig().GetTileData(tile->Type(), tile->Level()));
             break;
-        case View::Activation: SetShown(ActivationView, true); break;
-        case View::Toggle: SetShown(ToggleView, true); break;
+        case View::Activation:
+            if (auto* view = SlotComponent<Board::ActivationView>(ActivationView); view && view->Offered()) {
+                SetShown(ActivationView, true);
+                view->SetData(tile, c.Buff);
+            }
+            break;
+        case View::Toggle:
+            if (auto* view = SlotComponent<ICostumeToggle>(ToggleView)) {
+                SetShown(ToggleView, true);
+                view->SetData(c.Costume);
+            }
+            break;
         case View::None: break;
     }
     if (c.Sale)

@@ -14,8 +14,9 @@
 // Template fields: "TitleText", "LevelText", "DescriptionText", "DefaultText" (Text),
 // "InfoButton" (Button), "TitlePanelImage" (Image), the action views "SellView", "UndoSellView",
 // "UnlockView", "UnlockingView", "BubbledView", "RushView" (their components), the objects
-// "HopperView", "ActivationView", "ToggleView" (shown for their rules; filled by their own
-// components), and "EnergyBoostButton".
+// "HopperView", "ActivationView", "ToggleView" (shown for their rules; the activation panel
+// (ActivationView) only while buffs can run, the costume's buttons (an ICostumeToggle) told the
+// item's costume), and "EnergyBoostButton".
 #include <memory>
 #include <vector>
 

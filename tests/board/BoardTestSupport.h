@@ -108,13 +108,22 @@ public:
     Pebblefen::Framework::Core::EventHandlers<> changed;
 };
 
-// The buffs as a test drives them: every change it is told, heard by the tiles.
+// The buffs as a test drives them: every change it is told, heard by the tiles; whether buffs run
+// at all (not unless the test says), and the activations running with their seconds left.
 class FakeBuffs final : public Pebblefen::Board::IActiveBuffs {
 public:
     ListenerId AddOnBuffChanged(Handler handler) override { return changed.Add(std::move(handler)); }
     void RemoveOnBuffChanged(ListenerId id) override { changed.Remove(id); }
+    bool RunsBuffs() const override { return runs; }
+    bool IsActive(const std::string& id) const override { return running.count(id) > 0; }
+    float GetTimeRemainingSeconds(const Pebblefen::Data::BuffData&, const std::string& id) const override {
+        auto it = running.find(id);
+        return it == running.end() ? 0.0f : it->second;
+    }
     void Change(const Pebblefen::Board::BuffChange& change) { changed.Raise("FakeBuffs.Changed", change); }
     Pebblefen::Framework::Core::EventHandlers<const Pebblefen::Board::BuffChange&> changed;
+    bool runs = false;
+    std::map<std::string, float> running;  // activation id -> seconds left
 };
 
 // The avatar's costumes as a test drives them; records each taking off.

@@ -1,18 +1,22 @@
 // The information panel under the board: what it shows for items of every state (the action
 // view of the first rule that matches, the sell view beside it, the description), the storage
-// line with nothing selected, and the price of finishing an unlock as the clock runs.
+// line with nothing selected, the price of finishing an unlock as the clock runs, and a buff
+// item's activation panel.
 #include <gtest/gtest.h>
 
 #include <chrono>
 
 #include "BoardTestSupport.h"
+#include "board/ActivationView.h"
 #include "board/IStorageButtonState.h"
 #include "board/InfoPanelContent.h"
 #include "board/MergeInfoPanel.h"
 #include "board/UnlockView.h"
 #include "board/UnlockingView.h"
 #include "data/records/ProducerState.h"
+#include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "rewards/CurrencyTracker.h"
 
@@ -147,6 +151,69 @@ TEST(Panel, NothingSelectedShowsTheStorageLine) {
     panel.ClearSelectedTile();
     EXPECT_EQ(panel.Content().Default, "");
     EXPECT_FALSE(panel.Content().ShowDescription);
+}
+
+TEST(Panel, ABuffItemOffersNoActivationWhileBuffsDoNotRun) {
+    BoardWorld w(nullptr, true, true);
+    w.BoardWith({{0, 0, "Potion", 4}});
+    w.Start();
+    ASSERT_EQ(Select(w).View, View::Activation);
+    EXPECT_FALSE(PanelOf(w).ActivationView->ActiveSelf()) << "no button that starts nothing";
+}
+
+// Buffs running: the activation panel of a buff item, by what the registry says of the tile's
+// activation.
+struct ActivationCase {
+    const char* name;
+    std::string activationId;              // the tile's ActivatedBuffId
+    std::map<std::string, float> running;  // the registry's running activations
+    bool button;
+    const char* time;
+};
+
+class BuffActivation : public testing::TestWithParam<ActivationCase> {};
+
+TEST_P(BuffActivation, TheButtonShowsUnlessTheTilesBuffRunsAndTheSecondsAreWhole) {
+    const ActivationCase& c = GetParam();
+    BoardWorld w(nullptr, true, true);
+    w.buffs->runs = true;
+    w.buffs->running = c.running;
+    Item potion{0, 0, "Potion", 4};
+    potion.buffId = c.activationId;
+    w.BoardWith({potion});
+    w.Start();
+    Select(w);
+    auto& panel = PanelOf(w);
+    ASSERT_TRUE(panel.ActivationView->ActiveSelf());
+    auto* view = panel.ActivationView->GetComponent<Pebblefen::Board::ActivationView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->IsButtonShown(), c.button);
+    EXPECT_EQ(view->timeRemaining->text, c.time);
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, BuffActivation,
+                         testing::Values(ActivationCase{"NeverStarted", "", {{"other", 30}}, true, "0s"},
+                                         ActivationCase{"Running", "b1", {{"b1", 42.9f}}, false, "42s"},
+                                         ActivationCase{"Ended", "b1", {}, true, "0s"},
+                                         ActivationCase{"UnderASecondLeft", "b1", {{"b1", 0.4f}}, false, "0s"}),
+                         [](const testing::TestParamInfo<ActivationCase>& row) { return std::string(row.param.name); });
+
+TEST(Panel, ActivatingStartsTheTilesBuffAndTheButtonGoes) {
+    BoardWorld w(nullptr, true, true);
+    w.buffs->runs = true;
+    w.BoardWith({{0, 0, "Potion", 4}});
+    w.Start();
+    Select(w);
+    auto* view = PanelOf(w).ActivationView->GetComponent<Pebblefen::Board::ActivationView>();
+    ASSERT_TRUE(view && view->IsButtonShown());
+    std::vector<std::string> warnings;
+    auto hook = Engine::Log::Listen([&](const Engine::LogEntry& e) {
+        if (e.level == Engine::LogLevel::Warning) warnings.push_back(e.message);
+    });
+    PanelOf(w).ActivationView->GetComponentInChildren<Engine::Button>()->onClick.Invoke();
+    // The tile was asked to run its buff (the board's tiles run none yet, and say so).
+    EXPECT_EQ(warnings, std::vector<std::string>{"[SingleMergeTile] No buff registry: Potion runs no buff"});
+    EXPECT_FALSE(view->IsButtonShown());
 }
 
 // The early-finish price of a chest: remaining whole minutes over the unlock time, of the cost.
