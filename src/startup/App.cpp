@@ -283,6 +283,7 @@ struct App::Impl {
         backend.StorageServer().PublishMissing(content.ContentRoot() / "Storage");
         if (!options.openUrl.empty()) runtime.Application().SetLaunchUrl(options.openUrl);
         host.SetTimeSkip([this](double seconds) { return clock.Skip(seconds); });
+        host.SetServerFolder(backend.ServerFiles().Path());
         ui.SetSafeInsets(static_cast<float>(options.safeTop), static_cast<float>(options.safeBottom));
         AddAtlasFrames();
         audio = ChooseAudio();

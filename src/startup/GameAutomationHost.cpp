@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/backend/RemoteConfigBackend.h"
 #include "platform/engine/UrlOpener.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Display.h"
@@ -97,6 +98,20 @@ std::filesystem::path ShotFile(const std::filesystem::path& folder, const std::s
     return file;
 }
 }  // namespace
+
+bool GameAutomationHost::SetServerValue(const std::string& key, const std::string& value, std::string& error) {
+    if (serverFolder_.empty()) {
+        error = "this run names no backend server folder";
+        return false;
+    }
+    try {
+        Backend::RemoteConfigBackend::WriteServerValue(serverFolder_, key, value);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+    return true;
+}
 
 bool GameAutomationHost::Screenshot(const std::string& path, std::string& error) {
     // The display draws the frame it writes.

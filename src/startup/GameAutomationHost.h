@@ -46,12 +46,16 @@ public:
     bool SkipTime(double seconds) override { return skipTime_ && skipTime_(seconds); }
     // How the game's clock jumps ahead (none: it is the machine's).
     void SetTimeSkip(std::function<bool(double)> skip) { skipTime_ = std::move(skip); }
+    // The backend server's folder, whose remote settings a script may change.
+    void SetServerFolder(std::filesystem::path folder) { serverFolder_ = std::move(folder); }
+    bool SetServerValue(const std::string& key, const std::string& value, std::string& error) override;
 
 private:
     Engine::UiSystem& ui_;
     Engine::Display& display_;
     std::filesystem::path screenshotFolder_;
     std::function<bool(double)> skipTime_;
+    std::filesystem::path serverFolder_;
     Engine::IUrlOpener* links_ = nullptr;
     Engine::IClipboard* clipboard_ = nullptr;
     const Engine::SystemPointer* pointer_ = nullptr;

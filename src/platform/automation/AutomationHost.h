@@ -51,6 +51,14 @@ public:
     // Moves the game's clock that many seconds ahead with no frame between, as while the player
     // is away; false where the game runs on the machine's clock, which cannot be moved.
     virtual bool SkipTime(double) { return false; }
+    // Sets a remote setting on the backend's server, as an operator would while the game runs
+    // (the game sees it at its next fetch); false with the reason where there is no such server.
+    virtual bool SetServerValue(const std::string& key, const std::string& value, std::string& error) {
+        (void)key;
+        (void)value;
+        error = "this host has no backend server";
+        return false;
+    }
 };
 
 }  // namespace Automation

@@ -171,4 +171,21 @@ void RemoteConfigBackend::WriteServerValues(const std::vector<std::pair<std::str
     Engine::WriteFileAtomically(path, doc.dump(2));
 }
 
+void RemoteConfigBackend::WriteServerValue(const std::filesystem::path& serverFolder, const std::string& key,
+                                           const std::string& text) {
+    const auto path = serverFolder / kServerFileName;
+    nlohmann::ordered_json doc = nlohmann::ordered_json::object();
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+        doc = nlohmann::ordered_json::parse(Engine::ReadWholeFile(path), nullptr, false);
+        if (!doc.is_object())
+            throw Engine::DataError({path.string(), 0}, "", "the server's remote settings are not a JSON object");
+    }
+    auto& values = doc["values"];
+    if (!values.is_object()) values = nlohmann::ordered_json::object();
+    values[key] = text;
+    std::filesystem::create_directories(serverFolder, ec);
+    Engine::WriteFileAtomically(path, doc.dump(2));
+}
+
 }  // namespace Backend

@@ -114,6 +114,11 @@ public:
     std::filesystem::path ServerFilePath() const;
     // Writes the server file's values (keeping its behaviour fields): for tests and tools.
     void WriteServerValues(const std::vector<std::pair<std::string, std::string>>& values) const;
+    // Sets one value in the server file of `serverFolder` (made when missing), keeping the other
+    // values and the behaviour fields: what an operator changes on the server while the game
+    // runs. Throws Engine::DataError when the file is not a JSON object.
+    static void WriteServerValue(const std::filesystem::path& serverFolder, const std::string& key,
+                                 const std::string& text);
 
     // Fetches the server has answered (successful or not) since the start.
     int FetchCount() const { return fetchCount_; }

@@ -52,6 +52,14 @@ struct FakeHost : IAutomationHost {
         shots.push_back(path);
         return true;
     }
+    // The fixture's backend server takes values only when it has one (set `hasServer`).
+    bool hasServer = false;
+    std::vector<std::pair<std::string, std::string>> serverValues;
+    bool SetServerValue(const std::string& key, const std::string& value, std::string& error) override {
+        if (!hasServer) return IAutomationHost::SetServerValue(key, value, error);
+        serverValues.emplace_back(key, value);
+        return true;
+    }
 };
 
 class Scripts : public ::testing::Test {
@@ -301,6 +309,21 @@ TEST_F(Scripts, AwayOnTheMachinesClockFailsAndSaysWhy) {
     EXPECT_EQ(runner->GetState(), ScriptRunner::State::Failed);
     ASSERT_FALSE(reports.empty());
     EXPECT_NE(reports.back().find("--clock"), std::string::npos) << reports.back();
+}
+
+TEST_F(Scripts, AServerValueReachesTheBackendsServerOrFailsWithoutOne) {
+    host.hasServer = true;
+    Start("server-value AssetVariant 1.0.1:winter\nquit\n");
+    Run();
+    EXPECT_EQ(runner->GetState(), ScriptRunner::State::Passed);
+    EXPECT_EQ(host.serverValues, (std::vector<std::pair<std::string, std::string>>{{"AssetVariant", "1.0.1:winter"}}));
+
+    host.hasServer = false;
+    Start("server-value AssetVariant winter\nquit\n");
+    Run();
+    EXPECT_EQ(runner->GetState(), ScriptRunner::State::Failed);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_NE(reports.back().find("no backend server"), std::string::npos) << reports.back();
 }
 
 // A log line written on a frame: "[Streams] Loaded 'North'" on frame 3, "Loaded 'Beach'" on 6.

@@ -1,6 +1,6 @@
 // Two devices, one server: the server folder holds what the backend keeps for every device
 // (accounts, cloud files, remote-config values, what analytics received), each data folder only
-// its own session and settings.
+// its own session and settings; an operator may change one remote setting on it.
 #include "platform/backend/ServerFolder.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +12,15 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/backend/AccountStore.h"
 #include "platform/backend/BackendRecorder.h"
 #include "platform/backend/BackendTestSupport.h"
 #include "platform/backend/DocumentServer.h"
 #include "platform/backend/IDocumentDatabase.h"
 #include "platform/backend/RemoteConfigBackend.h"
+#include "platform/base/Value.h"
 #include "platform/engine/AppFiles.h"
 
 namespace {
@@ -193,6 +196,29 @@ TEST_F(TwoDevicesTest, WithoutAServerFolderEverythingStaysWhereItWas) {
     EXPECT_EQ(recorder.PathOf(Backend::BackendRecorder::kBatchFile), data / "backend" / "analytics-batches.jsonl");
     Backend::LocalBackend backend(*files, scheduler, clock, [](const char*) -> const char* { return nullptr; });
     EXPECT_EQ(backend.ServerFiles().Path(), data / "backend");
+}
+
+}  // namespace
+
+namespace {
+
+// An operator's change of one remote setting keeps the server's other values and behaviour.
+TEST(ServerValue, OneValueIsSetBesideTheOthersAndABrokenFileIsLeftAlone) {
+    BackendTest::TempFolder folder{"server-value"};
+    const fs::path server = folder.Path() / "server";
+    const fs::path file = server / Backend::RemoteConfigBackend::kServerFileName;
+    // No file yet: it is made with the one value.
+    Backend::RemoteConfigBackend::WriteServerValue(server, "AssetVariant", "1.0.1:winter");
+    EXPECT_EQ(nlohmann::json::parse(BackendTest::ReadText(file)),
+              nlohmann::json::parse(R"({"values": {"AssetVariant": "1.0.1:winter"}})"));
+    BackendTest::WriteText(file, R"({"values": {"StartingGemBalance": 50, "AssetVariant": "x"}, "fetchFails": true})");
+    Backend::RemoteConfigBackend::WriteServerValue(server, "AssetVariant", "1.0.1:spring");
+    EXPECT_EQ(nlohmann::json::parse(BackendTest::ReadText(file)),
+              nlohmann::json::parse(
+                  R"({"values": {"StartingGemBalance": 50, "AssetVariant": "1.0.1:spring"}, "fetchFails": true})"));
+    BackendTest::WriteText(file, "[1, 2]");
+    EXPECT_THROW(Backend::RemoteConfigBackend::WriteServerValue(server, "AssetVariant", "y"), Engine::DataError);
+    EXPECT_EQ(BackendTest::ReadText(file), "[1, 2]");
 }
 
 }  // namespace
