@@ -17,6 +17,7 @@
 #include "framework/ui/BootHeap.h"
 #include "framework/ui/BootLoadingPriority.h"
 
+#include "accounts/IReviewRequest.h"
 #include "core/IServerSettings.h"
 #include "data/AdventureConfig.h"
 #include "data/ConfigData.h"
@@ -30,6 +31,11 @@
 #include "data/TaskRequirementOverrideData.h"
 #include "data/records/SettingsState.h"
 #include "framework/core/Haptics.h"
+#include "framework/core/IAnalyticsProvider.h"
+#include "framework/core/IAsyncProcessor.h"
+#include "framework/core/ICoreServerSettings.h"
+#include "framework/core/IPlayerSessionData.h"
+#include "framework/core/ITimeProvider.h"
 #include "framework/data/ISaveManager.h"
 #include "framework/ui/AnimationManager.h"
 #include "framework/ui/GuiInstaller.h"
@@ -42,6 +48,7 @@
 #include "framework/ui/ViewInstantiator.h"
 #include "platform/di/Container.h"
 #include "platform/di/Factory.h"
+#include "platform/engine/UrlOpener.h"
 #include "platform/tween/Tweener.h"
 #include "ui/AssetVariantConfig.h"
 #include "ui/AssetVariantLoader.h"
@@ -55,8 +62,11 @@
 #include "ui/DynamicViewPresenter.h"
 #include "ui/FancyUnlockView.h"
 #include "ui/FeedInstall.h"
+#include "ui/IAreaCompletionCamera.h"
+#include "ui/ISwitchLandCommand.h"
 #include "ui/LoadingIconAnimator.h"
 #include "ui/MergeTileSpriteNames.h"
+#include "ui/PebblefenRatingPrompt.h"
 #include "ui/PrivacyPolicyNewView.h"
 #include "ui/RawDataAsset.h"
 #include "ui/RemoteSettingsViewSettings.h"
@@ -211,7 +221,8 @@ void InstallUserInterface(Di::Container& c) {
 }
 
 void InstallGame(Di::Container& c) {
-    c.Bind<UserPromptSettings>().FromAsset("RatingUserPromptSettings").AsSingle();
+    // The game's rating prompt.
+    c.Bind<Accounts::IUserPromptAction>().To<PebblefenRatingPrompt>().AsSingle();
     // The side tabs' registry, with its interface; it announces the data list's tabs as the
     // container starts.
     c.BindInterfacesAndSelfTo<TabManager>().AsSingle().NonLazy();
