@@ -90,6 +90,8 @@ void ForcedUpdate::ShowUpdatePrompt() {
         question.YesButtonText = texts_->GetLocalString("UPDATE_NOW");
         question.Icon = icon_;
         question.YesCallback = guard(&ForcedUpdate::DownloadUpdate);
+        // Nothing but the update takes it away: no close button, no back key.
+        question.Closable = false;
         signals_->Fire(question);
         return;
     }

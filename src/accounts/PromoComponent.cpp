@@ -173,6 +173,7 @@ Async::Task<void> PromoComponent::DownloadVideo(std::string url, std::weak_ptr<c
 
 void PromoComponent::ClickPromo(const std::string& url) {
     if (analytics_) analytics_->SendDesignEvent(Framework::Core::DesignEvent::ClickPromotion);
+    Engine::Log::Info("PromoComponent.ClickPromo " + url);
     if (url.empty() || !urlOpener_->Open(url)) Engine::Log::Warning("PromoComponent: the link could not be opened");
 }
 

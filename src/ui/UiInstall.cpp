@@ -45,6 +45,8 @@
 #include "framework/ui/QuestionPopupView.h"
 #include "framework/ui/SharedOverlayView.h"
 #include "framework/ui/SpriteTargetBinder.h"
+#include "framework/ui/UserPromptDialogView.h"
+#include "framework/ui/ViewDisplayManager.h"
 #include "framework/ui/ViewInstantiator.h"
 #include "platform/di/Container.h"
 #include "platform/di/Factory.h"
@@ -216,6 +218,14 @@ void InstallUserInterface(Di::Container& c) {
     // Views made on request, and the popup dialog's copies.
     c.Bind<ViewInstantiator>().FromMethod(&ViewInstantiator::Create);
     c.BindFactory<PopupDialogView>().FromCopyOf("Templates/Views/pnlPopupDialog", "Canvas");
+    // The general user-prompt dialog, one copy per prompt, for the view manager.
+    c.BindFactory<Framework::Ui::UserPromptDialogView>().FromCopyOf(
+        Framework::Ui::UserPromptDialogView::TemplateAddress, "Canvas");
+    c.Bind<Framework::Ui::ViewDisplayManager::UserPromptFactory>().FromMethod([](Di::Container& owner) {
+        auto copies = owner.Resolve<Di::Factory<Framework::Ui::UserPromptDialogView>>();
+        return std::make_shared<Framework::Ui::ViewDisplayManager::UserPromptFactory>(
+            [copies]() -> std::shared_ptr<Framework::Ui::IUserPromptDialogView> { return copies->Create(); });
+    });
     // The news window.
     InstallFeedUserInterface(c);
 }

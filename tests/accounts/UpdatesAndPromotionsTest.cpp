@@ -196,7 +196,8 @@ TEST(ForcedUpdate, AnOlderAppIsAskedWithOneButtonAtEveryCheckResumeAndSettingsUp
     ASSERT_EQ(w.questions.size(), 1u);
     EXPECT_EQ(w.questions[0].Message, "FORCED_UPDATE");
     EXPECT_EQ(w.questions[0].YesButtonText, "UPDATE_NOW");
-    EXPECT_FALSE(w.questions[0].NoCallback) << "one button, nothing closes it";
+    EXPECT_FALSE(w.questions[0].NoCallback) << "one button";
+    EXPECT_FALSE(w.questions[0].Closable) << "nothing else closes it";
     EXPECT_EQ(w.questions[0].Priority, 1);
     w.lifecycle->Pause(true);
     EXPECT_EQ(w.questions.size(), 1u) << "going to the background asks nothing";
@@ -217,6 +218,7 @@ TEST(ForcedUpdate, TheOptionalQuestionComesAtMostOnceIn180MinutesOfARun) {
     EXPECT_EQ(w.questions[0].YesButtonText, "DIALOG_YES");
     EXPECT_EQ(w.questions[0].NoButtonText, "DIALOG_LATER");
     EXPECT_EQ(w.questions[0].Priority, std::numeric_limits<int>::min());
+    EXPECT_TRUE(w.questions[0].Closable);
     w.questions[0].NoCallback();
     EXPECT_EQ(w.hides, 1);
     w.time->now += 179min;

@@ -448,6 +448,7 @@ void CloudSaveManager::ShowUpdatePrompt() {
     prompt.YesCallback = [this] { DownloadUpdate(); };
     prompt.Icon = Icon(&Data::GameData::AppUpdateIcon);
     prompt.Priority = std::numeric_limits<int>::max();
+    prompt.Closable = false;
     s_.signals->Fire(prompt);
 }
 
