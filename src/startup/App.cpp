@@ -32,6 +32,8 @@
 #include "platform/di/SceneContextRunner.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/DeviceInfo.h"
+#include "platform/engine/InAppReview.h"
+#include "platform/engine/InstalledApps.h"
 #include "platform/engine/LocalNotifications.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/ProcessJournal.h"
@@ -146,6 +148,8 @@ struct App::Impl {
     Engine::DeviceInfo device;
     Engine::WebRequests web;
     Engine::LocalNotifications notifications;
+    Engine::InAppReview review;
+    Engine::InstalledApps installedApps;
     Engine::ContentSystem content;
     Engine::SpriteLibrary sprites;
     Engine::UiSystem ui;
@@ -248,6 +252,10 @@ struct App::Impl {
           notifications(files, clock, runtime,
                         {.permissionPendingFrames = options.notificationPermissionFrames,
                          .permissionGranted = options.notificationPermissionGranted}),
+          review(&files, runtime,
+                 {.prepareSucceeds = options.reviewOutcome != "prepare-fails",
+                  .launchSucceeds = options.reviewOutcome != "launch-fails"}),
+          installedApps(&files),
           content(options.contentDir.empty() ? std::filesystem::path(PF_DEFAULT_CONTENT_DIR)
                                              : std::filesystem::path(options.contentDir),
                   files, &web),
@@ -298,6 +306,8 @@ struct App::Impl {
             c.Bind<Engine::DeviceInfo>().FromInstance(Lend(device));
             c.Bind<Engine::WebRequests>().FromInstance(Lend(web));
             c.Bind<Engine::LocalNotifications>().FromInstance(Lend(notifications));
+            c.Bind<Engine::InAppReview>().FromInstance(Lend(review));
+            c.Bind<Engine::InstalledApps>().FromInstance(Lend(installedApps));
             c.Bind<Engine::ContentSystem>().FromInstance(Lend(content));
             c.Bind<Engine::DecodeCache>().FromInstance(Lend(content.Decoded()));
             c.Bind<Engine::SpriteLibrary>().FromInstance(Lend(sprites));

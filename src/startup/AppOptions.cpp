@@ -37,6 +37,7 @@ const char* AppUsage() {
     return "usage: pebblefen [--headless] [--data-dir DIR] [--content DIR] [--fixed-dt SECONDS]\n"
            "                 [--server-dir DIR] [--frames N] [--screenshot FILE] [--script FILE] [--scene NAME]\n"
            "                 [--open-url URL] [--notification-permission allow|deny] [--notification-wait FRAMES]\n"
+           "                 [--review-outcome ok|prepare-fails|launch-fails]\n"
            "                 [--size WIDTHxHEIGHT] [--safe-insets TOP,BOTTOM] [--seed N] [--log-level info|warning|error]\n"
            "                 [--clock UNIX_SECONDS|continue]   (with --fixed-dt: the game's time moves by the frames)\n";
 }
@@ -79,6 +80,11 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
             const std::uint64_t frames = Count(a, value());
             if (frames > 100000) throw UsageError(a + " is longer than 100000 frames");
             o.notificationPermissionFrames = static_cast<int>(frames);
+        } else if (a == "--review-outcome") {
+            const std::string& v = value();
+            if (v != "ok" && v != "prepare-fails" && v != "launch-fails")
+                throw UsageError(a + " takes ok, prepare-fails or launch-fails, not '" + v + "'");
+            o.reviewOutcome = v;
         } else if (a == "--log-level")
             o.logLevel = Level(a, value());
         else if (a == "--size") {

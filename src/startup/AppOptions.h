@@ -34,6 +34,8 @@ struct AppOptions {
     // The notification permission the device answers, after how many frames of waiting.
     bool notificationPermissionGranted = true;
     int notificationPermissionFrames = 30;
+    // How the store's in-app review answers: "ok", "prepare-fails" or "launch-fails".
+    std::string reviewOutcome = "ok";
     int width = 540, height = 960;
     // A notched test screen: pixels at the top and bottom outside the safe area.
     int safeTop = 0, safeBottom = 0;

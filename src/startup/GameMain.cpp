@@ -11,8 +11,10 @@ GameMain::GameMain(std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Dat
     : runtime_(std::move(runtime)), gameData_(std::move(gameData)), updatePrompt_(std::move(updatePrompt)) {}
 
 void GameMain::Initialize() {
-    if (updatePrompt_) updatePrompt_->SetAppUpdateIcon(gameData_->AppUpdateIcon);
     runtime_->SetTargetFrameRate(TargetFrameRate);
+    if (!updatePrompt_) return;
+    updatePrompt_->SetAppUpdateIcon(gameData_->AppUpdateIcon);
+    updatePrompt_->CheckForUpdate();
 }
 
 }  // namespace Pebblefen::Startup

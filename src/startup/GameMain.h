@@ -1,6 +1,6 @@
 #pragma once
-// The game-start scene's small start-up service: the update icon of the update prompt, when
-// there is one, and the frame rate the game runs at.
+// The game-start scene's small start-up service: the frame rate the game runs at, and, when
+// there is an update prompt, its icon and its first check of the app's version.
 #include <memory>
 
 #include "accounts/IAppUpdatePrompt.h"
@@ -20,7 +20,7 @@ class GameMain final : public Di::IInitializable {
 public:
     static constexpr int TargetFrameRate = 60;
 
-    // The update prompt may be absent: it is not built yet, and a build may leave it out.
+    // The update prompt may be absent: a build may leave it out.
     using Deps = Di::Deps<Engine::Runtime, Data::GameData, Di::Optional<Accounts::IAppUpdatePrompt>>;
     GameMain(std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Data::GameData> gameData,
              Di::Optional<Accounts::IAppUpdatePrompt> updatePrompt = {});

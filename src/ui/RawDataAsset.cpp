@@ -8,7 +8,6 @@ PF_DATA_ASSET(StoryDataLoader, "StoryDataLoader", ReadRawDataAsset<StoryDataLoad
 PF_DATA_ASSET(DecorationCatalog, "DecorationCatalog", ReadRawDataAsset<DecorationCatalog>);
 PF_DATA_ASSET(AdMobConfig, "AdMobConfig", ReadRawDataAsset<AdMobConfig>);
 PF_DATA_ASSET(CatalogData, "CatalogData", ReadRawDataAsset<CatalogData>);
-PF_DATA_ASSET(UserPromptSettings, "UserPromptSettings", ReadRawDataAsset<UserPromptSettings>);
 PF_DATA_ASSET(SocialAvatarData, "SocialAvatarData", ReadRawDataAsset<SocialAvatarData>);
 
 }  // namespace Pebblefen::Ui

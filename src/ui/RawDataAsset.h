@@ -30,8 +30,6 @@ struct DecorationCatalog : RawDataAsset {};
 struct AdMobConfig : RawDataAsset {};
 // "Data/IAP/CatalogData": the in-app purchase products.
 struct CatalogData : RawDataAsset {};
-// "RatingUserPromptSettings".
-struct UserPromptSettings : RawDataAsset {};
 struct SocialAvatarData : RawDataAsset {};
 
 }  // namespace Pebblefen::Ui

@@ -17,6 +17,7 @@
 #include "framework/ui/BootHeap.h"
 #include "framework/ui/BootLoadingPriority.h"
 
+#include "accounts/IReviewRequest.h"
 #include "core/IServerSettings.h"
 #include "data/AdventureConfig.h"
 #include "data/ConfigData.h"
@@ -30,6 +31,11 @@
 #include "data/TaskRequirementOverrideData.h"
 #include "data/records/SettingsState.h"
 #include "framework/core/Haptics.h"
+#include "framework/core/IAnalyticsProvider.h"
+#include "framework/core/IAsyncProcessor.h"
+#include "framework/core/ICoreServerSettings.h"
+#include "framework/core/IPlayerSessionData.h"
+#include "framework/core/ITimeProvider.h"
 #include "framework/data/ISaveManager.h"
 #include "framework/ui/AnimationManager.h"
 #include "framework/ui/GuiInstaller.h"
@@ -39,9 +45,12 @@
 #include "framework/ui/QuestionPopupView.h"
 #include "framework/ui/SharedOverlayView.h"
 #include "framework/ui/SpriteTargetBinder.h"
+#include "framework/ui/UserPromptDialogView.h"
+#include "framework/ui/ViewDisplayManager.h"
 #include "framework/ui/ViewInstantiator.h"
 #include "platform/di/Container.h"
 #include "platform/di/Factory.h"
+#include "platform/engine/UrlOpener.h"
 #include "platform/tween/Tweener.h"
 #include "ui/AssetVariantConfig.h"
 #include "ui/AssetVariantLoader.h"
@@ -55,8 +64,11 @@
 #include "ui/DynamicViewPresenter.h"
 #include "ui/FancyUnlockView.h"
 #include "ui/FeedInstall.h"
+#include "ui/IAreaCompletionCamera.h"
+#include "ui/ISwitchLandCommand.h"
 #include "ui/LoadingIconAnimator.h"
 #include "ui/MergeTileSpriteNames.h"
+#include "ui/PebblefenRatingPrompt.h"
 #include "ui/PrivacyPolicyNewView.h"
 #include "ui/RawDataAsset.h"
 #include "ui/RemoteSettingsViewSettings.h"
@@ -206,12 +218,21 @@ void InstallUserInterface(Di::Container& c) {
     // Views made on request, and the popup dialog's copies.
     c.Bind<ViewInstantiator>().FromMethod(&ViewInstantiator::Create);
     c.BindFactory<PopupDialogView>().FromCopyOf("Templates/Views/pnlPopupDialog", "Canvas");
+    // The general user-prompt dialog, one copy per prompt, for the view manager.
+    c.BindFactory<Framework::Ui::UserPromptDialogView>().FromCopyOf(
+        Framework::Ui::UserPromptDialogView::TemplateAddress, "Canvas");
+    c.Bind<Framework::Ui::ViewDisplayManager::UserPromptFactory>().FromMethod([](Di::Container& owner) {
+        auto copies = owner.Resolve<Di::Factory<Framework::Ui::UserPromptDialogView>>();
+        return std::make_shared<Framework::Ui::ViewDisplayManager::UserPromptFactory>(
+            [copies]() -> std::shared_ptr<Framework::Ui::IUserPromptDialogView> { return copies->Create(); });
+    });
     // The news window.
     InstallFeedUserInterface(c);
 }
 
 void InstallGame(Di::Container& c) {
-    c.Bind<UserPromptSettings>().FromAsset("RatingUserPromptSettings").AsSingle();
+    // The game's rating prompt.
+    c.Bind<Accounts::IUserPromptAction>().To<PebblefenRatingPrompt>().AsSingle();
     // The side tabs' registry, with its interface; it announces the data list's tabs as the
     // container starts.
     c.BindInterfacesAndSelfTo<TabManager>().AsSingle().NonLazy();

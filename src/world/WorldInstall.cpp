@@ -78,7 +78,7 @@ void InstallGame(Di::Container& c) {
     // every world load. ICameraControl moves nothing: the rig's users name the rig itself.
     c.Bind<CameraControl>().FromComponentInScene().AsSingle();
     c.Bind<PlayerCamera>().FromComponentInScene().AsSingle();
-    c.Bind<AreaCompletionCamera>().FromComponentInScene().AsSingle();
+    c.BindInterfacesAndSelfTo<AreaCompletionCamera>().FromComponentInScene().AsSingle();
     c.BindInterfacesAndSelfTo<NoMovementCameraControl>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<DummyCameraControl>().AsSingle();
     // The board screen and the dialogs take the island's input, body and camera through it.

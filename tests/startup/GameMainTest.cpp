@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "accounts/IAppUpdatePrompt.h"
@@ -19,7 +20,10 @@ using Pebblefen::Startup::GameMain;
 class IconTaker final : public Pebblefen::Accounts::IAppUpdatePrompt {
 public:
     void SetAppUpdateIcon(const std::string& sprite) override { icon = sprite; }
+    // The check comes after the icon, so its first question shows it.
+    void CheckForUpdate() override { iconAtCheck = icon; }
     std::string icon = "<none>";
+    std::optional<std::string> iconAtCheck;
 };
 
 class GameMainTest : public ::testing::Test {
@@ -36,11 +40,12 @@ protected:
     Di::Container c{"GameStart"};
 };
 
-TEST_F(GameMainTest, TheUpdatePromptGetsTheGameDatasIconAndTheGameRunsAtSixtyFrames) {
+TEST_F(GameMainTest, TheUpdatePromptGetsTheGameDatasIconThenChecksAndTheGameRunsAtSixtyFrames) {
     auto prompt = std::make_shared<IconTaker>();
     c.Bind<Pebblefen::Accounts::IAppUpdatePrompt>().FromInstance(prompt);
     c.Start();
     EXPECT_EQ(prompt->icon, "Atlas/Icons/AppUpdate");
+    EXPECT_EQ(prompt->iconAtCheck, "Atlas/Icons/AppUpdate");
     EXPECT_EQ(runtime.TargetFrameRate(), 60);
 }
 

@@ -64,6 +64,21 @@ TEST_F(BackKey, AQuestionIsAnsweredAsItsCloseButtonAnswersIt) {
     EXPECT_TRUE(Queue().empty());
 }
 
+TEST_F(BackKey, AQuestionThatMayNotBeClosedShowsNoCloseButtonAndStaysUntilAnswered) {
+    std::vector<std::string> answers;
+    Fire(Question::ShowSignal{.Message = "Update now to keep playing.",
+                              .YesCallback = [&] { answers.push_back("update"); },
+                              .Closable = false});
+    Frames();
+    EXPECT_FALSE(On("UiRoot/pnlQuestionPopup/Window/btnClose"));
+    Back();
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(Queue().size(), 1u) << "still on screen";
+    Fire(Question::ShowSignal{.Message = "Leave?", .YesCallback = [] {}, .NoCallback = [] {}});
+    Frames();
+    EXPECT_TRUE(On("UiRoot/pnlQuestionPopup/Window/btnClose")) << "the next question may be closed again";
+}
+
 TEST_F(BackKey, OnlyThePopupOnTopLeavesAndTheOneBelowComesBack) {
     std::vector<std::string> answers;
     int closed = 0;

@@ -24,8 +24,10 @@
 #include "data/records/PlayerState.h"
 #include "data/records/SettingsState.h"
 #include "data/records/TaskState.h"
+#include "framework/core/ICoreServerSettings.h"
 #include "framework/core/IPlayerSessionData.h"
 #include "framework/core/ITimeProvider.h"
+#include "framework/core/StorePage.h"
 #include "framework/data/CloudSaveCommand.h"
 #include "framework/data/CloudSaves.h"
 #include "framework/data/ISaveManager.h"
@@ -101,7 +103,8 @@ CloudSaveManager::CloudSaveManager(
     std::shared_ptr<Engine::IClock> clock, std::shared_ptr<Engine::IUrlOpener> urlOpener,
     std::shared_ptr<Engine::SpriteLibrary> sprites, std::shared_ptr<Data::GameData> gameData,
     std::shared_ptr<Engine::AppFiles> files, std::shared_ptr<Accounts::LinkProviderCommand> linkProvider,
-    Di::Optional<IProgressProtection> protection, Di::Optional<ISaveConflictPrompt> conflictPrompt)
+    Di::Optional<IProgressProtection> protection, Di::Optional<ISaveConflictPrompt> conflictPrompt,
+    Di::Optional<Framework::Core::ICoreServerSettings> serverSettings)
     : CloudSaveManager(Services{std::move(settings),
                                 std::move(cloudSaveCommand),
                                 std::move(sync),
@@ -128,7 +131,8 @@ CloudSaveManager::CloudSaveManager(
                                 files ? files->PersistentDataPath() : fs::path(),
                                 protection.Shared(),
                                 std::move(linkProvider),
-                                conflictPrompt.Shared()}) {}
+                                conflictPrompt.Shared(),
+                                serverSettings.Shared()}) {}
 
 CloudSaveManager::CloudSaveManager(Services services) : s_(std::move(services)) {
     if (!s_.settings || !s_.cloudSaveCommand || !s_.sync || !s_.recovery || !s_.worldLoaded || !s_.player ||
@@ -444,11 +448,15 @@ void CloudSaveManager::ShowUpdatePrompt() {
     prompt.YesCallback = [this] { DownloadUpdate(); };
     prompt.Icon = Icon(&Data::GameData::AppUpdateIcon);
     prompt.Priority = std::numeric_limits<int>::max();
+    prompt.Closable = false;
     s_.signals->Fire(prompt);
 }
 
 void CloudSaveManager::DownloadUpdate() {
-    if (!s_.urlOpener->Open(StoreLink)) Log::Warning("[CloudSaveManager] The store page could not be opened");
+    // The one store-page address of the settings (the opener takes web links only).
+    const std::string url = s_.serverSettings ? Framework::Core::StorePage::Url(*s_.serverSettings)
+                                              : std::string(Framework::Core::StorePage::DefaultUrl);
+    if (!s_.urlOpener->Open(url)) Log::Warning("[CloudSaveManager] The store page could not be opened");
 }
 
 void CloudSaveManager::ShowMessage(const std::string& titleKey, const std::string& messageKey) {

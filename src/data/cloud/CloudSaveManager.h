@@ -72,6 +72,7 @@ class ISaveManager;
 class CloudSaveCommand;
 }  // namespace Pebblefen::Framework::Data
 namespace Pebblefen::Framework::Core {
+class ICoreServerSettings;
 class IPlayerSessionData;
 class ITimeProvider;
 }  // namespace Pebblefen::Framework::Core
@@ -92,8 +93,6 @@ public:
     static constexpr double FIRST_SAVE_DELAY_SECONDS = 5.0;
     static constexpr int SAVE_ATTEMPTS = 2;
     static constexpr double SAVE_RETRY_DELAY_SECONDS = 5.0;
-    // The store page of this app (the opener takes web links only, so not the store app's own scheme).
-    static constexpr const char* StoreLink = "https://play.google.com/store/apps/details?id=com.pebblefen.game";
 
     struct Services {
         std::shared_ptr<ICloudSaveSettings> settings;
@@ -123,18 +122,19 @@ public:
         std::shared_ptr<IProgressProtection> protection;              // optional: where "yes" takes the player
         std::shared_ptr<Accounts::LinkProviderCommand> linkProvider;  // whether the account is linked
         std::shared_ptr<ISaveConflictPrompt> conflictPrompt;          // optional: the save-conflict popup
+        // Optional: the store page the update question opens (StorePage's default without it).
+        std::shared_ptr<Framework::Core::ICoreServerSettings> serverSettings;
     };
 
-    using Deps =
-        Di::Deps<ICloudSaveSettings, Framework::Data::CloudSaveCommand, CloudSaveSync, SaveRecoveryBoot, IWorldLoaded,
-                 Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>,
-                 Framework::Data::ISaveManager<Data::TaskState>,
-                 Framework::Data::ISaveManager<Pebblefen::Data::SettingsState>, Framework::Core::IPlayerSessionData,
-                 Framework::Core::IntervalTimers, Framework::Core::IApplicationLifecycle,
-                 Framework::Core::ITimeProvider, Core::ISendAnalyticsCommand, Core::ILocalizedTextProvider,
-                 Di::SignalBus, Backend::IAuthentication, Backend::IStorage, Engine::Runtime, Async::Scheduler,
-                 Engine::IClock, Engine::IUrlOpener, Engine::SpriteLibrary, Data::GameData, Engine::AppFiles,
-                 Accounts::LinkProviderCommand, Di::Optional<IProgressProtection>, Di::Optional<ISaveConflictPrompt>>;
+    using Deps = Di::Deps<
+        ICloudSaveSettings, Framework::Data::CloudSaveCommand, CloudSaveSync, SaveRecoveryBoot, IWorldLoaded,
+        Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>, Framework::Data::ISaveManager<Data::TaskState>,
+        Framework::Data::ISaveManager<Pebblefen::Data::SettingsState>, Framework::Core::IPlayerSessionData,
+        Framework::Core::IntervalTimers, Framework::Core::IApplicationLifecycle, Framework::Core::ITimeProvider,
+        Core::ISendAnalyticsCommand, Core::ILocalizedTextProvider, Di::SignalBus, Backend::IAuthentication,
+        Backend::IStorage, Engine::Runtime, Async::Scheduler, Engine::IClock, Engine::IUrlOpener, Engine::SpriteLibrary,
+        Data::GameData, Engine::AppFiles, Accounts::LinkProviderCommand, Di::Optional<IProgressProtection>,
+        Di::Optional<ISaveConflictPrompt>, Di::Optional<Framework::Core::ICoreServerSettings>>;
     CloudSaveManager(
         std::shared_ptr<ICloudSaveSettings> settings,
         std::shared_ptr<Framework::Data::CloudSaveCommand> cloudSaveCommand, std::shared_ptr<CloudSaveSync> sync,
@@ -152,7 +152,8 @@ public:
         std::shared_ptr<Engine::IClock> clock, std::shared_ptr<Engine::IUrlOpener> urlOpener,
         std::shared_ptr<Engine::SpriteLibrary> sprites, std::shared_ptr<Data::GameData> gameData,
         std::shared_ptr<Engine::AppFiles> files, std::shared_ptr<Accounts::LinkProviderCommand> linkProvider,
-        Di::Optional<IProgressProtection> protection = {}, Di::Optional<ISaveConflictPrompt> conflictPrompt = {});
+        Di::Optional<IProgressProtection> protection = {}, Di::Optional<ISaveConflictPrompt> conflictPrompt = {},
+        Di::Optional<Framework::Core::ICoreServerSettings> serverSettings = {});
     explicit CloudSaveManager(Services services);
     ~CloudSaveManager() override;
 

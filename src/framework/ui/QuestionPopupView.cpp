@@ -93,6 +93,10 @@ void QuestionPopupView::Start() {
 void QuestionPopupView::ShowPopup(const ShowSignal& s) {
     Display(s.Message, s.Icon, s.YesCallback, s.NoCallback, s.YesButtonState, s.NoButtonState, s.YesButtonText,
             s.NoButtonText, s.CostData, s.Priority);
+    if (!s.Closable) {
+        ShowCloseButton = false;
+        Refresh();
+    }
 }
 
 void QuestionPopupView::Display(const std::string& message, std::shared_ptr<Engine::Sprite> icon, Action yes,
@@ -123,8 +127,9 @@ void QuestionPopupView::Display(const std::string& message, std::shared_ptr<Engi
     NoButtonState = noState.empty() ? NegativeState : noState;
     YesButtonText = yesText;
     NoButtonText = noText;
-    // Every question sets all three buttons: a priced one keeps no No button of an earlier one.
+    // Every question sets all the buttons: a priced one keeps no No button of an earlier one.
     ShowNoButton = static_cast<bool>(no);
+    ShowCloseButton = true;
     if (cost) {
         CurrencyIcon = std::move(currencyIcon);
         CurrencyText = std::move(currencyText);
@@ -181,6 +186,9 @@ void QuestionPopupView::Refresh() {
     no.SetActive(ShowNoButton);
     no.GetComponent<ButtonStates>()->SetState(NoButtonState);
     SetLabel(no, NoButtonText);
+
+    // Without it the back key has nothing to press either: the question stays until answered.
+    RequireChild(*this, kClose).SetActive(ShowCloseButton);
 
     auto& buy = RequireChild(*this, kBuy);
     buy.SetActive(ShowBuyButton);

@@ -56,6 +56,8 @@ public:
         std::string YesButtonState;
         std::string NoButtonState;
         int Priority = 1;
+        // False: no close button (nor back key), so only an answer takes the question away.
+        bool Closable = true;
     };
     struct HideSignal {};
 
@@ -91,6 +93,7 @@ public:
     bool ShowYesButton = true;
     bool ShowNoButton = true;
     bool ShowBuyButton = false;
+    bool ShowCloseButton = true;
     bool HasIcon = true;
     std::string MessageText;
     std::string YesButtonText;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "framework/ui/AbstractQueuedView.h"
+#include "framework/ui/DeclarativeView.h"
 #include "framework/ui/TaggedObjects.h"
 #include "platform/base/Log.h"
 #include "platform/di/Factory.h"
@@ -194,6 +195,8 @@ std::shared_ptr<IUserPromptDialogView> ViewDisplayManager::NewUserPromptView() {
     if (auto* component = dynamic_cast<Engine::Component*>(prompt.get()); component && component->Owner()) {
         auto* canvas = FindTaggedObject(component->GetRuntime().Scenes(), "Canvas");
         if (canvas) component->Owner()->SetParent(canvas);
+        // A view made now is initialised by its maker (its children bound, its buttons wired).
+        DeclarativeView::InitializeTree(*component->Owner());
     }
     prompt->CenterInScreen();
     prompt->Show();

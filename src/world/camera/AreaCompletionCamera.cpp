@@ -39,4 +39,9 @@ void AreaCompletionCamera::RestoreZoom() {
     vc->orthographicSize = savedZoom_;
 }
 
+bool AreaCompletionCamera::IsCameraActive() const {
+    const auto* owner = Owner();
+    return owner && owner->ActiveInHierarchy();
+}
+
 }  // namespace Pebblefen::World

@@ -1,11 +1,14 @@
 #pragma once
 // The virtual camera of an area's completion sequence: it follows the area it is given, and
-// like the free rig it takes the capture zoom while a reward popup shows.
+// like the free rig it takes the capture zoom while a reward popup shows. Its object is active
+// while the sequence runs, which is what the rating prompt waits out.
 #include <memory>
 #include <vector>
 
+#include "platform/di/Deps.h"
 #include "platform/di/Subscription.h"
 #include "platform/engine/Component.h"
+#include "ui/IAreaCompletionCamera.h"
 
 namespace Di {
 class SignalBus;
@@ -13,8 +16,11 @@ class SignalBus;
 
 namespace Pebblefen::World {
 
-class AreaCompletionCamera : public Engine::Component {
+class AreaCompletionCamera : public Engine::Component, public Ui::IAreaCompletionCamera {
 public:
+    using Interfaces = Di::Interfaces<Ui::IAreaCompletionCamera>;
+
+    bool IsCameraActive() const override;
     void Construct(std::shared_ptr<Di::SignalBus> signals);
     void SetTarget(Engine::GameObject& target);
     void CaptureZoom();

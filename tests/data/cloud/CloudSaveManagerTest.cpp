@@ -25,6 +25,7 @@
 #include "data/records/TaskState.h"
 #include "framework/core/IPlayerSessionData.h"
 #include "framework/core/ITimeProvider.h"
+#include "framework/core/StorePage.h"
 #include "framework/data/CloudTestSupport.h"
 #include "framework/data/ISaveManager.h"
 #include "framework/data/RoundTripTime.h"
@@ -484,7 +485,8 @@ TEST_F(CloudSaveManagerTest, ACopyFromANewerVersionPausesCloudSavingAndAsksForTh
     lifecycle->Pause(false);
     EXPECT_EQ(questions.size(), 2u);
     questions[1].YesCallback();
-    EXPECT_EQ(urls->opened, std::vector<std::string>{CloudSaveManager::StoreLink});
+    EXPECT_EQ(urls->opened, std::vector<std::string>{Pebblefen::Framework::Core::StorePage::DefaultUrl})
+        << "without settings: the store page's default address";
 }
 
 TEST_F(CloudSaveManagerTest, AVersionThatDoesNotReadPausesNothing) {
