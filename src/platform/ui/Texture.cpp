@@ -207,6 +207,12 @@ void Texture::Decode() const {
 
 SDL_Surface* Texture::Surface() const {
     if (!surface_ && !pendingPath_.empty()) Decode();
+    if (pendingPaint_) {
+        const auto paint = std::move(pendingPaint_);
+        pendingPaint_ = nullptr;
+        const std::vector<std::uint32_t> rgba = paint();
+        if (surface_ && rgba.size() == static_cast<std::size_t>(width_) * height_) Fill(surface_, rgba);
+    }
     return surface_;
 }
 
@@ -217,7 +223,7 @@ std::uint32_t Texture::PixelAt(int x, int y) const {
 }
 
 bool Texture::IsOpaqueIn(const Rect& source) const {
-    if (!surface_) return false;
+    if (!IsDecoded()) return false;
     const int x0 = std::max(0, static_cast<int>(std::ceil(source.x)));
     const int y0 = std::max(0, static_cast<int>(std::ceil(source.y)));
     const int x1 = std::min(width_, static_cast<int>(std::floor(source.x + source.w)));
@@ -232,8 +238,16 @@ bool Texture::IsOpaqueIn(const Rect& source) const {
 }
 
 void Texture::Update(const std::vector<std::uint32_t>& rgba) {
-    if (!Surface() || rgba.size() != static_cast<std::size_t>(width_) * height_) return;
+    if (rgba.size() != static_cast<std::size_t>(width_) * height_) return;
+    pendingPaint_ = nullptr;  // these pixels replace the ones still to paint
+    if (!Surface()) return;
     Fill(surface_, rgba);
+    ++version_;
+}
+
+void Texture::UpdateLater(std::function<std::vector<std::uint32_t>()> paint) {
+    if (!paint || IsDestroyed()) return;
+    pendingPaint_ = std::move(paint);
     ++version_;
 }
 
@@ -241,6 +255,7 @@ void Texture::Destroy() {
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = nullptr;
     pendingPath_.clear();
+    pendingPaint_ = nullptr;
     MarkDestroyed();
 }
 

@@ -197,6 +197,50 @@ TEST(OpenedPictures, AnUpdateBeforeTheFirstDrawKeepsTheNewPixels) {
     std::remove(path.c_str());
 }
 
+TEST(LaterPixels, ArePaintedOnceWhenFirstReadAndNotBefore) {
+    auto texture = Texture::FromPixels(2, 1, {0xFF0000FF, 0xFF0000FF});
+    ASSERT_NE(texture, nullptr);
+    int paints = 0;
+    texture->UpdateLater([&] {
+        ++paints;
+        return std::vector<std::uint32_t>{0x00FF00FF, 0x0000FF80};
+    });
+    EXPECT_EQ(texture->Version(), 2u) << "renderers upload the new version";
+    EXPECT_FALSE(texture->IsDecoded());
+    EXPECT_FALSE(texture->IsOpaqueIn({0, 0, 1, 1})) << "the old pixels say nothing of the new";
+    EXPECT_EQ(paints, 0);
+    EXPECT_EQ(texture->PixelAt(1, 0), 0x0000FF80u);
+    EXPECT_EQ(texture->PixelAt(0, 0), 0x00FF00FFu);
+    EXPECT_TRUE(texture->IsOpaqueIn({0, 0, 1, 1}));
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(texture->Version(), 2u);
+}
+
+TEST(LaterPixels, AreReplacedUnpaintedByALaterUpdate) {
+    auto texture = Texture::FromPixels(1, 1, {0xFF0000FF});
+    int paints = 0;
+    auto paint = [&](std::uint32_t colour) {
+        return [&paints, colour] {
+            ++paints;
+            return std::vector<std::uint32_t>{colour};
+        };
+    };
+    texture->UpdateLater(paint(0x00FF00FF));
+    texture->UpdateLater(paint(0x0000FFFF));
+    EXPECT_EQ(texture->PixelAt(0, 0), 0x0000FFFFu);
+    texture->UpdateLater(paint(0x00FF00FF));
+    texture->Update({0xFFFFFFFF});
+    EXPECT_EQ(texture->PixelAt(0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(paints, 1) << "only the pixels somebody read were painted";
+    // A painting of the wrong size leaves the pixels as they were.
+    texture->UpdateLater([] { return std::vector<std::uint32_t>{1, 2}; });
+    EXPECT_EQ(texture->PixelAt(0, 0), 0xFFFFFFFFu);
+    texture->UpdateLater(paint(0x00FF00FF));
+    texture->Destroy();
+    EXPECT_EQ(texture->PixelAt(0, 0), 0u);
+    EXPECT_EQ(paints, 1) << "a destroyed texture paints nothing";
+}
+
 struct BrokenPicture {
     const char* name;
     std::string bytes;  // the file's content; empty: no file at all
