@@ -331,6 +331,12 @@ void Display::Draw() {
     painter.SetClip(std::nullopt);
 }
 
+void Display::Prepare(const Texture& texture) {
+    // Headless, nothing is drawn until a screenshot (which makes the renderer then).
+    if (impl_->options.headless || !impl_->painter) return;
+    impl_->painter->Prepare(texture);
+}
+
 void Display::Present() {
     if (!impl_->renderer) return;  // headless and nothing drawn yet
     SDL_RenderPresent(impl_->renderer);

@@ -34,6 +34,8 @@ public:
 
     // Drops uploads of textures that are gone and text not drawn for a while.
     void EndFrame();
+    // Uploads a texture now (decoding it first when it waits to be), as its first drawing would.
+    void Prepare(const Texture& texture) { Uploaded(texture); }
 
     void FillRect(const Rect& screen, Color color) override;
     void DrawTexture(const Texture& texture, const Rect& source, const Rect& screen, Color tint,
