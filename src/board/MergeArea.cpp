@@ -67,7 +67,7 @@ void MergeArea::PreparePictures() {
     if (!uploads_ || !ui_ || !Owner()) return;
     std::unordered_set<const Engine::Texture*> prepared;
     auto prepare = [&](const std::shared_ptr<Engine::Sprite>& sprite) {
-        const auto* texture = sprite ? sprite->GetTexture().get() : nullptr;
+        auto* texture = sprite ? sprite->GetTexture().get() : nullptr;
         if (texture && prepared.insert(texture).second) uploads_->Prepare(*texture);
     };
     for (auto* renderer : Owner()->GetComponentsInChildren<Engine::SpriteRenderer>(true)) {

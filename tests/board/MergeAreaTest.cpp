@@ -204,7 +204,7 @@ TEST(RewardQueue, PushGoesToTheHeadEnqueueToTheTailAndBothAreSaved) {
 namespace {
 struct RecordedUploads : Engine::IPictureUploads {
     std::vector<const Engine::Texture*> prepared;
-    void Prepare(const Engine::Texture& texture) override { prepared.push_back(&texture); }
+    void Prepare(Engine::Texture& texture) override { prepared.push_back(&texture); }
 };
 }  // namespace
 

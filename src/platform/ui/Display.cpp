@@ -331,10 +331,13 @@ void Display::Draw() {
     painter.SetClip(std::nullopt);
 }
 
-void Display::Prepare(const Texture& texture) {
+void Display::Prepare(Texture& texture) {
     // Headless, nothing is drawn until a screenshot (which makes the renderer then).
     if (impl_->options.headless || !impl_->painter) return;
-    impl_->painter->Prepare(texture);
+    // A picture first decoded here was drawn by nobody yet; once uploaded, the renderer's copy is
+    // the one drawn, and the decoded pixels go (decoded again should the CPU read them).
+    const bool decodedHere = !texture.IsDecoded();
+    if (impl_->painter->Prepare(texture) && decodedHere) texture.ReleasePixels();
 }
 
 void Display::Present() {

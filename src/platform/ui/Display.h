@@ -61,8 +61,9 @@ public:
     // Draws the current frame (without presenting it).
     void Draw();
     void Present();
-    // In a window: decodes the texture and uploads it now (see IPictureUploads).
-    void Prepare(const Texture& texture) override;
+    // In a window: decodes the texture and uploads it now (see IPictureUploads); a picture it
+    // decoded lets its decoded pixels go once uploaded (Texture::ReleasePixels).
+    void Prepare(Texture& texture) override;
     // A picture laid over a screenshot at its own pixel size: the mouse pointer's, which the
     // system draws over the window and a read-back of the frame never holds. `topLeft` is in
     // screen pixels.

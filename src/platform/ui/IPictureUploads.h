@@ -10,7 +10,8 @@ class Texture;
 class IPictureUploads {
 public:
     virtual ~IPictureUploads() = default;
-    virtual void Prepare(const Texture& texture) = 0;
+    // The display may let the texture's decoded pixels go once its renderer holds them.
+    virtual void Prepare(Texture& texture) = 0;
 };
 
 }  // namespace Engine
