@@ -49,6 +49,8 @@ void Blit(std::vector<std::uint32_t>& pixels, int w, int h, const Stroke& stroke
               y0 = std::max(0, static_cast<int>(std::floor(dest.y)));
     const int x1 = std::min(w, static_cast<int>(std::ceil(dest.x + dest.w)));
     const int y1 = std::min(h, static_cast<int>(std::ceil(dest.y + dest.h)));
+    // Untinted, an opaque texel is copied as it is (what the blend gives it exactly).
+    const bool untinted = tint.r == 1 && tint.g == 1 && tint.b == 1 && tint.a == 1;
     for (int y = y0; y < y1; ++y) {
         float v = (static_cast<float>(y) + 0.5f - dest.y) / dest.h;
         if (stroke.flipY) v = 1 - v;
@@ -57,10 +59,14 @@ void Blit(std::vector<std::uint32_t>& pixels, int w, int h, const Stroke& stroke
             float u = (static_cast<float>(x) + 0.5f - dest.x) / dest.w;
             if (stroke.flipX) u = 1 - u;
             const std::uint32_t s = texture.PixelAt(static_cast<int>(source.x + u * source.w), sy);
-            const float a = static_cast<float>(s & 0xFF) / 255.0f * tint.a;
-            if (a <= 0) continue;
             std::uint32_t& d =
                 pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
+            if (untinted && (s & 0xFF) == 0xFF) {
+                d = s;
+                continue;
+            }
+            const float a = static_cast<float>(s & 0xFF) / 255.0f * tint.a;
+            if (a <= 0) continue;
             auto channel = [&](int shift, float t) {
                 const float src = static_cast<float>((s >> shift) & 0xFF) / 255.0f * t;
                 const float dst = static_cast<float>((d >> shift) & 0xFF) / 255.0f;
