@@ -334,10 +334,9 @@ void Display::Draw() {
 void Display::Prepare(Texture& texture) {
     // Headless, nothing is drawn until a screenshot (which makes the renderer then).
     if (impl_->options.headless || !impl_->painter) return;
-    // A picture first decoded here was drawn by nobody yet; once uploaded, the renderer's copy is
-    // the one drawn, and the decoded pixels go (decoded again should the CPU read them).
-    const bool decodedHere = !texture.IsDecoded();
-    if (impl_->painter->Prepare(texture) && decodedHere) texture.ReleasePixels();
+    // Once uploaded, the renderer's copy is the one drawn: the decoded pixels go, unless the CPU
+    // read them (they are decoded again should it read them later).
+    if (impl_->painter->Prepare(texture)) texture.ReleasePixels();
 }
 
 void Display::Present() {

@@ -61,8 +61,8 @@ public:
     // Draws the current frame (without presenting it).
     void Draw();
     void Present();
-    // In a window: decodes the texture and uploads it now (see IPictureUploads); a picture it
-    // decoded lets its decoded pixels go once uploaded (Texture::ReleasePixels).
+    // In a window: decodes the texture and uploads it now (see IPictureUploads); then its
+    // decoded pixels go (Texture::ReleasePixels).
     void Prepare(Texture& texture) override;
     // A picture laid over a screenshot at its own pixel size: the mouse pointer's, which the
     // system draws over the window and a read-back of the frame never holds. `topLeft` is in
