@@ -32,7 +32,10 @@ std::uint32_t Pack(float r, float g, float b, float a) {
 
 // One sprite's (or tile's) texture region drawn over `dest` (pixels of the still), tinted.
 struct Stroke {
-    std::shared_ptr<const Engine::Texture> texture;
+    // Held until the still is painted; the still itself (should the camera see it) is not held
+    // by its own painting, which reads its pixels from before.
+    std::shared_ptr<const Engine::Texture> held;
+    const Engine::Texture* texture = nullptr;
     Engine::Rect source, dest;
     Engine::Color tint;
     bool flipX = false, flipY = false;
@@ -148,6 +151,10 @@ void CameraBackground::Paint(Engine::Camera& camera) {
     // reads the still (a headless run that takes no screenshot never does). The strokes hold
     // their pictures until then, so an atlas streamed out meanwhile still paints the same.
     std::vector<Stroke> strokes;
+    auto strokeOf = [this](const std::shared_ptr<Engine::Texture>& texture, const Engine::Rect& source,
+                           const Engine::Rect& dest, Engine::Color tint, bool flipX, bool flipY) {
+        return Stroke{texture == rt_ ? nullptr : texture, texture.get(), source, dest, tint, flipX, flipY};
+    };
     if (ui_) {
         camera.SetPixelSize(ui_->ScreenSize());
         Engine::WorldSprites world;
@@ -164,7 +171,7 @@ void CameraBackground::Paint(Engine::Camera& camera) {
                     const auto& tile = world.Tiles()[t];
                     const Engine::Rect dest{tile.screen.x * sx, tile.screen.y * sy, tile.screen.w * sx,
                                             tile.screen.h * sy};
-                    strokes.push_back({runs[next].texture, tile.source, dest, tile.tint, false, false});
+                    strokes.push_back(strokeOf(runs[next].texture, tile.source, dest, tile.tint, false, false));
                 }
             }
         };
@@ -175,8 +182,8 @@ void CameraBackground::Paint(Engine::Camera& camera) {
             if (!texture || !item.renderer) continue;
             const Engine::Rect dest{item.screenRect.x * sx, item.screenRect.y * sy, item.screenRect.w * sx,
                                     item.screenRect.h * sy};
-            strokes.push_back({texture, item.sprite->TextureRect(), dest, item.renderer->color, item.options.flipX,
-                               item.options.flipY});
+            strokes.push_back(strokeOf(texture, item.sprite->TextureRect(), dest, item.renderer->color,
+                                       item.options.flipX, item.options.flipY));
         }
         tilesBefore(world.Items().size());
     }
