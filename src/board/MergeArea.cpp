@@ -1,5 +1,7 @@
 #include "board/MergeArea.h"
 
+#include <unordered_set>
+
 #include "board/BoardSignals.h"
 #include "board/IIslandControls.h"
 #include "board/MergeGrid.h"
@@ -16,7 +18,12 @@
 #include "platform/engine/Runtime.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/Camera.h"
+#include "platform/ui/IPictureUploads.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/SpriteRenderer.h"
+#include "platform/ui/Texture.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/WorldTransform.h"
 #include "producers/storage/MergeStorageView.h"
 
@@ -27,7 +34,8 @@ namespace Pebblefen::Board {
 PF_COMPONENT(MergeArea, "MergeArea",
              .Field("InventoryConfigId", &MergeArea::InventoryConfigId)
                  .Field("MergeBackground", &MergeArea::MergeBackground)
-                 .Field("OnScreenControls", &MergeArea::OnScreenControls));
+                 .Field("OnScreenControls", &MergeArea::OnScreenControls)
+                 .Field("FirstDrawnSprites", &MergeArea::FirstDrawnSprites));
 
 namespace {
 using Inventory = Data::MergeGridState;
@@ -41,7 +49,8 @@ void MergeArea::Construct(std::shared_ptr<MergeGrid> grid, std::shared_ptr<Rewar
                           std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> gridState,
                           std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
                           std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Data::DataLoader> dataLoader,
-                          std::shared_ptr<Engine::Tweener> tweener, Di::Optional<IIslandControls> island) {
+                          std::shared_ptr<Engine::Tweener> tweener, Di::Optional<IIslandControls> island,
+                          Di::Optional<Engine::IPictureUploads> uploads, Di::Optional<Engine::UiSystem> ui) {
     grid_ = std::move(grid);
     rewardQueue_ = std::move(rewardQueue);
     gridState_ = std::move(gridState);
@@ -50,6 +59,22 @@ void MergeArea::Construct(std::shared_ptr<MergeGrid> grid, std::shared_ptr<Rewar
     dataLoader_ = std::move(dataLoader);
     tweener_ = tweener;
     island_ = std::move(island);
+    uploads_ = std::move(uploads);
+    ui_ = std::move(ui);
+}
+
+void MergeArea::PreparePictures() {
+    if (!uploads_ || !ui_ || !Owner()) return;
+    std::unordered_set<const Engine::Texture*> prepared;
+    auto prepare = [&](const std::shared_ptr<Engine::Sprite>& sprite) {
+        auto* texture = sprite ? sprite->GetTexture().get() : nullptr;
+        if (texture && prepared.insert(texture).second) uploads_->Prepare(*texture);
+    };
+    for (auto* renderer : Owner()->GetComponentsInChildren<Engine::SpriteRenderer>(true)) {
+        prepare(renderer->OverrideSprite());
+        if (!renderer->sprite.empty()) prepare(ui_->Sprites().Get(renderer->sprite));
+    }
+    for (const auto& address : FirstDrawnSprites) prepare(ui_->Sprites().Get(address));
 }
 
 void MergeArea::Initialize() {
@@ -62,6 +87,7 @@ void MergeArea::Initialize() {
         inventoryConfig_.Identifier = InventoryConfigId;
     }
     grid_->Configure(inventoryConfig_);
+    PreparePictures();
     subscriptions_.push_back(signals_->Subscribe<ShowInventorySignal>(
         [this](const ShowInventorySignal&) {
             // Focusing a task card comes with the card strip.

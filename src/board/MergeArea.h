@@ -18,6 +18,7 @@
 #include "platform/di/Subscription.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/ui/IPictureUploads.h"
 
 namespace Di {
 class SignalBus;
@@ -25,6 +26,7 @@ class SignalBus;
 namespace Engine {
 class SpriteRenderer;
 class Tweener;
+class UiSystem;
 }  // namespace Engine
 namespace Pebblefen::Framework::Data {
 template <class T>
@@ -63,14 +65,20 @@ public:
     std::string InventoryConfigId = "Inventory";
     Engine::Ref<Engine::SpriteRenderer> MergeBackground;
     Engine::Ref<Engine::GameObject> OnScreenControls;
+    // Sprites (one frame of each atlas) whose pictures the board's first frame draws besides
+    // those its own objects name: the items', the task cards' portraits.
+    std::vector<std::string> FirstDrawnSprites;
 
     void Construct(std::shared_ptr<MergeGrid> grid, std::shared_ptr<RewardQueueCommand> rewardQueue,
                    std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> gridState,
                    std::shared_ptr<Core::ISendAnalyticsCommand> analytics, std::shared_ptr<Di::SignalBus> signals,
                    std::shared_ptr<Data::DataLoader> dataLoader, std::shared_ptr<Engine::Tweener> tweener,
-                   Di::Optional<IIslandControls> island = {});
+                   Di::Optional<IIslandControls> island = {}, Di::Optional<Engine::IPictureUploads> uploads = {},
+                   Di::Optional<Engine::UiSystem> ui = {});
 
-    // Configures the board with the main grid and listens to the screen's signals.
+    // Configures the board with the main grid and listens to the screen's signals. The pictures
+    // the board's first frame draws are made ready now, while the loading screen shows (in a
+    // window: decoded and uploaded), so that the first opening does not wait on them.
     void Initialize() override;
     void Dispose() override;
 
@@ -90,6 +98,7 @@ private:
     void Open(const Data::MergeGridConfig& config, bool storageVisible);
     void SendGridAction(const char* reason);
     void AnnounceToggling();
+    void PreparePictures();
 
     std::shared_ptr<MergeGrid> grid_;
     std::shared_ptr<RewardQueueCommand> rewardQueue_;
@@ -99,6 +108,8 @@ private:
     std::shared_ptr<Data::DataLoader> dataLoader_;
     std::shared_ptr<Engine::Tweener> tweener_;
     std::shared_ptr<IIslandControls> island_;  // the island's input, body and camera, when there is one
+    std::shared_ptr<Engine::IPictureUploads> uploads_;
+    std::shared_ptr<Engine::UiSystem> ui_;
     Data::MergeGridConfig inventoryConfig_;
     std::string identifier_;
     Engine::Ref<Engine::GameObject> activeGridTask_;

@@ -30,27 +30,46 @@ std::uint32_t Pack(float r, float g, float b, float a) {
     return byte(r) << 24 | byte(g) << 16 | byte(b) << 8 | byte(a);
 }
 
-// Draws one sprite's texture region into `pixels` (w x h) over `dest` (pixels of that picture),
-// nearest-neighbour, blended by its alpha and tinted.
-void Blit(std::vector<std::uint32_t>& pixels, int w, int h, const Engine::Texture& texture, const Engine::Rect& source,
-          const Engine::Rect& dest, Engine::Color tint, bool flipX, bool flipY) {
+// One sprite's (or tile's) texture region drawn over `dest` (pixels of the still), tinted.
+struct Stroke {
+    // Held until the still is painted; the still itself (should the camera see it) is not held
+    // by its own painting, which reads its pixels from before.
+    std::shared_ptr<const Engine::Texture> held;
+    const Engine::Texture* texture = nullptr;
+    Engine::Rect source, dest;
+    Engine::Color tint;
+    bool flipX = false, flipY = false;
+};
+
+// Draws a stroke into `pixels` (w x h), nearest-neighbour, blended by its alpha.
+void Blit(std::vector<std::uint32_t>& pixels, int w, int h, const Stroke& stroke) {
+    const Engine::Texture& texture = *stroke.texture;
+    const Engine::Rect& source = stroke.source;
+    const Engine::Rect& dest = stroke.dest;
+    const Engine::Color tint = stroke.tint;
     if (dest.w <= 0 || dest.h <= 0) return;
     const int x0 = std::max(0, static_cast<int>(std::floor(dest.x))),
               y0 = std::max(0, static_cast<int>(std::floor(dest.y)));
     const int x1 = std::min(w, static_cast<int>(std::ceil(dest.x + dest.w)));
     const int y1 = std::min(h, static_cast<int>(std::ceil(dest.y + dest.h)));
+    // Untinted, an opaque texel is copied as it is (what the blend gives it exactly).
+    const bool untinted = tint.r == 1 && tint.g == 1 && tint.b == 1 && tint.a == 1;
     for (int y = y0; y < y1; ++y) {
         float v = (static_cast<float>(y) + 0.5f - dest.y) / dest.h;
-        if (flipY) v = 1 - v;
+        if (stroke.flipY) v = 1 - v;
         const int sy = static_cast<int>(source.y + v * source.h);
         for (int x = x0; x < x1; ++x) {
             float u = (static_cast<float>(x) + 0.5f - dest.x) / dest.w;
-            if (flipX) u = 1 - u;
+            if (stroke.flipX) u = 1 - u;
             const std::uint32_t s = texture.PixelAt(static_cast<int>(source.x + u * source.w), sy);
-            const float a = static_cast<float>(s & 0xFF) / 255.0f * tint.a;
-            if (a <= 0) continue;
             std::uint32_t& d =
                 pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
+            if (untinted && (s & 0xFF) == 0xFF) {
+                d = s;
+                continue;
+            }
+            const float a = static_cast<float>(s & 0xFF) / 255.0f * tint.a;
+            if (a <= 0) continue;
             auto channel = [&](int shift, float t) {
                 const float src = static_cast<float>((s >> shift) & 0xFF) / 255.0f * t;
                 const float dst = static_cast<float>((d >> shift) & 0xFF) / 255.0f;
@@ -128,7 +147,14 @@ void CameraBackground::CaptureSnapshot(const CaptureSignal& signal) {
 void CameraBackground::Paint(Engine::Camera& camera) {
     const int w = rt_->Width(), h = rt_->Height();
     const Engine::Color bg = camera.backgroundColor;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h, Pack(bg.r, bg.g, bg.b, 1));
+    // What the camera sees is taken now; the pixels are painted when something first draws or
+    // reads the still (a headless run that takes no screenshot never does). The strokes hold
+    // their pictures until then, so an atlas streamed out meanwhile still paints the same.
+    std::vector<Stroke> strokes;
+    auto strokeOf = [this](const std::shared_ptr<Engine::Texture>& texture, const Engine::Rect& source,
+                           const Engine::Rect& dest, Engine::Color tint, bool flipX, bool flipY) {
+        return Stroke{texture == rt_ ? nullptr : texture, texture.get(), source, dest, tint, flipX, flipY};
+    };
     if (ui_) {
         camera.SetPixelSize(ui_->ScreenSize());
         Engine::WorldSprites world;
@@ -139,13 +165,15 @@ void CameraBackground::Paint(Engine::Camera& camera) {
         const auto& runs = world.TileRuns();
         std::size_t next = 0;
         auto tilesBefore = [&](std::size_t index) {
-            for (; next < runs.size() && runs[next].before == index; ++next)
+            for (; next < runs.size() && runs[next].before == index; ++next) {
+                if (!runs[next].texture) continue;
                 for (std::size_t t = runs[next].first; t < runs[next].first + runs[next].count; ++t) {
                     const auto& tile = world.Tiles()[t];
                     const Engine::Rect dest{tile.screen.x * sx, tile.screen.y * sy, tile.screen.w * sx,
                                             tile.screen.h * sy};
-                    Blit(pixels, w, h, *runs[next].texture, tile.source, dest, tile.tint, false, false);
+                    strokes.push_back(strokeOf(runs[next].texture, tile.source, dest, tile.tint, false, false));
                 }
+            }
         };
         for (std::size_t i = 0; i < world.Items().size(); ++i) {
             tilesBefore(i);
@@ -154,12 +182,17 @@ void CameraBackground::Paint(Engine::Camera& camera) {
             if (!texture || !item.renderer) continue;
             const Engine::Rect dest{item.screenRect.x * sx, item.screenRect.y * sy, item.screenRect.w * sx,
                                     item.screenRect.h * sy};
-            Blit(pixels, w, h, *texture, item.sprite->TextureRect(), dest, item.renderer->color, item.options.flipX,
-                 item.options.flipY);
+            strokes.push_back(strokeOf(texture, item.sprite->TextureRect(), dest, item.renderer->color,
+                                       item.options.flipX, item.options.flipY));
         }
         tilesBefore(world.Items().size());
     }
-    rt_->Update(pixels);
+    const std::uint32_t background = Pack(bg.r, bg.g, bg.b, 1);
+    rt_->UpdateLater([w, h, background, strokes = std::move(strokes)] {
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h, background);
+        for (const auto& stroke : strokes) Blit(pixels, w, h, stroke);
+        return pixels;
+    });
 }
 
 }  // namespace Pebblefen::Hud

@@ -1,10 +1,11 @@
 #pragma once
 // A still, half-resolution picture of the world behind the UI: when the board opens, the bottom
 // bar asks for it (CaptureSignal) and then switches the world camera off, so the island is not
-// drawn every frame while the board covers it. The picture is painted once per opening into one
-// texture of half the main camera's pixel size, which is kept and reused until that size
-// changes, and shown stretched to full size: in Destination (an image of the UI) and in
-// Backdrop, a world sprite under the board, drawn by the board's camera.
+// drawn every frame while the board covers it. The picture is taken once per opening (and
+// painted when something first draws or reads it) into one texture of half the main camera's
+// pixel size, which is kept and reused until that size changes, and shown stretched to full
+// size: in Destination (an image of the UI) and in Backdrop, a world sprite under the board,
+// drawn by the board's camera.
 #include <memory>
 
 #include "platform/di/Deps.h"

@@ -312,6 +312,7 @@ struct App::Impl {
             c.Bind<Engine::DecodeCache>().FromInstance(Lend(content.Decoded()));
             c.Bind<Engine::SpriteLibrary>().FromInstance(Lend(sprites));
             c.Bind<Engine::UiSystem>().FromInstance(Lend(ui));
+            c.Bind<Engine::IPictureUploads>().FromInstance(Lend<Engine::IPictureUploads>(display));
             c.Bind<Engine::Timers>().FromInstance(Lend(timers));
             c.Bind<Engine::Tweener>().FromInstance(Lend(tweener));
             c.Bind<Engine::SystemPointer>().FromInstance(Lend(pointer));

@@ -2,12 +2,19 @@
 // the screen placed at the merge camera, its analytics; and the storage events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "BoardTestSupport.h"
 #include "board/BoardSignals.h"
 #include "board/IIslandControls.h"
 #include "board/RewardQueueCommand.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/IPictureUploads.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/SpriteRenderer.h"
+#include "platform/ui/Texture.h"
 #include "platform/ui/WorldTransform.h"
 #include "producers/storage/MergeStorage.h"
 
@@ -193,3 +200,29 @@ TEST(RewardQueue, PushGoesToTheHeadEnqueueToTheTailAndBothAreSaved) {
 }
 
 }  // namespace
+
+namespace {
+struct RecordedUploads : Engine::IPictureUploads {
+    std::vector<const Engine::Texture*> prepared;
+    void Prepare(Engine::Texture& texture) override { prepared.push_back(&texture); }
+};
+}  // namespace
+
+TEST(MergeArea, MakesThePicturesOfItsFirstFrameReadyWhenTheGameStartsEachOnce) {
+    BoardWorld w;
+    w.BoardWith({{0, 0, "Wood", 1}});
+    auto uploads = std::make_shared<RecordedUploads>();
+    w.global.Bind<Engine::IPictureUploads>().FromInstance(uploads);
+    w.Start(false);
+    EXPECT_FALSE(w.Area().IsOpen());
+    auto textureOf = [&](const std::string& address) { return w.sprites.Get(address)->GetTexture().get(); };
+    const auto& prepared = uploads->prepared;
+    auto has = [&](const Engine::Texture* t) { return std::count(prepared.begin(), prepared.end(), t); };
+    EXPECT_EQ(has(textureOf("Atlas/Boards/InventoryBackground")), 1) << "the board's own sprites";
+    EXPECT_EQ(has(textureOf("Atlas/Ui/Pointer")), 1) << "also those of objects not shown yet";
+    EXPECT_EQ(has(textureOf("Atlas/MergeTiles/ProducerCoffee_0")), 1) << "and the listed ones";
+    EXPECT_EQ(std::set<const Engine::Texture*>(prepared.begin(), prepared.end()).size(), prepared.size());
+    const auto before = prepared.size();
+    w.game->Bus().Fire(MergeArea::ShowInventorySignal{});
+    EXPECT_EQ(prepared.size(), before) << "opening prepares nothing more";
+}

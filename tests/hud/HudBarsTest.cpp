@@ -290,6 +290,32 @@ TEST_F(Bars, TheStillIsHalfTheCamerasSizeShownAtFullSize) {
     EXPECT_EQ(still.TexturesMade(), 2) << "a new size makes a new texture";
 }
 
+TEST_F(Bars, TheStillShowsTheWorldAsItWasWhenTakenThoughPaintedOnlyWhenRead) {
+    Start();
+    auto& still = *w.game->Resolve<Pebblefen::Hud::CameraBackground>();
+    auto* camera = MainCamera();
+    ASSERT_NE(camera, nullptr);
+    auto pixels = [&] {
+        const auto& t = *still.Texture();
+        std::vector<std::uint32_t> out;
+        for (int y = 0; y < t.Height(); y += 7)
+            for (int x = 0; x < t.Width(); x += 7) out.push_back(t.PixelAt(x, y));
+        return out;
+    };
+    const Engine::Color sky = camera->backgroundColor;
+    still.CaptureSnapshot({camera});
+    const auto taken = pixels();
+
+    still.CaptureSnapshot({camera});
+    EXPECT_FALSE(still.Texture()->IsDecoded()) << "nothing painted before anything reads it";
+    camera->backgroundColor = {1, 0, 1, 1};  // the world changes after the picture was taken
+    EXPECT_EQ(pixels(), taken);
+
+    still.CaptureSnapshot({camera});
+    EXPECT_NE(pixels(), taken) << "a new picture shows the change";
+    camera->backgroundColor = sky;
+}
+
 // The decorations' view, for the tests of a build that has one: registered while it lives.
 class DecorationView final : public Engine::Component {};
 struct WithDecorationView {

@@ -331,6 +331,14 @@ void Display::Draw() {
     painter.SetClip(std::nullopt);
 }
 
+void Display::Prepare(Texture& texture) {
+    // Headless, nothing is drawn until a screenshot (which makes the renderer then).
+    if (impl_->options.headless || !impl_->painter) return;
+    // Once uploaded, the renderer's copy is the one drawn: the decoded pixels go, unless the CPU
+    // read them (they are decoded again should it read them later).
+    if (impl_->painter->Prepare(texture)) texture.ReleasePixels();
+}
+
 void Display::Present() {
     if (!impl_->renderer) return;  // headless and nothing drawn yet
     SDL_RenderPresent(impl_->renderer);

@@ -17,6 +17,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Runtime.h"
+#include "platform/ui/IPictureUploads.h"
 
 namespace Engine {
 
@@ -38,7 +39,7 @@ struct DisplayOptions {
     std::string boldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 };
 
-class Display {
+class Display : public IPictureUploads {
 public:
     static constexpr int kInputOrder = -200;
 
@@ -46,7 +47,7 @@ public:
     // display makes its frame buffer for the first frame drawn; a failure there is reported by
     // the screenshot that asked for it.
     Display(Runtime& runtime, UiSystem& ui, DisplayOptions options = {});
-    ~Display();
+    ~Display() override;
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
@@ -60,6 +61,9 @@ public:
     // Draws the current frame (without presenting it).
     void Draw();
     void Present();
+    // In a window: decodes the texture and uploads it now (see IPictureUploads); then its
+    // decoded pixels go (Texture::ReleasePixels).
+    void Prepare(Texture& texture) override;
     // A picture laid over a screenshot at its own pixel size: the mouse pointer's, which the
     // system draws over the window and a read-back of the frame never holds. `topLeft` is in
     // screen pixels.

@@ -46,7 +46,9 @@ void SdlPainter::EndFrame() {
 }
 
 SDL_Texture* SdlPainter::Uploaded(const Texture& texture) {
-    if (texture.IsDestroyed() || !texture.Surface()) return nullptr;
+    if (texture.IsDestroyed()) return nullptr;
+    // An upload of these pixels is drawn as it is, though the texture may have let its own copy
+    // go since (a released picture is decoded only for a new upload).
     auto it = uploads_.find(&texture);
     if (it != uploads_.end()) {
         auto owner = it->second.owner.lock();
@@ -55,6 +57,7 @@ SDL_Texture* SdlPainter::Uploaded(const Texture& texture) {
         SDL_DestroyTexture(it->second.texture);
         uploads_.erase(it);
     }
+    if (!texture.Surface()) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, texture.Surface());
     if (!t) {
         Log::Error("[Display] Could not upload texture '" + texture.Name() + "': " + SDL_GetError());

@@ -34,6 +34,9 @@ public:
 
     // Drops uploads of textures that are gone and text not drawn for a while.
     void EndFrame();
+    // Uploads a texture now (decoding it first when it waits to be), as its first drawing would;
+    // false when it cannot be drawn.
+    bool Prepare(const Texture& texture) { return Uploaded(texture) != nullptr; }
 
     void FillRect(const Rect& screen, Color color) override;
     void DrawTexture(const Texture& texture, const Rect& source, const Rect& screen, Color tint,

@@ -35,7 +35,7 @@ bool SpriteShading::CoversOpaque(const WorldSprite& item, Vec2 screen) {
     if (item.renderer && item.renderer->color.a < 1) return false;
     if (r.x > 0 || r.y > 0 || r.x + r.w < screen.x || r.y + r.h < screen.y) return false;
     const auto& texture = item.sprite->GetTexture();
-    if (!texture || !texture->IsDecoded()) return false;
+    if (!texture || !texture->KnowsOpacity()) return false;
     Opacity& known = opacity_[item.sprite.get()];
     if (known.texture.lock() != texture || known.version != texture->Version() ||
         !(known.rect == item.sprite->TextureRect())) {

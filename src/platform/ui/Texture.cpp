@@ -19,7 +19,7 @@ Texture::Texture(SDL_Surface* surface, std::string name) : surface_(surface), na
 }
 
 Texture::Texture(std::string pendingPath, int width, int height)
-    : pendingPath_(pendingPath), width_(width), height_(height), name_(std::move(pendingPath)) {}
+    : pendingPath_(pendingPath), width_(width), height_(height), name_(pendingPath), file_(std::move(pendingPath)) {}
 
 Texture::~Texture() {
     if (surface_) SDL_FreeSurface(surface_);
@@ -203,26 +203,42 @@ void Texture::Decode() const {
         return;
     }
     std::swap(surface_, decoded->surface_);
+    opaqueMask_.clear();  // the pixels say it again
 }
 
 SDL_Surface* Texture::Surface() const {
     if (!surface_ && !pendingPath_.empty()) Decode();
+    if (pendingPaint_) {
+        const auto paint = std::move(pendingPaint_);
+        pendingPaint_ = nullptr;
+        const std::vector<std::uint32_t> rgba = paint();
+        if (surface_ && rgba.size() == static_cast<std::size_t>(width_) * height_) Fill(surface_, rgba);
+    }
     return surface_;
 }
 
 std::uint32_t Texture::PixelAt(int x, int y) const {
+    readOnCpu_ = true;
     if (!Surface() || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     const auto* px = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
     return Pack(px[0], px[1], px[2], px[3]);
 }
 
 bool Texture::IsOpaqueIn(const Rect& source) const {
-    if (!surface_) return false;
+    if (!KnowsOpacity()) return false;
     const int x0 = std::max(0, static_cast<int>(std::ceil(source.x)));
     const int y0 = std::max(0, static_cast<int>(std::ceil(source.y)));
     const int x1 = std::min(width_, static_cast<int>(std::floor(source.x + source.w)));
     const int y1 = std::min(height_, static_cast<int>(std::floor(source.y + source.h)));
     if (x0 >= x1 || y0 >= y1) return false;
+    if (!IsDecoded()) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (!opaqueMask_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                                 static_cast<std::size_t>(x)])
+                    return false;
+        return true;
+    }
     for (int y = y0; y < y1; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
         for (int x = x0; x < x1; ++x)
@@ -232,15 +248,42 @@ bool Texture::IsOpaqueIn(const Rect& source) const {
 }
 
 void Texture::Update(const std::vector<std::uint32_t>& rgba) {
-    if (!Surface() || rgba.size() != static_cast<std::size_t>(width_) * height_) return;
+    if (rgba.size() != static_cast<std::size_t>(width_) * height_) return;
+    pendingPaint_ = nullptr;  // these pixels replace the ones still to paint
+    if (!Surface()) return;
     Fill(surface_, rgba);
+    file_.clear();  // no longer the file's pixels: they stay
     ++version_;
+}
+
+void Texture::UpdateLater(std::function<std::vector<std::uint32_t>()> paint) {
+    if (!paint || IsDestroyed()) return;
+    pendingPaint_ = std::move(paint);
+    file_.clear();
+    ++version_;
+}
+
+bool Texture::ReleasePixels() {
+    if (!surface_ || pendingPaint_ || file_.empty() || readOnCpu_ || IsDestroyed()) return false;
+    opaqueMask_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), false);
+    for (int y = 0; y < height_; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
+        for (int x = 0; x < width_; ++x)
+            opaqueMask_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] =
+                row[x * 4 + 3] == 255;
+    }
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    pendingPath_ = file_;
+    return true;
 }
 
 void Texture::Destroy() {
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = nullptr;
     pendingPath_.clear();
+    pendingPaint_ = nullptr;
+    opaqueMask_.clear();
     MarkDestroyed();
 }
 

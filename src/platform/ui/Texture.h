@@ -4,6 +4,7 @@
 // A PNG opened with OpenPng knows its size from the file's header at once and decodes its
 // pixels the first time something draws or reads them: art that is never shown costs no memory.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -53,12 +54,27 @@ public:
     bool IsOpaqueIn(const Rect& source) const;
     // Replaces the pixels (same size); renderers upload the new version.
     void Update(const std::vector<std::uint32_t>& rgba);
+    // Replaces the pixels with what `paint` returns (same size), made the first time something
+    // draws or reads them: a picture nobody looks at is never painted. Renderers upload the new
+    // version; a later Update or UpdateLater replaces it unpainted. A result of another size
+    // leaves the old pixels.
+    void UpdateLater(std::function<std::vector<std::uint32_t>()> paint);
     std::uint64_t Version() const { return version_; }
     // The pixels in 32-bit RGBA order, for renderers (decoded now when still waiting); null when
     // there are none.
     SDL_Surface* Surface() const;
-    // Whether the pixels are in memory (false for an opened PNG nothing has drawn or read yet).
-    bool IsDecoded() const { return surface_ != nullptr; }
+    // Whether the pixels are in memory (false for an opened PNG nothing has drawn or read yet,
+    // and while pixels given to UpdateLater wait to be painted).
+    bool IsDecoded() const { return surface_ != nullptr && !pendingPaint_; }
+
+    // Frees the decoded pixels of a picture opened from a file once a renderer holds its own
+    // copy: they are decoded again when next read or uploaded, and a mask of the opaque pixels
+    // stays, so IsOpaqueIn still answers. Pixels made or painted in code stay (they cannot be
+    // made again), and so do those of a picture read on the CPU (PixelAt) before. True when
+    // freed.
+    bool ReleasePixels();
+    // Whether IsOpaqueIn can tell (the pixels, or the mask of a released picture, are known).
+    bool KnowsOpacity() const { return IsDecoded() || !opaqueMask_.empty(); }
 
     // Frees the pixels; handles to it test false from now on.
     void Destroy();
@@ -69,10 +85,15 @@ private:
     void Decode() const;
     // Decoded on first use (see OpenPng): the pixels are a cache of the file.
     mutable SDL_Surface* surface_ = nullptr;
-    mutable std::string pendingPath_;  // the PNG still to decode; empty once tried
+    // The PNG still to decode; empty once tried.
+    mutable std::string pendingPath_;
+    mutable std::function<std::vector<std::uint32_t>()> pendingPaint_;  // see UpdateLater
     int width_ = 0, height_ = 0;
     std::string name_;
     std::uint64_t version_ = 1;
+    std::string file_;                      // the PNG it was opened from, decoded again after a release
+    mutable std::vector<bool> opaqueMask_;  // after a release: which pixels are fully opaque
+    mutable bool readOnCpu_ = false;        // PixelAt read it: its pixels stay
 };
 
 }  // namespace Engine

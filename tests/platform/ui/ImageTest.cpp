@@ -197,6 +197,95 @@ TEST(OpenedPictures, AnUpdateBeforeTheFirstDrawKeepsTheNewPixels) {
     std::remove(path.c_str());
 }
 
+TEST(LaterPixels, ArePaintedOnceWhenFirstReadAndNotBefore) {
+    auto texture = Texture::FromPixels(2, 1, {0xFF0000FF, 0xFF0000FF});
+    ASSERT_NE(texture, nullptr);
+    int paints = 0;
+    texture->UpdateLater([&] {
+        ++paints;
+        return std::vector<std::uint32_t>{0x00FF00FF, 0x0000FF80};
+    });
+    EXPECT_EQ(texture->Version(), 2u) << "renderers upload the new version";
+    EXPECT_FALSE(texture->IsDecoded());
+    EXPECT_FALSE(texture->IsOpaqueIn({0, 0, 1, 1})) << "the old pixels say nothing of the new";
+    EXPECT_EQ(paints, 0);
+    EXPECT_EQ(texture->PixelAt(1, 0), 0x0000FF80u);
+    EXPECT_EQ(texture->PixelAt(0, 0), 0x00FF00FFu);
+    EXPECT_TRUE(texture->IsOpaqueIn({0, 0, 1, 1}));
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(texture->Version(), 2u);
+}
+
+TEST(LaterPixels, AreReplacedUnpaintedByALaterUpdate) {
+    auto texture = Texture::FromPixels(1, 1, {0xFF0000FF});
+    int paints = 0;
+    auto paint = [&](std::uint32_t colour) {
+        return [&paints, colour] {
+            ++paints;
+            return std::vector<std::uint32_t>{colour};
+        };
+    };
+    texture->UpdateLater(paint(0x00FF00FF));
+    texture->UpdateLater(paint(0x0000FFFF));
+    EXPECT_EQ(texture->PixelAt(0, 0), 0x0000FFFFu);
+    texture->UpdateLater(paint(0x00FF00FF));
+    texture->Update({0xFFFFFFFF});
+    EXPECT_EQ(texture->PixelAt(0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(paints, 1) << "only the pixels somebody read were painted";
+    // A painting of the wrong size leaves the pixels as they were.
+    texture->UpdateLater([] { return std::vector<std::uint32_t>{1, 2}; });
+    EXPECT_EQ(texture->PixelAt(0, 0), 0xFFFFFFFFu);
+    texture->UpdateLater(paint(0x00FF00FF));
+    texture->Destroy();
+    EXPECT_EQ(texture->PixelAt(0, 0), 0u);
+    EXPECT_EQ(paints, 1) << "a destroyed texture paints nothing";
+}
+
+TEST(ReleasedPictures, AreDecodedAgainWhenReadAndStillTellTheirOpaquePixels) {
+    const std::string path = UiTest::TempPath("ui_image_release");
+    {
+        auto made = Texture::FromPixels(3, 1, {0xFF0000FF, 0x00FF00FF, 0x0000FF00});
+        ASSERT_EQ(IMG_SavePNG(made->Surface(), path.c_str()), 0) << IMG_GetError();
+    }
+    std::string error;
+    auto texture = Texture::OpenPng(path, error);
+    ASSERT_NE(texture, nullptr) << error;
+    EXPECT_FALSE(texture->ReleasePixels()) << "nothing decoded, nothing to free";
+    ASSERT_NE(texture->Surface(), nullptr);
+    const auto version = texture->Version();
+    EXPECT_TRUE(texture->ReleasePixels());
+    EXPECT_FALSE(texture->IsDecoded());
+    EXPECT_EQ(texture->Version(), version) << "the renderer's upload stays good";
+    EXPECT_TRUE(texture->KnowsOpacity());
+    EXPECT_TRUE(texture->IsOpaqueIn({0, 0, 2, 1}));
+    EXPECT_FALSE(texture->IsOpaqueIn({1, 0, 2, 1}));
+    EXPECT_FALSE(texture->IsDecoded()) << "the mask answers without decoding";
+
+    EXPECT_EQ(texture->PixelAt(1, 0), 0x00FF00FFu) << "decoded again";
+    EXPECT_FALSE(texture->ReleasePixels()) << "read on the CPU: its pixels stay";
+    EXPECT_EQ(texture->PixelAt(0, 0), 0xFF0000FFu);
+    std::remove(path.c_str());
+}
+
+TEST(ReleasedPictures, PixelsMadeInCodeAreNeverReleased) {
+    const std::string path = UiTest::TempPath("ui_image_release_update");
+    WritePng(path, 1, 1, 0xFF0000FF);
+    std::string error;
+    auto updated = Texture::OpenPng(path, error);
+    ASSERT_NE(updated, nullptr) << error;
+    updated->Update({0x0000FFFF});
+    EXPECT_FALSE(updated->ReleasePixels()) << "the file would give the old pixels back";
+    auto made = Texture::FromPixels(1, 1, {0x0000FFFF});
+    EXPECT_FALSE(made->ReleasePixels());
+    auto painted = Texture::OpenPng(path, error);
+    ASSERT_NE(painted->Surface(), nullptr);
+    painted->UpdateLater([] { return std::vector<std::uint32_t>{0x0000FFFF}; });
+    EXPECT_FALSE(painted->ReleasePixels());
+    EXPECT_EQ(updated->PixelAt(0, 0), 0x0000FFFFu);
+    EXPECT_EQ(painted->PixelAt(0, 0), 0x0000FFFFu);
+    std::remove(path.c_str());
+}
+
 struct BrokenPicture {
     const char* name;
     std::string bytes;  // the file's content; empty: no file at all

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdio>
 
@@ -9,6 +10,8 @@
 #include "platform/base/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Display.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/Texture.h"
 
 using namespace Engine;
@@ -207,6 +210,50 @@ TEST_F(Render, AWindowDrawsEveryFrame) {
     Snap();
     EXPECT_EQ(display->DrawnFrames(), 5u) << "the frame before the screenshot, then the screenshot's own";
     EXPECT_TRUE(Near(At(270, 480), kGreen));
+}
+
+TEST_F(Render, APreparedPictureIsUploadedAndLetGoInAWindowAndLeftAloneHeadless) {
+    const std::string path = UiTest::TempPath("ui_render_prepared");
+    {
+        auto made = Texture::FromPixels(2, 2, std::vector<std::uint32_t>(4, 0x00FF00FF));
+        ASSERT_EQ(IMG_SavePNG(made->Surface(), path.c_str()), 0) << IMG_GetError();
+    }
+    std::string error;
+    auto picture = Texture::OpenPng(path, error);
+    ASSERT_NE(picture, nullptr) << error;
+    display->Prepare(*picture);
+    EXPECT_FALSE(picture->IsDecoded()) << "headless, nothing is drawn until a screenshot";
+
+    display.reset();
+    struct SoftwareOnly {
+        SoftwareOnly() {
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
+        ~SoftwareOnly() {
+            SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+            SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        }
+    } softwareOnly;
+    DisplayOptions o;
+    o.vsync = false;
+    try {
+        display = std::make_unique<Display>(runtime, ui, o);
+    } catch (const std::runtime_error& e) {
+        std::remove(path.c_str());
+        GTEST_SKIP() << "no window here: " << e.what();
+    }
+    display->Prepare(*picture);
+    EXPECT_FALSE(picture->IsDecoded()) << "uploaded, then its decoded pixels went";
+    EXPECT_TRUE(picture->IsOpaqueIn({0, 0, 2, 2})) << "its opaque pixels are still known";
+    ui.Sprites().Add("Test/Prepared", Sprite::Whole(picture));
+    Load(std::string(kCamera) +
+         UiTest::CanvasScene("      - {name: Pic, rect: {size: [400, 400]}, components: [{type: Image, sprite: "
+                             "Test/Prepared}]}\n"));
+    Snap();
+    EXPECT_TRUE(Near(At(270, 480), kGreen)) << "drawn from the renderer's copy";
+    EXPECT_FALSE(picture->IsDecoded()) << "without decoding it again";
+    std::remove(path.c_str());
 }
 
 TEST_F(Render, WindowEventsBecomeApplicationEvents) {
