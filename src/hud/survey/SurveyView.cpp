@@ -170,11 +170,22 @@ void SurveyView::ShowQuestion(std::size_t index) {
             JsonSurveyAnswer* data = &answer;
             auto& row = Framework::Core::SceneUtil::PopulateList<SurveyAnswerView>(
                 *list, [this, data] { return answerFactory_->Create(data); });
+            // "Answer0", "Answer1", … in the order shown.
+            if (auto* owner = row.Owner()) owner->SetName("Answer" + std::to_string(answers_.size()));
             row.OnClick.Add([this](SurveyAnswerView& box) { AnswerSelect(box); });
             row.SetChecked(false);
             answers_.push_back(&row);
         }
-    if (auto* b = btnNext.Get()) b->interactable = false;
+    SetNextInteractable(false);
+}
+
+void SurveyView::SetNextInteractable(bool interactable) {
+    auto* b = btnNext.Get();
+    if (!b) return;
+    b->interactable = interactable;
+    // A Next that cannot be pressed yet shows faded.
+    if (auto* o = b->Owner())
+        if (auto* image = o->GetComponent<Engine::Image>()) image->color.a = interactable ? 1.0f : 0.4f;
 }
 
 void SurveyView::AnswerSelect(SurveyAnswerView& checkedBox) {
@@ -182,7 +193,7 @@ void SurveyView::AnswerSelect(SurveyAnswerView& checkedBox) {
     for (std::size_t i = 0; i < activeQuestion_->Answers.size(); ++i)
         if (&activeQuestion_->Answers[i] == checkedBox.AnswerData()) activeQuestion_->ChosenAnswer = i;
     checkedBox.AnswerData()->AnswerText = checkedBox.GetAnswerText();
-    if (auto* b = btnNext.Get()) b->interactable = checkedBox.ValidAnswer();
+    SetNextInteractable(checkedBox.ValidAnswer());
     for (auto* row : answers_) row->SetChecked(false);
     checkedBox.SetChecked(true);
 }

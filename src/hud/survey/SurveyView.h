@@ -12,7 +12,8 @@
 // Template fields: "headerImage" (Image); "pnlIntro", "pnlQuestions", "pnlOutro", "pnlAnswers";
 // "txtIntro", "txtOutro", "txtQuestion", "txtQuestionNumber", "txtQuestionTotal",
 // "txtIntroRewardAmount", "txtOutroRewardAmount" (Text); "btnStart", "btnDecline", "btnNext",
-// "btnPrev", "btnCollect", "btnClose", "btnLater" (Button). Answer rows: "pnlSurveyAnswer".
+// "btnPrev", "btnCollect", "btnClose", "btnLater" (Button). Answer rows: "pnlSurveyAnswer", named
+// "Answer0", "Answer1", … under pnlAnswers in the order shown.
 #include <cstddef>
 #include <limits>
 #include <memory>
@@ -83,6 +84,7 @@ private:
     void AnswerSelect(SurveyAnswerView& checkedBox);
     void SetHeaderImage(const std::string& url);
     void ClearAnswers();
+    void SetNextInteractable(bool interactable);
     void Unsubscribe();
 
     std::shared_ptr<SurveyController> controller_;
