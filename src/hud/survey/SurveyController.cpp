@@ -99,7 +99,9 @@ Async::Task<void> SurveyController::InitializeAsync() {
     pauseListener_ = lifecycle_->AddOnApplicationPaused([this](bool paused) {
         if (!paused) scheduler_->Start(RefreshAll(), std::weak_ptr<int>(alive_), "survey refresh");
     });
-    if (dynamicLinkProvider_ && dynamicLinkProvider_->DeepLinkAbsoluteUrl()) CheckForLinks();
+    // The recorded links are scanned once at every start, not only after a cold-start link: a
+    // reward link still owed from a run that ended before its gems were paid is paid now.
+    CheckForLinks();
     tickListener_ = intervalTimers_->AddOnOneSecond([this] { UpdateTimeRemaining(); });
 }
 
