@@ -4,7 +4,7 @@
 
 #include "hud/survey/JsonSurveyData.h"
 #include "hud/survey/SurveyController.h"
-#include "platform/di/InjectorRegistry.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -14,14 +14,14 @@
 
 namespace Pebblefen::Hud {
 
-PF_INJECTABLE_COMPONENT(SurveyAnswerView, "SurveyAnswerView",
-                        .Field("btnCheckbox", &SurveyAnswerView::btnCheckbox)
-                            .Field("imgCheckmark", &SurveyAnswerView::imgCheckmark)
-                            .Field("txtAnswer", &SurveyAnswerView::txtAnswer)
-                            .Field("txtOther", &SurveyAnswerView::txtOther)
-                            .Field("txtInput", &SurveyAnswerView::txtInput)
-                            .Field("imgImageAnswer", &SurveyAnswerView::imgImageAnswer)
-                            .Field("imgAnswerBG", &SurveyAnswerView::imgAnswerBG));
+PF_COMPONENT(SurveyAnswerView, "SurveyAnswerView",
+             .Field("btnCheckbox", &SurveyAnswerView::btnCheckbox)
+                 .Field("imgCheckmark", &SurveyAnswerView::imgCheckmark)
+                 .Field("txtAnswer", &SurveyAnswerView::txtAnswer)
+                 .Field("txtOther", &SurveyAnswerView::txtOther)
+                 .Field("txtInput", &SurveyAnswerView::txtInput)
+                 .Field("imgImageAnswer", &SurveyAnswerView::imgImageAnswer)
+                 .Field("imgAnswerBG", &SurveyAnswerView::imgAnswerBG));
 
 void SurveyAnswerView::Construct(std::shared_ptr<SurveyController> surveyController) {
     controller_ = std::move(surveyController);

@@ -1,6 +1,7 @@
 #include "hud/survey/SurveyInstall.h"
 
 #include "accounts/IDynamicLinkProvider.h"
+#include "core/ILocalizedTextProvider.h"
 #include "core/LocalizedTextProvider.h"
 #include "data/records/PlayerState.h"
 #include "framework/core/IAnalyticsProvider.h"

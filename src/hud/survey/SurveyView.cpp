@@ -1,11 +1,12 @@
 #include "hud/survey/SurveyView.h"
 
+#include "core/ILocalizedTextProvider.h"
 #include "framework/core/ICoreServerSettings.h"
 #include "framework/core/SceneUtil.h"
 #include "hud/survey/SurveyAnswerView.h"
 #include "hud/survey/SurveyData.h"
 #include "platform/base/Log.h"
-#include "platform/di/InjectorRegistry.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/UrlOpener.h"
 #include "platform/ui/Button.h"
@@ -14,26 +15,34 @@
 
 namespace Pebblefen::Hud {
 
-PF_INJECTABLE_COMPONENT(SurveyView, "SurveyView",
-                        .Field("headerImage", &SurveyView::headerImage)
-                            .Field("pnlIntro", &SurveyView::pnlIntro)
-                            .Field("pnlQuestions", &SurveyView::pnlQuestions)
-                            .Field("pnlOutro", &SurveyView::pnlOutro)
-                            .Field("pnlAnswers", &SurveyView::pnlAnswers)
-                            .Field("txtIntro", &SurveyView::txtIntro)
-                            .Field("txtOutro", &SurveyView::txtOutro)
-                            .Field("txtQuestion", &SurveyView::txtQuestion)
-                            .Field("txtQuestionNumber", &SurveyView::txtQuestionNumber)
-                            .Field("txtQuestionTotal", &SurveyView::txtQuestionTotal)
-                            .Field("txtIntroRewardAmount", &SurveyView::txtIntroRewardAmount)
-                            .Field("txtOutroRewardAmount", &SurveyView::txtOutroRewardAmount)
-                            .Field("btnStart", &SurveyView::btnStart)
-                            .Field("btnDecline", &SurveyView::btnDecline)
-                            .Field("btnNext", &SurveyView::btnNext)
-                            .Field("btnPrev", &SurveyView::btnPrev)
-                            .Field("btnCollect", &SurveyView::btnCollect)
-                            .Field("btnClose", &SurveyView::btnClose)
-                            .Field("btnLater", &SurveyView::btnLater));
+namespace {
+void ReadLabels(SurveyView& view, const Engine::Value& v, Engine::BuildContext&) {
+    if (!v.IsMap()) v.Fail("labels", "expected a map of label path to text key");
+    for (auto& [path, key] : v.Entries()) view.labels[path] = key.Text("labels");
+}
+}  // namespace
+
+PF_COMPONENT(SurveyView, "SurveyView",
+             .Field("headerImage", &SurveyView::headerImage)
+                 .Field("pnlIntro", &SurveyView::pnlIntro)
+                 .Field("pnlQuestions", &SurveyView::pnlQuestions)
+                 .Field("pnlOutro", &SurveyView::pnlOutro)
+                 .Field("pnlAnswers", &SurveyView::pnlAnswers)
+                 .Field("txtIntro", &SurveyView::txtIntro)
+                 .Field("txtOutro", &SurveyView::txtOutro)
+                 .Field("txtQuestion", &SurveyView::txtQuestion)
+                 .Field("txtQuestionNumber", &SurveyView::txtQuestionNumber)
+                 .Field("txtQuestionTotal", &SurveyView::txtQuestionTotal)
+                 .Field("txtIntroRewardAmount", &SurveyView::txtIntroRewardAmount)
+                 .Field("txtOutroRewardAmount", &SurveyView::txtOutroRewardAmount)
+                 .Field("btnStart", &SurveyView::btnStart)
+                 .Field("btnDecline", &SurveyView::btnDecline)
+                 .Field("btnNext", &SurveyView::btnNext)
+                 .Field("btnPrev", &SurveyView::btnPrev)
+                 .Field("btnCollect", &SurveyView::btnCollect)
+                 .Field("btnClose", &SurveyView::btnClose)
+                 .Field("btnLater", &SurveyView::btnLater)
+                 .Custom("labels", &ReadLabels));
 
 namespace {
 
@@ -53,7 +62,7 @@ void SurveyView::Construct(std::shared_ptr<SurveyController> surveyController,
                            std::shared_ptr<Framework::Core::ICoreServerSettings> serverSettings,
                            std::shared_ptr<Engine::IUrlOpener> urlOpener,
                            std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
-                           std::shared_ptr<Di::SignalBus> signals) {
+                           std::shared_ptr<Di::SignalBus> signals, Di::Optional<Core::ILocalizedTextProvider> texts) {
     AbstractQueuedView::Construct(std::move(viewDisplayManager), std::move(signals));
     Unsubscribe();
     controller_ = std::move(surveyController);
@@ -61,6 +70,8 @@ void SurveyView::Construct(std::shared_ptr<SurveyController> surveyController,
     saveData_ = std::move(saveData);
     serverSettings_ = std::move(serverSettings);
     urlOpener_ = std::move(urlOpener);
+    texts_ = std::move(texts);
+    LocalizeLabels();
     startedListener_ = controller_->OnSurveyStarted.Add([this](const SurveyController::Survey& survey) {
         SetPriority(StartedPriority);
         StartSurvey(survey);
@@ -81,8 +92,17 @@ void SurveyView::Unsubscribe() {
     if (rewardListener_) controller_->OnSurveyReward.Remove(std::exchange(rewardListener_, 0));
 }
 
+void SurveyView::LocalizeLabels() {
+    auto* owner = Owner();
+    if (!texts_ || !owner) return;
+    for (const auto& [path, key] : labels)
+        if (auto* label = owner->Find(path))
+            if (auto* text = label->GetComponent<Engine::Text>()) text->text = texts_->GetLocalString(key);
+}
+
 void SurveyView::Awake() {
     AbstractQueuedView::Awake();
+    LocalizeLabels();
     auto bind = [this](const Engine::Ref<Engine::Button>& ref, void (SurveyView::*handler)()) {
         if (auto* b = ref.Get()) b->onClick.AddListener([this, handler] { (this->*handler)(); }, Lifetime());
     };

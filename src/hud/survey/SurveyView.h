@@ -7,20 +7,26 @@
 // survey id through the link opener, and its reward comes back as a reward link.
 //
 // The window queues itself when the engine starts a survey, behind every other queued view, and
-// hides when a reward link is accepted.
+// hides when a reward link is accepted. A plain component, injected through its binding
+// (Di::BindSceneComponent), so the game-start scene loads in a world without the surveys.
 //
 // Template fields: "headerImage" (Image); "pnlIntro", "pnlQuestions", "pnlOutro", "pnlAnswers";
 // "txtIntro", "txtOutro", "txtQuestion", "txtQuestionNumber", "txtQuestionTotal",
 // "txtIntroRewardAmount", "txtOutroRewardAmount" (Text); "btnStart", "btnDecline", "btnNext",
 // "btnPrev", "btnCollect", "btnClose", "btnLater" (Button). Answer rows: "pnlSurveyAnswer", named
-// "Answer0", "Answer1", … under pnlAnswers in the order shown.
+// "Answer0", "Answer1", … under pnlAnswers in the order shown. "labels": text keys by the path of
+// a label (Text) below the window, filled in the player's language when the game has its texts
+// (the template's own words stay otherwise, as in a world without texts).
 #include <cstddef>
 #include <limits>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/ui/AbstractQueuedView.h"
 #include "hud/survey/SurveyController.h"
+#include "platform/di/Deps.h"
 #include "platform/di/Factory.h"
 #include "platform/engine/Ref.h"
 
@@ -34,6 +40,9 @@ class Text;
 namespace Pebblefen::Framework::Core {
 class ICoreServerSettings;
 }  // namespace Pebblefen::Framework::Core
+namespace Pebblefen::Core {
+class ILocalizedTextProvider;
+}  // namespace Pebblefen::Core
 
 namespace Pebblefen::Hud {
 
@@ -52,7 +61,7 @@ public:
                    std::shared_ptr<Framework::Core::ICoreServerSettings> serverSettings,
                    std::shared_ptr<Engine::IUrlOpener> urlOpener,
                    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
-                   std::shared_ptr<Di::SignalBus> signals);
+                   std::shared_ptr<Di::SignalBus> signals, Di::Optional<Core::ILocalizedTextProvider> texts = {});
     ~SurveyView() override;
 
     void Awake() override;
@@ -75,6 +84,7 @@ public:
     Engine::Ref<Engine::Text> txtIntro, txtOutro, txtQuestion, txtQuestionNumber, txtQuestionTotal,
         txtIntroRewardAmount, txtOutroRewardAmount;
     Engine::Ref<Engine::Button> btnStart, btnDecline, btnNext, btnPrev, btnCollect, btnClose, btnLater;
+    std::map<std::string, std::string> labels;
 
 private:
     void HideAll();
@@ -86,12 +96,14 @@ private:
     void ClearAnswers();
     void SetNextInteractable(bool interactable);
     void Unsubscribe();
+    void LocalizeLabels();
 
     std::shared_ptr<SurveyController> controller_;
     std::shared_ptr<AnswerFactory> answerFactory_;
     std::shared_ptr<SurveyController::SurveyRecord> saveData_;
     std::shared_ptr<Framework::Core::ICoreServerSettings> serverSettings_;
     std::shared_ptr<Engine::IUrlOpener> urlOpener_;
+    Di::Optional<Core::ILocalizedTextProvider> texts_;
     SurveyController::Survey activeSurvey_;
     JsonSurveyQuestion* activeQuestion_ = nullptr;
     std::vector<SurveyAnswerView*> answers_;
