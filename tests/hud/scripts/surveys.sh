@@ -39,8 +39,8 @@ play() {  # play NAME CLOCK SCRIPT [ARGS...]: the game on RUN/NAME/data, its log
   local log="$run/$name/$(basename "$script" .txt).log"
   if [ -n "$window" ]; then
     # A window opens links in the system's browser and cannot tell which: nothing checks them there.
-    grep -v '^expect-opened' "$script" >"$run/$name/$(basename "$script")"
-    script="$run/$name/$(basename "$script")"
+    grep -v '^expect-opened' "$script" >"$run/$name/window-$(basename "$script")"
+    script="$run/$name/window-$(basename "$script")"
   fi
   CLEAN_LOG_KEEP=$log "$clean_log" "${launcher[@]}" "$game" "${mode[@]}" --data-dir "$run/$name/data" \
     --server-dir "$run/$name/server" --fixed-dt 0.0166 --clock "$clock" --script "$script" "$@"
