@@ -5,6 +5,7 @@
 # player is then put at level 5 with a known survey id, and copies of that folder play:
 #   ingame   the survey queued on the island: intro, Later, the tab, three questions, the closing
 #            page, Collect paying 30 gems once (a restart pays nothing more and offers nothing);
+#   queued   it waits behind the reward popup of an area finished while the game was closed;
 #   decline  No thanks ends it; 47 hours later nothing is offered (cooldown), 49 hours later the
 #            outside survey is, and Start opens its address with "?playerid=";
 #   expiry   an active survey with three seconds left ends by its timer;
@@ -96,6 +97,13 @@ $saves show "$run/ingame/data" Pebblefen.Scripts.Data.RewardLedgerState | grep -
 play ingame $((t0 + 2000)) "$scripts/survey_none.txt"
 [ "$(gems ingame)" = $((start_gems + 30)) ] || fail "a restart paid the survey again"
 echo "in-game survey: collected once, 30 gems"
+
+# Queued behind the rewards of an area finished while the game was closed.
+copy queued
+$saves set "$run/queued/data" Pebblefen.Scripts.Data.TaskState \
+  'CompletedTasksHash+="Cafe-Zone01-05MagicalGarden-001BuildPath"'
+play queued $((t0 + 1000)) "$scripts/survey_queued.txt"
+echo "queued: the survey waited behind the area's reward popup"
 
 # Declined; the cooldown; then the outside survey opens its address.
 copy decline
