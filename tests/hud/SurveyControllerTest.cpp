@@ -10,15 +10,18 @@
 #include <vector>
 
 #include "accounts/IDynamicLinkProvider.h"
+#include "data/GameData.h"
 #include "framework/core/DefaultServerSettings.h"
 #include "framework/core/ICloudStore.h"
 #include "framework/core/IExceptionHandler.h"
+#include "framework/core/INumberFormatter.h"
 #include "framework/core/IntervalTimers.h"
 #include "framework/data/CoreSettings.h"
 #include "framework/data/IFileIO.h"
 #include "hud/survey/IRequirementsAnalyzer.h"
 #include "hud/survey/SurveyController.h"
 #include "hud/survey/SurveyData.h"
+#include "hud/survey/SurveyTab.h"
 #include "hud/survey/SurveyToken.h"
 #include "platform/async/Scheduler.h"
 #include "platform/backend/StorageException.h"
@@ -34,6 +37,7 @@
 #include "support/RecordStub.h"
 #include "support/RecordingAnalytics.h"
 #include "support/TempFolder.h"
+#include "ui/TabManager.h"
 
 using namespace Pebblefen;
 using Hud::SurveyController;
@@ -442,5 +446,50 @@ INSTANTIATE_TEST_SUITE_P(Cases, SurveyLinks,
                                            LinkCase{"AnotherPlayer", "%OTHER%", false, LinkStatus::Processed},
                                            LinkCase{"AlreadyCompleted", "%ME%", true, LinkStatus::Processed}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// ---- The HUD tab ----
+
+class Minutes final : public Framework::Core::INumberFormatter {
+public:
+    std::string ToKmb(double num, int, bool) const override { return std::to_string(static_cast<int>(num)); }
+    std::string FormatDuration(Framework::Core::TimeSpan d) const override {
+        return std::to_string(std::chrono::duration_cast<std::chrono::minutes>(d).count()) + "M";
+    }
+    std::string FormatDurationWithSeconds(Framework::Core::TimeSpan d) const override { return FormatDuration(d); }
+    std::string DecimalFormat(double num) const override { return std::to_string(static_cast<long long>(num)); }
+};
+
+TEST_F(SurveyControllerTest, TheTabStandsForOneSurveyCountsItsTimeDownAndGoesWithIt) {
+    bus->DeclareSignal<Ui::TabManagerView::UpdateTabSignal>().OptionalSubscriber();
+    bus->DeclareSignal<Ui::TabManagerView::RemoveTabSignal>().OptionalSubscriber();
+    bus->DeclareSignal<Ui::TabManagerView::TabVisibilitySignal>().OptionalSubscriber();
+    auto gameData = std::make_shared<Data::GameData>();
+    gameData->TabRegistry = {{"Survey", "Atlas/Outreach/Survey"}};
+    auto tabs = std::make_shared<Ui::TabManager>(gameData, bus, std::make_shared<Minutes>());
+    tabs->Initialize();
+    Hud::SurveyTab tab(tabs, controller, nullptr, record, ticks, analytics);
+    tab.Initialize();
+    Start();
+    const auto* item = tabs->Find("B");
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->IsVisible);
+    EXPECT_EQ(item->MainIcon, "Atlas/Outreach/Survey") << "the registry's survey icon";
+    EXPECT_EQ(item->TimeRemainingText, "60M");
+    Later(600);
+    ticks->OneSecond();
+    EXPECT_EQ(tabs->Find("B")->TimeRemainingText, "50M");
+
+    auto other = std::make_shared<Hud::JsonSurveyData>();
+    other->SurveyId = "Other";
+    controller->OnSurveyActive.Raise("test", other);
+    EXPECT_EQ(tabs->Find("Other"), nullptr);
+    EXPECT_EQ(log.Messages(Engine::LogLevel::Error), (std::vector<std::string>{"More then one survey active"}));
+    EXPECT_EQ(tab.Current()->SurveyId, "B");
+
+    controller->DeclineSurvey(controller->ActiveSurveyData());
+    EXPECT_EQ(tabs->Find("B"), nullptr);
+    EXPECT_EQ(tab.Current(), nullptr);
+    tab.Dispose();
+}
 
 }  // namespace

@@ -43,8 +43,9 @@ void SurveyTab::OnSurveyActive(const SurveyController::Survey& data) {
         return;
     }
     surveyData_ = data;
+    // The registry keeps a listed tab's icon as its secondary one until a feature shows it.
     const Ui::TabManager::TabItem* registry = tabManager_->Find(RegistryTabId);
-    tabManager_->RegisterTab(data->SurveyId, registry ? registry->MainIcon : std::string(), true,
+    tabManager_->RegisterTab(data->SurveyId, registry ? registry->SecondaryIcon : std::string(), true,
                              Ui::TabManager::TabSide::Right);
     tabManager_->SetTabSprite(data->SurveyId, controller_->GetImage(data->IconImageUrl));
     std::weak_ptr<int> alive = alive_;
