@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -378,6 +379,17 @@ TEST_F(SurveyControllerTest, ADocumentThatCannotBeFinishedOffersNothing) {
     Start();
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(exceptions->logged.size(), 1u);
+}
+
+TEST_F(SurveyControllerTest, AnAvailabilityBeyondAnyTimeNeitherOverflowsNorEndsTheSurvey) {
+    Hud::JsonSurveyData survey;
+    const auto now = controller->Now();
+    survey.AvailabilityInHours = 1e30f;
+    EXPECT_GT(SurveyController::TimeRemaining(survey, now, now).count(), 0);
+    survey.AvailabilityInHours = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(SurveyController::TimeRemaining(survey, now, now).count(), 0);
+    EXPECT_LT(SurveyController::TimeRemaining(survey, Framework::Data::SaveTime::min(), now).count(), 0)
+        << "never started";
 }
 
 // ---- Images ----

@@ -197,7 +197,8 @@ TEST_P(SurveyDocumentErrors, AreRefusedWhole) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SurveyDocumentErrors,
     ::testing::Values("not json", R"({"surveyId": "S"})", R"([1])", R"([{"surveyId": 4}])",
-                      R"([{"targetLanguage": "klingon"}])", R"([{"targetLanguage": "1"}])",
+                      R"([{"targetLanguage": "klingon"}])", R"([{"availabilityInHours": 1e300}])",
+                      R"([{"targetLanguage": "1"}])",
                       R"([{"header": "", "footer": "", "questions": [{"text": "q", "type": "Check", "answers": []}]}])",
                       R"([{"header": "", "footer": "", "questions": [{"text": "q", "answers": [{"type": "Other"}]}]}])",
                       // Required with questions: header, footer, a kept question's text and answers.

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include "hud/survey/IRequirementsAnalyzer.h"
@@ -44,7 +46,9 @@ void Read(const Json& object, const char* key, float& out, const std::string& wh
     const Json* v = Field(object, key);
     if (!v) return;
     if (!v->is_number()) Fail(where + "." + key, "not a number");
-    out = v->get<float>();
+    const double value = v->get<double>();
+    if (!(std::fabs(value) <= std::numeric_limits<float>::max())) Fail(where + "." + key, "out of range");
+    out = static_cast<float>(value);
 }
 
 void Read(const Json& object, const char* key, bool& out, const std::string& where) {

@@ -1,6 +1,7 @@
 #include "hud/survey/SurveyController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <fstream>
 #include <iterator>
@@ -207,8 +208,14 @@ void SurveyController::StartPicked() {
 
 std::chrono::milliseconds SurveyController::TimeRemaining(const JsonSurveyData& survey, SaveTime start, SaveTime now) {
     if (start == SaveTime::min()) return std::chrono::milliseconds(-1);
-    const auto available = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::duration<double, std::ratio<3600>>(survey.AvailabilityInHours));
+    // The document's figure, kept within a century either way (and a figure that is no number
+    // as none), so that no time overflows.
+    constexpr double kMaxHours = 24.0 * 365 * 100;
+    const double hours = std::isfinite(survey.AvailabilityInHours)
+                             ? std::clamp(static_cast<double>(survey.AvailabilityInHours), -kMaxHours, kMaxHours)
+                             : 0.0;
+    const auto available =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double, std::ratio<3600>>(hours));
     return start + available - now;
 }
 
