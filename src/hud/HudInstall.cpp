@@ -23,6 +23,7 @@
 #include "hud/RewardSpriteLookup.h"
 #include "hud/TabsFollowBoard.h"
 #include "hud/TopBarView.h"
+#include "hud/survey/SurveyInstall.h"
 #include "platform/di/BindSceneComponent.h"
 #include "platform/di/Container.h"
 #include "platform/tween/Timers.h"
@@ -78,6 +79,7 @@ void InstallNews(Di::Container& c) {
 void InstallGameScene(Di::Container& c) {
     InstallGame(c);
     InstallNews(c);
+    InstallSurveys(c);
 }
 
 }  // namespace Pebblefen::Hud

@@ -66,4 +66,9 @@ Key_t RewardClaimKeys::ResetAward(std::string_view resetVersion, std::string_vie
     return Key("reset", std::string(resetVersion) + ":" + std::string(currency));
 }
 
+Key_t RewardClaimKeys::Survey(std::string_view surveyId) {
+    if (surveyId.empty()) return std::nullopt;
+    return Key("survey", surveyId);
+}
+
 }  // namespace Pebblefen::Rewards

@@ -110,6 +110,13 @@ void TabManager::SetTimeRemaining(const std::string& tabId, Framework::Core::Tim
     Announce(it->second);
 }
 
+void TabManager::SetTabSprite(const std::string& tabId, std::shared_ptr<Engine::Sprite> sprite) {
+    TabItem& item = Registered(tabId, "SetTabSprite");
+    if (item.MainSprite == sprite) return;
+    item.MainSprite = std::move(sprite);
+    Announce(item);
+}
+
 void TabManager::SetTabImage(const std::string& tabId, const std::string& mainIcon) {
     TabItem& item = Registered(tabId, "SetTabImage");
     item.MainIcon = mainIcon;

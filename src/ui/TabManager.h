@@ -47,6 +47,8 @@ public:
     void HideTab(const std::string& tabId) override;
     void SetTimeRemaining(const std::string& tabId, Framework::Core::TimeSpan span) override;
     void SetTabImage(const std::string& tabId, const std::string& mainIcon);
+    // A picture made at run time (a downloaded icon) over the tab's icon; none: the icon again.
+    void SetTabSprite(const std::string& tabId, std::shared_ptr<Engine::Sprite> sprite);
     void SetSecondaryImage(const std::string& tabId, const std::string& secondaryIcon);
     void SetSecondaryImage(const std::string& tabId, const std::string& secondaryIcon, Engine::Color backgroundColor);
     void SetLabel(const std::string& tabId, const std::string& label);

@@ -99,6 +99,11 @@ void TabManagerView::FillRow(Engine::GameObject& row, const TabItem& item) {
             }
     };
     image("MainIcon", item.MainIcon);
+    if (auto* o = row.Find("MainIcon"))
+        if (auto* i = o->GetComponent<Engine::Image>()) {
+            i->SetSprite(item.MainSprite);  // rows are refilled for other tabs: cleared when none
+            if (item.MainSprite) o->SetActive(true);
+        }
     image("SecondaryBackground/SecondaryIcon", item.SecondaryIcon);
     if (auto* o = row.Find("SecondaryBackground"))
         if (auto* i = o->GetComponent<Engine::Image>()) i->color = item.SecondaryBackgroundColor;

@@ -23,8 +23,9 @@ namespace Di {
 class SignalBus;
 }
 namespace Engine {
+class Sprite;
 class UiSystem;
-}
+}  // namespace Engine
 
 namespace Pebblefen::Ui {
 
@@ -36,7 +37,8 @@ public:
     struct TabItem {
         std::string TabId;
         TabSide Side = TabSide::Right;
-        std::string MainIcon;  // sprite addresses
+        std::string MainIcon;                        // sprite addresses
+        std::shared_ptr<Engine::Sprite> MainSprite;  // a picture made at run time; wins over MainIcon
         std::string SecondaryIcon;
         Engine::Color SecondaryBackgroundColor{1, 1, 1, 1};
         std::string TimeRemainingText;

@@ -60,7 +60,7 @@ click Canvas/PrivacyPanel/btnOk
 wait-scene Island1 30
 advance 2
 screenshot cold-start.png
-deep-link brisquel://survey?token=live-token-0002
+deep-link brisquel://news?ref=live-link-0002
 advance 1
 quit
 STEPS
@@ -81,12 +81,12 @@ echo "before consent: no link recorded"
 play "$run/device" "$run/cold.log" "$run/consent.txt" --open-url 'brisquel://email-signin?oobCode=cold-start-0003'
 grep -q "\[EmailLink\] Received sign-in link" "$run/cold.log" || fail "the cold-start link's code was not taken"
 links "$run/device" | grep -q "^brisquel://email-signin?oobCode=cold-start-0003 New$" || fail "no cold-start link recorded"
-links "$run/device" | grep -q "^brisquel://survey?token=live-token-0002 New$" || fail "no live link recorded"
+links "$run/device" | grep -q "^brisquel://news?ref=live-link-0002 New$" || fail "no live link recorded"
 play "$run/device" "$run/again.log" "$run/again.txt"
 [ "$(links "$run/device" | wc -l)" = 2 ] || fail "the links did not survive the restart: $(links "$run/device")"
 echo "cold and live links recorded and kept: $(links "$run/device" | tr '\n' ';')"
 
-if grep -h -e "before-consent-0001" -e "cold-start-0003" -e "live-token-0002" "$run"/*.log; then
+if grep -h -e "before-consent-0001" -e "cold-start-0003" -e "live-link-0002" "$run"/*.log; then
   fail "a log shows a link's secret"
 fi
 echo "deep links: every step passed"
