@@ -203,3 +203,47 @@ BENCHMARK(BM_BoardOpenFrameWindow)->MeasureProcessCPUTime()->Unit(benchmark::kMi
 BENCHMARK(BM_BoardOpenFrameWindow)->Name("BM_BoardOpenFrameWindow/main_thread")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// One frame on the first island while a finger drags the free camera across it (two pixels a
+// frame, turning every hundred frames so that it stays inside the camera's boundary), in a
+// window (under xvfb-run): the ground and everything on it move on the screen in every frame.
+namespace {
+
+void BM_PanningFrameOnIsland1Window(benchmark::State& state) {
+    const fs::path data = BenchBoot::BenchFolder("panning-window");
+    fs::remove_all(data);
+    BenchBoot::BootToWorld(data, BenchBoot::kFixedStep);
+    {
+        BenchBoot::Booted booted;
+        try {
+            booted = BenchBoot::BootToWorld(data, BenchBoot::kFixedStep, false);
+        } catch (const std::exception& e) {
+            state.SkipWithError((std::string("no window: ") + e.what() + " (run under xvfb-run)").c_str());
+            fs::remove_all(data);
+            return;
+        }
+        if (!booted.loaded) {
+            state.SkipWithError("the world did not load");
+        } else {
+            auto& app = *booted.app;
+            auto ui = app.Contexts().App().Resolve<Engine::UiSystem>();
+            app.Step(kSettleFrames);
+            Engine::Vec2 finger{270, 480};
+            ui->Input().Down(finger, 1);
+            app.Step(1);
+            std::uint64_t frames = 0;
+            for (auto _ : state) {
+                finger.x += (frames / 100) % 2 ? -2.0f : 2.0f;
+                ui->Input().Move(finger, 1);
+                app.Step(1);
+                ++frames;
+            }
+            ui->Input().Up(finger, 1);
+            app.Step(1);
+        }
+    }
+    fs::remove_all(data);
+}
+BENCHMARK(BM_PanningFrameOnIsland1Window)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
