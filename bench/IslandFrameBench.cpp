@@ -44,6 +44,10 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
+// The island settles before a frame is measured: the loading cover's logo and clouds fade away
+// (half a second, then one and one and a half) over its first seconds.
+constexpr int kSettleFrames = 240;
+
 void IdleFrames(benchmark::State& state, bool headless) {
     const fs::path data = BenchBoot::BenchFolder(headless ? "idle-headless" : "idle-window");
     fs::remove_all(data);
@@ -60,7 +64,7 @@ void IdleFrames(benchmark::State& state, bool headless) {
         if (!booted.loaded) {
             state.SkipWithError("the world did not load");
         } else {
-            booted.app->Step(60);  // the island settles: its first second
+            booted.app->Step(kSettleFrames);
             const std::uint64_t before = AllocationCount();
             CountAllocations(true);
             std::uint64_t frames = 0;
@@ -114,7 +118,7 @@ void MovingFrames(benchmark::State& state, bool headless) {
             auto& app = *booted.app;
             auto ui = app.Contexts().App().Resolve<Engine::UiSystem>();
             auto game = app.Contexts().ContainerOf("GameStart");
-            app.Step(60);
+            app.Step(kSettleFrames);
             if (game) {
                 game->Bus().Fire(Pebblefen::Board::MergeArea::ShowInventorySignal{});
                 app.Step(30);
@@ -150,5 +154,96 @@ void BM_MovingFrameOnIsland1Window(benchmark::State& state) { MovingFrames(state
 BENCHMARK(BM_MovingFrameOnIsland1Window)
     ->Name("BM_MovingFrameOnIsland1Window/main_thread")
     ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+// One idle frame with the board open over the first island (opened after the island settled,
+// then half a second for its opening to play): the board's backdrop, background, tiles and
+// items drawn and shown in a window (under xvfb-run), the island under it hidden.
+namespace {
+
+void BoardOpenFrames(benchmark::State& state) {
+    const fs::path data = BenchBoot::BenchFolder("board-open-window");
+    fs::remove_all(data);
+    BenchBoot::BootToWorld(data, BenchBoot::kFixedStep);
+    {
+        BenchBoot::Booted booted;
+        try {
+            booted = BenchBoot::BootToWorld(data, BenchBoot::kFixedStep, false);
+        } catch (const std::exception& e) {
+            state.SkipWithError((std::string("no window: ") + e.what() + " (run under xvfb-run)").c_str());
+            fs::remove_all(data);
+            return;
+        }
+        auto* game = booted.loaded ? booted.app->Contexts().ContainerOf("GameStart") : nullptr;
+        if (!game) {
+            state.SkipWithError("the world did not load");
+        } else {
+            auto& app = *booted.app;
+            app.Step(kSettleFrames);
+            game->Bus().Fire(Pebblefen::Board::MergeArea::ShowInventorySignal{});
+            app.Step(30);
+            std::uint64_t frames = 0;
+            const std::uint64_t before = AllocationCount();
+            CountAllocations(true);
+            for (auto _ : state) {
+                app.Step(1);
+                ++frames;
+            }
+            CountAllocations(false);
+            state.counters["allocs"] = benchmark::Counter(static_cast<double>(AllocationCount() - before) /
+                                                          static_cast<double>(frames ? frames : 1));
+        }
+    }
+    fs::remove_all(data);
+}
+
+void BM_BoardOpenFrameWindow(benchmark::State& state) { BoardOpenFrames(state); }
+BENCHMARK(BM_BoardOpenFrameWindow)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoardOpenFrameWindow)->Name("BM_BoardOpenFrameWindow/main_thread")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+// One frame on the first island while a finger drags the free camera across it (two pixels a
+// frame, turning every hundred frames so that it stays inside the camera's boundary), in a
+// window (under xvfb-run): the ground and everything on it move on the screen in every frame.
+namespace {
+
+void BM_PanningFrameOnIsland1Window(benchmark::State& state) {
+    const fs::path data = BenchBoot::BenchFolder("panning-window");
+    fs::remove_all(data);
+    BenchBoot::BootToWorld(data, BenchBoot::kFixedStep);
+    {
+        BenchBoot::Booted booted;
+        try {
+            booted = BenchBoot::BootToWorld(data, BenchBoot::kFixedStep, false);
+        } catch (const std::exception& e) {
+            state.SkipWithError((std::string("no window: ") + e.what() + " (run under xvfb-run)").c_str());
+            fs::remove_all(data);
+            return;
+        }
+        if (!booted.loaded) {
+            state.SkipWithError("the world did not load");
+        } else {
+            auto& app = *booted.app;
+            auto ui = app.Contexts().App().Resolve<Engine::UiSystem>();
+            app.Step(kSettleFrames);
+            Engine::Vec2 finger{270, 480};
+            ui->Input().Down(finger, 1);
+            app.Step(1);
+            std::uint64_t frames = 0;
+            for (auto _ : state) {
+                finger.x += (frames / 100) % 2 ? -2.0f : 2.0f;
+                ui->Input().Move(finger, 1);
+                app.Step(1);
+                ++frames;
+            }
+            ui->Input().Up(finger, 1);
+            app.Step(1);
+        }
+    }
+    fs::remove_all(data);
+}
+BENCHMARK(BM_PanningFrameOnIsland1Window)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

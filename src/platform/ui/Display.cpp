@@ -211,6 +211,11 @@ void Display::Impl::Handle(const SDL_Event& e) {
             if (app.IsPaused()) app.RaisePause(false);
             break;
         case SDL_APP_LOWMEMORY: app.RaiseLowMemory(); break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // The renderer lost what was drawn into its textures: the kept picture is drawn again.
+            if (painter) painter->DropKept();
+            break;
         case SDL_KEYDOWN:
             // A focused text input takes editing keys; otherwise a phone's back button, or Escape
             // on the desktop, presses back (a held key presses once).
@@ -293,6 +298,7 @@ Display::~Display() {
 
 bool Display::IsHeadless() const { return impl_->options.headless; }
 std::uint64_t Display::DrawnFrames() const { return impl_->drawnFrames; }
+std::size_t Display::KeptWorldPieces() const { return impl_->shading.KeptPieces(); }
 const std::string& Display::Backend() const { return impl_->backend; }
 Vec2 Display::Size() const { return impl_->OutputSize(); }
 
@@ -322,7 +328,8 @@ void Display::Draw() {
     SDL_RenderClear(r);
 
     // What a sprite covering the whole screen hides (the island under an open board) is not drawn.
-    impl_->shading.DrawWorld(painter, ui.World(), impl_->OutputSize());
+    // What stays still from frame to frame is kept as one picture (SpriteShading.h).
+    impl_->shading.DrawWorld(painter, ui.World(), impl_->OutputSize(), Color{bg.r, bg.g, bg.b, 1});
     for (auto& e : ui.Frame().Elements()) {
         if (!e.visible || e.graphic->IsDestroyed()) continue;
         painter.SetClip(e.clip);

@@ -75,6 +75,9 @@ public:
     bool Screenshot(const std::string& path, std::string& error, const ShotOverlay* overlay = nullptr);
     // How many frames were drawn: one per frame in a window, headless one per screenshot.
     std::uint64_t DrawnFrames() const;
+    // How many of the world's pieces the last frame drawn laid from the kept picture of what
+    // stays still (0: all drawn one by one).
+    std::size_t KeptWorldPieces() const;
 
 private:
     struct Impl;

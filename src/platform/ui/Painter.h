@@ -58,6 +58,17 @@ public:
                                 const std::vector<int>& indices, Color tint) {
         DrawMesh(texture, vertices, indices, tint);
     }
+    // The kept picture: a painter may keep one screen-sized picture of what was drawn between
+    // BeginKept and EndKept (on a background of `background`, opaque), and lay it on the screen
+    // again with DrawKept, as one opaque quad, in later frames. BeginKept is false when the
+    // painter keeps none (then nothing changed and the caller draws directly); DrawKept is false
+    // when the picture was lost (the renderer dropped it) or none was kept.
+    virtual bool BeginKept(Color background) {
+        (void)background;
+        return false;
+    }
+    virtual void EndKept() {}
+    virtual bool DrawKept() { return false; }
     // Later drawing is cut to `clip` (none: the whole screen).
     virtual void SetClip(const std::optional<Rect>& clip) = 0;
     // The sprite at a content address (the placeholder when missing; null for "").

@@ -25,6 +25,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, SpriteLibrary& sprites, FontFiles
     : renderer_(renderer), sprites_(sprites), fontFiles_(std::move(fonts)) {}
 
 SdlPainter::~SdlPainter() {
+    if (kept_) SDL_DestroyTexture(kept_);
     for (auto& [k, u] : uploads_) SDL_DestroyTexture(u.texture);
     for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
@@ -261,6 +262,55 @@ SDL_Surface* SdlPainter::RenderRichText(TTF_Font* font, const std::string& text,
         }
     }
     return out;
+}
+
+bool SdlPainter::BeginKept(Color background) {
+    if (keeping_ || !SDL_RenderTargetSupported(renderer_)) return false;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    if (kept_ && (w != keptW_ || h != keptH_)) DropKept();
+    if (!kept_) {
+        kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!kept_) {
+            Log::Error(std::string("[Display] Could not make the kept picture: ") + SDL_GetError());
+            return false;
+        }
+        keptW_ = w;
+        keptH_ = h;
+        // Laid on the screen as it is: the picture is opaque, and it is drawn at its own size.
+        SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);
+    }
+    keptValid_ = false;
+    if (SDL_SetRenderTarget(renderer_, kept_) != 0) return false;
+    keeping_ = true;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, background.R8(), background.G8(), background.B8(), 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void SdlPainter::EndKept() {
+    if (!keeping_) return;
+    keeping_ = false;
+    keptValid_ = SDL_SetRenderTarget(renderer_, nullptr) == 0;
+}
+
+bool SdlPainter::DrawKept() {
+    if (!kept_ || !keptValid_ || keeping_) return false;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w != keptW_ || h != keptH_) return false;
+    return SDL_RenderCopy(renderer_, kept_, nullptr, nullptr) == 0;
+}
+
+void SdlPainter::DropKept() {
+    if (keeping_) SDL_SetRenderTarget(renderer_, nullptr);
+    keeping_ = false;
+    keptValid_ = false;
+    if (kept_) SDL_DestroyTexture(kept_);
+    kept_ = nullptr;
+    keptW_ = keptH_ = 0;
 }
 
 void SdlPainter::SetClip(const std::optional<Rect>& clip) {

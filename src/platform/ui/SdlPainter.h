@@ -46,6 +46,11 @@ public:
                   Color tint) override;
     void DrawOpaqueMesh(const Texture& texture, const std::vector<MeshVertex>& vertices,
                         const std::vector<int>& indices, Color tint) override;
+    bool BeginKept(Color background) override;
+    void EndKept() override;
+    bool DrawKept() override;
+    // The renderer lost its target textures (a device reset): the kept picture is gone.
+    void DropKept();
     void SetClip(const std::optional<Rect>& clip) override;
     std::shared_ptr<Sprite> SpriteAt(const std::string& address) override;
 
@@ -71,7 +76,11 @@ private:
     FontFiles fontFiles_;
     std::unordered_map<const Texture*, Upload> uploads_;
     std::vector<SDL_Vertex> meshScratch_;
-    bool opaqueMesh_ = false;  // the mesh being drawn is written without blending
+    bool opaqueMesh_ = false;      // the mesh being drawn is written without blending
+    SDL_Texture* kept_ = nullptr;  // the kept picture, the size of the output
+    int keptW_ = 0, keptH_ = 0;
+    bool keptValid_ = false;
+    bool keeping_ = false;  // drawing goes into the kept picture
     std::map<std::pair<bool, int>, TTF_Font*> fonts_;
     std::unordered_set<std::string> missingFonts_;
     std::unordered_map<std::string, RenderedText> texts_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteRenderer.h"
@@ -9,16 +10,181 @@
 
 namespace Engine {
 
-void SpriteShading::DrawWorld(Painter& painter, const WorldSprites& world, std::optional<Vec2> screen) {
+namespace {
+
+void Put(std::vector<std::uint32_t>& words, float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    words.push_back(bits);
+}
+void Put(std::vector<std::uint32_t>& words, std::uint64_t value) {
+    words.push_back(static_cast<std::uint32_t>(value));
+    words.push_back(static_cast<std::uint32_t>(value >> 32));
+}
+void Put(std::vector<std::uint32_t>& words, const void* pointer) {
+    Put(words, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(pointer)));
+}
+void Put(std::vector<std::uint32_t>& words, const Rect& r) {
+    Put(words, r.x);
+    Put(words, r.y);
+    Put(words, r.w);
+    Put(words, r.h);
+}
+void Put(std::vector<std::uint32_t>& words, Color c) {
+    Put(words, c.r);
+    Put(words, c.g);
+    Put(words, c.b);
+    Put(words, c.a);
+}
+
+// The screens' worth of pixels a rectangle covers on a screen of this size.
+float Fill(const Rect& r, Vec2 screen) {
+    const float w = std::min(r.x + r.w, screen.x) - std::max(r.x, 0.0f);
+    const float h = std::min(r.y + r.h, screen.y) - std::max(r.y, 0.0f);
+    return w > 0 && h > 0 && screen.x > 0 && screen.y > 0 ? w * h / (screen.x * screen.y) : 0.0f;
+}
+
+}  // namespace
+
+bool SpriteShading::Pieces::Same(const Pieces& other, std::size_t piece) const {
+    if (piece >= ends.size() || piece >= other.ends.size()) return false;
+    const std::size_t begin = piece ? ends[piece - 1] : 0, otherBegin = piece ? other.ends[piece - 1] : 0;
+    const std::size_t size = ends[piece] - begin;
+    if (other.ends[piece] - otherBegin != size) return false;
+    return std::equal(words.begin() + static_cast<std::ptrdiff_t>(begin),
+                      words.begin() + static_cast<std::ptrdiff_t>(begin + size),
+                      other.words.begin() + static_cast<std::ptrdiff_t>(otherBegin));
+}
+
+void SpriteShading::DrawWorld(Painter& painter, const WorldSprites& world, std::optional<Vec2> screen,
+                              std::optional<Color> background) {
     const auto& items = world.Items();
     const auto& runs = world.TileRuns();
     const std::size_t first = screen ? FirstShown(world, *screen) : 0;
     // The tile runs drawn before the first shown sprite lie under it.
     std::size_t next = 0;
     while (first > 0 && next < runs.size() && runs[next].before <= first) ++next;
+    const std::size_t pieces = (items.size() - first) + (runs.size() - next);
+    if (!screen || !background) {
+        kept_ = 0;
+        DrawPieces(painter, world, first, next, 0, pieces);
+        return;
+    }
+
+    // How long each piece has drawn the same, and the longest still run of leading pieces.
+    std::swap(now_, last_);
+    Describe(world, first, next, *screen);
+    if (!(keptBackground_ == *background)) kept_ = 0;
+    stillFor_.resize(pieces, 0);
+    std::size_t still = 0;
+    float fill = 0, stillFill = 0;
+    bool leading = true;
+    for (std::size_t i = 0; i < pieces; ++i) {
+        stillFor_[i] = now_.Same(last_, i) ? std::min(stillFor_[i] + 1, kStillFrames) : 0;
+        if (!leading) continue;
+        if (stillFor_[i] < kStillFrames) {
+            leading = false;
+            continue;
+        }
+        fill += now_.fill[i];
+        still = i + 1;
+        stillFill = fill;
+    }
+    // A kept picture costs a screen's worth of opaque pixels to lay: only worth it when what it
+    // holds covers more.
+    if (stillFill < 1.0f) still = 0;
+
+    std::size_t from = 0;
+    if (still > 0 && still == kept_ && painter.DrawKept()) {
+        from = kept_;
+    } else if (still > 0) {
+        kept_ = 0;
+        if (painter.BeginKept(*background)) {
+            DrawPieces(painter, world, first, next, 0, still);
+            painter.EndKept();
+            if (painter.DrawKept()) {
+                kept_ = still;
+                keptBackground_ = *background;
+                from = still;
+            }
+        }
+    } else {
+        kept_ = 0;
+    }
+    DrawPieces(painter, world, first, next, from, pieces);
+}
+
+void SpriteShading::DrawPieces(Painter& painter, const WorldSprites& world, std::size_t first, std::size_t run,
+                               std::size_t from, std::size_t to) {
+    const auto& items = world.Items();
+    const auto& runs = world.TileRuns();
+    std::size_t piece = 0;
+    for (std::size_t i = first; i <= items.size() && piece < to; ++i) {
+        for (; run < runs.size() && runs[run].before == i && piece < to; ++run, ++piece)
+            if (piece >= from) DrawTiles(painter, world, runs[run]);
+        if (i < items.size() && piece < to) {
+            if (piece >= from) DrawSprite(painter, items[i]);
+            ++piece;
+        }
+    }
+}
+
+void SpriteShading::Describe(const WorldSprites& world, std::size_t first, std::size_t run, Vec2 screen) {
+    now_.Clear();
+    const auto& items = world.Items();
+    const auto& runs = world.TileRuns();
+    const auto& tiles = world.Tiles();
+    auto& words = now_.words;
+    auto texture = [this, &words](const std::shared_ptr<Texture>& t) {
+        Put(words, t.get());
+        Put(words, t ? t->Version() : 0);
+        if (t && (now_.held.empty() || now_.held.back() != t)) now_.held.push_back(t);
+    };
+    auto end = [this](float fill) {
+        now_.ends.push_back(now_.words.size());
+        now_.fill.push_back(fill);
+    };
     for (std::size_t i = first; i <= items.size(); ++i) {
-        while (next < runs.size() && runs[next].before == i) DrawTiles(painter, world, runs[next++]);
-        if (i < items.size()) DrawSprite(painter, items[i]);
+        for (; run < runs.size() && runs[run].before == i; ++run) {
+            const WorldTileRun& r = runs[run];
+            words.push_back(r.opaque ? 1u : 0u);
+            texture(r.texture);
+            float fill = 0;
+            for (std::size_t t = r.first; t < r.first + r.count; ++t) {
+                Put(words, tiles[t].source);
+                Put(words, tiles[t].screen);
+                Put(words, tiles[t].tint);
+                fill += Fill(tiles[t].screen, screen);
+            }
+            end(fill);
+        }
+        if (i == items.size()) break;
+        const WorldSprite& item = items[i];
+        words.push_back(2u | (item.options.flipX ? 4u : 0u) | (item.options.flipY ? 8u : 0u) |
+                        (item.options.center ? 16u : 0u));
+        texture(item.sprite ? item.sprite->GetTexture() : nullptr);
+        if (item.sprite) Put(words, item.sprite->TextureRect());
+        Put(words, item.screenRect);
+        Put(words, item.options.angle);
+        if (item.options.center) {
+            Put(words, item.options.center->x);
+            Put(words, item.options.center->y);
+        }
+        Put(words, item.renderer ? item.renderer->color : Color::White());
+        if (const MaterialPropertyBlock* properties = item.renderer ? item.renderer->Properties() : nullptr) {
+            Put(words, properties->GetFloat(Desaturate));
+            for (auto [use, picture] : {std::pair{UseDecal1, DecalTexture1}, std::pair{UseDecal2, DecalTexture2}}) {
+                Put(words, properties->GetFloat(use));
+                const auto& decal = properties->GetTexture(picture);
+                Put(words, decal.get());
+                if (decal) {
+                    words.push_back(decal->IsDestroyed() ? 1u : 0u);
+                    texture(decal->GetTexture());
+                    Put(words, decal->TextureRect());
+                }
+            }
+        }
+        end(Fill(item.Bounds(), screen));
     }
 }
 

@@ -29,7 +29,20 @@ public:
     // Every world sprite and tile run in order. Given the screen's size, drawing starts at the last
     // sprite that covers the whole screen with opaque pixels (the island's still behind an open
     // board): what lies under it would not show.
-    void DrawWorld(Painter& painter, const WorldSprites& world, std::optional<Vec2> screen = std::nullopt);
+    //
+    // Given also the colour the screen was cleared to, what stays still is drawn once: the
+    // longest run of leading pieces (tile runs and sprites) that has drawn the same for
+    // kStillFrames frames, when it fills at least a screen's worth of pixels, goes into the
+    // painter's kept picture, which later frames lay on the screen as one opaque quad while
+    // those pieces stay the same (the ground and the buildings of an island the camera rests on,
+    // an open board's backdrop, background and tiles); the pieces after it are drawn over it as
+    // usual. A piece that changes (the camera moved, a sprite's frame or place changed) ends the
+    // run before it, and the picture is drawn again without it.
+    void DrawWorld(Painter& painter, const WorldSprites& world, std::optional<Vec2> screen = std::nullopt,
+                   std::optional<Color> background = std::nullopt);
+    static constexpr int kStillFrames = 30;
+    // How many leading pieces the kept picture holds (0: none is kept).
+    std::size_t KeptPieces() const { return kept_; }
     // The index of the first sprite that can show on a screen of this size (0 when none covers it).
     std::size_t FirstShown(const WorldSprites& world, Vec2 screen);
     void DrawSprite(Painter& painter, const WorldSprite& item);
@@ -40,6 +53,31 @@ public:
 
 private:
     bool CoversOpaque(const WorldSprite& item, Vec2 screen);
+    // What the pieces from sprite `first` (and tile run `run`) on draw, written to `now_`.
+    void Describe(const WorldSprites& world, std::size_t first, std::size_t run, Vec2 screen);
+    void DrawPieces(Painter& painter, const WorldSprites& world, std::size_t first, std::size_t run, std::size_t from,
+                    std::size_t to);
+
+    // One frame's pieces: what each draws, as words (every value that changes its pixels), the
+    // end of each piece's words, the screens' worth of pixels each covers, and the textures
+    // named, held so that no other texture takes their address while they are compared.
+    struct Pieces {
+        std::vector<std::uint32_t> words;
+        std::vector<std::size_t> ends;
+        std::vector<float> fill;
+        std::vector<std::shared_ptr<Texture>> held;
+        void Clear() {
+            words.clear();
+            ends.clear();
+            fill.clear();
+            held.clear();
+        }
+        bool Same(const Pieces& other, std::size_t piece) const;
+    };
+    Pieces now_, last_;
+    std::vector<int> stillFor_;  // per piece, the frames it has drawn the same
+    std::size_t kept_ = 0;       // the pieces in the painter's kept picture
+    Color keptBackground_;
 
     struct Grey {
         std::weak_ptr<Texture> source;

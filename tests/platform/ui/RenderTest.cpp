@@ -12,6 +12,7 @@
 #include "platform/ui/Display.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteLibrary.h"
+#include "platform/ui/SpriteShading.h"
 #include "platform/ui/Texture.h"
 
 using namespace Engine;
@@ -19,7 +20,7 @@ using namespace Engine;
 namespace {
 
 constexpr std::uint32_t kRed = 0xFF0000FF, kGreen = 0x00FF00FF, kBlue = 0x0000FFFF, kWhite = 0xFFFFFFFF;
-constexpr std::uint32_t kBackground = 0x202020FF, kMagenta = 0xFF00FFFF;
+constexpr std::uint32_t kBackground = 0x202020FF, kMagenta = 0xFF00FFFF, kSeeThroughGreen = 0x00FF0040;
 
 // Red, green, blue and alpha differ by at most `tolerance` (scaling and blending round).
 bool Near(std::uint32_t a, std::uint32_t b, int tolerance = 3) {
@@ -132,6 +133,48 @@ TEST_F(Render, WorldSpritesDrawUnderTheUiInSortingOrder) {
     EXPECT_TRUE(Near(At(340, 500), kGreen));
     EXPECT_TRUE(Near(At(210, 500), kBackground));
     EXPECT_TRUE(Near(At(230, 450), kWhite)) << "the UI draws over the world";
+}
+
+TEST_F(Render, TheKeptPictureOfTheStillWorldShowsTheSamePixelsAsDrawingItPieceByPiece) {
+    // Ground tiles of two kinds (the sand's edges blend over the water), a half-clear cover over
+    // the whole screen, a turned sprite and one on top that moves.
+    const std::uint32_t edge = 0xE0C08080, clear = 0x3060C060;
+    sprites.Add("Test/Water_15",
+                Sprite::Create(Texture::FromPixels(2, 2, {kBlue, kBlue, kBlue, kBlue}), {0, 0, 2, 2}, {0.5f, 0.5f}, 2));
+    sprites.Add("Test/Sand_15",
+                Sprite::Create(Texture::FromPixels(2, 2, {edge, kRed, edge, kRed}), {0, 0, 2, 2}, {0.5f, 0.5f}, 2));
+    sprites.Add("Test/Cover", Sprite::Whole(Texture::FromPixels(2, 2, {clear, clear, kSeeThroughGreen, clear}), 0.1f));
+    sprites.Add("Test/Turned", Sprite::Whole(Texture::FromPixels(2, 2, {kGreen, edge, kWhite, kRed}), 2));
+    sprites.Add("Test/Top", Sprite::Whole(Texture::FromPixels(2, 2, {kWhite, kWhite, kWhite, kWhite}), 2));
+    Load(
+        std::string(kCamera) +
+        "  - name: Grid\n"
+        "    position: [-3, -5]\n"
+        "    components: [{type: TileGrid, cellSize: [1, 1]}]\n"
+        "    children: [{name: Ground, components: [{type: Tilemap, atlas: Test, tiles: [\"~# Water_15\", \"# Sand_15\"], "
+        "rows: [\"~~~~~~\", \"~###~~\", \"~####~\", \"~~##~~\", \"~~~~~~\", \"~~~~~~\", \"~~~~~~\", \"~~~~~~\", "
+        "\"~~~~~~\", \"~~~~~~\"], sortingOrder: -10}]}]\n"
+        "  - {name: Cover, components: [{type: SpriteRenderer, sprite: Test/Cover, sortingOrder: -5}]}\n"
+        "  - {name: Turned, position: [0.3, 1.1], rotation: 20, components: [{type: SpriteRenderer, sprite: Test/Turned}]}\n"
+        "  - {name: Top, position: [-1, -1], components: [{type: SpriteRenderer, sprite: Test/Top, sortingOrder: 5}]}\n");
+    Snap();
+    ASSERT_EQ(display->KeptWorldPieces(), 0u) << "the first frame draws every piece";
+    const std::shared_ptr<Texture> drawn = shot;
+    for (int i = 0; i < Engine::SpriteShading::kStillFrames + 2; ++i) display->Draw();
+    Snap();
+    ASSERT_GT(display->KeptWorldPieces(), 0u) << "the still world is laid from the kept picture";
+    int differ = 0;
+    for (int y = 0; y < 960; ++y)
+        for (int x = 0; x < 540; ++x) differ += drawn->PixelAt(x, y) != shot->PixelAt(x, y);
+    EXPECT_EQ(differ, 0) << "pixels that differ from the frame drawn piece by piece";
+
+    // What moves is drawn where it now is, over the kept picture.
+    Obj("Top").GetTransform().localPosition = {1.5f, -1};
+    Snap();
+    EXPECT_GT(display->KeptWorldPieces(), 0u);
+    EXPECT_TRUE(Near(At(420, 580), kWhite)) << "the top sprite at its new place";
+    EXPECT_TRUE(Near(drawn->PixelAt(170, 580), kWhite));
+    EXPECT_FALSE(Near(At(170, 580), kWhite, 40)) << "and gone from its old one";
 }
 
 TEST_F(Render, WithoutTheOffscreenDriverItDrawsOnASurfaceTheSameWay) {
