@@ -2,6 +2,7 @@
 // worker (BM_SaveRecord), and reading it back (BM_LoadRecord), in both encodings (0 JSON, 1
 // binary). The record is a board of 63 tiles (9 x 7) and the player record beside it, about the
 // size of the game's two most often written records. "bytes" is the size of one written file.
+// BM_RawWriteFsyncRename is the floor a save is measured against.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/data/FileIO.h"
+#include "framework/data/PosixFileSystem.h"
 #include "framework/data/SaveData.h"
 #include "framework/data/SaveEncoding.h"
 #include "framework/data/SaveJson.h"
@@ -190,6 +192,25 @@ void BM_SaveRecord(benchmark::State& state) {
     state.SetLabel(encoding == SaveEncoding::Json ? "json" : "binary");
 }
 BENCHMARK(BM_SaveRecord)->Arg(SaveEncoding::Json)->Arg(SaveEncoding::Binary)->Unit(benchmark::kMicrosecond);
+
+// The floor of one record's save: its encoded bytes written to a new file, flushed to the device
+// and renamed over the record (no backup, no companion, no flush of the folder). Goal: the save
+// (BM_SaveRecord, same encoding) within twice this.
+void BM_RawWriteFsyncRename(benchmark::State& state) {
+    const int encoding = static_cast<int>(state.range(0));
+    Setup s(encoding);
+    const std::string bytes = SaveEncoding::Encode(Sample(), encoding);
+    const auto tmp = s.folder / "raw.tmp";
+    const auto file = s.folder / "raw";
+    PosixFileSystem files;
+    for (auto _ : state) {
+        files.WriteDurably(tmp, bytes);
+        files.Rename(tmp, file);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+    state.SetLabel(encoding == SaveEncoding::Json ? "json" : "binary");
+}
+BENCHMARK(BM_RawWriteFsyncRename)->Arg(SaveEncoding::Json)->Arg(SaveEncoding::Binary)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadRecord(benchmark::State& state) {
     const int encoding = static_cast<int>(state.range(0));

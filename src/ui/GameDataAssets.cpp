@@ -30,14 +30,14 @@ std::shared_ptr<T> ReadDefinitionAsset(const Engine::Value& doc) {
 template <class T>
 std::shared_ptr<T> ReadLinkedDefinitionAsset(const Engine::Value& doc) {
     auto out = std::make_shared<T>();
-    ReadLinkedAsset(doc, std::filesystem::path(doc.Mark().file).stem().string(), *out);
+    ReadLinkedAsset(doc, std::filesystem::path(doc.Mark().File()).stem().string(), *out);
     return out;
 }
 
 // Named by its file, which the catalog also uses as its address.
 std::shared_ptr<Data::DynamicOrderData> ReadDynamicOrderData(const Engine::Value& doc) {
     auto out = ReadDefinitionAsset<Data::DynamicOrderData>(doc);
-    out->CachedName = std::filesystem::path(doc.Mark().file).stem().string();
+    out->CachedName = std::filesystem::path(doc.Mark().File()).stem().string();
     return out;
 }
 

@@ -5,7 +5,9 @@
 #include "platform/base/FileDescriptor.h"
 
 #include <cerrno>
+#include <memory>
 #include <system_error>
+#include <vector>
 
 #include "platform/engine/AppFiles.h"
 
@@ -33,20 +35,45 @@ std::uintmax_t PosixFileSystem::Size(const fs::path& file) { return fs::file_siz
 
 std::string PosixFileSystem::ReadAll(const fs::path& file) { return Engine::ReadWholeFile(file); }
 
-void PosixFileSystem::WriteDurably(const fs::path& file, std::string_view bytes) {
-    // A new file every time: whatever has the name is replaced, never written through.
-    Descriptor fd(Engine::CreateOwnerOnlyFile(file));
+namespace {
+
+// A new file every time: whatever has the name is replaced, never written through.
+std::unique_ptr<Descriptor> CreateAndWrite(const fs::path& file, std::string_view bytes) {
+    auto fd = std::make_unique<Descriptor>(Engine::CreateOwnerOnlyFile(file));
     std::size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t n = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
+        ssize_t n = ::write(fd->Get(), bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             Fail(errno, "Can't write", file);
         }
         done += static_cast<std::size_t>(n);
     }
+    return fd;
+}
+
+void FlushAndClose(Descriptor& fd, const fs::path& file) {
     if (::fsync(fd.Get()) != 0) Fail(errno, "Can't flush", file);
     if (fd.Close() != 0) Fail(errno, "Can't close", file);
+}
+
+}  // namespace
+
+void PosixFileSystem::WriteDurably(const fs::path& file, std::string_view bytes) {
+    FlushAndClose(*CreateAndWrite(file, bytes), file);
+}
+
+void PosixFileSystem::WriteAllDurably(const std::vector<FileBytes>& files) {
+    std::vector<std::unique_ptr<Descriptor>> open;
+    open.reserve(files.size());
+    for (const auto& [file, bytes] : files) {
+        open.push_back(CreateAndWrite(file, bytes));
+#ifdef __linux__
+        // Only a head start for the flush below, which is what counts: its failure changes nothing.
+        (void)::sync_file_range(open.back()->Get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) FlushAndClose(*open[i], files[i].first);
 }
 
 void PosixFileSystem::Rename(const fs::path& from, const fs::path& to) {

@@ -149,20 +149,23 @@ void SaveCommit::Write(IFileSystem& files, const fs::path& folder, const std::ve
 
     std::vector<fs::path> written;
     try {
+        // The copies and the commit file go to the device side by side. No record is put in place
+        // before all of them are there, and the folder is flushed: should a stop keep the commit
+        // file but lose a copy's name or bytes, Recover drops the commit, as it finds a copy that
+        // does not match its line, or a record whose copy is gone that does not hold its content.
+        const std::string description = Describe(entries);
+        std::vector<IFileSystem::FileBytes> batch;
         for (const auto& e : entries) {
-            const fs::path tmp = TemporaryOf(e.path);
-            written.push_back(tmp);
-            files.WriteDurably(tmp, e.bytes);
-            if (files.Size(tmp) != e.bytes.size())
+            written.push_back(TemporaryOf(e.path));
+            batch.emplace_back(written.back(), e.bytes);
+        }
+        written.push_back(CommitFile(folder));
+        batch.emplace_back(written.back(), description);
+        files.WriteAllDurably(batch);
+        for (const auto& e : entries)
+            if (files.Size(TemporaryOf(e.path)) != e.bytes.size())
                 throw SaveWriteError("The commit's copy of " + e.path.filename().string() +
                                      " is short - aborting save");
-        }
-        // One flush of the folder makes the copies' names and the commit file's lasting together.
-        // Should a stop keep the commit file but lose a copy's name, no record was put in place
-        // yet (that waits for this flush), and Recover drops the commit: it finds a record whose
-        // copy is gone that does not hold the commit's content.
-        written.push_back(CommitFile(folder));
-        files.WriteDurably(CommitFile(folder), Describe(entries));
         files.SyncFolder(folder);
     } catch (...) {
         // Not decided: nothing of the commit may stay behind.

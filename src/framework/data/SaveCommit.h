@@ -7,14 +7,19 @@
 //                 and a last line with the checksum of everything before it
 //
 // A commit (Write, on the save worker, under the process-wide write lock):
-//   1. every P.commit = its bytes, flushed to the device, its size checked
-//   2. the commit file, flushed; the folder flushed once, which makes the names of the copies
-//      and of the commit file last together: from here on the commit is decided
+//   1. every P.commit = its bytes, and the commit file, written side by side and flushed to the
+//      device (IFileSystem::WriteAllDurably), each copy's size checked
+//   2. the folder flushed once, which makes the names of the copies and of the commit file last
+//      together: from here on the commit is decided
 //   3. for every record: P renamed to P.backup, P.commit renamed to P, P.version replaced
 //      (left as it is when it already names the record's encoding)
 //   4. the folder flushed, the commit file removed (the folder's next flush takes the removal
 //      along; a commit file a stop brings back names records that hold its content already)
-// Flushes: one per copy, the commit file's, and two of the folder (five for two records).
+// Flushes: one per copy and the commit file's, side by side, and two of the folder (five for
+// two records). Both flushes of the folder are what the contract needs where a power cut may
+// keep any part of a folder's unflushed name changes in any order (ext4 without a journal, say):
+// without the first, a record could go in before the commit file's name lasts; without the
+// second, the commit file's removal could last while a rename before it does not.
 //
 // Recover, run once before any record of the folder loads:
 //   a whole commit file      the commit is finished: every P.commit still there is put in place

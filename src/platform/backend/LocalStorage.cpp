@@ -367,8 +367,9 @@ std::size_t LocalStorage::PublishMissing(const fs::path& folder) {
     std::size_t published = 0;
     for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
-        const std::string path = fs::relative(it->path(), folder, ec).generic_string();
-        if (ec) break;
+        // Textually, as the walk made every path from the folder (no system call per folder).
+        const std::string path = it->path().lexically_relative(folder).generic_string();
+        if (path.empty()) break;
         const std::string url = "gs://" + bucket + "/" + path;
         try {
             const StorageAddress address = AddressOf(url);

@@ -4,6 +4,7 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include <cctype>
 #include <charconv>
 #include <fstream>
 #include <functional>
@@ -12,7 +13,16 @@
 
 namespace Engine {
 
+SourceMark::SourceMark(std::string file, int atLine)
+    : file_(file.empty() ? nullptr : std::make_shared<const std::string>(std::move(file))), line(atLine) {}
+
+const std::string& SourceMark::File() const {
+    static const std::string none;
+    return file_ ? *file_ : none;
+}
+
 std::string SourceMark::ToString() const {
+    const std::string& file = File();
     if (file.empty()) return line ? "line " + std::to_string(line) : std::string("<data>");
     return line ? file + ":" + std::to_string(line) : file;
 }
@@ -72,12 +82,41 @@ std::int64_t Value::AsInt(std::string_view field) const {
     return out;
 }
 
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+// A decimal number as a stream in the classic locale reads it ("2", " -0.5 ", "+1e3", ".5"; not
+// "inf", "nan" or hexadecimal), without building a stream for each: false when it does not read.
+bool ReadDecimal(std::string_view text, double& out) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.')) return false;
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec == std::errc::result_out_of_range && end == text.data() + text.size()) {
+        // Past the range of a double: the stream decides (too large fails, too small reads).
+        std::istringstream in{std::string(text)};
+        in.imbue(std::locale::classic());
+        if (!(in >> value) || !in.eof()) return false;
+    } else if (ec != std::errc() || end != text.data() + text.size()) {
+        return false;
+    }
+    out = negative ? -value : value;
+    return true;
+}
+
+}  // namespace
+
 double Value::AsDouble(std::string_view field) const {
     const auto& t = Text(field);
     double d = 0;
-    std::istringstream in(t);
-    in.imbue(std::locale::classic());
-    if (!(in >> d) || !(in >> std::ws).eof()) Fail(field, "expected a number, found '" + t + "'");
+    if (!ReadDecimal(t, d)) Fail(field, "expected a number, found '" + t + "'");
     return d;
 }
 
@@ -180,7 +219,7 @@ namespace {
 // Builds the tree of one document within the input limits.
 class TreeBuilder {
 public:
-    explicit TreeBuilder(const std::string& file) : file_(file) {}
+    explicit TreeBuilder(const std::string& file) : file_(SourceMark(file).SharedFile()) {}
 
     // `depth`: the lists and maps around the node.
     Value FromYaml(const YAML::Node& n, int depth) {
@@ -237,7 +276,7 @@ private:
                                       " nodes (aliases count at every use)");
     }
 
-    const std::string& file_;
+    std::shared_ptr<const std::string> file_;  // one for the whole document
     std::size_t nodes_ = 0;
 };
 

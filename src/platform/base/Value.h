@@ -11,10 +11,24 @@
 
 namespace Engine {
 
-struct SourceMark {
-    std::string file;  // shared across a file's nodes by value; files are small
-    int line = 0;      // 1-based; 0 when unknown
+// Where a value was read. The file name is held once per file and shared by all its nodes, so a
+// tree of thousands of nodes neither copies it into each of them nor with each copy of the tree.
+class SourceMark {
+public:
+    SourceMark() = default;
+    SourceMark(std::string file, int atLine = 0);
+    SourceMark(std::shared_ptr<const std::string> file, int atLine) : file_(std::move(file)), line(atLine) {}
+
+    // "" when unknown.
+    const std::string& File() const;
+    const std::shared_ptr<const std::string>& SharedFile() const { return file_; }
     std::string ToString() const;
+
+private:
+    std::shared_ptr<const std::string> file_;
+
+public:
+    int line = 0;  // 1-based; 0 when unknown
 };
 
 // Thrown when data does not fit what reads it: "Scenes/Boot.yaml:12: field 'size': expected a number".

@@ -40,7 +40,9 @@ void Scan(ContentCatalog& catalog, const fs::path& root, const char* folder, Con
     std::sort(found.begin(), found.end());
     for (const auto& file : found) {
         ContentEntry e;
-        e.path = fs::relative(file, root).generic_string();
+        // Textually: the walk made every path from root, and resolving links (fs::relative) costs a
+        // system call per folder of each path.
+        e.path = file.lexically_relative(root).generic_string();
         fs::path noExt = fs::path(e.path);
         noExt.replace_extension();
         e.address = noExt.generic_string();

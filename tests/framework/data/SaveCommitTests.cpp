@@ -109,14 +109,16 @@ TEST_F(SaveCommitTest, ACopyWithoutItsCommitFileIsDropped) {
     EXPECT_TRUE(Leftovers().empty());
 }
 
-// What a power cut can leave that a killed process cannot: the folder is flushed once, after the
-// commit file, so a stop before that flush may keep the commit file and lose a copy's name, and
-// the commit file's removal is not flushed, so it may come back after the commit finished.
+// What a power cut can leave that a killed process cannot: the copies and the commit file are
+// flushed side by side and the folder once, after them, so a stop before that flush may keep the
+// commit file and lose a copy's name or bytes; and the commit file's removal is not flushed, so
+// it may come back after the commit finished.
 struct CutShape {
     const char* what;
-    bool copyOfA, copyOfB;  // which copies survive the cut
-    int a, b;               // what the records hold at the cut
-    int loadsA, loadsB;     // what they load after the next start
+    bool copyOfA, copyOfB;     // which copies survive the cut
+    int a, b;                  // what the records hold at the cut
+    int loadsA, loadsB;        // what they load after the next start
+    bool tornCopyOfA = false;  // the first copy's name survives, its bytes only in part
 };
 class SaveCommitAfterACut : public SaveCommitTest, public ::testing::WithParamInterface<CutShape> {};
 
@@ -124,7 +126,8 @@ TEST_P(SaveCommitAfterACut, KeepsBothRecordsOldOrBothNew) {
     const CutShape& cut = GetParam();
     SaveFile(A()).Write(files, Bytes(cut.a), SaveEncoding::Binary);
     SaveFile(B()).Write(files, Bytes(cut.b), SaveEncoding::Binary);
-    if (cut.copyOfA) files.WriteDurably(SaveCommit::TemporaryOf(A()), Bytes(2));
+    if (cut.copyOfA)
+        files.WriteDurably(SaveCommit::TemporaryOf(A()), Bytes(2).substr(0, cut.tornCopyOfA ? 9 : std::string::npos));
     if (cut.copyOfB) files.WriteDurably(SaveCommit::TemporaryOf(B()), Bytes(2));
     files.WriteDurably(SaveCommit::CommitFile(folder.Path()), SaveCommit::Describe(Both(2)));
     Restart();
@@ -138,11 +141,41 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CutShape{"both copies kept: decided, finished", true, true, 1, 1, 2, 2},
                       CutShape{"the second copy's name lost before the flush: dropped", true, false, 1, 1, 1, 1},
                       CutShape{"the first copy's name lost: dropped", false, true, 1, 1, 1, 1},
+                      CutShape{"the first copy's bytes lost in part: dropped", true, true, 1, 1, 1, 1, true},
                       CutShape{"the first already in place: the second goes in", false, true, 2, 1, 2, 2},
                       CutShape{"a finished commit's file come back: nothing changes", false, false, 2, 2, 2, 2},
                       CutShape{"come back over a record rewritten since: it keeps its content", false, false, 2, 5, 2,
                                5}),
     [](const auto& param) { return "Shape" + std::to_string(param.index); });
+
+// A folder an earlier build left in the middle of a commit (tests/fixtures/interrupted-commit):
+// the next start finishes it with the files that build wrote.
+TEST_F(SaveCommitTest, AFolderLeftInTheMiddleOfACommitByAnEarlierBuildIsFinished) {
+    const fs::path fixture = fs::path(PF_FIXTURE_DIR) / "interrupted-commit";
+    for (const auto& e : fs::directory_iterator(fixture))
+        if (e.path().filename() != "README.md") fs::copy_file(e.path(), folder.Path() / e.path().filename());
+    ASSERT_EQ(ValueIn(A()), 2);
+    ASSERT_EQ(ValueIn(B()), 1);
+    Restart();
+    EXPECT_EQ(Loaded(A()), 2);
+    EXPECT_EQ(Loaded(B()), 2);
+    EXPECT_EQ(ValueIn(SaveFile(B()).BackupPath()), 1);
+    EXPECT_TRUE(Leftovers().empty());
+}
+
+// The real file system's batch: every file whole and on its own, what had the names replaced;
+// a file it can't make stops the batch with an error.
+TEST_F(SaveCommitTest, AllFilesOfABatchAreWrittenWholeAndAFailureIsReported) {
+    const fs::path c = folder.Path() / "third";
+    TestSupport::WriteText(B(), "old content that is longer than the new");
+    const std::string big(100000, 'x');
+    files.WriteAllDurably({{A(), "first"}, {B(), "second"}, {c, big}});
+    EXPECT_EQ(TestSupport::ReadText(A()), "first");
+    EXPECT_EQ(TestSupport::ReadText(B()), "second");
+    EXPECT_EQ(TestSupport::ReadText(c), big);
+    EXPECT_THROW(files.WriteAllDurably({{A(), "again"}, {folder.Path() / "missing" / "x", "y"}}), std::exception);
+    EXPECT_EQ(TestSupport::ReadText(A()), "again");
+}
 
 TEST_F(SaveCommitTest, ACommitFileNamingAnythingButPlainRecordFilesIsRefused) {
     const std::string good = SaveCommit::Describe(Both(2));

@@ -141,4 +141,39 @@ TEST(ValueTest, JsonLineTooDeepNamesTheLineOfTheFirstListPastTheLimit) {
     EXPECT_EQ(Engine::InputLimits::JsonLineTooDeep("]]]][[[", 3), 0);  // not JSON: the parser says so
 }
 
+// Numbers read as the classic locale's stream reads them; anything else is a named error.
+TEST(ValueTest, ANumberReadsAsTheStreamReadsItAndAnythingElseIsRefused) {
+    const std::vector<std::pair<const char*, double>> numbers = {{"2", 2},
+                                                                 {"-0.5", -0.5},
+                                                                 {" 3.25 ", 3.25},
+                                                                 {"+1e3", 1000},
+                                                                 {".5", 0.5},
+                                                                 {"5.", 5},
+                                                                 {"1E-2", 0.01},
+                                                                 {"-0", -0.0},
+                                                                 {"1e-400", 0},
+                                                                 {"007", 7},
+                                                                 {"123456789.125", 123456789.125}};
+    for (const auto& [text, expected] : numbers) EXPECT_DOUBLE_EQ(Value::Scalar(text).AsDouble(), expected) << text;
+    for (const char* text :
+         {"", " ", "x", "1x", "1 2", "inf", "nan", "-inf", "0x10", "1e", "+-1", "--1", "1e999", "1,5"})
+        EXPECT_THROW(Value::Scalar(text, Engine::SourceMark("Data/A.yaml", 4)).AsDouble("size"), Engine::DataError)
+            << "'" << text << "'";
+    try {
+        Value::Scalar("x", Engine::SourceMark("Data/A.yaml", 4)).AsDouble("size");
+    } catch (const Engine::DataError& e) {
+        EXPECT_STREQ(e.what(), "Data/A.yaml:4: field 'size': expected a number, found 'x'");
+    }
+}
+
+// A document's nodes all name its file, which is held once for them.
+TEST(ValueTest, EveryNodeOfADocumentNamesItsFile) {
+    const Value doc = Engine::ParseYaml("a:\n  - 1\n  - {b: 2}\n", "Templates/Thing.yaml");
+    const Value& b = doc.At("a").Items()[1].At("b");
+    EXPECT_EQ(b.Mark().ToString(), "Templates/Thing.yaml:3");
+    EXPECT_EQ(b.Mark().SharedFile(), doc.Mark().SharedFile());
+    EXPECT_EQ(Value().Mark().File(), "");
+    EXPECT_EQ(Engine::SourceMark().ToString(), "<data>");
+}
+
 }  // namespace

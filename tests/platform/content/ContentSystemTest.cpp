@@ -115,7 +115,7 @@ TEST_P(ContentSystemKeptParse, IsTakenOnceWhileItsFileIsUnchanged) {
     auto taken = local.TakeParsed(address);
     ASSERT_EQ(taken.has_value(), GetParam().taken);
     if (taken) {
-        EXPECT_EQ(taken->Mark().file, "Config/CdnConfig.yaml");
+        EXPECT_EQ(taken->Mark().File(), "Config/CdnConfig.yaml");
         EXPECT_EQ(taken->Entries().size(), parsed.Entries().size());
         EXPECT_EQ(taken->GetString("CurrentHost"), "0");
     }
