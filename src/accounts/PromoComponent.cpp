@@ -52,23 +52,26 @@ std::shared_ptr<Engine::Sprite> VideoPlaceholder(int size) {
 
 }  // namespace
 
-void PromoComponent::Construct(std::shared_ptr<Framework::Core::IAsyncProcessor> async,
-                               std::shared_ptr<PromoProvider> promoProvider, std::shared_ptr<AppFinder> appFinder,
+void PromoComponent::Construct(Di::Optional<Framework::Core::IAsyncProcessor> async,
+                               Di::Optional<PromoProvider> promoProvider, Di::Optional<AppFinder> appFinder,
                                Di::Optional<Framework::Core::IAnalyticsProvider> analytics,
-                               std::shared_ptr<Engine::WebRequests> web, std::shared_ptr<Engine::AppFiles> files,
-                               std::shared_ptr<Async::Scheduler> scheduler,
-                               std::shared_ptr<Engine::IUrlOpener> urlOpener,
+                               Di::Optional<Engine::WebRequests> web, Di::Optional<Engine::AppFiles> files,
+                               Di::Optional<Async::Scheduler> scheduler, Di::Optional<Engine::IUrlOpener> urlOpener,
                                Di::Optional<Core::LocalizedTextProvider> texts) {
     Engine::Log::Info("PromoComponent.Construct");
-    async_ = std::move(async);
-    promoProvider_ = std::move(promoProvider);
-    appFinder_ = std::move(appFinder);
+    async_ = async.Shared();
+    promoProvider_ = promoProvider.Shared();
+    appFinder_ = appFinder.Shared();
     analytics_ = analytics.Shared();
-    web_ = std::move(web);
-    files_ = std::move(files);
-    scheduler_ = std::move(scheduler);
-    urlOpener_ = std::move(urlOpener);
+    web_ = web.Shared();
+    files_ = files.Shared();
+    scheduler_ = scheduler.Shared();
+    urlOpener_ = urlOpener.Shared();
     texts_ = texts.Shared();
+    if (!async_ || !promoProvider_ || !appFinder_ || !scheduler_) {
+        SetActive(false);  // no promotions in this user interface
+        return;
+    }
     async_->StartCoroutine(Init(true, alive_));
 }
 
@@ -150,6 +153,7 @@ void PromoComponent::SetUpPromotion(const PromoConfig& promo) {
 }
 
 Async::Task<void> PromoComponent::DownloadVideo(std::string url, std::weak_ptr<char> alive) {
+    if (!files_ || !web_) co_return;
     const auto file = files_->Resolve(CacheFileName);
     Engine::Log::Info("Downloading promo video from $" + url);
     if (!IsRemoteDocumentUrl(url)) {
@@ -174,7 +178,8 @@ Async::Task<void> PromoComponent::DownloadVideo(std::string url, std::weak_ptr<c
 void PromoComponent::ClickPromo(const std::string& url) {
     if (analytics_) analytics_->SendDesignEvent(Framework::Core::DesignEvent::ClickPromotion);
     Engine::Log::Info("PromoComponent.ClickPromo " + url);
-    if (url.empty() || !urlOpener_->Open(url)) Engine::Log::Warning("PromoComponent: the link could not be opened");
+    if (url.empty() || !urlOpener_ || !urlOpener_->Open(url))
+        Engine::Log::Warning("PromoComponent: the link could not be opened");
 }
 
 PF_INJECTABLE_COMPONENT(PromoComponent, "PromoComponent",

@@ -55,11 +55,12 @@ public:
     static constexpr const char* CacheFileName = "promoCache.mp4";
     static constexpr int VideoSize = 256;
 
-    void Construct(std::shared_ptr<Framework::Core::IAsyncProcessor> async,
-                   std::shared_ptr<PromoProvider> promoProvider, std::shared_ptr<AppFinder> appFinder,
-                   Di::Optional<Framework::Core::IAnalyticsProvider> analytics,
-                   std::shared_ptr<Engine::WebRequests> web, std::shared_ptr<Engine::AppFiles> files,
-                   std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Engine::IUrlOpener> urlOpener,
+    // The promotion's services are those of the accounts' global level; a user interface made
+    // without them (a test world of another feature) keeps the panel hidden.
+    void Construct(Di::Optional<Framework::Core::IAsyncProcessor> async, Di::Optional<PromoProvider> promoProvider,
+                   Di::Optional<AppFinder> appFinder, Di::Optional<Framework::Core::IAnalyticsProvider> analytics,
+                   Di::Optional<Engine::WebRequests> web, Di::Optional<Engine::AppFiles> files,
+                   Di::Optional<Async::Scheduler> scheduler, Di::Optional<Engine::IUrlOpener> urlOpener,
                    Di::Optional<Core::LocalizedTextProvider> texts);
     void OnDestroy() override;
 
