@@ -82,20 +82,23 @@ void EnergyRewardGranter::GrantRewardInternal(const Data::RewardData& reward, st
 
 // ---- Research and tomes ---------------------------------------------------------------------
 ResearchRewardGranter::ResearchRewardGranter(std::shared_ptr<RewardGranterServices> services,
-                                             std::shared_ptr<IResearchAwards> research)
+                                             Di::Optional<IResearchAwards> research)
     : RewardGranter(std::move(services)), research_(std::move(research)) {}
 
 void ResearchRewardGranter::GrantRewardInternal(const Data::RewardData& reward, std::string_view, std::string_view,
                                                 std::string_view, std::string_view) {
-    research_->AwardProgress(ParseRewardAmount(reward.Value, "ResearchRewardGranter"));
+    const int points = ParseRewardAmount(reward.Value, "ResearchRewardGranter");
+    if (!research_) throw std::logic_error("[ResearchRewardGranter] No research here to add " + reward.Value + " to");
+    research_->AwardProgress(points);
 }
 
 TomeRewardGranter::TomeRewardGranter(std::shared_ptr<RewardGranterServices> services,
-                                     std::shared_ptr<IResearchAwards> research)
+                                     Di::Optional<IResearchAwards> research)
     : RewardGranter(std::move(services)), research_(std::move(research)) {}
 
 void TomeRewardGranter::GrantRewardInternal(const Data::RewardData& reward, std::string_view, std::string_view,
                                             std::string_view, std::string_view) {
+    if (!research_) throw std::logic_error("[TomeRewardGranter] No research here to give '" + reward.Name + "' to");
     research_->GiveTome(reward.Name, false);
 }
 

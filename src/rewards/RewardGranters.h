@@ -84,13 +84,15 @@ private:
 // Research points: the reward's Value as a whole number, added to the research balance.
 class ResearchRewardGranter final : public RewardGranter {
 public:
-    using Deps = Di::Deps<RewardGranterServices, IResearchAwards>;
-    ResearchRewardGranter(std::shared_ptr<RewardGranterServices> services, std::shared_ptr<IResearchAwards> research);
+    // The island's research, bound with the world (scenes without it grant no research).
+    using Deps = Di::Deps<RewardGranterServices, Di::Optional<IResearchAwards>>;
+    ResearchRewardGranter(std::shared_ptr<RewardGranterServices> services, Di::Optional<IResearchAwards> research);
     Data::RewardType HandlesType() const override { return Data::RewardType::Research; }
     Engine::Vec2 ScreenDestination(Engine::Vec2) const override { return {150, 500}; }
 
 protected:
-    // A value that is no whole number throws std::invalid_argument and adds nothing.
+    // A value that is no whole number throws std::invalid_argument and adds nothing; without the
+    // research, std::logic_error.
     void GrantRewardInternal(const Data::RewardData& reward, std::string_view reason, std::string_view transactionId,
                              std::string_view eventId, std::string_view eventInstanceId) override;
 
@@ -122,8 +124,9 @@ private:
 // A tome (the reward's Name) received without the popup; a name of no tome grants nothing.
 class TomeRewardGranter final : public RewardGranter {
 public:
-    using Deps = Di::Deps<RewardGranterServices, IResearchAwards>;
-    TomeRewardGranter(std::shared_ptr<RewardGranterServices> services, std::shared_ptr<IResearchAwards> research);
+    // The island's research, bound with the world (scenes without it grant no research).
+    using Deps = Di::Deps<RewardGranterServices, Di::Optional<IResearchAwards>>;
+    TomeRewardGranter(std::shared_ptr<RewardGranterServices> services, Di::Optional<IResearchAwards> research);
     Data::RewardType HandlesType() const override { return Data::RewardType::ResearchTome; }
 
 protected:

@@ -98,8 +98,10 @@ struct Session : CrashTest::LedgerSession {
         giveTome = std::make_shared<World::GiveTomeCommand>(command, research, bus, gameData);
         progress = std::make_shared<Progress>(command, gameData, bus, research, giveTome, ledger, io);
         StartGranters({std::make_shared<Rewards::GoldRewardGranter>(granterServices, wallet),
-                       std::make_shared<Rewards::ResearchRewardGranter>(granterServices, progress),
-                       std::make_shared<Rewards::TomeRewardGranter>(granterServices, progress)});
+                       std::make_shared<Rewards::ResearchRewardGranter>(
+                           granterServices, Di::Optional<Rewards::IResearchAwards>(progress)),
+                       std::make_shared<Rewards::TomeRewardGranter>(granterServices,
+                                                                    Di::Optional<Rewards::IResearchAwards>(progress))});
         progress->Initialize();
         subs.push_back(bus->Subscribe<Rewards::ShowFancyUnlockCommand::InvokeSignal>(
             [this](const Rewards::ShowFancyUnlockCommand::InvokeSignal& s) { popupsShown.push_back(s); }));
