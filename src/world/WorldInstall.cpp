@@ -7,6 +7,7 @@
 #include "data/cloud/IWorldLoaded.h"
 #include "data/records/PlayerState.h"
 #include "data/records/ResearchState.h"
+#include "data/records/TaskState.h"
 #include "data/records/WorldState.h"
 #include "framework/core/IApplicationLifecycle.h"
 #include "framework/data/ISaveCommits.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiSystem.h"
 #include "rewards/RewardLedger.h"
+#include "tasks/dialog/DialogPlayer.h"
 #include "ui/widgets/SharedWidgets.h"
 #include "world/CloudSpawner.h"
 #include "world/CloudsClearedNotice.h"
@@ -45,6 +47,7 @@
 #include "world/objects/StartingPlayerPosition.h"
 #include "world/research/GiveTomeCommand.h"
 #include "world/research/ResearchCommands.h"
+#include "world/research/ResearchGifts.h"
 #include "world/research/ResearchProgress.h"
 #include "world/travel/TravelDestination.h"
 
@@ -110,6 +113,8 @@ void InstallGame(Di::Container& c) {
     // and the tomes received.
     c.Bind<GiveTomeCommand>().AsSingle();
     c.BindInterfacesAndSelfTo<ResearchProgress>().AsSingle().NonLazy();
+    // What the research pays players who earned it before it existed.
+    c.BindInterfacesAndSelfTo<ResearchGifts>().AsSingle().NonLazy();
 }
 
 void InstallWorld(Di::Container& c) {
