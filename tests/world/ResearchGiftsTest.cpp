@@ -3,6 +3,10 @@
 // start (or a player who earns it now) is never paid again.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "ResearchSession.h"
 #include "data/records/TaskState.h"
 #include "framework/data/PosixFileSystem.h"
@@ -88,5 +92,37 @@ INSTANTIATE_TEST_SUITE_P(Research, ResearchGiftsTest,
                                            GiftCase{"NothingEarnedYet", {}, {}, 0, {}, {}},
                                            GiftCase{"ARecordAlreadyRaised", {kFixOven, kRepairFloor}, {}, 1, {}, {}}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+}  // namespace
+
+namespace {
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A gift that names a task, dialog or tome the game does not ship would never be paid, or pay
+// nothing.
+TEST(ResearchGiftSources, NameShippedTasksDialogsAndTomes) {
+    const std::filesystem::path data = std::filesystem::path(PF_CONTENT_DIR) / "Data";
+    const std::string tasks = ReadText(data / "StoryDataLoader.yaml");
+    const std::string tomes = ReadText(data / "GameData.yaml");
+    const std::string story = ReadText(std::filesystem::path(PF_CONTENT_DIR) / "Dialog" / "en.ink");
+    ASSERT_FALSE(tasks.empty() || tomes.empty() || story.empty());
+    for (const auto& source : ResearchGifts::Sources()) {
+        if (!source.TaskId.empty()) {
+            EXPECT_NE(tasks.find("CachedName: " + source.TaskId + "\n"), std::string::npos) << source.TaskId;
+        } else {
+            EXPECT_NE(story.find("=== " + source.DialogName + " ==="), std::string::npos) << source.DialogName;
+        }
+        for (const auto& reward : source.Rewards) {
+            if (reward.Type != Pebblefen::Data::RewardType::ResearchTome) continue;
+            EXPECT_NE(tomes.find("- CachedName: " + reward.Name + "\n"), std::string::npos) << reward.Name;
+        }
+    }
+}
 
 }  // namespace
