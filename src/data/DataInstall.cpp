@@ -35,6 +35,7 @@
 #include "data/records/PlayerState.h"
 #include "data/records/PlayerStats.h"
 #include "data/records/RemoteCommandState.h"
+#include "data/records/ResearchState.h"
 #include "data/records/RewardLedgerState.h"
 #include "data/records/SettingsState.h"
 #include "data/records/StickerBookState.h"
@@ -159,6 +160,7 @@ void InstallGlobalRecords(Di::Container& c) {
     // add their records at their place in this list.
     Framework::Data::BindRecord<DialogState>(c, 0, false);
     Framework::Data::BindRecord<CraftingState>(c, 0, false);
+    Framework::Data::BindRecord<ResearchState>(c, 0, false);
     Framework::Data::BindRecord<OrderState>(c, 0, false);
     Framework::Data::BindRecord<AdventureState>(c, 0, false);
     Framework::Data::BindRecord<PlayerState>(c, 0, true);

@@ -29,6 +29,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "producers/ProducerUpgradeCommands.h"
 #include "rewards/ContentEndView.h"
 #include "rewards/IShops.h"
 #include "rewards/RewardSignals.h"
@@ -58,6 +59,7 @@ PF_COMPONENT(BottomBarView, "BottomBarView",
                  .Field("GridFullIndicator", &BottomBarView::GridFullIndicator)
                  .Field("RewardNotification", &BottomBarView::RewardNotification)
                  .Field("ShopButton", &BottomBarView::ShopButton)
+                 .Field("ResearchButton", &BottomBarView::ResearchButton)
                  .Field("ShopNotification", &BottomBarView::ShopNotification)
                  .Field("DecorationButton", &BottomBarView::DecorationButton)
                  .Field("AchievementsButton", &BottomBarView::AchievementsButton)
@@ -233,6 +235,7 @@ void BottomBarView::WireClicks() {
     wire(ShopButton, &BottomBarView::ShowShop);
     wire(DecorationButton, &BottomBarView::ToggleBuildMode);
     wire(AchievementsButton, &BottomBarView::ShowAchievements);
+    wire(ResearchButton, &BottomBarView::ShowResearch);
     wire(SettingsButton, &BottomBarView::ShowSettings);
 }
 
@@ -435,6 +438,8 @@ void BottomBarView::ShowGemStore() {
 void BottomBarView::ShowSettings() { FireView(TopBarView::SettingsViewName, true); }
 
 void BottomBarView::ShowAchievements() { FireView(TopBarView::AchievementsViewName, true); }
+
+void BottomBarView::ShowResearch() { signals_->Fire(Producers::ProducerUpgradeCommands::ShowProducersViewSignal{}); }
 
 Engine::Vec2 BottomBarView::PositionOf(const Engine::Ref<Engine::GameObject>& object) const {
     if (auto* o = object.Get())

@@ -88,7 +88,7 @@ public:
     Engine::Ref<Engine::GameObject> InventoryIcon, CollectionsIcon, StickersIcon, ReturnHomeIcon, MainBar, TaskButton,
         TaskNotification, CollectionsButton, CollectionBadge, FriendButton, FriendNotification, StickersButton,
         StickerBookNotification, GridFullIndicator, RewardNotification, ShopButton, ShopNotification, DecorationButton,
-        AchievementsButton, SettingsButton;
+        AchievementsButton, SettingsButton, ResearchButton;
     Engine::Ref<Engine::Text> CollectionBadgeText, GridFullText, InventoryLabel;
     Engine::Ref<Engine::Canvas> InventoryBarCanvas, JournalBarCanvas;
     Engine::Ref<Engine::Image> InventoryImage;
@@ -147,6 +147,8 @@ public:
     void ShowGemStore();
     void ShowSettings();
     void ShowAchievements();
+    // The producers' upgrade list.
+    void ShowResearch();
 
 private:
     template <class S, class F>

@@ -18,6 +18,7 @@
 #include "platform/di/SignalBus.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/ExperienceTracker.h"
+#include "rewards/IResearchAwards.h"
 
 namespace Pebblefen::Rewards {
 
@@ -79,18 +80,26 @@ void EnergyRewardGranter::GrantRewardInternal(const Data::RewardData& reward, st
     wallet_->ModifyEnergy(ParseRewardAmount(reward.Value, "EnergyRewardGranter"), reason, transactionId);
 }
 
-// ---- Research and tomes: with the island's research ------------------------------------------
-void ResearchRewardGranter::GrantRewardInternal(const Data::RewardData& reward, std::string_view reason,
-                                                std::string_view, std::string_view, std::string_view) {
+// ---- Research and tomes ---------------------------------------------------------------------
+ResearchRewardGranter::ResearchRewardGranter(std::shared_ptr<RewardGranterServices> services,
+                                             Di::Optional<IResearchAwards> research)
+    : RewardGranter(std::move(services)), research_(std::move(research)) {}
+
+void ResearchRewardGranter::GrantRewardInternal(const Data::RewardData& reward, std::string_view, std::string_view,
+                                                std::string_view, std::string_view) {
     const int points = ParseRewardAmount(reward.Value, "ResearchRewardGranter");
-    Engine::Log::Warning("[ResearchRewardGranter] " + std::to_string(points) + " research (" + std::string(reason) +
-                         ") not granted: there is no research yet");
+    if (!research_) throw std::logic_error("[ResearchRewardGranter] No research here to add " + reward.Value + " to");
+    research_->AwardProgress(points);
 }
 
-void TomeRewardGranter::GrantRewardInternal(const Data::RewardData& reward, std::string_view reason, std::string_view,
+TomeRewardGranter::TomeRewardGranter(std::shared_ptr<RewardGranterServices> services,
+                                     Di::Optional<IResearchAwards> research)
+    : RewardGranter(std::move(services)), research_(std::move(research)) {}
+
+void TomeRewardGranter::GrantRewardInternal(const Data::RewardData& reward, std::string_view, std::string_view,
                                             std::string_view, std::string_view) {
-    Engine::Log::Warning("[TomeRewardGranter] tome '" + reward.Name + "' (" + std::string(reason) +
-                         ") not granted: there is no research yet");
+    if (!research_) throw std::logic_error("[TomeRewardGranter] No research here to give '" + reward.Name + "' to");
+    research_->GiveTome(reward.Name, false);
 }
 
 // ---- Building upgrade ----------------------------------------------------------------------

@@ -1,8 +1,7 @@
 #pragma once
 // The granters of the reward types that change one record or balance (the items on the board are
 // TileRewardGranter's, currencies of every kind CurrencyRewardGranter's). Each is found by the
-// family scan. Research and tomes wait for the island's research: their rewards are logged and
-// grant nothing yet.
+// family scan. Research points and tomes go to the island's research (IResearchAwards).
 #include <memory>
 #include <string>
 
@@ -32,6 +31,7 @@ namespace Pebblefen::Rewards {
 
 class CurrencyTracker;
 class ExperienceTracker;
+class IResearchAwards;
 
 // Throws std::invalid_argument naming the reward when `text` is no whole number.
 int ParseRewardAmount(const std::string& text, const char* granter);
@@ -81,17 +81,23 @@ private:
     std::shared_ptr<CurrencyTracker> wallet_;
 };
 
-// Research progress comes with the island's research; until then the reward is logged.
+// Research points: the reward's Value as a whole number, added to the research balance.
 class ResearchRewardGranter final : public RewardGranter {
 public:
-    using Deps = Di::Deps<RewardGranterServices>;
-    using RewardGranter::RewardGranter;
+    // The island's research, bound with the world (scenes without it grant no research).
+    using Deps = Di::Deps<RewardGranterServices, Di::Optional<IResearchAwards>>;
+    ResearchRewardGranter(std::shared_ptr<RewardGranterServices> services, Di::Optional<IResearchAwards> research);
     Data::RewardType HandlesType() const override { return Data::RewardType::Research; }
     Engine::Vec2 ScreenDestination(Engine::Vec2) const override { return {150, 500}; }
 
 protected:
+    // A value that is no whole number throws std::invalid_argument and adds nothing; without the
+    // research, std::logic_error.
     void GrantRewardInternal(const Data::RewardData& reward, std::string_view reason, std::string_view transactionId,
                              std::string_view eventId, std::string_view eventInstanceId) override;
+
+private:
+    std::shared_ptr<IResearchAwards> research_;
 };
 
 // A recipe for a crafting building: added to its available and unlocked recipes, the building
@@ -115,16 +121,20 @@ private:
     std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
 };
 
-// Tomes come with the island's research; until then the reward is logged.
+// A tome (the reward's Name) received without the popup; a name of no tome grants nothing.
 class TomeRewardGranter final : public RewardGranter {
 public:
-    using Deps = Di::Deps<RewardGranterServices>;
-    using RewardGranter::RewardGranter;
+    // The island's research, bound with the world (scenes without it grant no research).
+    using Deps = Di::Deps<RewardGranterServices, Di::Optional<IResearchAwards>>;
+    TomeRewardGranter(std::shared_ptr<RewardGranterServices> services, Di::Optional<IResearchAwards> research);
     Data::RewardType HandlesType() const override { return Data::RewardType::ResearchTome; }
 
 protected:
     void GrantRewardInternal(const Data::RewardData& reward, std::string_view reason, std::string_view transactionId,
                              std::string_view eventId, std::string_view eventInstanceId) override;
+
+private:
+    std::shared_ptr<IResearchAwards> research_;
 };
 
 class DecorationRewardGranter final : public RewardGranter {

@@ -2,11 +2,15 @@
 
 #include "core/ISendAnalyticsCommand.h"
 #include "core/IServerSettings.h"
+#include "data/GameData.h"
 #include "data/NpcData.h"
 #include "data/cloud/IWorldLoaded.h"
 #include "data/records/PlayerState.h"
+#include "data/records/ResearchState.h"
+#include "data/records/TaskState.h"
 #include "data/records/WorldState.h"
 #include "framework/core/IApplicationLifecycle.h"
+#include "framework/data/ISaveCommits.h"
 #include "framework/data/ISaveManager.h"
 #include "framework/ui/ISharedOverlayView.h"
 #include "framework/ui/IViewDisplayManager.h"
@@ -17,6 +21,8 @@
 #include "platform/ui/NavigationGrid.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiSystem.h"
+#include "rewards/RewardLedger.h"
+#include "tasks/dialog/DialogPlayer.h"
 #include "ui/widgets/SharedWidgets.h"
 #include "world/CloudSpawner.h"
 #include "world/CloudsClearedNotice.h"
@@ -39,6 +45,10 @@
 #include "world/camera/PlayerCamera.h"
 #include "world/camera/TaskCameraControl.h"
 #include "world/objects/StartingPlayerPosition.h"
+#include "world/research/GiveTomeCommand.h"
+#include "world/research/ResearchCommands.h"
+#include "world/research/ResearchGifts.h"
+#include "world/research/ResearchProgress.h"
 #include "world/travel/TravelDestination.h"
 
 namespace Pebblefen::World {
@@ -52,6 +62,10 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<FoxController::StepsTakenSignal>().OptionalSubscriber();
     c.DeclareSignal<PlayerPositionTracker::ResetSignal>();
     c.DeclareSignal<PlayerPositionTracker::MoveSignal>();
+    // The research: the window asks for an item (and the HUD for the window) once they come.
+    c.DeclareSignal<UnlockResearchSignal>().OptionalSubscriber();
+    c.DeclareSignal<ResearchCommands::ShowResearchViewSignal>().OptionalSubscriber();
+    c.DeclareSignal<ResearchProgress::ResearchCompleteSignal>();
 }
 
 void InstallGlobal(Di::Container& c) {
@@ -95,6 +109,12 @@ void InstallGame(Di::Container& c) {
     // ... and move the camera to their tasks through this one, the free rig.
     c.BindInterfacesAndSelfTo<TaskCameraControl>().AsSingle();
     c.BindInterfacesAndSelfTo<SwapCostumeCommand>().AsSingle().NonLazy();
+    // The research track: its rules (the research and tome rewards hand it points and tomes)
+    // and the tomes received.
+    c.Bind<GiveTomeCommand>().AsSingle();
+    c.BindInterfacesAndSelfTo<ResearchProgress>().AsSingle().NonLazy();
+    // What the research pays players who earned it before it existed.
+    c.BindInterfacesAndSelfTo<ResearchGifts>().AsSingle().NonLazy();
 }
 
 void InstallWorld(Di::Container& c) {
@@ -104,6 +124,8 @@ void InstallWorld(Di::Container& c) {
     c.Bind<StartingPlayerPosition>().FromComponentsInScene();
     c.Bind<TravelDestination>().FromComponentsInScene();
     c.BindInterfacesAndSelfTo<PlayerPositionTracker>().AsSingle();
+    // The research window's opener, one per island.
+    c.BindInterfacesAndSelfTo<ResearchCommands>().AsSingle().NonLazy();
 }
 
 }  // namespace Pebblefen::World

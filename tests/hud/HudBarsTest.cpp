@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "producers/ProducerUpgradeCommands.h"
+
 #include <variant>
 
 #include "board/BoardTestSupport.h"
@@ -456,6 +458,16 @@ TEST_F(Bars, WithoutTheShopsAndTheAchievementsTheirButtonsAreHiddenAndTheCounter
     EXPECT_TRUE(popups.empty()) << "a tap on coins or gems opens nothing";
     EXPECT_TRUE(At("TopBar/Energy")->GetComponent<Engine::Button>()->IsActiveAndEnabled())
         << "energy opens the refill offer";
+}
+
+TEST_F(Bars, TheResearchButtonOpensTheProducersUpgradeList) {
+    Start();
+    int asked = 0;
+    auto sub = w.global.Bus().Subscribe<Pebblefen::Producers::ProducerUpgradeCommands::ShowProducersViewSignal>(
+        [&asked] { ++asked; });
+    ASSERT_TRUE(Shown("BottomBar/Research"));
+    At("BottomBar/Research")->GetComponent<Engine::Button>()->Press();
+    EXPECT_EQ(asked, 1);
 }
 
 TEST_F(Bars, ShopAvailabilityAndNewItemsShowOnBothBars) {

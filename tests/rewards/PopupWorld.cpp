@@ -109,6 +109,7 @@ PopupWorld::PopupWorld() {
 
     game.SetRuntime(&app.runtime);
     game.Bind<Rewards::IRewardQueue>().FromInstance(rewards.queue);
+    game.Bind<Rewards::IResearchAwards>().FromInstance(rewards.research);
     Rewards::InstallGame(game);
 }
 

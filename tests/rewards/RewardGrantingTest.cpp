@@ -173,15 +173,24 @@ TEST_F(RewardGrantingTest, AnXpValueOfNoNumberGrantsNothingAndAValidOneAddsPoint
     EXPECT_EQ(record->record.XpPoints, 7);
 }
 
-TEST_F(RewardGrantingTest, ResearchAndTomesWaitForTheIslandsResearch) {
-    Pebblefen::Data::RewardData research;
-    research.Type = Pebblefen::Data::RewardType::Research;
-    research.Value = "5";
+TEST_F(RewardGrantingTest, ResearchPointsAndTomesReachTheResearch) {
+    Pebblefen::Data::RewardData points;
+    points.Type = Pebblefen::Data::RewardType::Research;
+    points.Value = "5";
+    Grant(points);
+    points.Value = "-2";  // a negative award is taken off, as the research adds it
+    Grant(points);
+    points.Value = "five";  // refused by the granter, nothing handed on
+    Grant(points);
+    EXPECT_EQ(research->points, (std::vector<int>{5, -2}));
+
     Pebblefen::Data::RewardData tome;
     tome.Type = Pebblefen::Data::RewardType::ResearchTome;
     tome.Name = "Tome1";
-    EXPECT_NO_THROW(Grant(research));
-    EXPECT_NO_THROW(Grant(tome));
+    Grant(tome);
+    ASSERT_EQ(research->tomes.size(), 1u);
+    EXPECT_EQ(research->tomes[0].first, "Tome1");
+    EXPECT_FALSE(research->tomes[0].second) << "a tome from a reward shows no popup";
 }
 
 TEST_F(RewardGrantingTest, ShardsDecorationsAndCosmeticsAreRecordedOnce) {

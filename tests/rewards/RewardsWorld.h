@@ -22,6 +22,7 @@
 #include "rewards/CurrencyRewardGranter.h"
 #include "rewards/ExperienceTracker.h"
 #include "rewards/IBoxSelectorSource.h"
+#include "rewards/IResearchAwards.h"
 #include "rewards/IRewardBoard.h"
 #include "rewards/IRewardQueue.h"
 #include "rewards/IRewardViewQueue.h"
@@ -128,6 +129,17 @@ public:
     std::shared_ptr<ImmediateViews> immediate;  // set: requests land at once
 };
 
+// What the research and tome granters hand on.
+class RecordingResearch final : public IResearchAwards {
+public:
+    void AwardProgress(int amount) override { points.push_back(amount); }
+    void GiveTome(const std::string& tomeId, bool showFancyUnlock) override {
+        tomes.emplace_back(tomeId, showFancyUnlock);
+    }
+    std::vector<int> points;
+    std::vector<std::pair<std::string, bool>> tomes;
+};
+
 class RewardsWorld : public WalletTest::WalletWorld {
 public:
     RewardsWorld() {
@@ -165,9 +177,9 @@ public:
                 std::make_shared<GoldRewardGranter>(services, wallet),
                 std::make_shared<TileRewardGranter>(services, queue, ledger, command,
                                                     Di::Optional<IRewardBoard>(board)),
-                std::make_shared<ResearchRewardGranter>(services),
+                std::make_shared<ResearchRewardGranter>(services, Di::Optional<IResearchAwards>(research)),
                 std::make_shared<BuildingUpgradeRewardGranter>(services, crafting, command),
-                std::make_shared<TomeRewardGranter>(services),
+                std::make_shared<TomeRewardGranter>(services, Di::Optional<IResearchAwards>(research)),
                 std::make_shared<EnergyRewardGranter>(services, wallet),
                 std::make_shared<CurrencyRewardGranter>(services, wallet, currencyData),
                 std::make_shared<DecorationRewardGranter>(services, record),
@@ -230,6 +242,7 @@ public:
         std::make_shared<RewardLanding>(ledgerRecord, Di::Optional<Framework::Data::ISaveCommits>());
     std::shared_ptr<RecordingViews> views = std::make_shared<RecordingViews>();
     std::shared_ptr<RecordingQueue> queue = std::make_shared<RecordingQueue>();
+    std::shared_ptr<RecordingResearch> research = std::make_shared<RecordingResearch>();
     std::shared_ptr<FakeBoard> board = std::make_shared<FakeBoard>();
     std::shared_ptr<InstantParticles> particles = std::make_shared<InstantParticles>();
     std::shared_ptr<RewardHistory> history = std::make_shared<RewardHistory>(historyRecord, ledgerRecord, clockPtr);

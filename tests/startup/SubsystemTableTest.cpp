@@ -72,16 +72,27 @@ TEST_F(PreloadScene, TheRecordsStartInTheirListedOrder) {
         records.push_back(name.substr(start + 2, end - start - 2));
     }
     EXPECT_THAT(records, ElementsAreArray(std::vector<std::string>{
-                             "DialogState",           "TaskState",
-                             "CraftingState",         "OrderState",
-                             "PlayerState",           "AdventureState",
-                             "MergeGridState",        "CollectionState",
-                             "PlayerStats",           "SettingsState",
-                             "ItemCacheState",        "NotificationState",
-                             "DynamicOrderState",     "RewardLedgerState",
-                             "StickerBookState",      "CardPackEventState",
-                             "BonusButtonEventState", "DailyChallengeEventState",
-                             "AttributionState",      "TutorialState",
+                             "DialogState",
+                             "TaskState",
+                             "CraftingState",
+                             "ResearchState",
+                             "OrderState",
+                             "PlayerState",
+                             "AdventureState",
+                             "MergeGridState",
+                             "CollectionState",
+                             "PlayerStats",
+                             "SettingsState",
+                             "ItemCacheState",
+                             "NotificationState",
+                             "DynamicOrderState",
+                             "RewardLedgerState",
+                             "StickerBookState",
+                             "CardPackEventState",
+                             "BonusButtonEventState",
+                             "DailyChallengeEventState",
+                             "AttributionState",
+                             "TutorialState",
                          }));
 }
 

@@ -225,9 +225,7 @@ TEST(DialogStoryFunctions, AShopIsNotedOnceAndWrongNamesOrMissingServicesFail) {
     EXPECT_THROW(w.f->GiveResearch(3), std::logic_error) << "no granter of research";
     EXPECT_THROW(w.f->GiveRecipe("Blacksmith", "Rod"), std::logic_error);
     EXPECT_THROW(w.f->CompleteTask("Bridge"), std::invalid_argument) << "no scene carries the tag";
-    TestSupport::LogCapture log;
-    w.f->GiveTome("Tome_1");
-    EXPECT_TRUE(log.Has(Engine::LogLevel::Warning, "giveTome(Tome_1) in dialog 'Knot'"));
+    EXPECT_THROW(w.f->GiveTome("Tome_1"), std::logic_error) << "no research to give it to";
 }
 
 }  // namespace

@@ -128,8 +128,10 @@ TEST(DialogPlayer, TheStorysFunctionsAreBoundInTheirOrderAndDoWhatTheySay) {
     EXPECT_GE(w.taskRecord->forced, 3);
     EXPECT_EQ(w.Last().ActiveTutorialText, "Still active: true. Door done: true. Sweeps: 3.");
     w.Tap();
-    // giveResearch through the research granter; giveTome gives nothing (no research yet);
+    // giveResearch through the research granter; giveTome to the research, with its popup;
     // giveRecipe through the building-upgrade granter.
+    ASSERT_EQ(w.tomes->tomes.size(), 1u);
+    EXPECT_TRUE(w.tomes->tomes[0].second) << "a story's tome shows the New Tome popup";
     ASSERT_EQ(w.research->granted.size(), 1u);
     EXPECT_EQ(w.research->granted[0].reward.Value, "3");
     EXPECT_EQ(w.research->granted[0].reason, "TaskReward");

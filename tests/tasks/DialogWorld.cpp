@@ -116,7 +116,8 @@ DialogWorld::DialogWorld(const std::string& storyJson, std::optional<std::string
         Di::All<Pebblefen::Rewards::RewardGranter>({research, recipes}),
         Di::Optional<Pebblefen::Core::ISendAnalyticsCommand>(analytics),
         Di::Optional<Pebblefen::Core::EventAggregator>(), Di::Optional<Pebblefen::Tasks::ITaggedObjects>(tagged),
-        Di::Optional<Pebblefen::Rewards::IShops>(shopDoor), Di::Optional<Pebblefen::Tasks::IPlayerInput>(walking));
+        Di::Optional<Pebblefen::Rewards::IShops>(shopDoor), Di::Optional<Pebblefen::Tasks::IPlayerInput>(walking),
+        Di::Optional<Pebblefen::Rewards::IResearchAwards>(tomes));
     player->Initialize();
 }
 

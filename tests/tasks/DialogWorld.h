@@ -27,6 +27,7 @@
 #include "platform/base/LogEntry.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Runtime.h"
+#include "rewards/IResearchAwards.h"
 #include "rewards/IRewardQueue.h"
 #include "rewards/RewardGranter.h"
 #include "rewards/RewardItemCommand.h"
@@ -84,6 +85,17 @@ protected:
 
 private:
     Data::RewardType type_;
+};
+
+// The tomes the story gives, with whether their popup shows.
+class NotingTomes final : public Rewards::IResearchAwards {
+public:
+    void AwardProgress(int amount) override { points.push_back(amount); }
+    void GiveTome(const std::string& tomeId, bool showFancyUnlock) override {
+        tomes.emplace_back(tomeId, showFancyUnlock);
+    }
+    std::vector<int> points;
+    std::vector<std::pair<std::string, bool>> tomes;
 };
 
 // The avatar's walking input as the dialog player switches it: each switch in order.
@@ -151,6 +163,7 @@ public:
     // Each dialog start's cutscene flag; true at each start and false at each end.
     std::vector<bool> cutsceneStarts, running;
     std::shared_ptr<RecordedPlayerInput> walking = std::make_shared<RecordedPlayerInput>();
+    std::shared_ptr<NotingTomes> tomes = std::make_shared<NotingTomes>();
     int fancyUnlocks = 0;
     bool holdClosing = false;  // the box keeps the closing step's action until FinishClosing
 

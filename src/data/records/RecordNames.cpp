@@ -23,6 +23,7 @@
 #include "data/records/PlayerState.h"
 #include "data/records/PlayerStats.h"
 #include "data/records/RemoteCommandState.h"
+#include "data/records/ResearchState.h"
 #include "data/records/RewardHistoryState.h"
 #include "data/records/RewardLedgerState.h"
 #include "data/records/SettingsState.h"
@@ -67,6 +68,7 @@ const SavedName kSavedNames[] = {
     {typeid(Data::StickerBookState), "Pebblefen.Scripts.Data.StickerBookState"},
     {typeid(Data::AdventureState), "Pebblefen.Scripts.Adventures.AdventureState"},
     {typeid(Data::TipJarState), "Pebblefen.Scripts.Data.TipJarState"},
+    {typeid(Data::ResearchState), "Pebblefen.Scripts.Data.ResearchState"},
     {typeid(Data::RemoteCommandState), "Pebblefen.Data.Command.RemoteCommandState"},
     {typeid(Data::RewardLedgerState), "Pebblefen.Scripts.Data.RewardLedgerState"},
     {typeid(Data::RewardHistoryState), "Pebblefen.Scripts.Data.RewardHistoryState"},

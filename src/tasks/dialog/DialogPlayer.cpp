@@ -35,7 +35,8 @@ DialogPlayer::DialogPlayer(std::shared_ptr<DialogStoryLoader> loader, std::share
                            std::shared_ptr<Data::IDataLoader> definitions, Di::All<Rewards::RewardGranter> granters,
                            std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
                            std::shared_ptr<Core::EventAggregator> events, Di::Optional<ITaggedObjects> taggedObjects,
-                           Di::Optional<Rewards::IShops> shops, Di::Optional<IPlayerInput> playerInput)
+                           Di::Optional<Rewards::IShops> shops, Di::Optional<IPlayerInput> playerInput,
+                           Di::Optional<Rewards::IResearchAwards> research)
     : loader_(std::move(loader)),
       taskEval_(std::move(taskEval)),
       signals_(std::move(signals)),
@@ -56,7 +57,8 @@ DialogPlayer::DialogPlayer(std::shared_ptr<DialogStoryLoader> loader, std::share
                                          .grid = std::move(grid),
                                          .definitions = std::move(definitions),
                                          .granters = std::move(granters),
-                                         .taggedObjects = std::move(taggedObjects)},
+                                         .taggedObjects = std::move(taggedObjects),
+                                         .research = std::move(research)},
           [this] { return currentDialogName_; })) {}
 
 DialogPlayer::~DialogPlayer() = default;

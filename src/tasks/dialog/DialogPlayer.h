@@ -32,6 +32,7 @@
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/Subscription.h"
+#include "rewards/IResearchAwards.h"
 #include "rewards/IShops.h"
 #include "rewards/IStoryDialogs.h"
 #include "tasks/dialog/DialogPresentation.h"
@@ -97,11 +98,11 @@ public:
     using PlayerRecord = Framework::Data::ISaveManager<Data::PlayerState>;
     using GridRecord = Framework::Data::ISaveManager<Data::MergeGridState>;
     using Interfaces = Di::Interfaces<Rewards::IStoryDialogs>;
-    using Deps =
-        Di::Deps<DialogStoryLoader, TaskEval, Di::SignalBus, TaskRecord, Async::Scheduler, Data::GameData,
-                 Di::Optional<PlayerRecord>, Di::Optional<GridRecord>, Board::MergeGridCountCache, Data::IDataLoader,
-                 Di::All<Rewards::RewardGranter>, Core::ISendAnalyticsCommand, Core::EventAggregator,
-                 Di::Optional<ITaggedObjects>, Di::Optional<Rewards::IShops>, Di::Optional<IPlayerInput>>;
+    using Deps = Di::Deps<DialogStoryLoader, TaskEval, Di::SignalBus, TaskRecord, Async::Scheduler, Data::GameData,
+                          Di::Optional<PlayerRecord>, Di::Optional<GridRecord>, Board::MergeGridCountCache,
+                          Data::IDataLoader, Di::All<Rewards::RewardGranter>, Core::ISendAnalyticsCommand,
+                          Core::EventAggregator, Di::Optional<ITaggedObjects>, Di::Optional<Rewards::IShops>,
+                          Di::Optional<IPlayerInput>, Di::Optional<Rewards::IResearchAwards>>;
 
     DialogPlayer(std::shared_ptr<DialogStoryLoader> loader, std::shared_ptr<TaskEval> taskEval,
                  std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<TaskRecord> taskState,
@@ -111,7 +112,8 @@ public:
                  std::shared_ptr<Data::IDataLoader> definitions = {}, Di::All<Rewards::RewardGranter> granters = {},
                  std::shared_ptr<Core::ISendAnalyticsCommand> analytics = {},
                  std::shared_ptr<Core::EventAggregator> events = {}, Di::Optional<ITaggedObjects> taggedObjects = {},
-                 Di::Optional<Rewards::IShops> shops = {}, Di::Optional<IPlayerInput> playerInput = {});
+                 Di::Optional<Rewards::IShops> shops = {}, Di::Optional<IPlayerInput> playerInput = {},
+                 Di::Optional<Rewards::IResearchAwards> research = {});
     ~DialogPlayer() override;
 
     // Takes the story, binds its functions and hears the box.

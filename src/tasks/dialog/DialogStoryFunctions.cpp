@@ -16,6 +16,7 @@
 #include "platform/di/SignalBus.h"
 #include "platform/engine/GameObject.h"
 #include "platform/story/InkStory.h"
+#include "rewards/IResearchAwards.h"
 #include "rewards/RewardGranter.h"
 #include "rewards/RewardItemCommand.h"
 #include "tasks/ITaggedObjects.h"
@@ -178,9 +179,9 @@ void DialogStoryFunctions::GiveResearch(int amount) {
 }
 
 void DialogStoryFunctions::GiveTome(const std::string& tomeId) {
-    // The research and its tomes are not built yet.
-    Engine::Log::Warning("[DialogPlayer] giveTome(" + tomeId + ") in dialog '" + dialogName_() +
-                         "': there is no research yet, nothing is given");
+    // Received with the "New Tome" popup, as a story's gift.
+    if (!s_.research) throw std::logic_error("giveTome: no research to give '" + tomeId + "' to");
+    s_.research->GiveTome(tomeId, true);
 }
 
 void DialogStoryFunctions::CompleteTask(const std::string& tag) {

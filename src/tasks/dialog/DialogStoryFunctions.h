@@ -34,6 +34,7 @@ namespace Pebblefen::Board {
 class MergeGridCountCache;
 }  // namespace Pebblefen::Board
 namespace Pebblefen::Rewards {
+class IResearchAwards;
 class RewardGranter;
 }  // namespace Pebblefen::Rewards
 
@@ -59,7 +60,8 @@ public:
         Di::Optional<Board::MergeGridCountCache> grid;
         Di::Optional<Data::IDataLoader> definitions;
         Di::All<Rewards::RewardGranter> granters;
-        Di::Optional<ITaggedObjects> taggedObjects;  // where completeTask finds the tagged task
+        Di::Optional<ITaggedObjects> taggedObjects;       // where completeTask finds the tagged task
+        Di::Optional<Rewards::IResearchAwards> research;  // where giveTome puts the tome
     };
 
     // `dialogName` names the running dialog in what the functions log.
