@@ -129,7 +129,9 @@ TEST_F(ShippedAtlases, EveryCurrencyHasAnIcon) {
         if (Pebblefen::Data::TryParse(name, back) && static_cast<int>(back) == v) currencies.insert(name);
     }
     EXPECT_GT(currencies.size(), 20u);
-    EXPECT_EQ(FrameNames("Icons"), currencies);
+    // The icon atlas holds every currency's icon (and the research tomes' pictures beside them).
+    const auto icons = FrameNames("Icons");
+    for (const auto& currency : currencies) EXPECT_TRUE(icons.count(currency)) << currency << " has no icon";
     EXPECT_EQ(Atlas(plan, "Icons").address, "Atlas/Icons");
 }
 
