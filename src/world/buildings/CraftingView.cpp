@@ -9,6 +9,7 @@
 #include "framework/data/ISaveManager.h"
 #include "framework/ui/ViewChildren.h"
 #include "orders/IRequirementsChecker.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/GameObject.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/AudioClips.h"
 #include "ui/DynamicViewPresenter.h"
 #include "world/buildings/CraftingBuilding.h"
 #include "world/buildings/CraftingClock.h"
@@ -39,7 +41,8 @@ std::string Minutes(unsigned seconds) {
 void CraftingView::Construct(std::shared_ptr<Data::GameData> gameData,
                              std::shared_ptr<Framework::Data::ISaveManager<Data::CraftingState>> craftingState,
                              std::shared_ptr<Orders::IRequirementsChecker> requirementsChecker,
-                             Di::Optional<Core::ILocalizedTextProvider> texts, std::shared_ptr<Di::SignalBus> signals,
+                             Di::Optional<Core::ILocalizedTextProvider> texts, Di::Optional<Ui::AudioClips> audioClips,
+                             std::shared_ptr<Di::SignalBus> signals,
                              std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
                              std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                              std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
@@ -48,6 +51,7 @@ void CraftingView::Construct(std::shared_ptr<Data::GameData> gameData,
     craftingState_ = std::move(craftingState);
     checker_ = std::move(requirementsChecker);
     texts_ = texts.Shared();
+    audioClips_ = audioClips.Shared();
     signals_ = signals;
     subscriptions_.push_back(signals_->Subscribe<UpdateCraftingQueueSignal>(
         [this](const UpdateCraftingQueueSignal& s) { UpdateQueue(s); }, *this));
@@ -184,6 +188,7 @@ void CraftingView::UpdateQueue(const UpdateCraftingQueueSignal& signal) {
             auto& row = QueueItems[static_cast<std::size_t>(signal.Index)];
             row.IsActive = false;
             row.CanRush = false;
+            Play(false);
         }
     } else if (signal.IsUpdate) {
         if (signal.Index < 0) return;
@@ -213,11 +218,13 @@ void CraftingView::Craft(int index) {
     Engine::Log::Info("Craft " + item.Name);
     signals_->Fire(StartCraftJobSignal{ShownBuilding(), item.Data});
     SetRecipes();
+    Play(true);
 }
 
 void CraftingView::UnlockRecipe(int index) {
     if (index < 0 || index >= static_cast<int>(Recipes.size())) return;
     signals_->Fire(UnlockRecipeSignal{ShownBuilding(), &Recipes[static_cast<std::size_t>(index)]});
+    Play(false);
 }
 
 void CraftingView::Rush(int index) {
@@ -232,6 +239,11 @@ void CraftingView::Rush(int index) {
 void CraftingView::Upgrade() { signals_->Fire(UpgradeBuildingSignal{ShownBuilding(), this}); }
 
 void CraftingView::CloseButton() { Close(); }
+
+void CraftingView::Play(bool levelUp) {
+    if (!audioClips_) return;
+    if (auto* source = (levelUp ? audioClips_->LevelUp : audioClips_->IslandUnlock).Get()) source->Play();
+}
 
 PF_SIGNAL_VIEW(CraftingView, "CraftingView", .Base<Ui::DefaultWindowView>());
 

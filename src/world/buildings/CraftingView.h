@@ -33,6 +33,9 @@ class IRequirementsChecker;
 namespace Pebblefen::Core {
 class ILocalizedTextProvider;
 }
+namespace Pebblefen::Ui {
+class AudioClips;
+}
 
 namespace Pebblefen::World {
 
@@ -49,7 +52,8 @@ public:
     void Construct(std::shared_ptr<Data::GameData> gameData,
                    std::shared_ptr<Framework::Data::ISaveManager<Data::CraftingState>> craftingState,
                    std::shared_ptr<Orders::IRequirementsChecker> requirementsChecker,
-                   Di::Optional<Core::ILocalizedTextProvider> texts, std::shared_ptr<Di::SignalBus> signals,
+                   Di::Optional<Core::ILocalizedTextProvider> texts, Di::Optional<Ui::AudioClips> audioClips,
+                   std::shared_ptr<Di::SignalBus> signals,
                    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
                    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                    std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter, Di::Optional<Engine::Tweener> tweener);
@@ -75,11 +79,14 @@ private:
     void DrawRecipes();
     void DrawQueue();
     Data::BuildingId ShownBuilding() const;
+    // The sound registry's clip, when there is sound.
+    void Play(bool levelUp);
 
     std::shared_ptr<Data::GameData> gameData_;
     std::shared_ptr<Framework::Data::ISaveManager<Data::CraftingState>> craftingState_;
     std::shared_ptr<Orders::IRequirementsChecker> checker_;
     std::shared_ptr<Core::ILocalizedTextProvider> texts_;
+    std::shared_ptr<Ui::AudioClips> audioClips_;
     std::shared_ptr<Di::SignalBus> signals_;
     std::vector<Di::Subscription> subscriptions_;
     CraftingBuilding* activeBuilding_ = nullptr;
