@@ -372,6 +372,35 @@ TEST_F(Crafting, AJobWhoseRecipeIsGoneIsReportedOnceAndWaitsWhileTheRestRuns) {
     EXPECT_FALSE(view.QueueItems[0].IsActive);
 }
 
+TEST_F(Crafting, APauseStopsTheGamesTimeAndABuildingUnloadedMeanwhileGivesItBack) {
+    std::vector<double> scales;
+    Building();
+    building->End();
+    building.reset();
+    building = std::make_shared<CraftingBuilding>();
+    building->BuildingId = Data::BuildingId::Blacksmith;
+    CraftingBuilding::Services s;
+    s.signals = bus;
+    s.gameData = gameData;
+    s.craftingState = crafting;
+    s.requirementsChecker = checker;
+    s.requirementsProcessor = processor;
+    s.mergeGrid = board;
+    s.rewardQueueCommand = board;
+    s.sendAnalyticsCommand = command;
+    s.craftingBuildingRegistry = registry;
+    s.recipes = recipes;
+    s.clock = clockPtr;
+    s.setTimeScale = [&scales](double scale) { scales.push_back(scale); };
+    building->Setup(std::move(s));
+    building->Begin();
+    building->ApplicationPaused(true);
+    building->ApplicationPaused(false);
+    building->ApplicationPaused(true);
+    building->End();
+    EXPECT_EQ(scales, (std::vector<double>{1, 0, 1, 0, 1}));
+}
+
 TEST_F(Crafting, JobsOfAnOlderSaveGetIdsAtStart) {
     crafting->record.CraftBuildingState[Data::BuildingId::Blacksmith].ProductionQueue.push_back({false, "Rod", 10, ""});
     Building();

@@ -191,6 +191,10 @@ void CraftingBuilding::End() {
     tickTimer_.reset();
     if (s_.lifecycle && pauseListener_) s_.lifecycle->RemoveOnApplicationPaused(pauseListener_);
     pauseListener_ = 0;
+    // A building unloaded while it held the game's time stopped (the writes at a pause before a
+    // reload) gives it back: the next scenes would never move otherwise.
+    if (stoppedTime_ && s_.setTimeScale) s_.setTimeScale(1);
+    stoppedTime_ = false;
 }
 
 Data::CraftingBuildingState* CraftingBuilding::State() const {
@@ -456,6 +460,7 @@ void CraftingBuilding::AddOfflineTime(const OfflineCraftingTimeSignal& signal) {
 }
 
 void CraftingBuilding::ApplicationPaused(bool isPaused) {
+    stoppedTime_ = isPaused;
     if (isPaused) {
         if (s_.setTimeScale) s_.setTimeScale(0);
         s_.craftingState->Data().LastOnline = LocalNow(*s_.clock);

@@ -200,6 +200,7 @@ private:
     std::vector<Di::Subscription> subscriptions_;
     std::shared_ptr<Engine::Timer> tickTimer_;
     std::uint64_t pauseListener_ = 0;
+    bool stoppedTime_ = false;  // the game's time scale set to 0 at a pause, not yet given back
 };
 
 }  // namespace Pebblefen::World
