@@ -64,11 +64,11 @@ void DeclareGlobalSignals(Di::Container& c) {
     // The crafting buildings and their window.
     c.DeclareSignal<StartCraftJobSignal>().OptionalSubscriber();
     c.DeclareSignal<UnlockRecipeSignal>().OptionalSubscriber();
-    c.DeclareSignal<UpgradeBuildingSignal>().OptionalSubscriber();
+    c.DeclareSignal<UpgradeBuildingSignal>();
     c.DeclareSignal<UpdateCraftingQueueSignal>().OptionalSubscriber();
     c.DeclareSignal<UpdateCraftingRecipeSignal>().OptionalSubscriber();
-    c.DeclareSignal<CraftingBuilding::ShowCraftingViewSignal>().OptionalSubscriber();
-    c.DeclareSignal<CraftingBuilding::OfflineCraftingTimeSignal>().OptionalSubscriber();
+    c.DeclareSignal<CraftingBuilding::ShowCraftingViewSignal>();
+    c.DeclareSignal<CraftingBuilding::OfflineCraftingTimeSignal>();
 }
 
 void InstallGlobal(Di::Container& c) {
