@@ -18,6 +18,7 @@
 #include "platform/di/SignalBus.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/ExperienceTracker.h"
+#include "rewards/IBuildingRecipes.h"
 #include "rewards/IResearchAwards.h"
 
 namespace Pebblefen::Rewards {
@@ -103,11 +104,10 @@ void TomeRewardGranter::GrantRewardInternal(const Data::RewardData& reward, std:
 }
 
 // ---- Building upgrade ----------------------------------------------------------------------
-BuildingUpgradeRewardGranter::BuildingUpgradeRewardGranter(
-    std::shared_ptr<RewardGranterServices> services,
-    std::shared_ptr<Framework::Data::ISaveManager<Pebblefen::Data::CraftingState>> crafting,
-    std::shared_ptr<Core::ISendAnalyticsCommand> analytics)
-    : RewardGranter(std::move(services)), crafting_(std::move(crafting)), analytics_(std::move(analytics)) {}
+BuildingUpgradeRewardGranter::BuildingUpgradeRewardGranter(std::shared_ptr<RewardGranterServices> services,
+                                                           Di::Optional<IBuildingRecipes> recipes,
+                                                           std::shared_ptr<Core::ISendAnalyticsCommand> analytics)
+    : RewardGranter(std::move(services)), recipes_(recipes.Shared()), analytics_(std::move(analytics)) {}
 
 void BuildingUpgradeRewardGranter::GrantRewardInternal(const Data::RewardData& reward, std::string_view reason,
                                                        std::string_view, std::string_view, std::string_view) {
@@ -121,18 +121,12 @@ void BuildingUpgradeRewardGranter::GrantRewardInternal(const Data::RewardData& r
             &parameters);
         return;
     }
-    auto& buildings = crafting_->Data().CraftBuildingState;
-    auto it = buildings.find(building);
-    if (it == buildings.end()) {
-        Engine::Log::Error("No building found with id " + ToString(building));
+    if (!recipes_) {
+        Engine::Log::Error("[BuildingUpgradeRewardGranter] No crafting buildings here: recipe '" + reward.Value +
+                           "' not granted");
         return;
     }
-    it->second.AvailableRecipes.push_back(reward.Value);
-    it->second.UnlockedRecipes.push_back(reward.Value);
-    it->second.Level += 1;
-    crafting_->ForceSave();
-    analytics_->Invoke(Core::PebblefenEvents::CraftingBuildingUpgraded,
-                       {{"BuildingId", Data::ToString(building)}, {"Level", std::to_string(it->second.Level)}});
+    recipes_->AddUpgradeRecipe(building, reward.Value);
 }
 
 // ---- Decoration ----------------------------------------------------------------------------

@@ -30,6 +30,7 @@ class CollectionState;
 namespace Pebblefen::Rewards {
 
 class CurrencyTracker;
+class IBuildingRecipes;
 class ExperienceTracker;
 class IResearchAwards;
 
@@ -101,15 +102,14 @@ private:
 };
 
 // A recipe for a crafting building: added to its available and unlocked recipes, the building
-// one level up. A Name that names no building is reported and grants nothing.
+// one level up, through the crafting buildings' recipes. A Name that names no building is reported and grants nothing.
 class BuildingUpgradeRewardGranter final : public RewardGranter {
 public:
-    using Deps = Di::Deps<RewardGranterServices, Framework::Data::ISaveManager<Pebblefen::Data::CraftingState>,
-                          Core::ISendAnalyticsCommand>;
-    BuildingUpgradeRewardGranter(
-        std::shared_ptr<RewardGranterServices> services,
-        std::shared_ptr<Framework::Data::ISaveManager<Pebblefen::Data::CraftingState>> crafting,
-        std::shared_ptr<Core::ISendAnalyticsCommand> analytics);
+    // The recipes are the island world's: a container without the world grants none (an error).
+    using Deps = Di::Deps<RewardGranterServices, Di::Optional<IBuildingRecipes>, Core::ISendAnalyticsCommand>;
+    BuildingUpgradeRewardGranter(std::shared_ptr<RewardGranterServices> services,
+                                 Di::Optional<IBuildingRecipes> recipes,
+                                 std::shared_ptr<Core::ISendAnalyticsCommand> analytics);
     Data::RewardType HandlesType() const override { return Data::RewardType::BuildingUpgrade; }
 
 protected:
@@ -117,7 +117,7 @@ protected:
                              std::string_view eventId, std::string_view eventInstanceId) override;
 
 private:
-    std::shared_ptr<Framework::Data::ISaveManager<Pebblefen::Data::CraftingState>> crafting_;
+    std::shared_ptr<IBuildingRecipes> recipes_;
     std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
 };
 

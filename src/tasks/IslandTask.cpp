@@ -377,7 +377,9 @@ std::vector<Data::RewardData> IslandTask::ProcessRewards(const std::vector<Data:
             if (owned == buildings.end()) continue;
             const auto& available = owned->second.AvailableRecipes;
             for (const auto& recipe : building.Recipes)
-                if (std::find(available.begin(), available.end(), recipe.CachedName) == available.end()) {
+                // A recipe every player has from the start is never announced again.
+                if (!recipe.Unlocked &&
+                    std::find(available.begin(), available.end(), recipe.CachedName) == available.end()) {
                     Data::RewardData next;
                     next.Type = Data::RewardType::BuildingUpgrade;
                     next.Name = Data::ToString(building.BuildingId);

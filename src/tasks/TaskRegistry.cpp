@@ -1,5 +1,7 @@
 #include "tasks/TaskRegistry.h"
 
+#include "tasks/ICraftingViews.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -48,7 +50,8 @@ TaskRegistry::TaskRegistry(std::shared_ptr<Data::IStoryDataLoader> story, std::s
                            std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Core::LocalizedTextProvider> texts,
                            std::shared_ptr<Orders::OrderRequirementCompletionTracker> tracker,
                            std::shared_ptr<Orders::OrderRewards> orderRewards,
-                           std::shared_ptr<Orders::IRequirementsChecker> checker, Di::Optional<CraftingRecord> crafting)
+                           std::shared_ptr<Orders::IRequirementsChecker> checker, Di::Optional<CraftingRecord> crafting,
+                           Di::Optional<ICraftingViews> craftingViews)
     : story_(std::move(story)),
       taskState_(std::move(taskState)),
       time_(std::move(time)),
@@ -58,7 +61,8 @@ TaskRegistry::TaskRegistry(std::shared_ptr<Data::IStoryDataLoader> story, std::s
       tracker_(std::move(tracker)),
       orderRewards_(std::move(orderRewards)),
       checker_(std::move(checker)),
-      crafting_(std::move(crafting)) {}
+      crafting_(std::move(crafting)),
+      craftingViews_(std::move(craftingViews)) {}
 
 TaskRegistry::~TaskRegistry() = default;
 
@@ -459,10 +463,11 @@ void TaskRegistry::RegisterOrders(const Orders::RemainingOrdersSignal& signal) {
         const auto inputs = recipe->Requirements;
         auto card = Orders::TaskCardInfo::FromOrderRecipe(
             order, *gameData_,
-            [order] {
-                // The crafting view comes with the buildings.
-                Engine::Log::Warning("[TaskRegistry] No crafting view yet for the building of order " +
-                                     order->Order.UniqueId);
+            [self, order] {
+                auto r = self.lock();
+                if (!r || !r->craftingViews_ || !r->craftingViews_->ShowCraftingView(order->Order.BuildingId))
+                    Engine::Log::Warning("[TaskRegistry] The building of order " + order->Order.UniqueId +
+                                         " is not on this island");
             },
             isActive, met,
             [self, id, inputs] {

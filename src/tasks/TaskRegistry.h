@@ -67,6 +67,8 @@ struct RemainingOrdersSignal;
 
 namespace Pebblefen::Tasks {
 
+class ICraftingViews;
+
 class TaskData;
 
 class TaskRegistry final : public Tasks::ITaskRegistry,
@@ -86,17 +88,18 @@ public:
     using CraftingRecord = Framework::Data::ISaveManager<Data::CraftingState>;
     using Interfaces = Di::Interfaces<Tasks::ITaskRegistry, Orders::ITaskCards, Board::ITaskCardNeeds,
                                       Producers::IStorageTaskNeeds, Orders::ITaskCompletions>;
-    using Deps = Di::Deps<Data::IStoryDataLoader, TaskRecord, Framework::Core::ITimeProvider, Di::SignalBus,
-                          Data::GameData, Core::LocalizedTextProvider, Orders::OrderRequirementCompletionTracker,
-                          Orders::OrderRewards, Orders::IRequirementsChecker, Di::Optional<CraftingRecord>>;
+    using Deps =
+        Di::Deps<Data::IStoryDataLoader, TaskRecord, Framework::Core::ITimeProvider, Di::SignalBus, Data::GameData,
+                 Core::LocalizedTextProvider, Orders::OrderRequirementCompletionTracker, Orders::OrderRewards,
+                 Orders::IRequirementsChecker, Di::Optional<CraftingRecord>, Di::Optional<ICraftingViews>>;
 
     TaskRegistry(std::shared_ptr<Data::IStoryDataLoader> story, std::shared_ptr<TaskRecord> taskState,
                  std::shared_ptr<Framework::Core::ITimeProvider> time, std::shared_ptr<Di::SignalBus> signals,
                  std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Core::LocalizedTextProvider> texts = {},
                  std::shared_ptr<Orders::OrderRequirementCompletionTracker> tracker = {},
                  std::shared_ptr<Orders::OrderRewards> orderRewards = {},
-                 std::shared_ptr<Orders::IRequirementsChecker> checker = {},
-                 Di::Optional<CraftingRecord> crafting = {});
+                 std::shared_ptr<Orders::IRequirementsChecker> checker = {}, Di::Optional<CraftingRecord> crafting = {},
+                 Di::Optional<ICraftingViews> craftingViews = {});
     ~TaskRegistry() override;
 
     void Initialize() override;
@@ -204,6 +207,7 @@ private:
     std::shared_ptr<Orders::OrderRewards> orderRewards_;
     std::shared_ptr<Orders::IRequirementsChecker> checker_;
     Di::Optional<CraftingRecord> crafting_;
+    Di::Optional<ICraftingViews> craftingViews_;
 
     std::map<std::string, Card> allTasks_;
     std::map<std::string, std::vector<Card>> requirementLookup_;

@@ -37,6 +37,7 @@
 #include "rewards/RewardItemCommand.h"
 #include "rewards/RewardLanding.h"
 #include "rewards/RewardLedger.h"
+#include "tasks/ICraftingViews.h"
 #include "tasks/ITaggedObjects.h"
 #include "tasks/ITaskCamera.h"
 #include "tasks/ITeleportPlayerToTask.h"

@@ -14,6 +14,7 @@
 #include "framework/data/ISaveManager.h"
 #include "framework/ui/ISharedOverlayView.h"
 #include "framework/ui/IViewDisplayManager.h"
+#include "platform/base/RandomSource.h"
 #include "platform/di/Container.h"
 #include "platform/di/Factory.h"
 #include "platform/di/SignalBus.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/NavigationGrid.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiSystem.h"
+#include "rewards/CurrencyTracker.h"
 #include "rewards/RewardLedger.h"
 #include "tasks/dialog/DialogPlayer.h"
 #include "ui/widgets/SharedWidgets.h"
@@ -34,6 +36,11 @@
 #include "world/avatar/FoxTeleport.h"
 #include "world/avatar/PlayerPositionTracker.h"
 #include "world/avatar/SwapCostumeCommand.h"
+#include "world/buildings/CraftingBuilding.h"
+#include "world/buildings/CraftingBuildingRegistry.h"
+#include "world/buildings/CraftingRecipeFinder.h"
+#include "world/buildings/CraftingRecipes.h"
+#include "world/buildings/CraftingSignals.h"
 #include "world/camera/AreaCompletionCamera.h"
 #include "world/camera/CameraControl.h"
 #include "world/camera/DummyCameraControl.h"
@@ -66,18 +73,32 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<UnlockResearchSignal>().OptionalSubscriber();
     c.DeclareSignal<ResearchCommands::ShowResearchViewSignal>().OptionalSubscriber();
     c.DeclareSignal<ResearchProgress::ResearchCompleteSignal>();
+    // The crafting buildings and their window.
+    c.DeclareSignal<StartCraftJobSignal>().OptionalSubscriber();
+    c.DeclareSignal<UnlockRecipeSignal>().OptionalSubscriber();
+    c.DeclareSignal<UpgradeBuildingSignal>();
+    c.DeclareSignal<UpdateCraftingQueueSignal>().OptionalSubscriber();
+    c.DeclareSignal<UpdateCraftingRecipeSignal>().OptionalSubscriber();
+    c.DeclareSignal<CraftingBuilding::ShowCraftingViewSignal>();
+    c.DeclareSignal<CraftingBuilding::OfflineCraftingTimeSignal>();
 }
 
 void InstallGlobal(Di::Container& c) {
     c.Bind<CloudSpawner>().FromComponentInScene().AsSingle();
     // Beside the cloud cover: its cleared signal as the rewards hear it.
     c.BindInterfacesAndSelfTo<CloudsClearedNotice>().AsSingle();
+    // The crafting buildings of the loaded island by id, and the recipe lists every building,
+    // reward and dialog changes through, for the whole run.
+    c.BindInterfacesAndSelfTo<CraftingBuildingRegistry>().AsSingle();
+    c.BindInterfacesAndSelfTo<CraftingRecipes>().AsSingle();
 }
 
 void InstallPreload(Di::Container& c) { c.BindFactory<RandomCloud>().FromCopyOf("RandomCloud", "CloudContainer"); }
 
 void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<OverlayClickHandler>().AsSingle().NonLazy();
+    // The recipe an upgrade reward that names none gives.
+    c.Bind<CraftingRecipeFinder>().AsSingle();
     // Speech bubbles over the world, each a copy on the particles' canvas showing its icon.
     c.BindFactory<Ui::SpeechBubble, std::shared_ptr<Engine::Sprite>>().FromCopyOf(Ui::SpeechBubble::Template,
                                                                                   "Particles");

@@ -137,29 +137,25 @@ TEST_F(RewardGrantingTest, ASpriteRewardIsGrantedOnArrivalWithNoTransaction) {
 }
 
 TEST_F(RewardGrantingTest, ABuildingUpgradeOfAnUnknownBuildingIsReportedAndGrantsNothing) {
-    crafting->record.CraftBuildingState[Pebblefen::Data::BuildingId{}];  // the first building exists
     Pebblefen::Data::RewardData r;
     r.Type = Pebblefen::Data::RewardType::BuildingUpgrade;
     r.Name = "NoSuchBuilding";
     r.Value = "recipe-1";
     Grant(r);
     ASSERT_EQ(command->errors.size(), 1u);
-    EXPECT_TRUE(crafting->record.CraftBuildingState.begin()->second.UnlockedRecipes.empty());
-    EXPECT_EQ(crafting->forced, 0);
+    EXPECT_TRUE(recipes->added.empty());
 }
 
-TEST_F(RewardGrantingTest, AKnownBuildingGetsTheRecipeAndALevel) {
+TEST_F(RewardGrantingTest, AKnownBuildingGetsTheRecipeThroughTheCraftingRecipes) {
     const Pebblefen::Data::BuildingId first{};
-    crafting->record.CraftBuildingState[first];
     Pebblefen::Data::RewardData r;
     r.Type = Pebblefen::Data::RewardType::BuildingUpgrade;
     r.Name = Pebblefen::Data::ToString(first);
     r.Value = "recipe-1";
     Grant(r);
-    const auto& b = crafting->record.CraftBuildingState.at(first);
-    EXPECT_EQ(b.Level, 1);
-    EXPECT_EQ(b.UnlockedRecipes, std::vector<std::string>{"recipe-1"});
-    EXPECT_EQ(command->Count("CraftingBuildingUpgraded"), 1);
+    ASSERT_EQ(recipes->added.size(), 1u);
+    EXPECT_EQ(recipes->added[0].first, first);
+    EXPECT_EQ(recipes->added[0].second, "recipe-1");
 }
 
 TEST_F(RewardGrantingTest, AnXpValueOfNoNumberGrantsNothingAndAValidOneAddsPoints) {

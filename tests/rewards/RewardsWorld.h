@@ -22,6 +22,7 @@
 #include "rewards/CurrencyRewardGranter.h"
 #include "rewards/ExperienceTracker.h"
 #include "rewards/IBoxSelectorSource.h"
+#include "rewards/IBuildingRecipes.h"
 #include "rewards/IResearchAwards.h"
 #include "rewards/IRewardBoard.h"
 #include "rewards/IRewardQueue.h"
@@ -178,7 +179,8 @@ public:
                 std::make_shared<TileRewardGranter>(services, queue, ledger, command,
                                                     Di::Optional<IRewardBoard>(board)),
                 std::make_shared<ResearchRewardGranter>(services, Di::Optional<IResearchAwards>(research)),
-                std::make_shared<BuildingUpgradeRewardGranter>(services, crafting, command),
+                std::make_shared<BuildingUpgradeRewardGranter>(services, Di::Optional<IBuildingRecipes>(recipes),
+                                                               command),
                 std::make_shared<TomeRewardGranter>(services, Di::Optional<IResearchAwards>(research)),
                 std::make_shared<EnergyRewardGranter>(services, wallet),
                 std::make_shared<CurrencyRewardGranter>(services, wallet, currencyData),
@@ -230,6 +232,15 @@ public:
         std::make_shared<CountingSaveManager<Data::RewardHistoryState>>();
     std::shared_ptr<CountingSaveManager<Data::CraftingState>> crafting =
         std::make_shared<CountingSaveManager<Data::CraftingState>>();
+    // The crafting buildings' recipes as the upgrade granter reaches them: each request noted.
+    struct NotedRecipes final : IBuildingRecipes {
+        bool AddUpgradeRecipe(Data::BuildingId building, const std::string& recipe) override {
+            added.emplace_back(building, recipe);
+            return true;
+        }
+        std::vector<std::pair<Data::BuildingId, std::string>> added;
+    };
+    std::shared_ptr<NotedRecipes> recipes = std::make_shared<NotedRecipes>();
     std::shared_ptr<CountingSaveManager<Data::CollectionState>> collection =
         std::make_shared<CountingSaveManager<Data::CollectionState>>();
     std::shared_ptr<Data::DataLoader> data{std::shared_ptr<Data::DataLoader>(),

@@ -44,8 +44,9 @@ std::string PlayerVersion() {
     return std::string(PF_VERSION) + "." + build;
 }
 
-// The island; the operator's new variant for this version; a pause and resume fetches it; Yes to
-// the question; the island again on the new variant.
+// The island; the operator's new variant for this version; a pause and resume fetches it (frames,
+// not game time, while paused: the crafting buildings stop game time then); Yes to the question;
+// the island again on the new variant.
 std::string Session() {
     return "wait-scene Island1 60\n"
            "advance 1\n"
@@ -53,7 +54,7 @@ std::string Session() {
            PlayerVersion() +
            ":winter\n"
            "pause\n"
-           "advance 0.5\n"
+           "wait-frames 30\n"
            "resume\n"
            "wait-object UiRoot/pnlQuestionPopup/Window/btnYes 90\n"
            "click UiRoot/pnlQuestionPopup/Window/btnYes\n"

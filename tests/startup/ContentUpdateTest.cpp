@@ -27,8 +27,9 @@ namespace fs = std::filesystem;
 
 constexpr const char* kYes = "UiRoot/pnlQuestionPopup/Window/btnYes";
 
-// The first start up to the island; the settings fetched again at a pause and resume; the
-// prompt answered Yes; the island again.
+// The first start up to the island; the settings fetched again at a pause and resume (frames,
+// not game time, while paused: the crafting buildings stop game time then); the prompt answered
+// Yes; the island again.
 constexpr const char* kScript = R"(wait-scene Preloader 60
 wait-object Canvas/PrivacyPanel/btnOk 10
 click Canvas/PrivacyPanel/AgeToggle/Box
@@ -37,7 +38,7 @@ click Canvas/PrivacyPanel/btnOk
 wait-scene Island1 30
 advance 2
 pause
-advance 0.5
+wait-frames 30
 resume
 wait-object UiRoot/pnlQuestionPopup/Window/btnYes 90
 click UiRoot/pnlQuestionPopup/Window/btnYes

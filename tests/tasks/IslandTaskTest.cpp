@@ -508,6 +508,23 @@ TEST(IslandTask, AnEmptyBuildingUpgradeShowsAsTheNextRecipeOrIsLeftOut) {
     EXPECT_TRUE(log.Has(Engine::LogLevel::Warning, "No recipe left to unlock"));
 }
 
+TEST(IslandTask, AnEmptyBuildingUpgradeNeverAnnouncesARecipeEveryPlayerHas) {
+    TaskWorld w;
+    Data::CraftBuildingData smith;
+    smith.BuildingId = Data::BuildingId::Blacksmith;
+    smith.Recipes.resize(2);
+    smith.Recipes[0].CachedName = "Rod";
+    smith.Recipes[0].Unlocked = true;
+    smith.Recipes[1].CachedName = "Net";
+    w.gameData->CraftBuildings = {smith};
+    w.crafting->record.CraftBuildingState[Data::BuildingId::Blacksmith];
+    Data::RewardData upgrade;
+    upgrade.Type = Data::RewardType::BuildingUpgrade;
+    auto shown = w.Task().ProcessRewards({upgrade});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Value, "Net");
+}
+
 TEST(IslandTask, TheIslandsCompletionIsRecordedAndTheFirstIslandIsNext) {
     TaskWorld w;
     w.adventures = std::make_shared<Data::AdventureConfig>();

@@ -10,6 +10,10 @@ struct CraftingRecipeState {
     bool IsActive = false;
     std::string RecipeId;
     float TimeRemainingSeconds = 0;  // finished at 0 or below
+    // The job's own id, kept from its start to its collection: the crafted item's delivery is
+    // claimed under it, so it arrives once whatever moment a stop hits. Empty in older saves
+    // until the building gives it one.
+    std::string JobId;
     bool operator==(const CraftingRecipeState&) const = default;
 };
 

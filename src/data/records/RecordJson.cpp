@@ -94,6 +94,7 @@ void Fields(Io&& io, V& v) {
     io("IsActive", v.IsActive);
     io("RecipeId", v.RecipeId);
     io("TimeRemainingSeconds", v.TimeRemainingSeconds);
+    io("JobId", v.JobId);
 }
 
 template <class Io, ConstOr<CraftingBuildingState> V>

@@ -47,7 +47,7 @@ expect-text Canvas/MainCanvas/TopBar/Energy/Label "99"
 advance 1
 screenshot board.png
 pause
-advance 1
+wait-frames 60
 quit
 STEPS
 cat >"$run/again.txt" <<'STEPS'
