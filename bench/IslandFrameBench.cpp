@@ -10,6 +10,8 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <new>
 #include <stdexcept>
 
@@ -48,8 +50,17 @@ namespace {
 // (half a second, then one and one and a half) over its first seconds.
 constexpr int kSettleFrames = 240;
 
-void IdleFrames(benchmark::State& state, bool headless) {
-    const fs::path data = BenchBoot::BenchFolder(headless ? "idle-headless" : "idle-window");
+using App = Pebblefen::Startup::App;
+
+// A returning player's boot to the island in the bench's own folder `folder` (headless or in a
+// window), settled; then `prepare`, the measured frames (`frame` each, given the frame's number;
+// a plain step when empty) with the heap allocations they make per frame ("allocs"), and
+// `finish`. Skipped when no window opens or the world does not load.
+void MeasureOnIsland(benchmark::State& state, const char* folder, bool headless,
+                     const std::function<void(App&)>& prepare = {},
+                     const std::function<void(App&, std::uint64_t)>& frame = {},
+                     const std::function<void(App&)>& finish = {}) {
+    const fs::path data = BenchBoot::BenchFolder(folder);
     fs::remove_all(data);
     BenchBoot::BootToWorld(data, BenchBoot::kFixedStep);  // the first run: download, sign-in, consent
     {
@@ -64,20 +75,30 @@ void IdleFrames(benchmark::State& state, bool headless) {
         if (!booted.loaded) {
             state.SkipWithError("the world did not load");
         } else {
-            booted.app->Step(kSettleFrames);
+            App& app = *booted.app;
+            app.Step(kSettleFrames);
+            if (prepare) prepare(app);
+            std::uint64_t frames = 0;
             const std::uint64_t before = AllocationCount();
             CountAllocations(true);
-            std::uint64_t frames = 0;
             for (auto _ : state) {
-                booted.app->Step(1);
+                if (frame)
+                    frame(app, frames);
+                else
+                    app.Step(1);
                 ++frames;
             }
             CountAllocations(false);
             state.counters["allocs"] = benchmark::Counter(static_cast<double>(AllocationCount() - before) /
                                                           static_cast<double>(frames ? frames : 1));
+            if (finish) finish(app);
         }
     }
     fs::remove_all(data);
+}
+
+void IdleFrames(benchmark::State& state, bool headless) {
+    MeasureOnIsland(state, headless ? "idle-headless" : "idle-window", headless);
 }
 
 void BM_IdleFrameOnIsland1Headless(benchmark::State& state) { IdleFrames(state, true); }
@@ -100,50 +121,26 @@ BENCHMARK(BM_IdleFrameOnIsland1Window)->Name("BM_IdleFrameOnIsland1Window/main_t
 namespace {
 
 void MovingFrames(benchmark::State& state, bool headless) {
-    const fs::path data = BenchBoot::BenchFolder(headless ? "moving-headless" : "moving-window");
-    fs::remove_all(data);
-    BenchBoot::BootToWorld(data, BenchBoot::kFixedStep);
-    {
-        BenchBoot::Booted booted;
-        try {
-            booted = BenchBoot::BootToWorld(data, BenchBoot::kFixedStep, headless);
-        } catch (const std::exception& e) {
-            state.SkipWithError((std::string("no window: ") + e.what() + " (run under xvfb-run)").c_str());
-            fs::remove_all(data);
-            return;
-        }
-        if (!booted.loaded) {
-            state.SkipWithError("the world did not load");
-        } else {
-            auto& app = *booted.app;
-            auto ui = app.Contexts().App().Resolve<Engine::UiSystem>();
-            auto game = app.Contexts().ContainerOf("GameStart");
-            app.Step(kSettleFrames);
-            if (game) {
+    MeasureOnIsland(
+        state, headless ? "moving-headless" : "moving-window", headless,
+        [](App& app) {
+            if (auto* game = app.Contexts().ContainerOf("GameStart")) {
                 game->Bus().Fire(Pebblefen::Board::MergeArea::ShowInventorySignal{});
                 app.Step(30);
                 game->Bus().Fire(Pebblefen::Board::MergeArea::HideSignal{});
                 app.Step(30);
             }
+            auto ui = app.Contexts().App().Resolve<Engine::UiSystem>();
             ui->Input().Down({270, 480}, 1);
             app.Step(1);
             ui->Input().Move({370, 480}, 1);
             app.Step(5);
-            std::uint64_t frames = 0;
-            const std::uint64_t before = AllocationCount();
-            CountAllocations(true);
-            for (auto _ : state) {
-                app.Step(1);
-                ++frames;
-            }
-            CountAllocations(false);
-            state.counters["allocs"] = benchmark::Counter(static_cast<double>(AllocationCount() - before) /
-                                                          static_cast<double>(frames ? frames : 1));
-            ui->Input().Up({370, 480}, 1);
+        },
+        {},
+        [](App& app) {
+            app.Contexts().App().Resolve<Engine::UiSystem>()->Input().Up({370, 480}, 1);
             app.Step(1);
-        }
-    }
-    fs::remove_all(data);
+        });
 }
 
 void BM_MovingFrameOnIsland1Headless(benchmark::State& state) { MovingFrames(state, true); }
@@ -162,43 +159,17 @@ BENCHMARK(BM_MovingFrameOnIsland1Window)
 // items drawn and shown in a window (under xvfb-run), the island under it hidden.
 namespace {
 
-void BoardOpenFrames(benchmark::State& state) {
-    const fs::path data = BenchBoot::BenchFolder("board-open-window");
-    fs::remove_all(data);
-    BenchBoot::BootToWorld(data, BenchBoot::kFixedStep);
-    {
-        BenchBoot::Booted booted;
-        try {
-            booted = BenchBoot::BootToWorld(data, BenchBoot::kFixedStep, false);
-        } catch (const std::exception& e) {
-            state.SkipWithError((std::string("no window: ") + e.what() + " (run under xvfb-run)").c_str());
-            fs::remove_all(data);
+void BM_BoardOpenFrameWindow(benchmark::State& state) {
+    MeasureOnIsland(state, "board-open-window", false, [&](App& app) {
+        auto* game = app.Contexts().ContainerOf("GameStart");
+        if (!game) {
+            state.SkipWithError("the world did not load");  // the measured loop then runs no frame
             return;
         }
-        auto* game = booted.loaded ? booted.app->Contexts().ContainerOf("GameStart") : nullptr;
-        if (!game) {
-            state.SkipWithError("the world did not load");
-        } else {
-            auto& app = *booted.app;
-            app.Step(kSettleFrames);
-            game->Bus().Fire(Pebblefen::Board::MergeArea::ShowInventorySignal{});
-            app.Step(30);
-            std::uint64_t frames = 0;
-            const std::uint64_t before = AllocationCount();
-            CountAllocations(true);
-            for (auto _ : state) {
-                app.Step(1);
-                ++frames;
-            }
-            CountAllocations(false);
-            state.counters["allocs"] = benchmark::Counter(static_cast<double>(AllocationCount() - before) /
-                                                          static_cast<double>(frames ? frames : 1));
-        }
-    }
-    fs::remove_all(data);
+        game->Bus().Fire(Pebblefen::Board::MergeArea::ShowInventorySignal{});
+        app.Step(30);
+    });
 }
-
-void BM_BoardOpenFrameWindow(benchmark::State& state) { BoardOpenFrames(state); }
 BENCHMARK(BM_BoardOpenFrameWindow)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BoardOpenFrameWindow)->Name("BM_BoardOpenFrameWindow/main_thread")->Unit(benchmark::kMicrosecond);
 
@@ -210,39 +181,24 @@ BENCHMARK(BM_BoardOpenFrameWindow)->Name("BM_BoardOpenFrameWindow/main_thread")-
 namespace {
 
 void BM_PanningFrameOnIsland1Window(benchmark::State& state) {
-    const fs::path data = BenchBoot::BenchFolder("panning-window");
-    fs::remove_all(data);
-    BenchBoot::BootToWorld(data, BenchBoot::kFixedStep);
-    {
-        BenchBoot::Booted booted;
-        try {
-            booted = BenchBoot::BootToWorld(data, BenchBoot::kFixedStep, false);
-        } catch (const std::exception& e) {
-            state.SkipWithError((std::string("no window: ") + e.what() + " (run under xvfb-run)").c_str());
-            fs::remove_all(data);
-            return;
-        }
-        if (!booted.loaded) {
-            state.SkipWithError("the world did not load");
-        } else {
-            auto& app = *booted.app;
-            auto ui = app.Contexts().App().Resolve<Engine::UiSystem>();
-            app.Step(kSettleFrames);
-            Engine::Vec2 finger{270, 480};
+    Engine::Vec2 finger{270, 480};
+    std::shared_ptr<Engine::UiSystem> ui;
+    MeasureOnIsland(
+        state, "panning-window", false,
+        [&](App& app) {
+            ui = app.Contexts().App().Resolve<Engine::UiSystem>();
             ui->Input().Down(finger, 1);
             app.Step(1);
-            std::uint64_t frames = 0;
-            for (auto _ : state) {
-                finger.x += (frames / 100) % 2 ? -2.0f : 2.0f;
-                ui->Input().Move(finger, 1);
-                app.Step(1);
-                ++frames;
-            }
+        },
+        [&](App& app, std::uint64_t frame) {
+            finger.x += (frame / 100) % 2 ? -2.0f : 2.0f;
+            ui->Input().Move(finger, 1);
+            app.Step(1);
+        },
+        [&](App& app) {
             ui->Input().Up(finger, 1);
             app.Step(1);
-        }
-    }
-    fs::remove_all(data);
+        });
 }
 BENCHMARK(BM_PanningFrameOnIsland1Window)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
