@@ -23,12 +23,43 @@ Rect Image::AspectFit(const Rect& rect, Vec2 size, Vec2 pivot) {
     return r;
 }
 
+bool Image::CutToFill(Rect& src, Rect& dst) const {
+    float amount = std::clamp(fillAmount, 0.0f, 1.0f);
+    if (amount <= 0) return false;
+    if (fillMethod == FillMethod::Horizontal) {
+        float sw = src.w * amount, dw = dst.w * amount;
+        if (fillOrigin == 1) {
+            src.x += src.w - sw;
+            dst.x += dst.w - dw;
+        }
+        src.w = sw;
+        dst.w = dw;
+    } else {
+        float sh = src.h * amount, dh = dst.h * amount;
+        if (fillOrigin == 0) {  // from the bottom: keep the lower part
+            src.y += src.h - sh;
+            dst.y += dst.h - dh;
+        }
+        src.h = sh;
+        dst.h = dh;
+    }
+    return true;
+}
+
 void Image::Draw(Painter& painter, const UiElement& e) {
     Color c = DrawColor(e.alpha);
     if (c.a <= 0) return;
     std::shared_ptr<Sprite> s = override_ && !override_->IsDestroyed() ? override_ : painter.SpriteAt(sprite);
     if (!s || !s->GetTexture() || s->GetTexture()->IsDestroyed()) {
-        if (sprite.empty() && !override_) painter.FillRect(e.screenRect, c);
+        // A plain colour block: a filled one (a progress bar) covers only its filled share.
+        if (sprite.empty() && !override_) {
+            Rect r = e.screenRect;
+            if (imageType == ImageType::Filled) {
+                Rect unused = r;
+                if (!CutToFill(unused, r)) return;
+            }
+            painter.FillRect(r, c);
+        }
         return;
     }
     const Texture& tex = *s->GetTexture();
@@ -47,27 +78,7 @@ void Image::Draw(Painter& painter, const UiElement& e) {
         Vec2 pivot = GetTransform().pivot;
         dst = AspectFit(dst, s->Size(), GetTransform().isRect ? pivot : Vec2{0.5f, 0.5f});
     }
-    if (imageType == ImageType::Filled) {
-        float amount = std::clamp(fillAmount, 0.0f, 1.0f);
-        if (amount <= 0) return;
-        if (fillMethod == FillMethod::Horizontal) {
-            float sw = src.w * amount, dw = dst.w * amount;
-            if (fillOrigin == 1) {
-                src.x += src.w - sw;
-                dst.x += dst.w - dw;
-            }
-            src.w = sw;
-            dst.w = dw;
-        } else {
-            float sh = src.h * amount, dh = dst.h * amount;
-            if (fillOrigin == 0) {  // from the bottom: keep the lower part
-                src.y += src.h - sh;
-                dst.y += dst.h - dh;
-            }
-            src.h = sh;
-            dst.h = dh;
-        }
-    }
+    if (imageType == ImageType::Filled && !CutToFill(src, dst)) return;
     // A simple picture turns with its object and the objects above it (a sign tilted in the
     // wind); its rectangle stays where the layout put it, turned about its centre.
     DrawOptions options;

@@ -39,6 +39,10 @@ public:
     static Rect AspectFit(const Rect& rect, Vec2 size, Vec2 pivot);
 
 private:
+    // Cuts a source and a screen rectangle to the filled share (`fillAmount`, `fillMethod`,
+    // `fillOrigin`); false when nothing is filled.
+    bool CutToFill(Rect& src, Rect& dst) const;
+
     std::shared_ptr<Sprite> override_;
 };
 

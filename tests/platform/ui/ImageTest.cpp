@@ -79,6 +79,27 @@ TEST_F(Images, SlicedUsesTheSpriteBordersAndHorizontalFillCutsTheRight) {
     EXPECT_EQ(painter.draws[0], (std::pair<Rect, Rect>{{0, 0, 25, 50}, {0, 0, 100, 200}}));
 }
 
+// A progress bar drawn as a plain colour block shows only its filled share: a quarter from the
+// left, a quarter from the bottom, nothing at zero.
+TEST_F(Images, APlainFilledBlockCoversOnlyItsFilledShare) {
+    struct Case {
+        const char* fields;
+        std::vector<Rect> fills;
+    };
+    const Case cases[] = {
+        {", imageType: Filled, fillAmount: 0.25", {{0, 0, 100, 200}}},
+        {", imageType: Filled, fillAmount: 0.25, fillMethod: Vertical, fillOrigin: 0", {{0, 150, 400, 50}}},
+        {", imageType: Filled, fillAmount: 0", {}},
+        {", imageType: Filled, fillAmount: 1", {{0, 0, 400, 200}}},
+    };
+    for (const auto& c : cases) {
+        painter.fills.clear();
+        runtime.Scenes().UnloadAll();
+        DrawPic(c.fields);
+        EXPECT_EQ(painter.fills, c.fills) << c.fields;
+    }
+}
+
 // A simple picture turns by its own and its parents' rotations (clockwise on screen for a
 // negative sum); a sliced one stays level.
 TEST_F(Images, ASimplePictureTurnsWithItsObjectAndParents) {
