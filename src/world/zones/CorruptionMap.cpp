@@ -57,7 +57,7 @@ void CorruptionMap::Generate(const Engine::TileGrid& grid) {
     paintedFrom_ = grid.weak_from_this();
     // A handler may add or remove handlers: call a copy.
     const auto handlers = onUpdate_;
-    for (const auto& [id, handler] : handlers) handler();
+    for (const auto& entry : handlers) entry.second();
 }
 
 void CorruptionMap::AddCorruption(const Engine::TileGrid& grid, const CorruptionZone& zone, Canvas& canvas) {
