@@ -15,7 +15,10 @@ namespace Pebblefen::World {
 
 PF_INJECTABLE_COMPONENT(CloudSpawner, "CloudSpawner", .Field("CloudTileMap", &CloudSpawner::CloudTileMap));
 PF_COMPONENT(RandomCloud, "RandomCloud",
-             .Field("ActiveSprite", &RandomCloud::ActiveSprite).Field("ActiveShadow", &RandomCloud::ActiveShadow));
+             .Field("CloudSprites", &RandomCloud::CloudSprites)
+                 .Field("ShadowSprites", &RandomCloud::ShadowSprites)
+                 .Field("ActiveSprite", &RandomCloud::ActiveSprite)
+                 .Field("ActiveShadow", &RandomCloud::ActiveShadow));
 
 void CloudSpawner::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Engine::Tweener> tweener,
                              std::shared_ptr<Async::Scheduler> scheduler) {

@@ -4,6 +4,8 @@
 // are the sprites and images under CloudTileMap; a dissolve value of 0 shows them fully, 1
 // hides them. The end of every clearing is announced with CloudsClearedSignal.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/async/Task.h"
 #include "platform/di/Deps.h"
@@ -57,9 +59,12 @@ private:
     Engine::Color tilemapColor_ = Engine::Color::White();
 };
 
-// A cloud of the cover, made by the cloud factories; it only carries its sprites.
+// A cloud of the cover, made by the cloud factories; it only carries its sprites: the pictures a
+// puff and its shadow may take (sprite addresses), and the renderers that show them.
 class RandomCloud : public Engine::Component {
 public:
+    std::vector<std::string> CloudSprites;
+    std::vector<std::string> ShadowSprites;
     Engine::Ref<Engine::GameObject> ActiveSprite;
     Engine::Ref<Engine::GameObject> ActiveShadow;
 };

@@ -57,6 +57,9 @@
 #include "world/research/ResearchGifts.h"
 #include "world/research/ResearchProgress.h"
 #include "world/travel/TravelDestination.h"
+#include "world/zones/CorruptionCommands.h"
+#include "world/zones/CorruptionMap.h"
+#include "world/zones/RepelParticles.h"
 
 namespace Pebblefen::World {
 
@@ -136,6 +139,11 @@ void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<ResearchProgress>().AsSingle().NonLazy();
     // What the research pays players who earned it before it existed.
     c.BindInterfacesAndSelfTo<ResearchGifts>().AsSingle().NonLazy();
+    // The island's slime texture, one for the game, kept painted by the corruption commands
+    // (the debris groups reach them as their port); the burst shown where slime is cleared.
+    c.Bind<CorruptionMap>().AsSingle();
+    c.Bind<RepelParticles>().FromCopyOf(RepelParticles::Template).AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<CorruptionCommands>().AsSingle().NonLazy();
 }
 
 void InstallWorld(Di::Container& c) {

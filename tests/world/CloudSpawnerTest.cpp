@@ -192,4 +192,79 @@ TEST_F(CloudSpawnerTest, AFadeWhoseWaitingChainIsDroppedStillPlaysToItsEnd) {
     EXPECT_EQ(clearedCount, 0);
 }
 
+// A locked zone's own cover on the island, beside the global cover of the preload scene.
+const char* kIsland = R"(
+scene: Island1
+objects:
+  - name: Zone01
+    children:
+      - name: Cover
+        components:
+          - {type: CloudSpawner, CloudTileMap: Zone01/Cover/Clouds}
+        children:
+          - name: Clouds
+            children:
+              - {name: Puff, components: [{type: SpriteRenderer}]}
+)";
+
+TEST_F(CloudSpawnerTest, AZoneCarriesItsOwnCoverThatFadesApartFromTheGlobalOne) {
+    auto& island = runtime.Scenes().LoadSceneNow(Engine::ParseYaml(kIsland, "Island1.yaml"), "Island1",
+                                                 Engine::LoadSceneMode::Additive);
+    Di::Container world{"Island1", &container};
+    world.SetScene(&island);
+    world.SetRuntime(&runtime);
+    world.Start();
+    runtime.RunFrame(kFrame);
+    auto& zone = *Obj("Zone01/Cover").GetComponent<CloudSpawner>();
+    // The game's cover is the preload scene's; the zone's is its own.
+    container.Bind<CloudSpawner>().FromComponentInScene().AsSingle();
+    EXPECT_EQ(container.Resolve<CloudSpawner>().get(), &Spawner());
+
+    Run(Spawner().GenerateAll(false));
+    Run(zone.GenerateAll(false));
+    auto open = Run(zone.ClearAll(true));
+    FramesUntilDone(open);
+    ASSERT_TRUE(open.IsCompleted());
+    EXPECT_FALSE(zone.RendererOn());
+    EXPECT_FLOAT_EQ(zone.Alpha(), 0.0f);
+    // The global cover stays up, untouched by the zone's fade.
+    EXPECT_TRUE(Spawner().RendererOn());
+    EXPECT_FLOAT_EQ(Spawner().Alpha(), 1.0f);
+    EXPECT_EQ(clearedCount, 1);  // every clearing is announced, a zone's too
+}
+
+// The cover's fades, case by case: where each ends, whether the clouds stay on and how often
+// the clearing is announced.
+TEST_F(CloudSpawnerTest, TheCoverFadesCaseByCase) {
+    struct Case {
+        const char* name;
+        bool startShown;
+        bool show;  // GenerateAll, else ClearAll
+        bool animated;
+        float alpha;
+        bool rendererOn;
+        int announced;
+    };
+    const Case cases[] = {
+        {"shown at once from cleared", false, true, false, 1, true, 0},
+        {"faded in from cleared", false, true, true, 1, true, 0},
+        {"cleared at once from shown", true, false, false, 0, false, 1},
+        {"faded out from shown", true, false, true, 0, false, 1},
+        {"cleared again when already cleared", false, false, false, 0, false, 1},
+        {"shown again when already shown", true, true, true, 1, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run(c.startShown ? Spawner().GenerateAll(false) : Spawner().ClearAll(false));
+        clearedCount = 0;
+        auto fade = Run(c.show ? Spawner().GenerateAll(c.animated) : Spawner().ClearAll(c.animated));
+        EXPECT_EQ(fade.IsDone(), !c.animated);
+        FramesUntilDone(fade);
+        ASSERT_TRUE(fade.IsCompleted());
+        EXPECT_FLOAT_EQ(Spawner().Alpha(), c.alpha);
+        EXPECT_EQ(Spawner().RendererOn(), c.rendererOn);
+        EXPECT_EQ(clearedCount, c.announced);
+    }
+}
+
 }  // namespace

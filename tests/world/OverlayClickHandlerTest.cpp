@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "framework/ui/ISharedOverlayView.h"
 #include "framework/ui/IViewDisplayManager.h"
@@ -86,6 +87,32 @@ TEST_F(OverlayTaps, ATapRightAfterTheOverlayCameUpClosesNothingALaterOneHidesThe
     EXPECT_EQ(views->hidden, 1);
     Tap();
     EXPECT_EQ(views->hidden, 2) << "each tap hides the popup then on top";
+}
+
+TEST_F(OverlayTaps, TheDelayCaseByCase) {
+    struct Case {
+        const char* name;
+        std::vector<double> tapsAfter;  // seconds since the overlay came up, in order
+        int hidden;
+    };
+    const Case cases[] = {
+        {"a tap as it comes up", {0.0}, 0},      {"two taps within the delay", {0.3, 0.6}, 0},
+        {"just inside the delay", {0.74}, 0},    {"just past the delay", {0.8}, 1},
+        {"one inside, one past", {0.5, 1.0}, 1}, {"long after", {5.0}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Seconds(1);
+        overlay->shownAt = static_cast<float>(runtime.GetTime().fixedTime);
+        views->hidden = 0;
+        double at = 0;
+        for (double tap : c.tapsAfter) {
+            Seconds(tap - at);
+            at = tap;
+            Tap();
+        }
+        EXPECT_EQ(views->hidden, c.hidden);
+    }
 }
 
 }  // namespace

@@ -781,6 +781,43 @@ void Cloud(PixelCanvas& l, float c) {
         });
 }
 
+// A puff of the cover: five shapes of overlapping round puffs, white on top, blue-grey below.
+void CloudPuff(PixelCanvas& l, float c, int shape) {
+    struct Puff {
+        float x, y, r;
+    };
+    static const std::vector<std::vector<Puff>> shapes = {
+        {{0.26f, 0.6f, 0.18f}, {0.46f, 0.46f, 0.26f}, {0.7f, 0.56f, 0.2f}, {0.4f, 0.66f, 0.18f}, {0.6f, 0.68f, 0.17f}},
+        {{0.22f, 0.62f, 0.16f}, {0.38f, 0.5f, 0.22f}, {0.6f, 0.44f, 0.24f}, {0.8f, 0.6f, 0.15f}, {0.52f, 0.68f, 0.2f}},
+        {{0.3f, 0.56f, 0.22f}, {0.56f, 0.52f, 0.24f}, {0.44f, 0.7f, 0.18f}, {0.72f, 0.66f, 0.16f}},
+    };
+    for (const Puff& p : shapes[static_cast<std::size_t>(shape) % shapes.size()])
+        l.ShadeCircle(c * p.x, c * p.y, c * p.r, [&](float, float py) {
+            return kWhite.Mixed({214, 226, 242, 255}, Clamp01((py / c - 0.4f) * 2.5f));
+        });
+}
+
+// Slime over a ground cell: a violet goo with darker swirls and a few bubbles. The noise repeats
+// with the tile, so neighbouring cells run into each other without a seam.
+void Slime(PixelCanvas& l, float c) {
+    const int size = static_cast<int>(c);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float u = static_cast<float>(x) / c, v = static_cast<float>(y) / c;
+            const float n = Fractal(u, v, 3, 41);
+            const Rgba goo = Rgba{118, 76, 148, 255}.Mixed({70, 40, 96, 255}, Smooth(0.45f, 0.75f, n));
+            const float shine = Smooth(0.78f, 0.9f, Fractal(u, v, 2, 77));
+            Put(l, x, y, goo.Mixed({196, 150, 226, 255}, shine * 0.7f).Faded(0.9f));
+        }
+    const Point bubbles[] = {{0.24f, 0.3f}, {0.7f, 0.22f}, {0.56f, 0.7f}, {0.18f, 0.76f}};
+    const float radii[] = {0.07f, 0.05f, 0.08f, 0.04f};
+    for (int i = 0; i < 4; ++i) {
+        l.FillCircle(c * bubbles[i].x, c * bubbles[i].y, c * radii[i], {150, 104, 186, 235});
+        l.FillCircle(c * (bubbles[i].x - radii[i] * 0.35f), c * (bubbles[i].y - radii[i] * 0.35f), c * radii[i] * 0.35f,
+                     {236, 214, 250, 235});
+    }
+}
+
 void Logo(PixelCanvas& l, float c) {
     const Rgba stones[] = {{150, 156, 168, 255}, {186, 176, 160, 255}, {128, 146, 150, 255}};
     const float e = std::max(2.0f, c * 0.025f);
@@ -836,8 +873,8 @@ std::vector<std::string> FoxFrames(const std::string& library) {
 }
 
 bool IsWorldArtKind(const std::string& draw) {
-    static const char* kinds[] = {"ground",     "building", "prop", "fox",       "portrait",
-                                  "islandIcon", "cloud",    "logo", "stickRing", "stickKnob"};
+    static const char* kinds[] = {"ground", "building", "prop",      "fox",       "portrait",  "islandIcon",
+                                  "cloud",  "logo",     "stickRing", "stickKnob", "cloudPuff", "slime"};
     return std::find(std::begin(kinds), std::end(kinds), draw) != std::end(kinds);
 }
 
@@ -925,6 +962,10 @@ void DrawWorldSprite(PixelCanvas& target, const SpritePlan& s, PixelBox box, Art
         IslandIcon(layer, c, s.picture.tint.value_or(Rgba{118, 190, 74, 255}));
     } else if (d == "cloud") {
         Cloud(layer, c);
+    } else if (d == "cloudPuff") {
+        CloudPuff(layer, c, st.empty() ? 0 : std::stoi(st));
+    } else if (d == "slime") {
+        Slime(layer, c);
     } else if (d == "logo") {
         Logo(layer, c);
     } else if (d == "stickRing") {

@@ -29,6 +29,7 @@ namespace Engine {
 
 class Sprite;
 class SpriteLibrary;
+class Texture;
 
 class Tilemap : public Component {
 public:
@@ -40,6 +41,12 @@ public:
     Color color = Color::White();
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
+    // The material's mask (a slime layer's "SlimeMap"): with one set, a tile is drawn only where
+    // the mask's texel under its cell's centre is not fully transparent. Texel (i, j) covers the
+    // world square from (i, j) + maskOrigin, one unit a side, so the default centres a 256-texel
+    // mask on the world origin; outside the mask nothing is drawn.
+    std::shared_ptr<Texture> maskTexture;
+    Vec2 maskOrigin{-128, -128};
 
     struct Tile {
         Cell cell;

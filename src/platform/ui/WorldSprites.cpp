@@ -7,6 +7,7 @@
 #include "platform/ui/Camera.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/SpriteRenderer.h"
+#include "platform/ui/Texture.h"
 #include "platform/ui/Tilemap.h"
 #include "platform/ui/WorldTransform.h"
 
@@ -55,6 +56,18 @@ std::optional<WorldSprite> WorldSprites::Place(SpriteRenderer& r, const Camera& 
     return ws;
 }
 
+namespace {
+// Whether the mask's texel under a cell's centre is not fully transparent.
+bool MaskShows(const Texture& mask, Vec2 origin, const WorldTransform& w, Vec2 cell, Cell at) {
+    const Vec2 centre =
+        w.Apply({(static_cast<float>(at.x) + 0.5f) * cell.x, (static_cast<float>(at.y) + 0.5f) * cell.y});
+    const int i = static_cast<int>(std::trunc(centre.x - origin.x)),
+              j = static_cast<int>(std::trunc(centre.y - origin.y));
+    if (i < 0 || j < 0 || i >= mask.Width() || j >= mask.Height()) return false;
+    return (mask.PixelAt(i, j) & 0xFFu) != 0;
+}
+}  // namespace
+
 void WorldSprites::PlaceTiles(Tilemap& map, const Camera& camera, SpriteLibrary& sprites) {
     const auto& tiles = map.Tiles(sprites);
     if (tiles.empty()) return;
@@ -84,6 +97,7 @@ void WorldSprites::PlaceTiles(Tilemap& map, const Camera& camera, SpriteLibrary&
         if (tile.cell.x < x0 || tile.cell.x > x1 || tile.cell.y < y0 || tile.cell.y > y1) continue;
         const auto& texture = tile.sprite->GetTexture();
         if (!texture) continue;
+        if (map.maskTexture && !MaskShows(*map.maskTexture, map.maskOrigin, w, cell, tile.cell)) continue;
         const float fx = static_cast<float>(tile.cell.x), fy = static_cast<float>(tile.cell.y);
         // Corners on whole pixels: neighbours share their edges exactly, so no seam shows between.
         const Vec2 a = o + ax * fx + ay * fy, b = o + ax * (fx + 1) + ay * (fy + 1);

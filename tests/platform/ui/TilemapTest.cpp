@@ -133,4 +133,34 @@ TEST_F(Tilemaps, TilesAreDrawnUnderSpritesOfTheirOrderAndOnlyWhereTheCameraLooks
     EXPECT_TRUE(found);
 }
 
+TEST_F(Tilemaps, AMaskedMapDrawsOnlyTheCellsWhoseTexelIsSet) {
+    // Five cells across from world x -2 to 3; the mask centres 256 texels on the origin, and
+    // sets the texels of world x -1 and 1 (row y 0).
+    Load(
+        "  - {name: Cam, tag: MainCamera, components: [{type: Camera, orthographicSize: 9.6}]}\n"
+        "  - name: Grid\n"
+        "    position: [-2, 0]\n"
+        "    components: [{type: TileGrid, cellSize: [1, 1]}]\n"
+        "    children: [{name: Slime, components: [{type: Tilemap, atlas: Test, tiles: [\"# Dot\"], rows: "
+        "[\"#####\"]}]}]\n");
+    std::vector<std::uint32_t> pixels(256 * 256, 0);
+    pixels[128 * 256 + 127] = 0xFFFFFFFFu;
+    pixels[128 * 256 + 129] = 0xFFFFFFFFu;
+    ui.Layout();
+    ASSERT_EQ(ui.World().Tiles().size(), 5u);  // without a mask, every cell
+
+    Map().maskTexture = Texture::FromPixels(256, 256, pixels, "Mask");
+    ui.Layout();
+    const Camera* cam = ui.MainCamera();
+    std::vector<float> lefts;
+    for (const auto& t : ui.World().Tiles()) lefts.push_back(t.screen.x);
+    EXPECT_EQ(lefts, (std::vector<float>{std::round(cam->WorldToScreen({-1, 1}).x),
+                                         std::round(cam->WorldToScreen({1, 1}).x)}));
+
+    // Moved off the mask's square, nothing shows.
+    Map().maskOrigin = {1000, 1000};
+    ui.Layout();
+    EXPECT_TRUE(ui.World().Tiles().empty());
+}
+
 }  // namespace
