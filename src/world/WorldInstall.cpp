@@ -57,12 +57,15 @@
 #include "world/research/ResearchGifts.h"
 #include "world/research/ResearchProgress.h"
 #include "world/travel/TravelDestination.h"
+#include "world/zones/SlimeVolume.h"
 
 namespace Pebblefen::World {
 
 void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<MainCamera::InitSignal>().OptionalSubscriber();
     c.DeclareSignal<CloudSpawner::CloudsClearedSignal>();
+    // Fired when a task clears slime; the corruption texture hears it once it comes.
+    c.DeclareSignal<SlimeVolume::UpdateSlimeTextureSignal>();
     // Heard by the island switch's cloud grid once it comes; silent until then.
     c.DeclareSignal<PlayerCamera::ForcePositionSignal>().OptionalSubscriber();
     c.DeclareSignal<SwapCostumeCommand::Signal>().OptionalSubscriber();
