@@ -64,8 +64,8 @@ namespace Pebblefen::World {
 void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<MainCamera::InitSignal>().OptionalSubscriber();
     c.DeclareSignal<CloudSpawner::CloudsClearedSignal>();
-    // Fired when a task clears slime; the corruption texture hears it once it comes.
-    c.DeclareSignal<SlimeVolume::UpdateSlimeTextureSignal>();
+    // Fired when a task clears slime; nothing hears it yet (the corruption texture may).
+    c.DeclareSignal<SlimeVolume::UpdateSlimeTextureSignal>().OptionalSubscriber();
     // Heard by the island switch's cloud grid once it comes; silent until then.
     c.DeclareSignal<PlayerCamera::ForcePositionSignal>().OptionalSubscriber();
     c.DeclareSignal<SwapCostumeCommand::Signal>().OptionalSubscriber();

@@ -90,6 +90,11 @@ objects:
       - name: Volume
         components:
           - {type: SlimeVolume, ParentGrid: Grid, SlimeMap: Grid/Slime, Cells: [[0, 0], [1, 0]]}
+      # Under a finished task's marker, switched off at load.
+      - name: Sleeping
+        active: false
+        components:
+          - {type: SlimeVolume, ParentGrid: Grid, SlimeMap: Grid/Slime, Cells: [[1, 0]]}
       - name: Props
         components:
           - {type: Tilemap, rows: [".pq"], tiles: ["p Bench", "q Lamp"]}
@@ -538,6 +543,13 @@ TEST_F(ZonesTest, ClearingTheSlimeLetsTheFlowersBloom) {
     // Without particles (a completed task at load) nothing is announced.
     slime.RemoveSlime(false);
     EXPECT_EQ(slimeTextureCount, 1);
+}
+
+TEST_F(ZonesTest, AVolumeThatNeverWokeStillClearsItsCells) {
+    Load();
+    Obj("Grid/Sleeping").GetComponent<World::SlimeVolume>()->RemoveSlime(false);
+    EXPECT_EQ(Row("Grid/Slime", 0, 1), (std::vector<std::string>{"Slime", ""}));
+    EXPECT_EQ(Row("Grid/Flowers", 0, 1), (std::vector<std::string>{"Flower_Wilt", "Flower_Bloom"}));
 }
 
 TEST_F(ZonesTest, SlimeAddedAndRemovedCellByCell) {

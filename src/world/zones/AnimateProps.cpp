@@ -40,6 +40,7 @@ void AnimateProps::Reset() {
     auto* map = TargetTilemap.Get();
     auto* volume = Owner() ? Owner()->GetComponent<GridVolume>() : nullptr;
     if (!map || !volume) return;
+    volume->Seed();
     const Engine::TileGrid* grid = map->Grid();
     for (const auto& p : volume->Positions) {
         const Vec3 w = volume->WorldPoint(p);

@@ -13,7 +13,9 @@ namespace Pebblefen::World {
 PF_COMPONENT(GridVolume, "GridVolume",
              .Field("ParentGrid", &GridVolume::ParentGrid).Field("Cells", &GridVolume::Cells));
 
-void GridVolume::Awake() {
+void GridVolume::Awake() { Seed(); }
+
+void GridVolume::Seed() {
     if (seeded_) return;
     seeded_ = true;
     for (const auto& c : Cells) AddToList({static_cast<int>(std::lround(c.x)), static_cast<int>(std::lround(c.y)), 0});
@@ -64,15 +66,24 @@ void GridVolume::AddToList(GridCell cell) {
 
 void GridVolume::RemoveFromList(GridCell cell) { std::erase(Positions, LocalOfCell(cell)); }
 
-void GridVolume::AddPosition(GridCell cell) { AddToList(cell); }
+void GridVolume::AddPosition(GridCell cell) {
+    Seed();
+    AddToList(cell);
+}
 
-void GridVolume::RemovePosition(GridCell cell) { RemoveFromList(cell); }
+void GridVolume::RemovePosition(GridCell cell) {
+    Seed();
+    RemoveFromList(cell);
+}
 
 bool GridVolume::HasPosition(GridCell cell) const {
     const Vec3 p = LocalOfCell(cell);
     return std::find(Positions.begin(), Positions.end(), p) != Positions.end();
 }
 
-void GridVolume::Clear() { Positions.clear(); }
+void GridVolume::Clear() {
+    seeded_ = true;
+    Positions.clear();
+}
 
 }  // namespace Pebblefen::World

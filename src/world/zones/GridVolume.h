@@ -32,6 +32,9 @@ public:
     std::vector<Engine::Vec2> Cells;  // set in the scene: the cells the volume starts with
 
     void Awake() override;
+    // Takes in the scene's starting cells once; every change and clearing does it first, since a volume under
+    // an object that is switched off at load (a finished task's marker) never wakes.
+    void Seed();
 
     virtual void AddPosition(GridCell cell);
     virtual void RemovePosition(GridCell cell);

@@ -45,6 +45,7 @@ void SlimeVolume::RemoveSlime() {
 
 void SlimeVolume::RemoveSlime(bool /*spawnParticles*/) {
     // A pool of slime puffs may come with the effect pools; without one the cells just clear.
+    Seed();
     auto* map = SlimeMap.Get();
     for (const auto& p : Positions) {
         const GridCell cell = WorldToCell(WorldPoint(p));
@@ -53,6 +54,7 @@ void SlimeVolume::RemoveSlime(bool /*spawnParticles*/) {
 }
 
 void SlimeVolume::RemoveSlime(const Vec3& offset) {
+    Seed();
     auto* map = SlimeMap.Get();
     for (const auto& p : Positions) {
         const Vec3 w = WorldPoint(p);
@@ -62,11 +64,13 @@ void SlimeVolume::RemoveSlime(const Vec3& offset) {
 }
 
 void SlimeVolume::AddPosition(GridCell cell) {
+    Seed();
     if (auto* map = SlimeMap.Get()) map->AddTile({cell.x, cell.y});
     GridVolume::AddPosition(cell);
 }
 
 void SlimeVolume::RemovePosition(GridCell cell) {
+    Seed();
     if (auto* map = SlimeMap.Get()) map->RemoveTile({cell.x, cell.y});
     GridVolume::RemovePosition(cell);
 }
@@ -82,6 +86,7 @@ void SlimeVolume::Clear(const Vec3& offset) {
 }
 
 void SlimeVolume::CollectRadius(int radius) {
+    Seed();
     GridVolume::Clear();
     // The box starts at the cell under the volume's own object.
     const Vec3 first = WorldPoint({0, 0, 0});
