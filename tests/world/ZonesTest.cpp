@@ -499,6 +499,20 @@ TEST(CheckerboardTileTest, TheSpriteTilePicksItsEntryOnTheMap) {
     EXPECT_EQ(map.GetSpriteAddress({1, 0}), "") << "outside the rows";
 }
 
+TEST(CheckerboardTileTest, TheColourTileDrawsItsOwnSprite) {
+    auto object = Engine::GameObject::Create("Lawn");
+    auto& map = object->AddComponent<Engine::Tilemap>();
+    map.atlas = "Atlas/Ground";
+    map.rows = {"l"};
+    map.tiles = {"l Lawn"};
+    auto& tile = object->AddComponent<World::CheckerboardTile>();
+    tile.Name = "Lawn";
+    tile.colors.assign(9, Engine::Color::White());
+    EXPECT_EQ(map.GetSpriteAddress({0, 0}), "Atlas/Ground/Lawn") << "its name without a sprite";
+    tile.sprite = "Grass_15";
+    EXPECT_EQ(map.GetSpriteAddress({0, 0}), "Atlas/Ground/Grass_15");
+}
+
 // ---- Slime and toggle tiles ----
 
 struct SwapCase {

@@ -72,7 +72,7 @@ void AnimateProps::Restore() {
 }
 
 Async::Task<void> AnimateProps::Animate() {
-    auto* map = TargetTilemap.Get();
+    Engine::Tilemap* map = TargetTilemap.Get();
     if (!map || !tweener_ || !scheduler_) {
         Restore();
         co_return;
@@ -82,7 +82,9 @@ Async::Task<void> AnimateProps::Animate() {
     const auto sprites = savedSprites_;
     auto scheduler = scheduler_;
     for (std::size_t i = 0; i < saved.size(); ++i) {
-        if (!self) co_return;
+        // The props or their tilemap may have gone with the island during the last wait.
+        map = TargetTilemap.Get();
+        if (!self || !map) co_return;
         const Engine::Cell cell = saved[i].first;
         const SavedTile tile = saved[i].second;
         if (tile.tile.empty()) continue;

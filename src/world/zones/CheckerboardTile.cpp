@@ -12,6 +12,7 @@ namespace Pebblefen::World {
 
 PF_COMPONENT(CheckerboardTile, "CheckerboardTile",
              .Field("Name", static_cast<std::string CheckerboardTile::*>(&CheckerboardTile::Name))
+                 .Field("sprite", &CheckerboardTile::sprite)
                  .Field("colors", &CheckerboardTile::colors)
                  .Field("NoiseOffset", &CheckerboardTile::NoiseOffset)
                  .Field("NoiseMagnitude", &CheckerboardTile::NoiseMagnitude)
@@ -88,6 +89,7 @@ Engine::Color CheckerboardTile::ColorAt(Engine::Cell cell, int width, int height
 }
 
 void CheckerboardTile::GetTileData(Engine::Cell cell, const Engine::Tilemap& map, Engine::TileData& data) const {
+    if (!sprite.empty()) data.sprite = sprite;
     data.color = ColorAt(cell, map.Width(), map.Height());
 }
 

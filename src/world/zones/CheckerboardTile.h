@@ -18,6 +18,7 @@ float PerlinNoise(float x, float y);
 
 class CheckerboardTile : public Engine::TileAsset {
 public:
+    std::string sprite;                 // the tile's own sprite under the map's atlas (its Name when empty)
     std::vector<Engine::Color> colors;  // nine
     float NoiseOffset = 10;
     float NoiseMagnitude = 0.8f;
