@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/GameData.h"
+#include "data/StoryEvent.h"
 #include "data/records/PlayerState.h"
 #include "data/records/TaskState.h"
 #include "data/records/WorldState.h"
@@ -31,6 +32,7 @@
 #include "support/QuietLog.h"
 #include "support/RecordStub.h"
 #include "support/RecordingAnalytics.h"
+#include "tasks/TaskData.h"
 #include "world/CloudSpawner.h"
 #include "world/zones/AnimateProps.h"
 #include "world/zones/BridgeRepair.h"
@@ -42,6 +44,7 @@
 #include "world/zones/SlimeVolume.h"
 #include "world/zones/TilemapSwapper.h"
 #include "world/zones/UnlockZone.h"
+#include "world/zones/ZoneTaskTrigger.h"
 
 namespace {
 
@@ -105,6 +108,10 @@ objects:
       - name: Particle
         active: false
         components: [{type: SpriteRenderer, sortingOrder: 12}]
+  # What the garden's task changes, wired to the task as its marker would run it.
+  - name: GardenOpens
+    components:
+      - {type: ZoneTaskTrigger, Zones: [Zones/Garden], Slime: [Grid/Volume], Props: [Grid/PropCells], Bridges: [Bridge]}
   - name: Bridge
     components: [{type: BridgeRepair, pieces: [Bridge/Plank1, Bridge/Plank2]}]
     children:
@@ -649,6 +656,43 @@ TEST_F(ZonesTest, TheBridgeMendedWithoutAnimation) {
     EXPECT_EQ(Obj("Bridge/Plank2").GetTransform().localPosition, (Engine::Vec2{0, 0}));
     EXPECT_EQ(Obj("Bridge/Plank2").GetTransform().localRotation, 0);
     EXPECT_EQ(tweener.ActiveCount(), 0u);
+}
+
+Data::StoryTaskDefinition GardenTask() {
+    Data::StoryTaskDefinition definition;
+    definition.CachedName = kGardenTask;
+    return definition;
+}
+
+TEST_F(ZonesTest, TheTasksCompletionOpensTheZoneClearsTheSlimePopsThePropsAndMendsTheBridge) {
+    Load();
+    const Tasks::TaskData task(GardenTask());
+    auto& trigger = *Obj("GardenOpens").GetComponent<World::ZoneTaskTrigger>();
+    auto run = runtime.Scheduler().Start(trigger.OnTaskCompleted(task));
+    EXPECT_TRUE(Zone("Garden").IsUnlocked());
+    EXPECT_EQ(events->Count("ZoneUnlock"), 1);
+    EXPECT_EQ(Row("Grid/Flowers", 0, 1), (std::vector<std::string>{"Flower_Bloom", "Flower_Bloom"}));
+    EXPECT_EQ(slimeTextureCount, 1);
+    // The completion waits for the props and the fade.
+    Frames(10);
+    EXPECT_FALSE(run.IsDone());
+    Frames(20);
+    EXPECT_TRUE(run.IsDone());
+    EXPECT_EQ(clearedCount, 1);
+    EXPECT_EQ(Row("Grid/Props", 0, 2), (std::vector<std::string>{"", "Bench", "Lamp"}));
+    EXPECT_NEAR(Obj("Bridge/Plank1").GetTransform().localRotation, 0, 1e-3);
+}
+
+TEST_F(ZonesTest, AFinishedTaskAtLoadPutsItsEndStateBackAtOnce) {
+    Load();
+    const Tasks::TaskData task(GardenTask());
+    Obj("GardenOpens").GetComponent<World::ZoneTaskTrigger>()->OnCompleteOnStart(task);
+    EXPECT_EQ(Row("Grid/Slime", 0, 1), (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(slimeTextureCount, 0) << "no particles, no signal at load";
+    EXPECT_EQ(Row("Grid/Props", 0, 2), (std::vector<std::string>{"", "Bench", "Lamp"}));
+    EXPECT_EQ(Obj("Bridge/Plank2").GetTransform().localPosition, (Engine::Vec2{0, 0}));
+    EXPECT_EQ(tweener.ActiveCount(), 0u);
+    EXPECT_FALSE(Zone("Garden").IsUnlocked()) << "a zone opens by itself at its start";
 }
 
 TEST(LayerTransitionTest, WalkingThroughSwapsTheDrawingOrder) {

@@ -4,6 +4,8 @@
 
 #include "platform/async/Scheduler.h"
 #include "platform/di/InjectorRegistry.h"
+#include "platform/engine/GameObject.h"
+#include "tasks/TaskMarker.h"
 #include "world/CloudSpawner.h"
 #include "world/zones/AnimateProps.h"
 #include "world/zones/BridgeRepair.h"
@@ -21,6 +23,11 @@ PF_INJECTABLE_COMPONENT(ZoneTaskTrigger, "ZoneTaskTrigger",
 void ZoneTaskTrigger::Construct(std::shared_ptr<Async::Scheduler> scheduler) { scheduler_ = std::move(scheduler); }
 
 void ZoneTaskTrigger::OnCompleteOnStart(const Tasks::TaskData&) {
+    // A bridge hung under the finished task's marker stands mended from the start, wired or not.
+    if (auto* o = Owner())
+        if (auto* marker = o->GetComponentInParent<Tasks::TaskMarker>(); marker && marker->Owner())
+            for (auto* bridge : marker->Owner()->GetComponentsInChildren<BridgeRepair>(true))
+                bridge->RepairNoAnimation();
     for (auto& s : Slime)
         if (auto* v = s.Get()) v->RemoveSlime(false);
     for (auto& p : Props)
