@@ -60,12 +60,15 @@
 #include "world/zones/CorruptionCommands.h"
 #include "world/zones/CorruptionMap.h"
 #include "world/zones/RepelParticles.h"
+#include "world/zones/SlimeVolume.h"
 
 namespace Pebblefen::World {
 
 void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<MainCamera::InitSignal>().OptionalSubscriber();
     c.DeclareSignal<CloudSpawner::CloudsClearedSignal>();
+    // Fired when a task clears slime; nothing hears it yet (the corruption texture may).
+    c.DeclareSignal<SlimeVolume::UpdateSlimeTextureSignal>().OptionalSubscriber();
     // Heard by the island switch's cloud grid once it comes; silent until then.
     c.DeclareSignal<PlayerCamera::ForcePositionSignal>().OptionalSubscriber();
     c.DeclareSignal<SwapCostumeCommand::Signal>().OptionalSubscriber();

@@ -576,6 +576,29 @@ void Planks(PixelCanvas& l, float w, float h) {
         Plank(l, {w * 0.12f, h * (0.5f + 0.1f * i)}, {w * 0.88f, h * (0.46f + 0.12f * i)}, h * 0.08f, e);
 }
 
+// A zone's pieces: one board of a footbridge, a cell of slime (edge to edge, so cells join) and
+// the faint shade over a zone not yet open.
+void BridgePlank(PixelCanvas& l, float w, float h) {
+    const float e = std::max(2.0f, h * 0.05f);
+    Plank(l, {w * 0.05f, h * 0.5f}, {w * 0.95f, h * 0.5f}, h * 0.5f, e);
+}
+
+void SlimeTile(PixelCanvas& l, float w, float h) {
+    const Rgba goo{104, 70, 132, 235}, sheen{150, 112, 180, 240}, bubble{190, 232, 120, 255};
+    l.FillRoundedRect(0, 0, w, h, 0, goo);
+    for (int i = 0; i < 5; ++i) {
+        const float x = w * (0.15f + 0.7f * Hash(i, 3, 17)), y = h * (0.15f + 0.7f * Hash(i, 4, 17));
+        l.FillEllipse(x, y, w * 0.16f, h * 0.1f, sheen);
+    }
+    for (int i = 0; i < 3; ++i) {
+        const float x = w * (0.2f + 0.6f * Hash(i, 5, 23)), y = h * (0.2f + 0.6f * Hash(i, 6, 23));
+        l.FillCircle(x, y, w * 0.07f, bubble.Faded(0.85f));
+        l.FillCircle(x - w * 0.02f, y - w * 0.02f, w * 0.025f, kWhite);
+    }
+}
+
+void ZoneShade(PixelCanvas& l, float w, float h) { l.FillRoundedRect(0, 0, w, h, 0, {24, 34, 60, 48}); }
+
 void EmojiProp(PixelCanvas& l, ArtFonts& fonts, float w, float h, const EmojiPicture& picture) {
     Shadow(l, w * 0.5f, h * 0.88f, w * 0.36f, h * 0.08f);
     const float edge = std::max(2.0f, w * 0.022f);
@@ -929,6 +952,12 @@ void DrawWorldSprite(PixelCanvas& target, const SpritePlan& s, PixelBox box, Art
             Debris(layer, fonts, w, h);
         else if (st == "planks")
             Planks(layer, w, h);
+        else if (st == "bridgePlank")
+            BridgePlank(layer, w, h);
+        else if (st == "slime")
+            SlimeTile(layer, w, h);
+        else if (st == "zoneShade")
+            ZoneShade(layer, w, h);
         else if (st.empty() && !s.picture.emoji.empty())
             EmojiProp(layer, fonts, w, h, s.picture);
         else

@@ -64,20 +64,32 @@ void Tilemap::Build(SpriteLibrary& sprites) {
     const Cell at{static_cast<int>(std::lround(origin.x)), static_cast<int>(std::lround(origin.y))};
     auto spriteOf = [&](const std::string& tile) { return sprites.Get(atlas + "/" + tile); };
     if (layers.empty()) {
-        // Cell rows: one tile per character that has one.
-        std::vector<std::pair<std::string, std::shared_ptr<Sprite>>> byChar;
+        // Cell rows: one tile per character that has one; a painted cell shows its own tile
+        // instead, also outside the rows.
+        std::vector<std::pair<std::string, std::string>> byChar;
         for (const auto& rule : tiles) {
             std::string chars, tile;
             if (!SplitRule(rule, chars, tile)) continue;
-            byChar.emplace_back(chars, spriteOf(tile));
+            byChar.emplace_back(chars, tile);
         }
+        auto place = [&](Cell cell, const std::string& tile) {
+            TileData data = DataOf(cell, tile);
+            auto sprite = data.sprite.empty() ? nullptr : spriteOf(data.sprite);
+            if (!sprite) return;
+            TileTransform transform;
+            if (auto t = transforms_.find({cell.x, cell.y}); t != transforms_.end()) transform = t->second;
+            tiles_.push_back({cell, sprite, false, data.color, transform});
+        };
         for (int y = 0; y < Height(); ++y)
             for (int x = 0; x < Width(); ++x) {
-                const char c = CharAt({x + at.x, y + at.y});
-                for (const auto& [chars, sprite] : byChar)
-                    if (sprite && chars.find(c) != std::string::npos)
-                        tiles_.push_back({{x + at.x, y + at.y}, sprite, false});
+                const Cell cell{x + at.x, y + at.y};
+                if (painted_.count({cell.x, cell.y})) continue;
+                const char c = CharAt(cell);
+                for (const auto& [chars, tile] : byChar)
+                    if (chars.find(c) != std::string::npos) place(cell, tile);
             }
+        for (const auto& [key, tile] : painted_)
+            if (!tile.empty()) place({key.x, key.y}, tile);
         return;
     }
     // Terrain rows: each layer over the cells whose corners it covers. What a full tile of a
@@ -119,6 +131,72 @@ void Tilemap::Build(SpriteLibrary& sprites) {
                 more = more || next[i] < byCell[i].size();
             }
     }
+}
+
+std::string Tilemap::RowsTile(Cell cell) const {
+    if (!layers.empty() || !Contains(cell)) return {};
+    const char c = CharAt(cell);
+    for (const auto& rule : tiles) {
+        std::string chars, tile;
+        if (SplitRule(rule, chars, tile) && chars.find(c) != std::string::npos) return tile;
+    }
+    return {};
+}
+
+std::string Tilemap::GetTile(Cell cell) const {
+    if (auto p = painted_.find({cell.x, cell.y}); p != painted_.end()) return p->second;
+    return RowsTile(cell);
+}
+
+void Tilemap::SetTile(Cell cell, const std::string& tile) {
+    painted_[{cell.x, cell.y}] = tile;
+    built_ = false;
+}
+
+TileTransform Tilemap::GetTransformMatrix(Cell cell) const {
+    auto t = transforms_.find({cell.x, cell.y});
+    return t == transforms_.end() ? TileTransform{} : t->second;
+}
+
+void Tilemap::SetTransformMatrix(Cell cell, TileTransform transform) {
+    transforms_[{cell.x, cell.y}] = transform;
+    built_ = false;
+}
+
+TileData Tilemap::DataOf(Cell cell, const std::string& tile) const {
+    TileData data{tile, Color::White()};
+    if (auto* o = Owner())
+        for (auto* asset : o->GetComponents<TileAsset>())
+            if (asset->Name == tile) {
+                asset->GetTileData(cell, *this, data);
+                break;
+            }
+    return data;
+}
+
+std::string Tilemap::GetSpriteAddress(Cell cell) const {
+    const std::string tile = GetTile(cell);
+    if (tile.empty()) return {};
+    const TileData data = DataOf(cell, tile);
+    return data.sprite.empty() ? std::string() : atlas + "/" + data.sprite;
+}
+
+std::pair<Cell, Cell> Tilemap::CellBounds() const {
+    const Cell at{static_cast<int>(std::lround(origin.x)), static_cast<int>(std::lround(origin.y))};
+    Cell lo{at.x, at.y}, hi{at.x + Width() - 1, at.y + Height() - 1};
+    bool any = Width() > 0 && Height() > 0;
+    for (const auto& [key, tile] : painted_) {
+        if (tile.empty()) continue;
+        if (!any) {
+            lo = hi = {key.x, key.y};
+            any = true;
+            continue;
+        }
+        lo = {std::min(lo.x, key.x), std::min(lo.y, key.y)};
+        hi = {std::max(hi.x, key.x), std::max(hi.y, key.y)};
+    }
+    if (!any) return {{0, 0}, {-1, -1}};
+    return {lo, hi};
 }
 
 PF_COMPONENT(Tilemap, "Tilemap",

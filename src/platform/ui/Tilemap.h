@@ -15,10 +15,17 @@
 // left): edges and corners of each terrain follow from the corners alone. A full tile (mask 15)
 // is opaque: it hides the layers under it in its cell, which are then not drawn at all.
 //
+// Painted cells (cell rows): SetTile puts a named tile into a cell over what the rows say there,
+// an empty name empties it; each cell may also carry its own placement (an offset and a scale
+// within the cell). A tile whose name is that of a TileAsset on the map's object is filled in per
+// cell by that asset (its sprite and colour), as procedural tiles are.
+//
 // The tiles are worked out once (Rebuild after changing the fields); a frame only places the
 // tiles the camera sees.
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -30,6 +37,29 @@ namespace Engine {
 class Sprite;
 class SpriteLibrary;
 class Texture;
+class Tilemap;
+
+// What one cell of a tile shows: its sprite (an address under the map's atlas) and colour.
+struct TileData {
+    std::string sprite;
+    Color color = Color::White();
+};
+
+// A tile that fills in its own data for each cell it lies on, found by its Name on the object of
+// the tilemaps that use it.
+class TileAsset : public Component {
+public:
+    std::string Name;
+    // `data` comes in as the plain tile's: its own sprite, white.
+    virtual void GetTileData(Cell cell, const Tilemap& map, TileData& data) const = 0;
+};
+
+// Where a tile sits in its cell: moved by `offset` cells from the centre and scaled.
+struct TileTransform {
+    Vec2 offset{0, 0};
+    Vec2 scale{1, 1};
+    constexpr bool operator==(const TileTransform&) const = default;
+};
 
 class Tilemap : public Component {
 public:
@@ -52,6 +82,8 @@ public:
         Cell cell;
         std::shared_ptr<Sprite> sprite;
         bool opaque = false;  // a full terrain tile: it covers what lies under it
+        Color color = Color::White();
+        TileTransform transform;
     };
 
     // Cells across and up (for terrain rows, one less than the corners).
@@ -67,10 +99,32 @@ public:
     // The grid the cells are on (may be null: cells of one unit at the object).
     const TileGrid* Grid() const;
 
+    // ---- Cells (cell rows) ----
+    // The tile of a cell: painted, else the rows' first; "" when the cell is empty.
+    std::string GetTile(Cell cell) const;
+    bool HasTile(Cell cell) const { return !GetTile(cell).empty(); }
+    // Paints a tile into a cell ("" empties it).
+    void SetTile(Cell cell, const std::string& tile);
+    TileTransform GetTransformMatrix(Cell cell) const;
+    void SetTransformMatrix(Cell cell, TileTransform transform);
+    // The sprite address a cell shows ("" for none): the tile's own, or what its asset says.
+    std::string GetSpriteAddress(Cell cell) const;
+    // The smallest box holding the rows and every painted cell: its lower-left and upper-right
+    // cells (inclusive). Empty (max below min) for a map without cells.
+    std::pair<Cell, Cell> CellBounds() const;
+
 private:
+    struct CellKey {
+        int x, y;
+        bool operator<(const CellKey& o) const { return y != o.y ? y < o.y : x < o.x; }
+    };
     void Build(SpriteLibrary& sprites);
+    std::string RowsTile(Cell cell) const;
+    TileData DataOf(Cell cell, const std::string& tile) const;
     bool built_ = false;
     std::vector<Tile> tiles_;
+    std::map<CellKey, std::string> painted_;
+    std::map<CellKey, TileTransform> transforms_;
 };
 
 }  // namespace Engine

@@ -98,15 +98,21 @@ void WorldSprites::PlaceTiles(Tilemap& map, const Camera& camera, SpriteLibrary&
         const auto& texture = tile.sprite->GetTexture();
         if (!texture) continue;
         if (map.maskTexture && !MaskShows(*map.maskTexture, map.maskOrigin, w, cell, tile.cell)) continue;
-        const float fx = static_cast<float>(tile.cell.x), fy = static_cast<float>(tile.cell.y);
+        // A tile moved or scaled in its cell keeps its centre at the cell's, shifted by its offset.
+        const TileTransform& t = tile.transform;
+        const float sx = t.scale.x, sy = t.scale.y;
+        const float fx = static_cast<float>(tile.cell.x) + 0.5f + t.offset.x - 0.5f * sx;
+        const float fy = static_cast<float>(tile.cell.y) + 0.5f + t.offset.y - 0.5f * sy;
         // Corners on whole pixels: neighbours share their edges exactly, so no seam shows between.
-        const Vec2 a = o + ax * fx + ay * fy, b = o + ax * (fx + 1) + ay * (fy + 1);
+        const Vec2 a = o + ax * fx + ay * fy, b = o + ax * (fx + sx) + ay * (fy + sy);
         const float left = std::round(std::min(a.x, b.x)), top = std::round(std::min(a.y, b.y));
         const Rect at{left, top, std::round(std::max(a.x, b.x)) - left, std::round(std::max(a.y, b.y)) - top};
         if (runs_.empty() || runs_.back().texture != texture || runs_.back().before != items_.size() ||
             runs_.back().first + runs_.back().count != tiles_.size() || runs_.back().opaque != tile.opaque)
             runs_.push_back({texture, items_.size(), tiles_.size(), 0, tile.opaque});
-        tiles_.push_back({tile.sprite->TextureRect(), at, map.color});
+        const Color c{map.color.r * tile.color.r, map.color.g * tile.color.g, map.color.b * tile.color.b,
+                      std::min(1.0f, map.color.a * tile.color.a)};
+        tiles_.push_back({tile.sprite->TextureRect(), at, c});
         ++runs_.back().count;
     }
 }
