@@ -5,7 +5,8 @@
 //   BM_GetActiveResolvedEvents  the same for resolved events: pruning, bonus chains. Goal: under 40 us.
 //   BM_TryGetActiveConfig       the immediate query the views ask every second. Goal: under 2 us.
 //   BM_ActiveEventIds           what the view loader and the rewards read. Goal: under 2 us.
-//   BM_ManyCallersOneFetch/N    N callers at once over a stale cache: one backend call for all.
+//   BM_ManyCallersOneFetch/N    N callers at once over a stale cache: one backend call for all,
+//                               the frames that resume them included. Goal: 100 under 2 ms.
 #include <benchmark/benchmark.h>
 
 #include <deque>

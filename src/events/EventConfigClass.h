@@ -21,7 +21,7 @@ struct EventConfigClass {
     // This class or one derived from it is `other`.
     bool IsA(const EventConfigClass& other) const {
         for (const EventConfigClass* c = this; c; c = c->Base)
-            if (c->Name == other.Name) return true;
+            if (c == &other || c->Name == other.Name) return true;
         return false;
     }
 };

@@ -126,9 +126,15 @@ void EventSchedule::RegisterEventConfig(const EventConfig& config) {
     catalog_.emplace(config.Name, config.Class);
 }
 
-const EventConfig* EventSchedule::FindConfig(const std::string& name) const {
+const EventConfig* EventSchedule::FindConfig(std::string_view name) const {
     auto it = configIndex_.find(name);
     return it == configIndex_.end() ? nullptr : &configs_[it->second];
+}
+
+std::string_view EventSchedule::ConfigNameOf(std::string_view id, bool& hasSuffix) {
+    const std::size_t split = id.find("__");
+    hasSuffix = split != std::string_view::npos;
+    return id.substr(0, split);
 }
 
 std::vector<std::string> EventSchedule::SplitInstanceId(std::string_view id) {
@@ -248,7 +254,8 @@ std::vector<ActiveEventRecord> EventSchedule::ActiveEventsOf(const EventConfigCl
     std::vector<ActiveEventRecord> out;
     for (const auto& record : events_) {
         ids.push_back(record.Id);
-        const EventConfig* config = FindConfig(SplitInstanceId(record.Id)[0]);
+        bool hasSuffix = false;
+        const EventConfig* config = FindConfig(ConfigNameOf(record.Id, hasSuffix));
         if (config && config->IsA(c)) out.push_back(record);
     }
     Engine::Log::Info("[GO_DBG] GetActiveEvents<" + std::string(c.Name) +
@@ -268,10 +275,9 @@ std::vector<ResolvedScheduledEvent<>> EventSchedule::ResolvedEventsOf(const Even
                       Join(std::vector<std::string>(completed.begin(), completed.end())));
     std::vector<ResolvedScheduledEvent<>> out;
     for (const auto& record : events_) {
-        const auto parts = SplitInstanceId(record.Id);
-        if (parts.size() < 2) continue;
-        const EventConfig* config = FindConfig(parts[0]);
-        if (!config || !config->IsA(c)) continue;
+        bool hasSuffix = false;
+        const EventConfig* config = FindConfig(ConfigNameOf(record.Id, hasSuffix));
+        if (!hasSuffix || !config || !config->IsA(c)) continue;
         auto resolved = ResolveScheduledEvent(record);
         if (!resolved || !resolved->EffectiveConfig.IsA(c)) continue;
         Engine::Log::Info("[EventSchedule] Resolved " + record.Id + " -> effectiveId=" + resolved->EffectiveInstanceId +
@@ -284,10 +290,9 @@ std::vector<ResolvedScheduledEvent<>> EventSchedule::ResolvedEventsOf(const Even
 const EventConfig* EventSchedule::ActiveConfigOf(const EventConfigClass& c, Engine::UtcTime now) const {
     for (const auto& record : events_) {
         if (!(now < record.EndDate)) continue;
-        const auto parts = SplitInstanceId(record.Id);
-        if (parts.size() < 2) continue;
-        const EventConfig* config = FindConfig(parts[0]);
-        if (config && config->IsA(c)) return config;
+        bool hasSuffix = false;
+        const EventConfig* config = FindConfig(ConfigNameOf(record.Id, hasSuffix));
+        if (hasSuffix && config && config->IsA(c)) return config;
     }
     return nullptr;
 }

@@ -15,6 +15,7 @@
 // callers and leaves the cache as it was (the next query tries again at once).
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -161,6 +162,8 @@ public:
     const std::vector<ActiveEventRecord>& Events() const { return events_; }
     bool IsGrandOpeningActive() const { return isGrandOpeningActive_; }
     bool IsGrandOpeningCohort() const;
+    // Config names whose feed records always pass into a grand-opening schedule (the collections).
+    const std::vector<std::string>& ServerPassthroughConfigs() const { return serverPassthroughConfigs_; }
     Engine::UtcTime LastUpdate() const { return lastUpdate_; }
 
     // The request's argument: null, or JSON text with "now" (under a debug time shift) and
@@ -185,7 +188,13 @@ private:
         out.Config = out.EffectiveConfig.template As<TConfig>();
         return out;
     }
-    const EventConfig* FindConfig(const std::string& name) const;
+    const EventConfig* FindConfig(std::string_view name) const;
+    // Part 0 of an id and whether it has a suffix, without splitting it.
+    static std::string_view ConfigNameOf(std::string_view id, bool& hasSuffix);
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
     std::vector<ActiveEventRecord> ActiveEventsOf(const EventConfigClass& c) const;
     std::vector<ResolvedScheduledEvent<>> ResolvedEventsOf(const EventConfigClass& c);
     const EventConfig* ActiveConfigOf(const EventConfigClass& c, Engine::UtcTime now) const;
@@ -211,7 +220,7 @@ private:
 
     // The registry: configs in registration order, found by name.
     std::vector<EventConfig> configs_;
-    std::unordered_map<std::string, std::size_t> configIndex_;
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> configIndex_;
     std::unordered_map<std::string, const EventConfigClass*> catalog_;
     std::vector<std::string> serverPassthroughConfigs_;
 

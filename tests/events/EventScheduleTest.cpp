@@ -360,3 +360,114 @@ TEST_F(Schedule, PruningKeepsCompletionsWhoseSlotStillRunsAndDropsTheRest) {
 
 }  // namespace
 }  // namespace EventsTest
+
+namespace EventsTest {
+namespace {
+
+using namespace Pebblefen;
+
+// A grand-opening mode on call: local records while `on`, and the feed records it lets through.
+class ScriptedMode final : public Events::IGrandOpeningMode {
+public:
+    bool IsInGrandOpeningMode(Events::GrandOpeningDays& days) override {
+        days.CurrentDay = 2;
+        return on;
+    }
+    bool IsInGrandOpeningJourney() override { return on; }
+    bool IsAwaitingGrandOpeningStart() override { return awaiting; }
+    bool IsGrandOpeningCohort() override { return on || awaiting; }
+    bool UseExclusiveEvents() override { return exclusive; }
+    std::vector<ActiveEventRecord> BuildGrandOpeningEvents(const Events::GrandOpeningDays& days) override {
+        ++built;
+        lastDay = days.CurrentDay;
+        return local;
+    }
+    bool IsGrandOpeningPassthrough(const ActiveEventRecord& record, bool) override {
+        return record.GrandOpening && *record.GrandOpening == ActiveEventRecord::GrandOpeningPassthrough;
+    }
+    bool HasGrandOpeningEndedEarly() override { return endedEarly; }
+    bool IsGrandOpeningEndingConfig(const std::string& config) override { return config == "DuelEventDefault"; }
+    void MarkGrandOpeningEndedEarly() override { endedEarly = true; }
+    void FireGrandOpeningAnalytics(const std::string& name, const std::string& reason) override {
+        analytics.push_back(name + ":" + reason);
+    }
+    bool on = false, awaiting = false, exclusive = false, endedEarly = false;
+    std::vector<ActiveEventRecord> local;
+    int built = 0, lastDay = -1;
+    std::vector<std::string> analytics;
+};
+
+class GrandOpening : public ::testing::Test {
+protected:
+    GrandOpening() {
+        duel.CachedName = "DuelEventDefault";
+        schedule.RegisterEventConfig(&duel);
+        w.feed.Set({Record("DuelEventDefault__1"), Record("Memories01__1", kStart + 1h, "passthrough"),
+                    Record("CommunityEventDefault__w1", kStart + 1h, "exclusive")});
+    }
+    std::vector<std::string> Cached() {
+        std::vector<std::string> ids;
+        for (const auto& r : schedule.Events()) ids.push_back(r.Id);
+        return ids;
+    }
+    ScheduleWorld w;
+    ScriptedMode mode;
+    Data::DuelEventData duel;
+    Events::EventSchedule schedule{w.server,
+                                   Unowned<Framework::Core::ITimeProvider>(w.time),
+                                   Unowned<Events::EventSchedule::StateRecord>(w.state),
+                                   nullptr,
+                                   Unowned(w.scheduler),
+                                   Unowned(w.bus),
+                                   Unowned<Events::IGrandOpeningMode>(mode)};
+};
+
+TEST_F(GrandOpening, TheLocalRecordsComeFirstAndOnlyPassthroughFeedRecordsJoinThem) {
+    mode.on = true;
+    mode.exclusive = true;
+    mode.local = {Record("DuelEventDefault__362"), Record("Memories01__1", kStart + 2h)};
+    w.Await(schedule.GetActiveEvents<Data::DuelEventData>());
+    EXPECT_TRUE(schedule.IsGrandOpeningActive());
+    EXPECT_EQ(mode.lastDay, 2);
+    EXPECT_EQ(Cached(), (std::vector<std::string>{"DuelEventDefault__362", "Memories01__1"}));
+    EXPECT_EQ(schedule.Events()[1].EndDate, kStart + 1h) << "the feed's record replaced the local one in place";
+    EXPECT_EQ(w.feed.payloads[0], R"({"grandOpening":true})");
+}
+
+TEST_F(GrandOpening, AChangeOfModeRefreshesAFreshCacheAndAnAwaitingPlayerGetsOnlyPassthroughRecords) {
+    mode.awaiting = true;
+    w.Await(schedule.GetActiveEvents<Data::DuelEventData>());
+    EXPECT_EQ(Cached(), std::vector<std::string>{"Memories01__1"});
+    EXPECT_EQ(w.feed.payloads[0], nullptr);
+    mode.awaiting = false;
+    mode.on = true;
+    mode.local = {Record("DuelEventDefault__362")};
+    w.Await(schedule.GetActiveEvents<Data::DuelEventData>());
+    EXPECT_EQ(w.feed.names.size(), 2u) << "seconds later, but the mode changed";
+    EXPECT_EQ(Cached(), (std::vector<std::string>{"DuelEventDefault__362", "Memories01__1"}));
+    w.Await(schedule.GetActiveEvents<Data::DuelEventData>());
+    EXPECT_EQ(w.feed.names.size(), 2u);
+}
+
+TEST_F(GrandOpening, AFailedFeedInGrandOpeningLeavesTheLocalRecordsAlone) {
+    mode.on = true;
+    mode.local = {Record("DuelEventDefault__362")};
+    w.feed.fault = std::make_exception_ptr(std::runtime_error("down"));
+    auto h = w.scheduler.Start(schedule.GetActiveEvents<Data::DuelEventData>());
+    w.RunUntilDone(h);
+    EXPECT_TRUE(h.IsFaulted());
+    EXPECT_EQ(Cached(), std::vector<std::string>{"DuelEventDefault__362"});
+    EXPECT_EQ(schedule.LastUpdate(), Engine::UtcTime::min());
+}
+
+TEST_F(GrandOpening, CompletingTheEndingConfigEndsItEarlyOnceAndMakesTheCacheStale) {
+    w.Await(schedule.GetActiveEvents<Data::DuelEventData>());
+    schedule.OnEventCompleted({"DuelEventDefault__1"});
+    schedule.OnEventCompleted({"DuelEventDefault__1"});
+    EXPECT_TRUE(mode.endedEarly);
+    EXPECT_EQ(mode.analytics, std::vector<std::string>{"GrandOpeningWindDownStarted:DuelEventDefault__1"});
+    EXPECT_EQ(schedule.LastUpdate(), Engine::UtcTime::min());
+}
+
+}  // namespace
+}  // namespace EventsTest
