@@ -186,6 +186,39 @@ void DataLoader::LoadAchievementData() {
         Read(reader, event);
         achievementEvents_.push_back(std::move(event));
     }
+    LinkBonusEvents();
+}
+
+void DataLoader::LinkBonusEvents() {
+    // Bonus events are loaded by their address, once each, wherever the chain leads; a chain that
+    // comes back to an event already loaded links to it.
+    bonusEvents_.clear();
+    LoadContext context;
+    auto find = [this](const std::string& name) -> EventDataBase* {
+        for (auto& e : achievementEvents_)
+            if (e.CachedName == name) return &e;
+        for (auto& e : bonusEvents_)
+            if (e.CachedName == name) return &e;
+        return nullptr;
+    };
+    std::vector<EventDataBase*> open;
+    for (auto& e : achievementEvents_) open.push_back(&e);
+    while (!open.empty()) {
+        EventDataBase* event = open.back();
+        open.pop_back();
+        if (event->BonusEventConfigName.empty()) continue;
+        EventDataBase* bonus = find(event->BonusEventConfigName);
+        if (!bonus) {
+            Engine::Value tree = ParseDefinitionFile(files_, AssetPath(event->BonusEventConfigName));
+            EventDataBase loaded;
+            ReadLinkedAsset(tree, event->BonusEventConfigName, loaded);
+            RecordReader reader(tree, context, "EventDataBase");
+            Read(reader, loaded);
+            bonus = &bonusEvents_.emplace_back(std::move(loaded));
+            open.push_back(bonus);
+        }
+        event->BonusEventConfig = bonus;
+    }
 }
 
 void DataLoader::ResolveReferences(Pending& p) {
@@ -206,6 +239,14 @@ void DataLoader::ResolveReferences(Pending& p) {
     for (const auto& d : diagnostics_) Engine::Log::Warning("[DataLoader] " + d);
     std::vector<std::string> failures = p.context.RunChecks(*this);
     if (!failures.empty()) throw DataLoadError(std::move(failures));
+}
+
+const EventDataBase* DataLoader::FindAchievementEvent(const std::string& name) const {
+    for (const auto& e : achievementEvents_)
+        if (e.CachedName == name) return &e;
+    for (const auto& e : bonusEvents_)
+        if (e.CachedName == name) return &e;
+    return nullptr;
 }
 
 const MergeGridConfig* DataLoader::FindGridConfig(const std::string& identifier) const {

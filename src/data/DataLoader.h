@@ -9,6 +9,7 @@
 // Loading runs in phases: read and parse every file, build and check each record, then resolve
 // the references between records. Any failure throws with file, line and field; nothing is
 // caught here. Keys that name no member do not stop the load; they are listed in Diagnostics().
+#include <deque>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -89,6 +90,8 @@ public:
     // The achievement events: each base event once, in the variant that remote settings select;
     // an event that is itself a variant of another address is skipped.
     void LoadAchievementData();
+    // Achievement events by address, the bonus events their chains reach included; null when none.
+    const EventDataBase* FindAchievementEvent(const std::string& name) const;
     bool IsLoaded() const { return loaded_; }
 
     // Definition texts.
@@ -149,6 +152,7 @@ private:
     void ReadFiles(Pending& pending);
     void BuildRecords(Pending& pending);
     void ResolveReferences(Pending& pending);
+    void LinkBonusEvents();
 
     const IDataFileSource& files_;
     const IAssetVariants& variants_;
@@ -177,6 +181,7 @@ private:
     Data::ThriftShopEventData thriftShop_;
     Data::DuelEventData duelEvent_;
     std::vector<EventDataBase> achievementEvents_;
+    std::deque<EventDataBase> bonusEvents_;  // stable: the events' bonus pointers lead here
     Data::GrandOpeningScheduleData grandOpening_;
 
     std::unique_ptr<Data::GameData> gameData_;

@@ -153,6 +153,7 @@ void ReadLinkedAsset(const Engine::Value& node, const std::string& assetName, De
 void Read(RecordReader& r, EventDataBase& out) {
     for (const auto& [key, value] : r.Node().Entries()) r.Carried(key);  // the achievement rules read the rest
     out.Title = r.Node().GetString("Title");
+    out.BonusEventConfigName = r.Node().GetString("BonusEventConfig");
 }
 
 void Read(RecordReader& r, AchievementSet& out) { r.Field("Events", out.Events); }

@@ -23,9 +23,12 @@ struct DuelEventData : DefinitionAsset {};
 struct CardPackEventData : DefinitionAsset {};
 struct CollectionData : DefinitionAsset {};
 
-// An achievement event definition.
+// An achievement event definition. Its bonus event follows an instance the player completed:
+// the bonus's instance with the same suffix runs in its place.
 struct EventDataBase : DefinitionAsset {
     std::string Title;
+    std::string BonusEventConfigName;                 // the bonus event's address; empty for none
+    const EventDataBase* BonusEventConfig = nullptr;  // the loaded bonus event, set by the loader
 };
 
 // The achievement events ("AchievementSet"), by address.

@@ -31,6 +31,7 @@
 #include "rewards/RewardVfx.h"
 #include "rewards/ScreenPoints.h"
 #include "ui/DynamicViewPresenter.h"
+#include "ui/IEventSchedule.h"
 
 namespace Pebblefen::Rewards {
 
@@ -189,7 +190,7 @@ Async::Task<void> DailyChallengeFinalRewardView::Continue() {
     if (Signals()) Signals()->Fire(CurrencyVisibilitySignal{PopupsLayer});
     // With no challenge running, the grants carry empty ids and the key falls back to its scope.
     instance_ = challenge_ ? challenge_->ActiveInstanceId().value_or("") : std::string();
-    eventId_ = IDailyChallenge::EventPrefix(instance_);
+    eventId_ = Ui::IEventSchedule::GetEventPrefix(instance_);
     const auto key = IDailyChallenge::ClaimKey(instance_, achievement_.AchievementId);
     RewardSet set;
     set.Rewards = achievement_.Rewards;

@@ -1,7 +1,7 @@
 #pragma once
 // The daily challenge as far as its final reward popup needs it (IDailyChallenge), standing in
-// for the achievements and the daily-challenge feature: the running challenge's instance from the
-// schedule feed (TryGetActiveInstanceId), the day's final achievement (complete once its stat in
+// for the achievements and the daily-challenge feature: the running challenge's instance, asked of
+// the event schedule (IRunningEventInstances; none runs without it), the day's final achievement (complete once its stat in
 // the player's stats reaches the target) and its claim by the popup. Once the
 // island is visible, a complete and unclaimed final achievement opens
 // "DailyChallengeFinalRewardView".
@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include <charconv>
 #include "data/DataFileSource.h"
 #include "data/RewardData.h"
 #include "data/records/PlayerStats.h"
@@ -35,6 +34,7 @@
 #include "rewards/DailyChallengeFinalRewardView.h"
 #include "rewards/ICloudsCleared.h"
 #include "rewards/IDailyChallenge.h"
+#include "rewards/IRunningEventInstances.h"
 #include "rewards/RewardClaimKeys.h"
 #include "rewards/RewardLedger.h"
 
@@ -62,14 +62,10 @@ class RewardLedger;
 class DailyChallengeStandIn final : public IDailyChallenge, public Di::IInitializable {
 public:
     static constexpr const char* Path = "Data/Yaml/DailyChallenge.yaml";
-    static constexpr const char* DailyChallengeType = "DailyChallenge";
+    // The daily challenge's event config: its instances are "DailyChallengeEvent__<suffix>".
+    static constexpr const char* DailyChallengeConfig = "DailyChallengeEvent";
 
-    struct FeedRecord {
-        std::string InstanceId;
-        std::chrono::system_clock::time_point Start, End;
-    };
     struct Definition {
-        std::vector<FeedRecord> Feed;
         PebblefenAchievementLong FinalAchievement;
     };
     // An achievement claimed; SkipReward: its rewards were paid by the caller.
@@ -83,20 +79,18 @@ public:
     using Interfaces = Di::Interfaces<IDailyChallenge>;
     using StatsRecord = Framework::Data::ISaveManager<Data::PlayerStats>;
     using Deps = Di::Deps<Data::IDataFileSource, Di::Optional<StatsRecord>, RewardLedger, Engine::IClock, Di::SignalBus,
-                          Di::Optional<ICloudsCleared>>;
+                          Di::Optional<ICloudsCleared>, Di::Optional<IRunningEventInstances>>;
 
     DailyChallengeStandIn(std::shared_ptr<Data::IDataFileSource> files, Di::Optional<StatsRecord> stats,
                           std::shared_ptr<RewardLedger> ledger, std::shared_ptr<Engine::IClock> clock,
-                          std::shared_ptr<Di::SignalBus> signals, Di::Optional<ICloudsCleared> clouds = {});
+                          std::shared_ptr<Di::SignalBus> signals, Di::Optional<ICloudsCleared> clouds = {},
+                          Di::Optional<IRunningEventInstances> schedule = {});
     DailyChallengeStandIn(Definition definition, Di::Optional<StatsRecord> stats, std::shared_ptr<RewardLedger> ledger,
                           std::shared_ptr<Engine::IClock> clock, std::shared_ptr<Di::SignalBus> signals,
-                          Di::Optional<ICloudsCleared> clouds = {});
+                          Di::Optional<ICloudsCleared> clouds = {}, Di::Optional<IRunningEventInstances> schedule = {});
 
     void Initialize() override;
 
-    // The instance of that event type running at `now`; none when none runs.
-    std::optional<std::string> TryGetActiveInstanceId(std::chrono::system_clock::time_point now,
-                                                      const std::string& eventType) const;
     std::optional<std::string> ActiveInstanceId() const override;
     void FinalAchievementClaimed(const std::string& achievementId, const std::string& eventId,
                                  const std::string& instanceId) override;
@@ -117,36 +111,14 @@ private:
     std::shared_ptr<Engine::IClock> clock_;
     std::shared_ptr<Di::SignalBus> signals_;
     Di::Optional<ICloudsCleared> clouds_;
+    Di::Optional<IRunningEventInstances> schedule_;
     std::vector<Claim> claims_;
     bool shown_ = false;
     Di::Subscription cleared_;
 };
 
-namespace Detail {
-
-// "2026-01-01" as midnight UTC.
-inline std::chrono::system_clock::time_point ReadDay(const Engine::Value& v, std::string_view field) {
-    const std::string& text = v.Text(field);
-    int y = 0;
-    unsigned m = 0, d = 0;
-    const char* p = text.data();
-    const char* end = text.data() + text.size();
-    auto r1 = std::from_chars(p, end, y);
-    auto r2 = r1.ec == std::errc() && r1.ptr < end && *r1.ptr == '-' ? std::from_chars(r1.ptr + 1, end, m) : r1;
-    auto r3 = r2.ec == std::errc() && r2.ptr < end && *r2.ptr == '-' ? std::from_chars(r2.ptr + 1, end, d) : r2;
-    const std::chrono::year_month_day day{std::chrono::year{y}, std::chrono::month{m}, std::chrono::day{d}};
-    if (r3.ec != std::errc() || r3.ptr != end || !day.ok())
-        throw Engine::DataError(v.Mark(), field, "expected a day as YYYY-MM-DD, found '" + text + "'");
-    return std::chrono::sys_days{day};
-}
-
-}  // namespace Detail
-
 inline DailyChallengeStandIn::Definition DailyChallengeStandIn::Parse(const Engine::Value& root) {
     Definition out;
-    for (const auto& record : root.At("Feed").Items())
-        out.Feed.push_back({record.At("InstanceId").Text("InstanceId"), Detail::ReadDay(record.At("Start"), "Start"),
-                            Detail::ReadDay(record.At("End"), "End")});
     const auto& final = root.At("FinalAchievement");
     out.FinalAchievement.AchievementId = final.At("AchievementId").Text("AchievementId");
     out.FinalAchievement.Stat = final.GetString("Stat");
@@ -157,37 +129,33 @@ inline DailyChallengeStandIn::Definition DailyChallengeStandIn::Parse(const Engi
 
 inline DailyChallengeStandIn::DailyChallengeStandIn(
     std::shared_ptr<Data::IDataFileSource> files, Di::Optional<StatsRecord> stats, std::shared_ptr<RewardLedger> ledger,
-    std::shared_ptr<Engine::IClock> clock, std::shared_ptr<Di::SignalBus> signals, Di::Optional<ICloudsCleared> clouds)
+    std::shared_ptr<Engine::IClock> clock, std::shared_ptr<Di::SignalBus> signals, Di::Optional<ICloudsCleared> clouds,
+    Di::Optional<IRunningEventInstances> schedule)
     : DailyChallengeStandIn(Parse(Engine::ParseYaml(files->ReadText(Path), Path)), std::move(stats), std::move(ledger),
-                            std::move(clock), std::move(signals), std::move(clouds)) {}
+                            std::move(clock), std::move(signals), std::move(clouds), std::move(schedule)) {}
 
 inline DailyChallengeStandIn::DailyChallengeStandIn(Definition definition, Di::Optional<StatsRecord> stats,
                                                     std::shared_ptr<RewardLedger> ledger,
                                                     std::shared_ptr<Engine::IClock> clock,
                                                     std::shared_ptr<Di::SignalBus> signals,
-                                                    Di::Optional<ICloudsCleared> clouds)
+                                                    Di::Optional<ICloudsCleared> clouds,
+                                                    Di::Optional<IRunningEventInstances> schedule)
     : definition_(std::move(definition)),
       stats_(std::move(stats)),
       ledger_(std::move(ledger)),
       clock_(std::move(clock)),
       signals_(std::move(signals)),
-      clouds_(std::move(clouds)) {}
+      clouds_(std::move(clouds)),
+      schedule_(std::move(schedule)) {}
 
 inline void DailyChallengeStandIn::Initialize() {
     if (!clouds_) return ShowIfDue();
     cleared_ = clouds_->OnCloudsCleared([this] { ShowIfDue(); });
 }
 
-inline std::optional<std::string> DailyChallengeStandIn::TryGetActiveInstanceId(
-    std::chrono::system_clock::time_point now, const std::string& eventType) const {
-    for (const auto& record : definition_.Feed)
-        if (EventPrefix(record.InstanceId).starts_with(eventType) && record.Start <= now && now < record.End)
-            return record.InstanceId;
-    return std::nullopt;
-}
-
 inline std::optional<std::string> DailyChallengeStandIn::ActiveInstanceId() const {
-    return TryGetActiveInstanceId(clock_->UtcNow(), DailyChallengeType);
+    if (!schedule_) return std::nullopt;
+    return schedule_->RunningInstanceId(DailyChallengeConfig, clock_->UtcNow());
 }
 
 inline void DailyChallengeStandIn::FinalAchievementClaimed(const std::string& achievementId, const std::string& eventId,
@@ -208,7 +176,7 @@ inline bool DailyChallengeStandIn::IsClaimed() const {
     const auto& id = definition_.FinalAchievement.AchievementId;
     for (const auto& claim : claims_)
         if (claim.Achievement == id) return true;
-    const std::string instance = TryGetActiveInstanceId(clock_->UtcNow(), DailyChallengeType).value_or("");
+    const std::string instance = ActiveInstanceId().value_or("");
     const auto key = ClaimKey(instance, id);
     return key && ledger_->HasClaim(*key);
 }

@@ -33,10 +33,6 @@ public:
     virtual void FinalAchievementClaimed(const std::string& achievementId, const std::string& eventId,
                                          const std::string& instanceId) = 0;
 
-    // "DailyChallengeEvent__d1" -> "DailyChallengeEvent"; the whole id without "__".
-    static std::string EventPrefix(const std::string& instanceId) {
-        return instanceId.substr(0, instanceId.find("__"));
-    }
     // The claim key of an achievement of the running challenge (or of none).
     static std::optional<std::string> ClaimKey(const std::string& instanceId, const std::string& achievementId) {
         return RewardClaimKeys::Achievement(instanceId.empty() ? NoInstanceScope : instanceId, achievementId);

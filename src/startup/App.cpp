@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <random>
@@ -18,6 +19,7 @@
 #include "framework/ui/SpriteAtlas.h"
 #include "platform/async/Scheduler.h"
 #include "platform/automation/ScriptRunner.h"
+#include "platform/backend/ActiveEventsFeed.h"
 #include "platform/backend/CallableRegistry.h"
 #include "platform/backend/GameServicePlatform.h"
 #include "platform/backend/IAuthentication.h"
@@ -159,6 +161,7 @@ struct App::Impl {
     Engine::Tweener tweener;
     Engine::SystemPointer pointer;  // the mouse pointer's image in a window
     Backend::LocalBackend backend;
+    std::unique_ptr<Backend::ActiveEventsFeed> eventFeed;  // the backend's "getActiveEventsV3"
     Framework::Ui::AssetLoadQueue assetLoads;
     Engine::FrameHook assetLoadsHook;
     Framework::Ui::AddressableAssetLoader assetLoader;
@@ -289,6 +292,12 @@ struct App::Impl {
         // The shared files the operators publish (the news feed and its pictures), as content
         // ships them, into the embedded backend's storage where it has none yet.
         backend.StorageServer().PublishMissing(content.ContentRoot() / "Storage");
+        // The event schedule the operators keep, which the backend's event feed answers from.
+        if (const auto schedule = content.ContentRoot() / "Server" / "EventSchedule.yaml";
+            std::filesystem::exists(schedule))
+            eventFeed = std::make_unique<Backend::ActiveEventsFeed>(backend.Callables(), schedule, clock);
+        else
+            Engine::Log::Warning("[Backend] No event schedule at " + schedule.string() + ": the event feed is off");
         if (!options.openUrl.empty()) runtime.Application().SetLaunchUrl(options.openUrl);
         host.SetTimeSkip([this](double seconds) { return clock.Skip(seconds); });
         host.SetServerFolder(backend.ServerFiles().Path());

@@ -2,6 +2,7 @@
 // What the view loader reads of the event schedule: the identifiers of the events running now.
 // An identifier is the event's name, "__" and a suffix ("CardPackEvent__2024_05").
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Pebblefen::Ui {
@@ -10,6 +11,12 @@ class IEventSchedule {
 public:
     virtual ~IEventSchedule() = default;
     virtual std::vector<std::string> ActiveEventIds() const = 0;
+
+    // The event id of an instance: the text before the first "__" ("CardPackEvent"); an id
+    // without "__" is the whole id.
+    static std::string GetEventPrefix(std::string_view instanceId) {
+        return std::string(instanceId.substr(0, instanceId.find("__")));
+    }
 };
 
 }  // namespace Pebblefen::Ui

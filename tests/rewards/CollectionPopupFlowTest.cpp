@@ -25,9 +25,11 @@
 #include "rewards/DailyChallengeStandIn.h"
 #include "rewards/ICardPacks.h"
 #include "rewards/ICloudsCleared.h"
+#include "rewards/IRunningEventInstances.h"
 #include "rewards/IStoryDialogs.h"
 #include "rewards/RewardClaimKeys.h"
 #include "support/Lend.h"
+#include "ui/IEventSchedule.h"
 
 namespace {
 
@@ -325,16 +327,15 @@ class DailyFlows : public ::testing::Test {
 protected:
     void Show(bool running) {
         DailyChallengeStandIn::Definition definition;
-        const auto now = w.app.clock.UtcNow();
-        if (running)
-            definition.Feed.push_back(
-                {"DailyChallengeEvent__d1", now - std::chrono::hours(1), now + std::chrono::hours(23)});
+        schedule = std::make_shared<Schedule>();
+        if (running) schedule->running = {"DailyChallengeEvent__d1", w.app.clock.UtcNow() + std::chrono::hours(23)};
         definition.FinalAchievement = {
             "DailyChallengeFinal", "DailyChallengePoints_Earned", 30, {Coins(5), Coins(7), Coins(11)}};
         auto clock = TestSupport::Lend<Engine::IClock>(w.app.clock);
-        stand = std::make_shared<DailyChallengeStandIn>(definition, Di::Optional<DailyChallengeStandIn::StatsRecord>{},
-                                                        w.userInterface.Resolve<RewardLedger>(), clock,
-                                                        std::shared_ptr<Di::SignalBus>(&w.global.Bus(), [](auto*) {}));
+        stand = std::make_shared<DailyChallengeStandIn>(
+            definition, Di::Optional<DailyChallengeStandIn::StatsRecord>{}, w.userInterface.Resolve<RewardLedger>(),
+            clock, std::shared_ptr<Di::SignalBus>(&w.global.Bus(), [](auto*) {}), Di::Optional<ICloudsCleared>{},
+            Di::Optional<IRunningEventInstances>(schedule));
         w.userInterface.Bind<IDailyChallenge>().FromInstance(double_ ? std::shared_ptr<IDailyChallenge>(double_)
                                                                      : std::shared_ptr<IDailyChallenge>(stand));
         w.Start();
@@ -374,7 +375,20 @@ protected:
         std::vector<std::string> claims;
     };
 
+    // The event schedule as the stand-in asks it: one instance of the challenge's config, running
+    // until its end.
+    class Schedule final : public IRunningEventInstances {
+    public:
+        std::optional<std::string> RunningInstanceId(std::string_view config, Engine::UtcTime now) const override {
+            if (running.first.empty() || !(now < running.second)) return std::nullopt;
+            if (Ui::IEventSchedule::GetEventPrefix(running.first) != config) return std::nullopt;
+            return running.first;
+        }
+        std::pair<std::string, Engine::UtcTime> running;
+    };
+
     PopupWorld w;
+    std::shared_ptr<Schedule> schedule;
     std::shared_ptr<DailyChallengeStandIn> stand;
     std::shared_ptr<Challenge> double_;
     DailyChallengeFinalRewardView* view = nullptr;

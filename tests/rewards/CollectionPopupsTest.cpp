@@ -27,6 +27,7 @@
 #include "rewards/FragmentLayout.h"
 #include "rewards/RewardClaimKeys.h"
 #include "rewards/RewardGranters.h"
+#include "ui/IEventSchedule.h"
 
 namespace {
 
@@ -191,8 +192,8 @@ TEST(CollectionClaimKeys, NameTheCollectionAndTheSetOrNone) {
 }
 
 TEST(DailyChallengeKeys, WithoutARunningChallengeTheIdsAreEmptyAndTheKeyStillHolds) {
-    EXPECT_EQ(IDailyChallenge::EventPrefix("DailyChallengeEvent__d1"), "DailyChallengeEvent");
-    EXPECT_EQ(IDailyChallenge::EventPrefix(""), "");
+    EXPECT_EQ(Ui::IEventSchedule::GetEventPrefix("DailyChallengeEvent__d1"), "DailyChallengeEvent");
+    EXPECT_EQ(Ui::IEventSchedule::GetEventPrefix(""), "");
     EXPECT_EQ(IDailyChallenge::ClaimKey("DailyChallengeEvent__d1", "Final"),
               "DailyChallengeEvent__d1:achievement:Final");
     EXPECT_EQ(IDailyChallenge::ClaimKey("", "Final"), "dailychallenge:achievement:Final");
@@ -231,15 +232,13 @@ TEST(ShippedCollection, MemoriesHasThreeSetsOfNinePiecesEachWithItsDialog) {
     EXPECT_FALSE(c->TryGetShard("Harbour_9", shard, set));
 }
 
-TEST(ShippedDailyChallenge, TheFinalAchievementHoldsOneToThreeRewardsAndTheFeedRuns) {
+TEST(ShippedDailyChallenge, TheFinalAchievementHoldsOneToThreeRewards) {
     Data::FolderDataFileSource files(PF_CONTENT_DIR);
     const auto definition =
         DailyChallengeStandIn::Parse(Engine::ParseYaml(files.ReadText(DailyChallengeStandIn::Path), "daily"));
     const auto& rewards = definition.FinalAchievement.Rewards;
     EXPECT_GE(rewards.size(), 1u);
     EXPECT_LE(rewards.size(), 3u);
-    ASSERT_EQ(definition.Feed.size(), 1u);
-    EXPECT_EQ(definition.Feed[0].InstanceId, "DailyChallengeEvent__d1");
 }
 
 TEST(CollectionData, AnUnknownRewardTypeIsNamed) {
