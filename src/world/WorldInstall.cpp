@@ -2,9 +2,13 @@
 
 #include "core/ISendAnalyticsCommand.h"
 #include "core/IServerSettings.h"
+#include "data/AdventureConfig.h"
+#include "data/ConfigData.h"
 #include "data/GameData.h"
 #include "data/NpcData.h"
 #include "data/cloud/IWorldLoaded.h"
+#include "data/records/AdventureState.h"
+#include "data/records/CraftingState.h"
 #include "data/records/PlayerState.h"
 #include "data/records/ResearchState.h"
 #include "data/records/TaskState.h"
@@ -14,6 +18,8 @@
 #include "framework/data/ISaveManager.h"
 #include "framework/ui/ISharedOverlayView.h"
 #include "framework/ui/IViewDisplayManager.h"
+#include "orders/IRequirementsChecker.h"
+#include "platform/async/Scheduler.h"
 #include "platform/base/RandomSource.h"
 #include "platform/di/Container.h"
 #include "platform/di/Factory.h"
@@ -25,11 +31,15 @@
 #include "rewards/CurrencyTracker.h"
 #include "rewards/RewardLedger.h"
 #include "tasks/dialog/DialogPlayer.h"
+#include "tasks/dialog/DialogStoryLoader.h"
 #include "ui/widgets/SharedWidgets.h"
 #include "world/CloudSpawner.h"
 #include "world/CloudsClearedNotice.h"
 #include "world/MainCamera.h"
 #include "world/OverlayClickHandler.h"
+#include "world/adventures/AdventureTracker.h"
+#include "world/adventures/DialogVisits.h"
+#include "world/adventures/RemoteAdventureSettings.h"
 #include "world/avatar/AvatarSettings.h"
 #include "world/avatar/FoxController.h"
 #include "world/avatar/FoxCostume.h"
@@ -81,6 +91,8 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<UpdateCraftingRecipeSignal>().OptionalSubscriber();
     c.DeclareSignal<CraftingBuilding::ShowCraftingViewSignal>();
     c.DeclareSignal<CraftingBuilding::OfflineCraftingTimeSignal>();
+    // Adventure progress may have changed (the task markers, list and cards refresh on it).
+    c.DeclareSignal<AdventureStepCompletedSignal>().OptionalSubscriber();
 }
 
 void InstallGlobal(Di::Container& c) {
@@ -91,6 +103,10 @@ void InstallGlobal(Di::Container& c) {
     // reward and dialog changes through, for the whole run.
     c.BindInterfacesAndSelfTo<CraftingBuildingRegistry>().AsSingle();
     c.BindInterfacesAndSelfTo<CraftingRecipes>().AsSingle();
+    // The running adventure and its open steps, worked out again on every progress.
+    c.BindInterfacesAndSelfTo<RemoteAdventureSettings>().AsSingle();
+    c.BindInterfacesAndSelfTo<DialogVisits>().AsSingle();
+    c.BindInterfacesAndSelfTo<AdventureTracker>().AsSingle();
 }
 
 void InstallPreload(Di::Container& c) { c.BindFactory<RandomCloud>().FromCopyOf("RandomCloud", "CloudContainer"); }
