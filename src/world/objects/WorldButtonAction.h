@@ -1,0 +1,47 @@
+#pragma once
+// What a world button's tap does, beside its InteractionPoint: open a crafting building's
+// window, the research window or the travel map. A button whose window the game does not have
+// yet stays hidden (the research window and the travel map come with their views), so no button
+// opens nothing; the signals themselves are declared and heard as usual.
+//
+//   - {type: WorldButtonAction, Action: ShowCraftingView, BuildingId: Blacksmith}
+#include <memory>
+#include <string>
+
+#include "data/BuildingId.h"
+#include "platform/di/Deps.h"
+#include "platform/engine/Component.h"
+
+namespace Di {
+class SignalBus;
+}
+
+namespace Pebblefen::World {
+
+class InteractionPoint;
+
+class WorldButtonAction final : public Engine::Component {
+public:
+    enum class Kind { ShowCraftingView, ShowResearchView, ShowTravelView };
+
+    // ---- Scene values ----
+    Kind Action = Kind::ShowCraftingView;
+    Data::BuildingId BuildingId = Data::BuildingId::None;
+
+    void Construct(std::shared_ptr<Di::SignalBus> signals) { signals_ = std::move(signals); }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Whether the window the action opens is in the game.
+    static bool WindowExists(Kind kind);
+    // Fires the action's signal.
+    void Run();
+
+private:
+    std::shared_ptr<Di::SignalBus> signals_;
+    InteractionPoint* point_ = nullptr;
+    std::uint64_t listener_ = 0;
+};
+
+}  // namespace Pebblefen::World

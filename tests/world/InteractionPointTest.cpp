@@ -1,0 +1,365 @@
+// World buttons and world activators over records held in memory: which record activates a
+// point (a task's activation, a researched item, a crafting building with a level), when it
+// shows and announces itself, the energy badge, the pooled sparkle, taps on visible and
+// transparent points, the fade with the avatar's proximity, buttons of windows not built, and
+// the activator's once-for-good reaction.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/records/CraftingState.h"
+#include "data/records/ResearchState.h"
+#include "data/records/TaskState.h"
+#include "orders/IRequirementsChecker.h"
+#include "platform/base/Clock.h"
+#include "platform/di/MemoryPool.h"
+#include "platform/di/SignalBus.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
+#include "rewards/MergeTileEffect.h"
+#include "support/RecordStub.h"
+#include "tasks/TaskFocusMode.h"
+#include "tasks/TaskMarker.h"
+#include "ui/UserInterfaceSignal.h"
+#include "world/buildings/CraftingBuilding.h"
+#include "world/objects/InteractionPoint.h"
+#include "world/objects/WorldActivator.h"
+#include "world/objects/WorldButtonAction.h"
+#include "world/research/ResearchCommands.h"
+#include "world/research/ResearchProgress.h"
+
+namespace {
+
+using namespace Pebblefen;
+using World::InteractionPoint;
+
+class Checker final : public Orders::IRequirementsChecker {
+public:
+    bool IsMet(const std::vector<Data::TaskRequirement>&, float) override { return met; }
+    const std::vector<int>& CountCurrentRequirementsMet(const std::vector<Data::TaskRequirement>&, float) override {
+        return none;
+    }
+    bool CurrentRequirementMet(const Data::TaskRequirement&, float) override { return met; }
+    int GetCurrentCount(const Data::TaskRequirement&) override { return 0; }
+    int GetCurrentCount(const std::vector<Data::TaskRequirement>&, int, const std::vector<int>*) override { return 0; }
+    void SetIcon(Engine::Image&, const Data::TaskRequirement&) override {}
+    std::string GetIconOrPlaceholder(const Data::TaskRequirement&, SpriteCallback) override { return {}; }
+    bool met = true;
+    std::vector<int> none;
+};
+
+struct World {
+    World() {
+        bus->DeclareSignal<Tasks::TaskMarker::TaskCompletedSignal>().OptionalSubscriber();
+        bus->DeclareSignal<Pebblefen::World::ResearchProgress::ResearchCompleteSignal>().OptionalSubscriber();
+        bus->DeclareSignal<Tasks::TaskFocusMode::FocusTaskSignal>().OptionalSubscriber();
+        bus->DeclareSignal<Pebblefen::World::CraftingBuilding::ShowCraftingViewSignal>().OptionalSubscriber();
+        bus->DeclareSignal<Pebblefen::World::ResearchCommands::ShowResearchViewSignal>().OptionalSubscriber();
+        subs.push_back(bus->Subscribe<Tasks::TaskFocusMode::FocusTaskSignal>(
+            [this](const Tasks::TaskFocusMode::FocusTaskSignal& s) { focus.push_back(s.Focus); }));
+        subs.push_back(bus->Subscribe<Pebblefen::World::CraftingBuilding::ShowCraftingViewSignal>(
+            [this](const Pebblefen::World::CraftingBuilding::ShowCraftingViewSignal& s) {
+                opened.push_back(Data::ToString(s.Id));
+            }));
+    }
+
+    // A point with its canvas (on, as a scene would author it unless `authoredShown` is false),
+    // button, group, badge and sparkle holder.
+    InteractionPoint& Point(const std::string& activationId, bool require, bool authoredShown = true) {
+        // Detached objects: the test wakes the components itself, after their services.
+        auto& object = Detached("Point");
+        auto& canvas = Detached("Canvas");
+        canvas.SetParent(&object);
+        auto& badge = Detached("Badge");
+        badge.SetParent(&canvas);
+        auto& shine = Detached("Shine");
+        shine.SetParent(&canvas);
+        auto& point = object.AddComponent<InteractionPoint>();
+        point.Canvas = canvas.SelfRef();
+        point.Button = canvas.AddComponent<Engine::Button>().SelfRef<Engine::Button>();
+        point.Group = canvas.AddComponent<Engine::CanvasGroup>().SelfRef<Engine::CanvasGroup>();
+        point.EnergyCost = badge.SelfRef();
+        point.EnergyCostText = badge.AddComponent<Engine::Text>().SelfRef<Engine::Text>();
+        point.ShinyEffect = shine.SelfRef();
+        point.ActivationId = activationId;
+        point.RequireActivation = require;
+        canvas.SetActive(authoredShown);
+        point.Setup({bus, tasks, research, crafting, pool, nullptr});
+        activations.push_back(0);
+        const std::size_t n = activations.size() - 1;
+        point.OnActivated.AddListener([this, n] { ++activations[n]; });
+        point.OnInteract.AddListener([this] { ++interactions; });
+        return point;
+    }
+    Engine::GameObject& Detached(const char* name) {
+        roots.push_back(Engine::GameObject::Create(name));
+        return *roots.back();
+    }
+    void TaskCompleted() { bus->Fire(Tasks::TaskMarker::TaskCompletedSignal{"Any"}); }
+
+    Engine::ManualClock clock;
+    Engine::Runtime runtime{clock};
+    Engine::Scene& scene = runtime.Scenes().CreateScene("Island1");
+    std::shared_ptr<Di::SignalBus> bus = std::make_shared<Di::SignalBus>("Island1");
+    std::shared_ptr<TestSupport::RecordStub<Data::TaskState>> tasks =
+        std::make_shared<TestSupport::RecordStub<Data::TaskState>>();
+    std::shared_ptr<TestSupport::RecordStub<Data::ResearchState>> research =
+        std::make_shared<TestSupport::RecordStub<Data::ResearchState>>();
+    std::shared_ptr<TestSupport::RecordStub<Data::CraftingState>> crafting =
+        std::make_shared<TestSupport::RecordStub<Data::CraftingState>>();
+    std::shared_ptr<InteractionPoint::SparklePool> pool = std::make_shared<InteractionPoint::SparklePool>(
+        [this]() -> Di::Pooled<Rewards::MergeTileEffect> {
+            auto& object = Detached("Sparkle");
+            auto effect = std::make_shared<Rewards::MergeTileEffect>();
+            object.Attach(effect);
+            return {effect, object.SelfRef(), true};
+        },
+        0);
+    std::vector<std::shared_ptr<Engine::GameObject>> roots;
+    std::vector<int> activations;
+    int interactions = 0;
+    std::vector<bool> focus;
+    std::vector<std::string> opened;
+    std::vector<Di::Subscription> subs;
+};
+
+// Which record activates a point of that ActivationId.
+struct SourceCase {
+    const char* name;
+    const char* activationId;
+    void (*arrange)(World&);
+    bool activated;
+};
+
+class ActivationSources : public ::testing::TestWithParam<SourceCase> {};
+
+TEST_P(ActivationSources, ActivateFromTheirRecords) {
+    const SourceCase& c = GetParam();
+    World w;
+    c.arrange(w);
+    auto& point = w.Point(c.activationId, true);
+    EXPECT_EQ(point.IsActivated(), c.activated);
+    point.Awake();
+    w.TaskCompleted();
+    EXPECT_EQ(point.IsShown(), c.activated);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ActivationSources,
+    ::testing::Values(
+        SourceCase{"ActivatedTask", "SpeakWithOtter",
+                   [](World& w) {
+                       w.tasks->record.ActivatedTasks = {"Other", "SpeakWithOtter"};
+                   },
+                   true},
+        SourceCase{"CompletedTaskOnly", "SpeakWithOtter",
+                   [](World& w) { w.tasks->record.CompletedTasksHash = {"SpeakWithOtter"}; }, false},
+        SourceCase{"ResearchedItem", "00_Item1", [](World& w) { w.research->record.Completed = {"00_Item1"}; }, true},
+        SourceCase{"OtherResearch", "00_Item1", [](World& w) { w.research->record.Completed = {"00_Item2"}; }, false},
+        SourceCase{"BuildingWithLevel", "Blacksmith",
+                   [](World& w) { w.crafting->record.CraftBuildingState[Data::BuildingId::Blacksmith].Level = 1; },
+                   true},
+        SourceCase{"BuildingAtLevelZero", "Blacksmith",
+                   [](World& w) { w.crafting->record.CraftBuildingState[Data::BuildingId::Blacksmith].Level = 0; },
+                   false},
+        SourceCase{"BuildingWithoutState", "Blacksmith", [](World&) {}, false},
+        SourceCase{"NoBuildingOfThatName", "Blacksmithy",
+                   [](World& w) { w.crafting->record.CraftBuildingState[Data::BuildingId::Blacksmith].Level = 3; },
+                   false}),
+    [](const ::testing::TestParamInfo<SourceCase>& p) { return std::string(p.param.name); });
+
+TEST(InteractionPoint, TaskActivatedPointShowsOnceWhenItsTaskActivates) {
+    World w;
+    auto& point = w.Point("SpeakWithOtter", true);
+    point.Awake();
+    EXPECT_FALSE(point.IsShown());
+    w.TaskCompleted();
+    EXPECT_FALSE(point.IsShown());
+    w.tasks->record.ActivatedTasks.push_back("SpeakWithOtter");
+    w.TaskCompleted();
+    EXPECT_TRUE(point.IsShown());
+    w.TaskCompleted();
+    EXPECT_EQ(w.activations[0], 1);
+}
+
+TEST(InteractionPoint, TaskActivatedPointAnnouncesItselfAtLoad) {
+    World w;
+    w.tasks->record.ActivatedTasks = {"SpeakWithOtter"};
+    auto& point = w.Point("SpeakWithOtter", true, false);
+    point.Awake();
+    EXPECT_TRUE(point.IsShown());
+    EXPECT_EQ(w.activations[0], 1);
+}
+
+TEST(InteractionPoint, ResearchedPointShowsAtTheNextCompletionNotAtLoad) {
+    World w;
+    w.research->record.Completed = {"00_Item1"};
+    auto& point = w.Point("00_Item1", true, false);  // authored hidden
+    point.Awake();
+    EXPECT_FALSE(point.IsShown());
+    EXPECT_EQ(w.activations[0], 0);
+    w.bus->Fire(Pebblefen::World::ResearchProgress::ResearchCompleteSignal{"00_Item2"});
+    EXPECT_TRUE(point.IsShown());
+    EXPECT_EQ(w.activations[0], 1);
+}
+
+TEST(InteractionPoint, PointWithoutActivationIgnoresCompletions) {
+    World w;
+    auto& point = w.Point("", false, false);
+    point.Awake();
+    w.TaskCompleted();
+    EXPECT_FALSE(point.IsShown());
+}
+
+TEST(InteractionPoint, TapRunsOnlyOnAVisiblePointButAlwaysClearsTheFocus) {
+    World w;
+    auto& point = w.Point("", false);
+    point.Awake();
+    point.Group.Get()->alpha = 0;
+    point.Button.Get()->Press();
+    EXPECT_EQ(w.interactions, 0);
+    EXPECT_EQ(w.focus, std::vector<bool>{false});
+    point.Group.Get()->alpha = 1;
+    point.Button.Get()->Press();
+    EXPECT_EQ(w.interactions, 1);
+    EXPECT_EQ(w.focus.size(), 2u);
+    point.OnDestroy();
+    point.Button.Get()->Press();
+    EXPECT_EQ(w.interactions, 1);
+}
+
+TEST(InteractionPoint, EnergyBadgeShowsOnlyAPositiveCostOfAUsableButton) {
+    World w;
+    auto& point = w.Point("", false);
+    struct Case {
+        int cost;
+        bool visible, shown;
+    };
+    for (auto c : {Case{5, true, true}, Case{0, true, false}, Case{5, false, false}, Case{-1, true, false}}) {
+        point.SetEnergyCost(c.cost, c.visible);
+        EXPECT_EQ(point.EnergyCost.Get()->ActiveSelf(), c.shown) << c.cost << " " << c.visible;
+    }
+    point.SetEnergyCost(12, true);
+    EXPECT_EQ(point.EnergyCostText.Get()->text, "12");
+}
+
+TEST(InteractionPoint, SparkleComesFromThePoolAndGoesBack) {
+    World w;
+    auto& point = w.Point("", false);
+    point.SetShinyEffect(true);
+    point.SetShinyEffect(true);
+    EXPECT_EQ(w.pool->NumTotal(), 1u);
+    // Without a tweener the effect ends at once and waits in the pool; it plays again later.
+    point.CheckVisibility(InteractionPoint::SparkleInterval + 0.1);
+    EXPECT_EQ(w.pool->NumTotal(), 1u);
+    point.SetShinyEffect(false);
+    EXPECT_EQ(w.pool->NumActive(), 0u);
+    EXPECT_FALSE(point.IsShiny());
+}
+
+TEST(InteractionPoint, ProximityFadesOnlyPointsStillFollowingIt) {
+    World w;
+    w.tasks->record.ActivatedTasks = {};
+    auto& hidden = w.Point("NotYet", true, false);
+    hidden.ProximityVisible = true;
+    hidden.Awake();  // stopped hidden: keeps its proximity
+    int seen = 0, gone = 0;
+    hidden.AddOnBecameVisible([&] { ++seen; });
+    hidden.AddOnBecameInvisible([&] { ++gone; });
+    hidden.OnAvatarEnter();
+    EXPECT_TRUE(hidden.IsVisible());
+    hidden.OnAvatarExit();
+    EXPECT_FALSE(hidden.IsShown());
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(gone, 1);
+
+    auto& plain = w.Point("", false);
+    plain.ProximityVisible = true;
+    plain.Awake();  // ignores proximity from now on
+    plain.OnAvatarExit();
+    EXPECT_TRUE(plain.IsShown());
+}
+
+TEST(InteractionPoint, ButtonsOfWindowsNotBuiltStayHidden) {
+    World w;
+    auto& travel = w.Point("", false);
+    auto& action = travel.Owner()->AddComponent<Pebblefen::World::WorldButtonAction>();
+    action.Action = Pebblefen::World::WorldButtonAction::Kind::ShowTravelView;
+    action.Construct(w.bus);
+    travel.Awake();
+    action.Awake();
+    EXPECT_FALSE(travel.IsShown());
+    w.TaskCompleted();
+    EXPECT_FALSE(travel.IsShown());
+
+    auto& shed = w.Point("", false);
+    auto& open = shed.Owner()->AddComponent<Pebblefen::World::WorldButtonAction>();
+    open.BuildingId = Data::BuildingId::Blacksmith;
+    open.Construct(w.bus);
+    shed.Awake();
+    open.Awake();
+    shed.Button.Get()->Press();
+    EXPECT_EQ(w.opened, std::vector<std::string>{"Blacksmith"});
+}
+
+// A world activator at its start over a record state.
+struct ActivatorCase {
+    const char* name;
+    const char* prerequisite;
+    std::set<std::string> completed;
+    bool markedBefore;
+    bool requirementsMet;
+    bool hasRequirements;
+    bool reacts;
+    int saves;
+};
+
+class WorldActivators : public ::testing::TestWithParam<ActivatorCase> {};
+
+TEST_P(WorldActivators, ReactOnceTheirConditionsHoldAndRemember) {
+    const ActivatorCase& c = GetParam();
+    World w;
+    auto checker = std::make_shared<Checker>();
+    checker->met = c.requirementsMet;
+    w.tasks->record.CompletedTasksHash = c.completed;
+    if (c.markedBefore) w.tasks->record.ActivatedTasks = {"WorldActivator-CafeSign"};
+    auto& object = w.Detached("CafeSign");
+    auto& sign = w.Detached("Sign");
+    sign.SetActive(false);
+    auto& activator = object.AddComponent<Pebblefen::World::WorldActivator>();
+    activator.Identifier = "CafeSign";
+    activator.PrerequisiteTaskId = c.prerequisite;
+    if (c.hasRequirements) activator.TaskRequirements.resize(1);
+    activator.Targets = {sign.SelfRef()};
+    activator.Construct(w.tasks, checker);
+    int reactions = 0;
+    activator.OnActivation.AddListener([&] { ++reactions; });
+    activator.Start();
+    EXPECT_EQ(sign.ActiveSelf(), c.reacts);
+    EXPECT_EQ(reactions, c.reacts ? 1 : 0);
+    EXPECT_EQ(activator.IsActivated(), c.reacts);
+    EXPECT_EQ(w.tasks->forced, c.saves);
+    const auto& marks = w.tasks->saved.ActivatedTasks;
+    EXPECT_EQ(std::count(marks.begin(), marks.end(), "WorldActivator-CafeSign"), c.saves);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WorldActivators,
+    ::testing::Values(ActivatorCase{"NoneAndNothingToHold", "None", {}, false, true, false, true, 1},
+                      ActivatorCase{"PrerequisiteDone", "Door", {"Door"}, false, true, false, true, 1},
+                      ActivatorCase{"PrerequisiteOpen", "Door", {}, false, true, false, false, 0},
+                      ActivatorCase{"EmptyPrerequisiteNeverMet", "", {"Door"}, false, true, false, false, 0},
+                      ActivatorCase{"RequirementsNotHeld", "None", {}, false, false, true, false, 0},
+                      ActivatorCase{"RequirementsHeld", "None", {}, false, true, true, true, 1},
+                      // Recorded before: it reacts at every start, without saving again.
+                      ActivatorCase{"MarkedBefore", "Door", {}, true, false, true, true, 0}),
+    [](const ::testing::TestParamInfo<ActivatorCase>& p) { return std::string(p.param.name); });
+
+}  // namespace
