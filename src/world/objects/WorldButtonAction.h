@@ -1,10 +1,11 @@
 #pragma once
-// What a world button's tap does, beside its InteractionPoint: open a crafting building's
-// window, the research window or the travel map. A button whose window the game does not have
+// What a world button's tap does, beside its InteractionPoint: play a dialog, open a crafting
+// building's window, the research window or the travel map. A button whose window the game does not have
 // yet stays hidden (the research window and the travel map come with their views), so no button
 // opens nothing; the signals themselves are declared and heard as usual.
 //
 //   - {type: WorldButtonAction, Action: ShowCraftingView, BuildingId: Blacksmith}
+//   - {type: WorldButtonAction, Action: PlayDialog, DialogId: OtterOrders01}
 #include <memory>
 #include <string>
 
@@ -22,11 +23,12 @@ class InteractionPoint;
 
 class WorldButtonAction final : public Engine::Component {
 public:
-    enum class Kind { ShowCraftingView, ShowResearchView, ShowTravelView };
+    enum class Kind { PlayDialog, ShowCraftingView, ShowResearchView, ShowTravelView };
 
     // ---- Scene values ----
     Kind Action = Kind::ShowCraftingView;
     Data::BuildingId BuildingId = Data::BuildingId::None;
+    std::string DialogId;
 
     void Construct(std::shared_ptr<Di::SignalBus> signals) { signals_ = std::move(signals); }
 
