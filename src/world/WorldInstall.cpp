@@ -25,6 +25,8 @@
 #include "platform/di/Factory.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Runtime.h"
+#include "platform/tween/Timers.h"
+#include "platform/tween/Tweener.h"
 #include "platform/ui/NavigationGrid.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiSystem.h"
@@ -61,6 +63,7 @@
 #include "world/camera/NoMovementCameraControl.h"
 #include "world/camera/PlayerCamera.h"
 #include "world/camera/TaskCameraControl.h"
+#include "world/objects/SpeechBubbleSpawner.h"
 #include "world/objects/StartingPlayerPosition.h"
 #include "world/research/GiveTomeCommand.h"
 #include "world/research/ResearchCommands.h"
@@ -146,6 +149,8 @@ void InstallGame(Di::Container& c) {
     // ... and move the camera to their tasks through this one, the free rig.
     c.BindInterfacesAndSelfTo<TaskCameraControl>().AsSingle();
     c.BindInterfacesAndSelfTo<SwapCostumeCommand>().AsSingle().NonLazy();
+    // The one speech bubble over the fox, made on first use.
+    c.Bind<SpeechBubbleSpawner>().AsSingle();
     // The research track: its rules (the research and tome rewards hand it points and tomes)
     // and the tomes received.
     c.Bind<GiveTomeCommand>().AsSingle();

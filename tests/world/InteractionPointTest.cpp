@@ -21,15 +21,21 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WorldTransform.h"
 #include "rewards/MergeTileEffect.h"
 #include "support/RecordStub.h"
 #include "tasks/TaskFocusMode.h"
 #include "tasks/TaskMarker.h"
 #include "ui/UserInterfaceSignal.h"
+#include "ui/widgets/SharedWidgets.h"
+#include "world/avatar/FoxController.h"
 #include "world/buildings/CraftingBuilding.h"
 #include "world/objects/InteractionPoint.h"
+#include "world/objects/SpeechBubbleSpawner.h"
 #include "world/objects/WorldActivator.h"
 #include "world/objects/WorldButtonAction.h"
 #include "world/research/ResearchCommands.h"
@@ -361,5 +367,54 @@ INSTANTIATE_TEST_SUITE_P(
                       // Recorded before: it reacts at every start, without saving again.
                       ActivatorCase{"MarkedBefore", "Door", {}, true, false, true, true, 0}),
     [](const ::testing::TestParamInfo<ActivatorCase>& p) { return std::string(p.param.name); });
+
+}  // namespace
+
+namespace {
+
+using Pebblefen::Ui::SpeechBubble;
+
+TEST(SpeechBubbleSpawner, ASecondBubbleReplacesTheFirstAtTheFoxsAnchor) {
+    std::vector<std::shared_ptr<Engine::GameObject>> roots;
+    auto detached = [&roots](const char* name) -> Engine::GameObject& {
+        roots.push_back(Engine::GameObject::Create(name));
+        return *roots.back();
+    };
+    auto& fox = detached("Fox");
+    fox.GetTransform().localPosition = {3, 4};
+    auto& canvas = detached("Canvas");
+    canvas.SetParent(&fox);
+    canvas.AddComponent<Engine::Canvas>();
+    auto& anchor = detached("Anchor");
+    anchor.SetParent(&fox);
+    anchor.GetTransform().localPosition = {0, 1.5f};
+    auto& controller = fox.AddComponent<Pebblefen::World::FoxController>();
+    controller.SpeechBubbleAnchor = anchor.SelfRef();
+    std::vector<std::shared_ptr<Engine::Sprite>> icons;
+    auto factory = std::make_shared<SpeechBubble::Factory>([&](std::shared_ptr<Engine::Sprite> icon) {
+        auto& object = detached("Bubble");
+        auto bubble = std::make_shared<SpeechBubble>();
+        object.Attach(bubble);
+        icons.push_back(icon);
+        return bubble;
+    });
+    Pebblefen::World::SpeechBubbleSpawner spawner(
+        factory,
+        Di::Optional<Pebblefen::World::FoxController>(fox.GetComponentShared<Pebblefen::World::FoxController>()));
+    auto loading = Engine::Sprite::Create(nullptr, {0, 0, 8, 8}, {0.5f, 0.5f}, 100, {}, "Loading");
+    auto full = Engine::Sprite::Create(nullptr, {0, 0, 8, 8}, {0.5f, 0.5f}, 100, {}, "Full");
+    spawner.Spawn(loading, 2);
+    auto* second = spawner.Spawn(full, 2);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(spawner.ActiveBubble(), second);
+    EXPECT_EQ(icons.back(), full);
+    ASSERT_EQ(canvas.Children().size(), 1u);  // the fox's canvas holds only the new bubble
+    EXPECT_EQ(canvas.Children().back().get(), second->Owner());
+    const Engine::Vec2 at = Engine::WorldPositionOf(*second->Owner());
+    EXPECT_FLOAT_EQ(at.x, 3);
+    EXPECT_FLOAT_EQ(at.y, 5.5f);
+    spawner.DestroyActiveBubble();
+    EXPECT_EQ(spawner.ActiveBubble(), nullptr);
+}
 
 }  // namespace
