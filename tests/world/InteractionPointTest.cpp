@@ -2,7 +2,8 @@
 // point (a task's activation, a researched item, a crafting building with a level), when it
 // shows and announces itself, the energy badge, the pooled sparkle, taps on visible and
 // transparent points, the fade with the avatar's proximity, buttons of windows not built, and
-// the activator's once-for-good reaction.
+// the activator's once-for-good reaction; the fox's speech bubble, the swinging arrow and the
+// camera that copies the tagged one.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,7 +21,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
+#include "platform/tween/Tweener.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Sprite.h"
@@ -34,6 +37,8 @@
 #include "ui/widgets/SharedWidgets.h"
 #include "world/avatar/FoxController.h"
 #include "world/buildings/CraftingBuilding.h"
+#include "world/objects/ArrowHighlight.h"
+#include "world/objects/FollowTaggedTarget.h"
 #include "world/objects/InteractionPoint.h"
 #include "world/objects/SpeechBubbleSpawner.h"
 #include "world/objects/WorldActivator.h"
@@ -415,6 +420,58 @@ TEST(SpeechBubbleSpawner, ASecondBubbleReplacesTheFirstAtTheFoxsAnchor) {
     EXPECT_FLOAT_EQ(at.y, 5.5f);
     spawner.DestroyActiveBubble();
     EXPECT_EQ(spawner.ActiveBubble(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ArrowHighlight, SwingsBackAndForthWhileEnabledAndStopsWhereItIs) {
+    Engine::ManualClock clock;
+    Engine::Runtime runtime{clock};
+    auto& scene = runtime.Scenes().CreateScene("Island1");
+    auto tweener = std::make_shared<Engine::Tweener>(runtime);
+    auto& arrow = scene.CreateObject("Arrow");
+    arrow.SetActive(false);
+    auto& swing = arrow.AddComponent<Pebblefen::World::ArrowHighlight>();
+    swing.Direction = {0, -1};
+    swing.Magnitude = 0.5f;
+    swing.Construct(Di::Optional<Engine::Tweener>(tweener));
+    arrow.SetActive(true);
+    EXPECT_TRUE(swing.IsSwinging());
+    for (int i = 0; i < 10; ++i) runtime.RunFrame(0.1);  // one second: at the far end
+    EXPECT_NEAR(arrow.GetTransform().localPosition.y, -0.5f, 0.02f);
+    for (int i = 0; i < 5; ++i) runtime.RunFrame(0.1);  // half way back
+    EXPECT_NEAR(arrow.GetTransform().localPosition.y, -0.25f, 0.02f);
+    arrow.SetActive(false);
+    EXPECT_FALSE(swing.IsSwinging());
+    runtime.RunFrame(0.5);
+    EXPECT_NEAR(arrow.GetTransform().localPosition.y, -0.25f, 0.02f);
+}
+
+TEST(FollowTaggedTarget, CopiesTheTaggedCameraUntilItsSceneGoes) {
+    Engine::ManualClock clock;
+    Engine::Runtime runtime{clock};
+    auto& scene = runtime.Scenes().CreateScene("GameStart");
+    auto& main = scene.CreateObject("Main");
+    main.tag = "MainCamera";
+    main.GetTransform().localPosition = {2, -3};
+    main.AddComponent<Engine::Camera>().orthographicSize = 7;
+    auto& copy = scene.CreateObject("Copy");
+    auto& camera = copy.AddComponent<Engine::Camera>();
+    auto& follow = copy.AddComponent<Pebblefen::World::FollowTaggedTarget>();
+    runtime.RunFrame(0.02);
+    ASSERT_TRUE(follow.HasTarget());
+    EXPECT_FLOAT_EQ(camera.orthographicSize, 7);
+    main.GetTransform().localPosition = {4, 1};
+    runtime.RunFrame(0.02);
+    const Engine::Vec2 at = Engine::WorldPositionOf(copy);
+    EXPECT_FLOAT_EQ(at.x, 4);
+    EXPECT_FLOAT_EQ(at.y, 1);
+    follow.ForgetTarget();
+    main.GetTransform().localPosition = {9, 9};
+    runtime.RunFrame(0.02);
+    EXPECT_FLOAT_EQ(Engine::WorldPositionOf(copy).x, 4);
 }
 
 }  // namespace
