@@ -30,6 +30,8 @@ void FollowTaggedTarget::Start() {
         camera_ = own->SelfRef<Engine::Camera>();
 }
 
+bool FollowTaggedTarget::HasTarget() const { return hasTarget_ && target_.Get(); }
+
 void FollowTaggedTarget::FindTarget() {
     ForgetTarget();
     if (!GetScene()) return;

@@ -25,7 +25,7 @@ public:
     void LateUpdate() override;
     void OnDestroy() override;
 
-    bool HasTarget() const { return hasTarget_ && target_.Get(); }
+    bool HasTarget() const;
     // Looks the target up among the loaded scenes.
     void FindTarget();
     void ForgetTarget();
