@@ -43,19 +43,20 @@ bool WorldButtonAction::WindowExists(Kind kind) {
 }
 
 void WorldButtonAction::Awake() {
-    point_ = Owner() ? Owner()->GetComponent<InteractionPoint>() : nullptr;
-    if (!point_) return;
+    auto* point = Owner() ? Owner()->GetComponent<InteractionPoint>() : nullptr;
+    if (!point) return;
+    point_ = point->SelfRef<InteractionPoint>();
     if (!WindowExists(Action)) {
         // Hidden for good until its window comes; RequireActivation would show it again.
-        point_->RequireActivation = false;
-        if (auto* canvas = point_->Canvas.Get()) canvas->SetActive(false);
+        point->RequireActivation = false;
+        if (auto* canvas = point->Canvas.Get()) canvas->SetActive(false);
         return;
     }
-    listener_ = point_->OnInteract.AddListener([this] { Run(); });
+    listener_ = point->OnInteract.AddListener([this] { Run(); });
 }
 
 void WorldButtonAction::OnDestroy() {
-    if (point_ && listener_) point_->OnInteract.RemoveListener(listener_);
+    if (auto* point = point_.Get(); point && listener_) point->OnInteract.RemoveListener(listener_);
     listener_ = 0;
 }
 

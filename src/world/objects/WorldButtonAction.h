@@ -12,6 +12,7 @@
 #include "data/BuildingId.h"
 #include "platform/di/Deps.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 
 namespace Di {
 class SignalBus;
@@ -42,7 +43,7 @@ public:
 
 private:
     std::shared_ptr<Di::SignalBus> signals_;
-    InteractionPoint* point_ = nullptr;
+    Engine::Ref<InteractionPoint> point_;
     std::uint64_t listener_ = 0;
 };
 
