@@ -66,8 +66,8 @@ public:
     std::vector<int> none;
 };
 
-struct World {
-    World() {
+struct Island {
+    Island() {
         bus->DeclareSignal<Tasks::TaskMarker::TaskCompletedSignal>().OptionalSubscriber();
         bus->DeclareSignal<Pebblefen::World::ResearchProgress::ResearchCompleteSignal>().OptionalSubscriber();
         bus->DeclareSignal<Tasks::TaskFocusMode::FocusTaskSignal>().OptionalSubscriber();
@@ -145,7 +145,7 @@ struct World {
 struct SourceCase {
     const char* name;
     const char* activationId;
-    void (*arrange)(World&);
+    void (*arrange)(Island&);
     bool activated;
 };
 
@@ -153,7 +153,7 @@ class ActivationSources : public ::testing::TestWithParam<SourceCase> {};
 
 TEST_P(ActivationSources, ActivateFromTheirRecords) {
     const SourceCase& c = GetParam();
-    World w;
+    Island w;
     c.arrange(w);
     auto& point = w.Point(c.activationId, true);
     EXPECT_EQ(point.IsActivated(), c.activated);
@@ -166,28 +166,28 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ActivationSources,
     ::testing::Values(
         SourceCase{"ActivatedTask", "SpeakWithOtter",
-                   [](World& w) {
+                   [](Island& w) {
                        w.tasks->record.ActivatedTasks = {"Other", "SpeakWithOtter"};
                    },
                    true},
         SourceCase{"CompletedTaskOnly", "SpeakWithOtter",
-                   [](World& w) { w.tasks->record.CompletedTasksHash = {"SpeakWithOtter"}; }, false},
-        SourceCase{"ResearchedItem", "00_Item1", [](World& w) { w.research->record.Completed = {"00_Item1"}; }, true},
-        SourceCase{"OtherResearch", "00_Item1", [](World& w) { w.research->record.Completed = {"00_Item2"}; }, false},
+                   [](Island& w) { w.tasks->record.CompletedTasksHash = {"SpeakWithOtter"}; }, false},
+        SourceCase{"ResearchedItem", "00_Item1", [](Island& w) { w.research->record.Completed = {"00_Item1"}; }, true},
+        SourceCase{"OtherResearch", "00_Item1", [](Island& w) { w.research->record.Completed = {"00_Item2"}; }, false},
         SourceCase{"BuildingWithLevel", "Blacksmith",
-                   [](World& w) { w.crafting->record.CraftBuildingState[Data::BuildingId::Blacksmith].Level = 1; },
+                   [](Island& w) { w.crafting->record.CraftBuildingState[Data::BuildingId::Blacksmith].Level = 1; },
                    true},
         SourceCase{"BuildingAtLevelZero", "Blacksmith",
-                   [](World& w) { w.crafting->record.CraftBuildingState[Data::BuildingId::Blacksmith].Level = 0; },
+                   [](Island& w) { w.crafting->record.CraftBuildingState[Data::BuildingId::Blacksmith].Level = 0; },
                    false},
-        SourceCase{"BuildingWithoutState", "Blacksmith", [](World&) {}, false},
+        SourceCase{"BuildingWithoutState", "Blacksmith", [](Island&) {}, false},
         SourceCase{"NoBuildingOfThatName", "Blacksmithy",
-                   [](World& w) { w.crafting->record.CraftBuildingState[Data::BuildingId::Blacksmith].Level = 3; },
+                   [](Island& w) { w.crafting->record.CraftBuildingState[Data::BuildingId::Blacksmith].Level = 3; },
                    false}),
     [](const ::testing::TestParamInfo<SourceCase>& p) { return std::string(p.param.name); });
 
 TEST(InteractionPoint, TaskActivatedPointShowsOnceWhenItsTaskActivates) {
-    World w;
+    Island w;
     auto& point = w.Point("SpeakWithOtter", true);
     point.Awake();
     EXPECT_FALSE(point.IsShown());
@@ -201,7 +201,7 @@ TEST(InteractionPoint, TaskActivatedPointShowsOnceWhenItsTaskActivates) {
 }
 
 TEST(InteractionPoint, TaskActivatedPointAnnouncesItselfAtLoad) {
-    World w;
+    Island w;
     w.tasks->record.ActivatedTasks = {"SpeakWithOtter"};
     auto& point = w.Point("SpeakWithOtter", true, false);
     point.Awake();
@@ -210,7 +210,7 @@ TEST(InteractionPoint, TaskActivatedPointAnnouncesItselfAtLoad) {
 }
 
 TEST(InteractionPoint, ResearchedPointShowsAtTheNextCompletionNotAtLoad) {
-    World w;
+    Island w;
     w.research->record.Completed = {"00_Item1"};
     auto& point = w.Point("00_Item1", true, false);  // authored hidden
     point.Awake();
@@ -222,7 +222,7 @@ TEST(InteractionPoint, ResearchedPointShowsAtTheNextCompletionNotAtLoad) {
 }
 
 TEST(InteractionPoint, PointWithoutActivationIgnoresCompletions) {
-    World w;
+    Island w;
     auto& point = w.Point("", false, false);
     point.Awake();
     w.TaskCompleted();
@@ -230,7 +230,7 @@ TEST(InteractionPoint, PointWithoutActivationIgnoresCompletions) {
 }
 
 TEST(InteractionPoint, TapRunsOnlyOnAVisiblePointButAlwaysClearsTheFocus) {
-    World w;
+    Island w;
     auto& point = w.Point("", false);
     point.Awake();
     point.Group.Get()->alpha = 0;
@@ -247,7 +247,7 @@ TEST(InteractionPoint, TapRunsOnlyOnAVisiblePointButAlwaysClearsTheFocus) {
 }
 
 TEST(InteractionPoint, EnergyBadgeShowsOnlyAPositiveCostOfAUsableButton) {
-    World w;
+    Island w;
     auto& point = w.Point("", false);
     struct Case {
         int cost;
@@ -262,7 +262,7 @@ TEST(InteractionPoint, EnergyBadgeShowsOnlyAPositiveCostOfAUsableButton) {
 }
 
 TEST(InteractionPoint, SparkleComesFromThePoolAndGoesBack) {
-    World w;
+    Island w;
     auto& point = w.Point("", false);
     point.SetShinyEffect(true);
     point.SetShinyEffect(true);
@@ -276,7 +276,7 @@ TEST(InteractionPoint, SparkleComesFromThePoolAndGoesBack) {
 }
 
 TEST(InteractionPoint, ProximityFadesOnlyPointsStillFollowingIt) {
-    World w;
+    Island w;
     w.tasks->record.ActivatedTasks = {};
     auto& hidden = w.Point("NotYet", true, false);
     hidden.ProximityVisible = true;
@@ -299,7 +299,7 @@ TEST(InteractionPoint, ProximityFadesOnlyPointsStillFollowingIt) {
 }
 
 TEST(InteractionPoint, ButtonsOfWindowsNotBuiltStayHidden) {
-    World w;
+    Island w;
     auto& travel = w.Point("", false);
     auto& action = travel.Owner()->AddComponent<Pebblefen::World::WorldButtonAction>();
     action.Action = Pebblefen::World::WorldButtonAction::Kind::ShowTravelView;
@@ -336,7 +336,7 @@ class WorldActivators : public ::testing::TestWithParam<ActivatorCase> {};
 
 TEST_P(WorldActivators, ReactOnceTheirConditionsHoldAndRemember) {
     const ActivatorCase& c = GetParam();
-    World w;
+    Island w;
     auto checker = std::make_shared<Checker>();
     checker->met = c.requirementsMet;
     w.tasks->record.CompletedTasksHash = c.completed;
