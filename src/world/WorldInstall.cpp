@@ -2,9 +2,13 @@
 
 #include "core/ISendAnalyticsCommand.h"
 #include "core/IServerSettings.h"
+#include "data/AdventureConfig.h"
+#include "data/ConfigData.h"
 #include "data/GameData.h"
 #include "data/NpcData.h"
 #include "data/cloud/IWorldLoaded.h"
+#include "data/records/AdventureState.h"
+#include "data/records/CraftingState.h"
 #include "data/records/PlayerState.h"
 #include "data/records/ResearchState.h"
 #include "data/records/TaskState.h"
@@ -14,22 +18,30 @@
 #include "framework/data/ISaveManager.h"
 #include "framework/ui/ISharedOverlayView.h"
 #include "framework/ui/IViewDisplayManager.h"
+#include "orders/IRequirementsChecker.h"
+#include "platform/async/Scheduler.h"
 #include "platform/base/RandomSource.h"
 #include "platform/di/Container.h"
 #include "platform/di/Factory.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Runtime.h"
+#include "platform/tween/Timers.h"
+#include "platform/tween/Tweener.h"
 #include "platform/ui/NavigationGrid.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiSystem.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/RewardLedger.h"
 #include "tasks/dialog/DialogPlayer.h"
+#include "tasks/dialog/DialogStoryLoader.h"
 #include "ui/widgets/SharedWidgets.h"
 #include "world/CloudSpawner.h"
 #include "world/CloudsClearedNotice.h"
 #include "world/MainCamera.h"
 #include "world/OverlayClickHandler.h"
+#include "world/adventures/AdventureTracker.h"
+#include "world/adventures/DialogVisits.h"
+#include "world/adventures/RemoteAdventureSettings.h"
 #include "world/avatar/AvatarSettings.h"
 #include "world/avatar/FoxController.h"
 #include "world/avatar/FoxCostume.h"
@@ -51,6 +63,7 @@
 #include "world/camera/NoMovementCameraControl.h"
 #include "world/camera/PlayerCamera.h"
 #include "world/camera/TaskCameraControl.h"
+#include "world/objects/SpeechBubbleSpawner.h"
 #include "world/objects/StartingPlayerPosition.h"
 #include "world/research/GiveTomeCommand.h"
 #include "world/research/ResearchCommands.h"
@@ -87,6 +100,8 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<UpdateCraftingRecipeSignal>().OptionalSubscriber();
     c.DeclareSignal<CraftingBuilding::ShowCraftingViewSignal>();
     c.DeclareSignal<CraftingBuilding::OfflineCraftingTimeSignal>();
+    // Adventure progress may have changed (the task markers, list and cards refresh on it).
+    c.DeclareSignal<AdventureStepCompletedSignal>().OptionalSubscriber();
 }
 
 void InstallGlobal(Di::Container& c) {
@@ -97,6 +112,10 @@ void InstallGlobal(Di::Container& c) {
     // reward and dialog changes through, for the whole run.
     c.BindInterfacesAndSelfTo<CraftingBuildingRegistry>().AsSingle();
     c.BindInterfacesAndSelfTo<CraftingRecipes>().AsSingle();
+    // The running adventure and its open steps, worked out again on every progress.
+    c.BindInterfacesAndSelfTo<RemoteAdventureSettings>().AsSingle();
+    c.BindInterfacesAndSelfTo<DialogVisits>().AsSingle();
+    c.BindInterfacesAndSelfTo<AdventureTracker>().AsSingle();
 }
 
 void InstallPreload(Di::Container& c) { c.BindFactory<RandomCloud>().FromCopyOf("RandomCloud", "CloudContainer"); }
@@ -136,6 +155,8 @@ void InstallGame(Di::Container& c) {
     // ... and move the camera to their tasks through this one, the free rig.
     c.BindInterfacesAndSelfTo<TaskCameraControl>().AsSingle();
     c.BindInterfacesAndSelfTo<SwapCostumeCommand>().AsSingle().NonLazy();
+    // The one speech bubble over the fox, made on first use.
+    c.Bind<SpeechBubbleSpawner>().AsSingle();
     // The research track: its rules (the research and tome rewards hand it points and tomes)
     // and the tomes received.
     c.Bind<GiveTomeCommand>().AsSingle();

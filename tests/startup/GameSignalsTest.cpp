@@ -98,7 +98,9 @@ TEST_P(DeclaredSignal, ReachesTheScenesBelowAndIsReportedIntoSilenceUnlessOption
 // label, the class, declared as optional subscriber
 INSTANTIATE_TEST_SUITE_P(
     EveryGameWideSignal, DeclaredSignal,
-    testing::Values(Signal<Pebblefen::Startup::WorldLoader::FinishedLoading>("FinishedLoading", false),
+    // FinishedLoading is declared required and always heard: the run-long adventure tracker
+    // re-evaluates on every world load, so firing it reports nothing.
+    testing::Values(Signal<Pebblefen::Startup::WorldLoader::FinishedLoading>("FinishedLoading", true),
                     Signal<Pebblefen::Ui::SignalView::ShowViewSignal>("ShowView", false),
                     Signal<Pebblefen::Ui::SignalView::HideViewSignal>("HideView", false),
                     Signal<Pebblefen::Ui::SignalView::CloseViewSignal>("CloseView", false),

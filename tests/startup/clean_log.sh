@@ -14,8 +14,6 @@ if [[ -n "${CLEAN_LOG_KEEP:-}" ]]; then cp "$log" "$CLEAN_LOG_KEEP"; fi
 expected=(
   # The boot logs every connectivity check as a warning, the successful ones too.
   '^\[warning\] ConnectivityCheck: .* Success$'
-  # The world's listeners (cloud saves, tutorial, adventures, crafting, events) are not built yet.
-  '^\[warning\] Signal Pebblefen::Startup::WorldLoader::FinishedLoading fired on Preloader with no subscribers$'
 )
 
 # A run on hand-prepared data may expect a warning of its own: CLEAN_LOG_EXPECTED holds its pattern.

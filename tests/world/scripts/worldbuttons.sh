@@ -1,0 +1,38 @@
+#!/bin/bash
+# worldbuttons.sh GAME CLEAN_LOG SCRIPTS SAVES RUN [WINDOW...]: the island's world buttons end to
+# end in the game binary. A first start makes a data folder (consent); the research record then
+# holds the first garden item (researched in an earlier session) and the board a Coffee for the
+# café's door. worldbuttons.txt finds the herb bed's button hidden, clears the door, sees the
+# button show at that completion, and taps Oki's counter, whose talk activates "SpeakWithOtter";
+# the adventure's first step closes in the log. worldbuttons_again.txt, the next start, finds the
+# café's sign, recorded once in the task record. With WINDOW the same runs in a window.
+# Screenshots in RUN/shots.
+set -eu
+game=$1 clean_log=$2 scripts=$3 saves_py=$4 run=$5
+shift 5
+window=("$@")
+mode=(--headless)
+[ ${#window[@]} -gt 0 ] && mode=()
+rm -rf "$run"
+mkdir -p "$run/shots"
+"${window[@]}" "$game" "${mode[@]}" --data-dir "$run/data" --fixed-dt 0.0166 --script "$scripts/buildings_setup.txt" \
+  >"$run/setup.log" 2>&1 || { cat "$run/setup.log"; exit 1; }
+saves="python3 $saves_py"
+tile() {  # tile KEY TYPE LEVEL: a board record entry
+  echo "Grids.Inventory.MergeGrid+=[\"$1\",{\"ActivatedBuffId\":\"\",\"BubbleSpawnTime\":-9223372036854775808,\"Hitpoints\":0,\"IsBoxed\":false,\"IsPermanent\":false,\"IsTrapped\":false,\"Level\":$3,\"MaxHitpoints\":0,\"ProducerState\":null,\"Seed\":0,\"SocialAvatarBackgroundId\":-1,\"SocialAvatarId\":-1,\"Tag\":\"Untagged\",\"Type\":$2}]"
+}
+$saves set "$run/data" Pebblefen.Scripts.Data.MergeGridState "$(tile 0,0,0 46 1)"
+$saves set "$run/data" Pebblefen.Scripts.Data.ResearchState 'Completed+="00_Item1"'
+activated() {  # activated: the task record's activated markers, one a line
+  $saves show "$run/data" Pebblefen.Scripts.Data.TaskState |
+    python3 -c 'import json,sys; print("\n".join(json.load(sys.stdin)["ActivatedTasks"]))'
+}
+cd "$run/shots"
+CLEAN_LOG_KEEP="$run/game.log" "$clean_log" "${window[@]}" "$game" "${mode[@]}" --data-dir "$run/data" \
+  --fixed-dt 0.0166 --seed 7 --script "$scripts/worldbuttons.txt"
+activated | grep -qx SpeakWithOtter || { echo "Oki's talk did not activate SpeakWithOtter"; exit 1; }
+grep -q "Completed Step: SpeakWithOtter" "$run/game.log" || { echo "the adventure's first step did not close"; exit 1; }
+"$clean_log" "${window[@]}" "$game" "${mode[@]}" --data-dir "$run/data" --fixed-dt 0.0166 --seed 7 \
+  --script "$scripts/worldbuttons_again.txt"
+[ "$(activated | grep -cx WorldActivator-CafeSign)" = 1 ] || { echo "the café's sign is not recorded once"; exit 1; }
+echo "worldbuttons: the herb bed's button showed at the completion after its research, Oki's button talked, the sign hung once"
