@@ -9,12 +9,18 @@ class Container;
 
 namespace Pebblefen::Purchases {
 
+// Preload scene, global level: the store layer's signals (success, failure, deferral).
+void DeclareGlobalSignals(Di::Container& container);
 // Preload scene, global level: PlayerPurchases (slot 0, eager) and its two data fixes.
 void InstallGlobalRecords(Di::Container& container);
+// Preload scene, global level: the product catalog and, where the app has a store, the store
+// layer (Purchases, PurchaseProductCommand, StoreProvider under IStoreProvider), started by the
+// purchase pipeline, not here.
+void InstallGlobal(Di::Container& container);
 
 inline constexpr Framework::Core::Subsystem kSubsystem{
     .name = "purchases",
-    .global = {.records = &InstallGlobalRecords},
+    .global = {.signals = &DeclareGlobalSignals, .records = &InstallGlobalRecords, .services = &InstallGlobal},
 };
 
 }  // namespace Pebblefen::Purchases

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <random>
@@ -25,9 +26,11 @@
 #include "platform/backend/IDocumentDatabase.h"
 #include "platform/backend/IFunctions.h"
 #include "platform/backend/IStorage.h"
+#include "platform/backend/LocalAppStore.h"
 #include "platform/backend/LocalBackend.h"
 #include "platform/backend/LocalStorage.h"
 #include "platform/base/Log.h"
+#include "platform/base/Value.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/di/SceneContextRunner.h"
 #include "platform/engine/AppFiles.h"
@@ -159,6 +162,8 @@ struct App::Impl {
     Engine::Tweener tweener;
     Engine::SystemPointer pointer;  // the mouse pointer's image in a window
     Backend::LocalBackend backend;
+    // The app store the game buys through, keeping its orders beside the backend's server files.
+    std::unique_ptr<Backend::LocalAppStore> appStore;
     Framework::Ui::AssetLoadQueue assetLoads;
     Engine::FrameHook assetLoadsHook;
     Framework::Ui::AddressableAssetLoader assetLoader;
@@ -209,6 +214,17 @@ struct App::Impl {
         std::fprintf(stderr, "pebblefen: %s\n", reason.c_str());
         errorScene.reset();
         runtime.RequestQuit(App::FirstSceneFailedExitCode);
+    }
+
+    // The store imitated (PEBBLEFEN_APP_STORE: "GooglePlay", the default, or "AppleAppStore"), its
+    // listings from the content, its folder under the backend's server folder.
+    std::unique_ptr<Backend::LocalAppStore> MakeAppStore() {
+        const auto listings = content.ContentRoot() / "Data" / "IAP" / "StoreListings.yaml";
+        const Engine::Value tree =
+            std::filesystem::exists(listings) ? Engine::LoadYamlFile(listings.string()) : Engine::Value();
+        return std::make_unique<Backend::LocalAppStore>(
+            runtime.Scheduler(), Backend::LocalAppStore::ChooseStore({}, std::getenv(Backend::LocalAppStore::Variable)),
+            backend.ServerFiles().Path() / Backend::LocalAppStore::FolderName, tree);
     }
 
     // Sounds play through SDL_mixer in a window; a headless run (or a machine without audio
@@ -292,6 +308,7 @@ struct App::Impl {
         if (!options.openUrl.empty()) runtime.Application().SetLaunchUrl(options.openUrl);
         host.SetTimeSkip([this](double seconds) { return clock.Skip(seconds); });
         host.SetServerFolder(backend.ServerFiles().Path());
+        appStore = MakeAppStore();
         ui.SetSafeInsets(static_cast<float>(options.safeTop), static_cast<float>(options.safeBottom));
         AddAtlasFrames();
         audio = ChooseAudio();
@@ -330,6 +347,7 @@ struct App::Impl {
             c.Bind<Backend::IStorage>().FromInstance(Lend(backend.Storage()));
             c.Bind<Backend::IDocumentDatabase>().FromInstance(Lend(backend.Documents()));
             c.Bind<Backend::ServerFolder>().FromInstance(Lend(backend.ServerFiles()));
+            c.Bind<Backend::LocalAppStore>().FromInstance(Lend(*appStore));
             c.Bind<Backend::SkippedBodies>().FromInstance(Lend(backend.Skipped()));
             c.Bind<Framework::Ui::IAssetLoads>().FromInstance(Lend<Framework::Ui::IAssetLoads>(assetLoads));
             c.Bind<Framework::Ui::AssetLoadQueue>().FromInstance(Lend(assetLoads));
