@@ -1,5 +1,7 @@
 #include "purchases/PurchasesInstall.h"
 
+#include "purchases/PurchaseLedgerMirror.h"
+
 #include "data/DataFileSource.h"
 #include "framework/data/BindRecord.h"
 #include "platform/base/Log.h"
@@ -35,6 +37,10 @@ void InstallGlobal(Di::Container& c) {
     c.BindInterfacesAndSelfTo<Purchases>().AsSingle();
     c.BindInterfacesAndSelfTo<PurchaseProductCommand>().AsSingle();
     c.BindInterfacesAndSelfTo<StoreProvider>().AsSingle();
+}
+
+void InstallGame(Di::Container& c) {
+    if (c.TryResolve<Backend::IDocumentDatabase>()) c.Bind<PurchaseLedgerMirror>().AsSingle();
 }
 
 }  // namespace Pebblefen::Purchases

@@ -18,9 +18,13 @@ void InstallGlobalRecords(Di::Container& container);
 // purchase pipeline, not here.
 void InstallGlobal(Di::Container& container);
 
+// Game-start scene: the purchase ledger's mirror on the backend's documents.
+void InstallGame(Di::Container& container);
+
 inline constexpr Framework::Core::Subsystem kSubsystem{
     .name = "purchases",
     .global = {.signals = &DeclareGlobalSignals, .records = &InstallGlobalRecords, .services = &InstallGlobal},
+    .game = {.services = &InstallGame},
 };
 
 }  // namespace Pebblefen::Purchases
