@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "data/RandomUtil.h"
+#include "framework/core/Guid.h"
+#include "framework/core/IStoreProvider.h"
 #include "framework/ui/AddressableAssetLoader.h"
 #include "framework/ui/AssetLoadQueue.h"
 #include "framework/ui/SpriteAtlas.h"
@@ -46,11 +48,15 @@
 #include "platform/engine/WebRequests.h"
 #include "platform/tween/Timers.h"
 #include "platform/tween/Tweener.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Display.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/SystemPointer.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "purchases/framework/PurchaseProductCommand.h"
+#include "purchases/framework/Purchases.h"
 #include "startup/GameAutomationHost.h"
 
 #ifndef PF_DEFAULT_CONTENT_DIR
@@ -227,6 +233,88 @@ struct App::Impl {
             backend.ServerFiles().Path() / Backend::LocalAppStore::FolderName, tree);
     }
 
+    void ShowPaymentSheet(const Backend::StoreProduct& product, std::function<void(Backend::PaymentChoice)> answer) {
+        auto& sheet = runtime.Scenes().Instantiate("Templates/AppStore/PaymentSheet", nullptr);
+        auto set = [&sheet](const char* path, const std::string& text) {
+            if (auto* o = sheet.Find(path))
+                if (auto* t = o->GetComponent<Engine::Text>()) t->text = text;
+        };
+        set("Sheet/Store", appStore->IsApple() ? "App Store" : "Google Play");
+        set("Sheet/Title", product.title);
+        set("Sheet/Description", product.description);
+        set("Sheet/Price", product.priceText);
+        auto answered = std::make_shared<bool>(false);
+        auto wire = [&](const char* path, Backend::PaymentChoice choice) {
+            auto* button = sheet.Find(path) ? sheet.Find(path)->GetComponent<Engine::Button>() : nullptr;
+            if (!button) return;
+            button->onClick.AddListener([this, &sheet, answered, answer, choice] {
+                if (*answered) return;
+                *answered = true;
+                runtime.Destroy(sheet);
+                answer(choice);
+            });
+        };
+        wire("Sheet/btnPay", Backend::PaymentChoice::Pay);
+        wire("Sheet/btnCancel", Backend::PaymentChoice::Cancel);
+        wire("Sheet/btnLater", Backend::PaymentChoice::Later);
+    }
+
+    // The automation step "store ACTION [ARGUMENT]": start the store, buy a product through the
+    // store layer, or script what the store does next.
+    bool DriveStore(const std::string& action, const std::string& argument, std::string& error) {
+        using Kind = Backend::LocalAppStore::Outcome::Kind;
+        auto find = [this]<class T>(std::shared_ptr<T>& out) {
+            for (auto* c : contexts.SceneContainers())
+                if (auto found = c->TryResolve<T>()) {
+                    out = found;
+                    return true;
+                }
+            return false;
+        };
+        if (action == "start") {
+            std::shared_ptr<Framework::Core::IStoreProvider> store;
+            if (!find(store)) return error = "the store layer is not bound yet", false;
+            store->Init();
+            return true;
+        }
+        if (action == "buy") {
+            std::shared_ptr<Purchases::Purchases> purchases;
+            std::shared_ptr<Purchases::IPurchaseProductCommand> command;
+            if (!find(purchases) || !find(command)) return error = "the store layer is not bound yet", false;
+            const auto catalog = purchases->GetCatalog();
+            if (!catalog || !purchases->IsCatalogReady()) return error = "the store's catalog is not ready", false;
+            for (const auto& item : *catalog)
+                if (item->ProductId() == argument) {
+                    command->Invoke(*item, Framework::Core::Guid::NewGuid().ToString());
+                    return true;
+                }
+            return error = "the store sells no '" + argument + "'", false;
+        }
+        if (action == "fail") {
+            Backend::StoreFailureReason reason = Backend::StoreFailureReason::Unknown;
+            if (!Backend::TryParse(argument, reason)) return error = "no failure reason '" + argument + "'", false;
+            appStore->Script({Kind::Fail, reason, {}});
+            return true;
+        }
+        if (action == "defer") return appStore->Script({Kind::Defer, {}, {}}), true;
+        if (action == "silent") return appStore->Script({Kind::Silent, {}, {}}), true;
+        if (action == "deliver") return appStore->Script({Kind::DeliverOther, {}, argument}), true;
+        if (action == "untagged") return appStore->Script({Kind::Untagged, {}, {}}), true;
+        if (action == "twice") return appStore->Script({Kind::Twice, {}, {}}), true;
+        if (action == "release") return appStore->ReleaseSilent(), true;
+        if (action == "disconnect")
+            return appStore->FailNextConnect(argument.empty() ? "disconnected" : argument), true;
+        if (action == "fetch-fail") {
+            if (argument == "purchases")
+                appStore->FailNextPurchasesFetch("ServiceUnavailable");
+            else
+                appStore->FailNextProductFetch("ProductUnavailable");
+            return true;
+        }
+        error = "no store action '" + action + "'";
+        return false;
+    }
+
     // Sounds play through SDL_mixer in a window; a headless run (or a machine without audio
     // output) gets the silent device, which reads and checks the clips all the same.
     std::shared_ptr<Engine::IAudioDevice> ChooseAudio() {
@@ -309,6 +397,14 @@ struct App::Impl {
         host.SetTimeSkip([this](double seconds) { return clock.Skip(seconds); });
         host.SetServerFolder(backend.ServerFiles().Path());
         appStore = MakeAppStore();
+        // In a window the player answers the store's payment sheet; headless the store pays.
+        if (!options.headless)
+            appStore->SetPaymentSheet([this](const Backend::StoreProduct& product, auto answer) {
+                ShowPaymentSheet(product, std::move(answer));
+            });
+        host.SetStore([this](const std::string& action, const std::string& argument, std::string& error) {
+            return DriveStore(action, argument, error);
+        });
         ui.SetSafeInsets(static_cast<float>(options.safeTop), static_cast<float>(options.safeBottom));
         AddAtlasFrames();
         audio = ChooseAudio();
