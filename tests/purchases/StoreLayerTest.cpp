@@ -453,3 +453,28 @@ TEST(LocalAppStoreSetting, OnlyTheTwoStoresAreImitated) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped catalog: every product it sells is listed at both stores the local store imitates.
+TEST(ShippedCatalog, EveryProductIsListedAtBothStores) {
+    const auto catalog = CatalogData::Read(Engine::LoadYamlFile(PF_CONTENT_DIR "/Data/IAP/CatalogData.yaml"));
+    ASSERT_GE(catalog.Purchases().size(), 10u);
+    const auto listings = Engine::LoadYamlFile(PF_CONTENT_DIR "/Data/IAP/StoreListings.yaml");
+    for (const char* storeName : {LocalAppStore::GooglePlay, LocalAppStore::AppleAppStore}) {
+        Harness h(TestSupport::TempFolder("shipped").Path(), storeName);
+        auto store = std::make_shared<LocalAppStore>(*h.scheduler, storeName,
+                                                     TestSupport::TempFolder("shipped2").Path(), listings);
+        auto purchases = std::make_shared<Purchases>(
+            std::make_shared<CatalogData>(catalog), h.record, store, h.scheduler, h.time,
+            Di::Optional<Pebblefen::Framework::Core::IAnalyticsProvider>{},
+            Di::Optional<Pebblefen::Framework::Core::ITestSettings>{},
+            Di::Optional<Pebblefen::Framework::Core::IExceptionHandler>{}, Di::Optional<Engine::DeviceInfo>{});
+        auto init = h.scheduler->Start(purchases->Init());
+        h.Frames();
+        EXPECT_EQ(purchases->GetCatalog().value().size(), catalog.Purchases().size()) << storeName;
+        EXPECT_FALSE(h.log.HasFrom(Engine::LogLevel::Error, "Store product fetch failure")) << storeName;
+    }
+}
+
+}  // namespace
