@@ -250,8 +250,9 @@ struct App::Impl {
             button->onClick.AddListener([this, &sheet, answered, answer, choice] {
                 if (*answered) return;
                 *answered = true;
+                const auto reply = answer;  // the sheet and this listener go with it
                 runtime.Destroy(sheet);
-                answer(choice);
+                reply(choice);
             });
         };
         wire("Sheet/btnPay", Backend::PaymentChoice::Pay);
