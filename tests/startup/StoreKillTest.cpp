@@ -4,12 +4,17 @@
 // game confirms it (nothing delivers yet, so it stays). A kill lands before each rename of the
 // store's order file (and its backup) and of the purchase record; the game then starts again on
 // the same folder. Whatever the moment, the order file reads, holds the one paid order or none,
-// and the purchase record loads.
+// and the purchase record loads. The record comes in its earlier form, two open purchases in the
+// old list, which the start turns into ledger rows: each kill leaves exactly those two rows.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "framework/data/FileIO.h"
+#include "framework/data/RecordType.h"
+#include "framework/data/SaveManagerBase.h"
+#include "platform/engine/Runtime.h"
 #include "purchases/framework/PlayerPurchases.h"
 #include "startup/ChildGame.h"
 
@@ -63,26 +68,50 @@ protected:
             return -1;
         }
     }
+
+    template <class T>
+    static void Write(const fs::path& data, const T& record) {
+        Engine::ManualClock clock;
+        Engine::Runtime runtime{clock};
+        Pebblefen::Framework::Data::FileIO files(1, data, runtime.Scheduler());
+        files.SaveDataToFile(record, Pebblefen::Framework::Data::SaveManagerBase::GetDataFilePath(
+                                         data, Pebblefen::Framework::Data::RecordTypeOf<T>(), 0));
+        files.Drain();
+    }
 };
 
-TEST_F(StoreKill, AKillWhileBuyingLeavesTheOrderWholeOrUnmade) {
+TEST_F(StoreKill, AKillWhileBuyingLeavesTheOrderWholeOrUnmadeAndTheLedgerMigratedOnce) {
     const fs::path first = tmp / "first";
     ASSERT_EQ(RunGame(first, Script("first", KillTest::kFirstRun)).exitCode, 0);
     ASSERT_EQ(Orders(first), 0);
+    {
+        using namespace Pebblefen::Purchases;
+        PlayerPurchases old;
+        old.Ledger.reset();
+        old.Pending().push_back({PendingPurchaseType::Sku, PurchaseData::Id::Premium1, "StarterPack", {}});
+        old.Pending().push_back({PendingPurchaseType::Sku, PurchaseData::Id::Grind1, std::nullopt, {}});
+        old.SetVersion(0);
+        Write(first, old);
+    }
 
     const fs::path session = Script("session", kSession);
     const fs::path restart = Script("restart", kStoreRestart);
     const KillTest::Renames renames = CountRenames(first, session, kRecords);
     EXPECT_EQ(Orders(renames.folder), 1) << renames.log;
-    ASSERT_GE(renames.count, 2) << renames.log;
+    ASSERT_GE(renames.count, 3) << renames.log;
 
-    // The order's two copies at least; the purchase record's first write when the folder had none.
-    KillBeforeEveryRename(first, session, restart, renames, 1, kRecords, 2,
+    // The order's two copies and the purchase record's write of its migrated ledger.
+    KillBeforeEveryRename(first, session, restart, renames, 1, kRecords, 3,
                           [&](const fs::path& data, const Outcome& again) {
                               EXPECT_EQ(again.log.find("[exception]"), std::string::npos) << again.log;
                               const int orders = Orders(data);
                               EXPECT_TRUE(orders == 0 || orders == 1) << orders;
-                              EXPECT_TRUE(Read<Pebblefen::Purchases::PlayerPurchases>(data));
+                              auto record = Read<Pebblefen::Purchases::PlayerPurchases>(data);
+                              ASSERT_TRUE(record);
+                              ASSERT_EQ(record->Rows().size(), 2u);
+                              EXPECT_EQ(record->Rows()[0].Type, Pebblefen::Purchases::PendingPurchaseType::Offer);
+                              EXPECT_EQ(record->Rows()[0].MatchRule, "MigratedPending");
+                              EXPECT_TRUE(record->Pending().empty());
                           });
 }
 
