@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <random>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "data/RandomUtil.h"
+#include "framework/core/Guid.h"
+#include "framework/core/IStoreProvider.h"
 #include "framework/ui/AddressableAssetLoader.h"
 #include "framework/ui/AssetLoadQueue.h"
 #include "framework/ui/SpriteAtlas.h"
@@ -27,9 +30,11 @@
 #include "platform/backend/IDocumentDatabase.h"
 #include "platform/backend/IFunctions.h"
 #include "platform/backend/IStorage.h"
+#include "platform/backend/LocalAppStore.h"
 #include "platform/backend/LocalBackend.h"
 #include "platform/backend/LocalStorage.h"
 #include "platform/base/Log.h"
+#include "platform/base/Value.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/di/SceneContextRunner.h"
 #include "platform/engine/AppFiles.h"
@@ -45,11 +50,15 @@
 #include "platform/engine/WebRequests.h"
 #include "platform/tween/Timers.h"
 #include "platform/tween/Tweener.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Display.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/SystemPointer.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "purchases/framework/PurchaseProductCommand.h"
+#include "purchases/framework/Purchases.h"
 #include "startup/GameAutomationHost.h"
 
 #ifndef PF_DEFAULT_CONTENT_DIR
@@ -162,6 +171,8 @@ struct App::Impl {
     Engine::SystemPointer pointer;  // the mouse pointer's image in a window
     Backend::LocalBackend backend;
     std::unique_ptr<Backend::ActiveEventsFeed> eventFeed;  // the backend's "getActiveEventsV3"
+    // The app store the game buys through, keeping its orders beside the backend's server files.
+    std::unique_ptr<Backend::LocalAppStore> appStore;
     Framework::Ui::AssetLoadQueue assetLoads;
     Engine::FrameHook assetLoadsHook;
     Framework::Ui::AddressableAssetLoader assetLoader;
@@ -212,6 +223,100 @@ struct App::Impl {
         std::fprintf(stderr, "pebblefen: %s\n", reason.c_str());
         errorScene.reset();
         runtime.RequestQuit(App::FirstSceneFailedExitCode);
+    }
+
+    // The store imitated (PEBBLEFEN_APP_STORE: "GooglePlay", the default, or "AppleAppStore"), its
+    // listings from the content, its folder under the backend's server folder.
+    std::unique_ptr<Backend::LocalAppStore> MakeAppStore() {
+        const auto listings = content.ContentRoot() / "Data" / "IAP" / "StoreListings.yaml";
+        const Engine::Value tree =
+            std::filesystem::exists(listings) ? Engine::LoadYamlFile(listings.string()) : Engine::Value();
+        return std::make_unique<Backend::LocalAppStore>(
+            runtime.Scheduler(), Backend::LocalAppStore::ChooseStore({}, std::getenv(Backend::LocalAppStore::Variable)),
+            backend.ServerFiles().Path() / Backend::LocalAppStore::FolderName, tree);
+    }
+
+    void ShowPaymentSheet(const Backend::StoreProduct& product, std::function<void(Backend::PaymentChoice)> answer) {
+        auto& sheet = runtime.Scenes().Instantiate("Templates/AppStore/PaymentSheet", nullptr);
+        auto set = [&sheet](const char* path, const std::string& text) {
+            if (auto* o = sheet.Find(path))
+                if (auto* t = o->GetComponent<Engine::Text>()) t->text = text;
+        };
+        set("Sheet/Store", appStore->IsApple() ? "App Store" : "Google Play");
+        set("Sheet/Title", product.title);
+        set("Sheet/Description", product.description);
+        set("Sheet/Price", product.priceText);
+        auto answered = std::make_shared<bool>(false);
+        auto wire = [&](const char* path, Backend::PaymentChoice choice) {
+            auto* button = sheet.Find(path) ? sheet.Find(path)->GetComponent<Engine::Button>() : nullptr;
+            if (!button) return;
+            button->onClick.AddListener([this, &sheet, answered, answer, choice] {
+                if (*answered) return;
+                *answered = true;
+                const auto reply = answer;  // the sheet and this listener go with it
+                runtime.Destroy(sheet);
+                reply(choice);
+            });
+        };
+        wire("Sheet/btnPay", Backend::PaymentChoice::Pay);
+        wire("Sheet/btnCancel", Backend::PaymentChoice::Cancel);
+        wire("Sheet/btnLater", Backend::PaymentChoice::Later);
+    }
+
+    // The automation step "store ACTION [ARGUMENT]": start the store, buy a product through the
+    // store layer, or script what the store does next.
+    bool DriveStore(const std::string& action, const std::string& argument, std::string& error) {
+        using Kind = Backend::LocalAppStore::Outcome::Kind;
+        auto find = [this]<class T>(std::shared_ptr<T>& out) {
+            for (auto* c : contexts.SceneContainers())
+                if (auto found = c->TryResolve<T>()) {
+                    out = found;
+                    return true;
+                }
+            return false;
+        };
+        if (action == "start") {
+            std::shared_ptr<Framework::Core::IStoreProvider> store;
+            if (!find(store)) return error = "the store layer is not bound yet", false;
+            store->Init();
+            return true;
+        }
+        if (action == "buy") {
+            std::shared_ptr<Purchases::Purchases> purchases;
+            std::shared_ptr<Purchases::IPurchaseProductCommand> command;
+            if (!find(purchases) || !find(command)) return error = "the store layer is not bound yet", false;
+            const auto catalog = purchases->GetCatalog();
+            if (!catalog || !purchases->IsCatalogReady()) return error = "the store's catalog is not ready", false;
+            for (const auto& item : *catalog)
+                if (item->ProductId() == argument) {
+                    command->Invoke(*item, Framework::Core::Guid::NewGuid().ToString());
+                    return true;
+                }
+            return error = "the store sells no '" + argument + "'", false;
+        }
+        if (action == "fail") {
+            Backend::StoreFailureReason reason = Backend::StoreFailureReason::Unknown;
+            if (!Backend::TryParse(argument, reason)) return error = "no failure reason '" + argument + "'", false;
+            appStore->Script({Kind::Fail, reason, {}});
+            return true;
+        }
+        if (action == "defer") return appStore->Script({Kind::Defer, {}, {}}), true;
+        if (action == "silent") return appStore->Script({Kind::Silent, {}, {}}), true;
+        if (action == "deliver") return appStore->Script({Kind::DeliverOther, {}, argument}), true;
+        if (action == "untagged") return appStore->Script({Kind::Untagged, {}, {}}), true;
+        if (action == "twice") return appStore->Script({Kind::Twice, {}, {}}), true;
+        if (action == "release") return appStore->ReleaseSilent(), true;
+        if (action == "disconnect")
+            return appStore->FailNextConnect(argument.empty() ? "disconnected" : argument), true;
+        if (action == "fetch-fail") {
+            if (argument == "purchases")
+                appStore->FailNextPurchasesFetch("ServiceUnavailable");
+            else
+                appStore->FailNextProductFetch("ProductUnavailable");
+            return true;
+        }
+        error = "no store action '" + action + "'";
+        return false;
     }
 
     // Sounds play through SDL_mixer in a window; a headless run (or a machine without audio
@@ -301,6 +406,15 @@ struct App::Impl {
         if (!options.openUrl.empty()) runtime.Application().SetLaunchUrl(options.openUrl);
         host.SetTimeSkip([this](double seconds) { return clock.Skip(seconds); });
         host.SetServerFolder(backend.ServerFiles().Path());
+        appStore = MakeAppStore();
+        // In a window the player answers the store's payment sheet; headless the store pays.
+        if (!options.headless)
+            appStore->SetPaymentSheet([this](const Backend::StoreProduct& product, auto answer) {
+                ShowPaymentSheet(product, std::move(answer));
+            });
+        host.SetStore([this](const std::string& action, const std::string& argument, std::string& error) {
+            return DriveStore(action, argument, error);
+        });
         ui.SetSafeInsets(static_cast<float>(options.safeTop), static_cast<float>(options.safeBottom));
         AddAtlasFrames();
         audio = ChooseAudio();
@@ -339,6 +453,7 @@ struct App::Impl {
             c.Bind<Backend::IStorage>().FromInstance(Lend(backend.Storage()));
             c.Bind<Backend::IDocumentDatabase>().FromInstance(Lend(backend.Documents()));
             c.Bind<Backend::ServerFolder>().FromInstance(Lend(backend.ServerFiles()));
+            c.Bind<Backend::LocalAppStore>().FromInstance(Lend(*appStore));
             c.Bind<Backend::SkippedBodies>().FromInstance(Lend(backend.Skipped()));
             c.Bind<Framework::Ui::IAssetLoads>().FromInstance(Lend<Framework::Ui::IAssetLoads>(assetLoads));
             c.Bind<Framework::Ui::AssetLoadQueue>().FromInstance(Lend(assetLoads));

@@ -49,6 +49,16 @@ public:
     // The backend server's folder, whose remote settings a script may change.
     void SetServerFolder(std::filesystem::path folder) { serverFolder_ = std::move(folder); }
     bool SetServerValue(const std::string& key, const std::string& value, std::string& error) override;
+    // What drives the app store (set by the app).
+    using StoreDriver = std::function<bool(const std::string&, const std::string&, std::string&)>;
+    void SetStore(StoreDriver driver) { store_ = std::move(driver); }
+    bool Store(const std::string& action, const std::string& argument, std::string& error) override {
+        if (!store_) {
+            error = "this run has no app store";
+            return false;
+        }
+        return store_(action, argument, error);
+    }
 
 private:
     Engine::UiSystem& ui_;
@@ -56,6 +66,7 @@ private:
     std::filesystem::path screenshotFolder_;
     std::function<bool(double)> skipTime_;
     std::filesystem::path serverFolder_;
+    StoreDriver store_;
     Engine::IUrlOpener* links_ = nullptr;
     Engine::IClipboard* clipboard_ = nullptr;
     const Engine::SystemPointer* pointer_ = nullptr;

@@ -101,7 +101,12 @@ private:
     std::string name_;
 };
 
-class Store : public Pebblefen::Framework::Core::IStoreProvider {};
+// The core services hold the store and start nothing of it.
+class Store : public Pebblefen::Framework::Core::IStoreProvider {
+public:
+    void Init() override { ADD_FAILURE() << "the core services started the store"; }
+    bool IsCatalogReady() const override { return false; }
+};
 
 class CoreServicesTest : public ::testing::Test {
 protected:

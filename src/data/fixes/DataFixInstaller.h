@@ -17,7 +17,8 @@
 //  11  V001MergeHintDefaultFix          SettingsState     1
 //  12  V002DialogTabDefaultFix          SettingsState     2
 //  15  V001ResetLastRefreshFix          TipJarState       1
-// (13 and 14, the purchase record's fixes, join when the store's PlayerPurchases record does.)
+// (13 V001PendingPurchaseTypeFix and 14 V002PurchaseLedgerFix, of PlayerPurchases, versions 1
+// and 2, are bound with their record by the purchases: src/purchases/fixes.)
 //
 // A fix that reads other records takes their ISaveManager, so those managers are created (and
 // their own records loaded and fixed) before it: the container needs them and the adventure

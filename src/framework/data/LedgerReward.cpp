@@ -22,6 +22,7 @@ void FromRecordJson(const nlohmann::json& in, LedgerReward& r) {
     ReadField(in, "Value", r.Value);
     ReadField(in, "Currency", r.Currency);
     ReadField(in, "Level", r.Level);
+    if (!in.contains("Quantity")) r.Quantity = 0;
     ReadField(in, "Quantity", r.Quantity);
     ReadField(in, "Seed", r.Seed);
     ReadField(in, "Name", r.Name);

@@ -15,20 +15,21 @@ struct LedgerReward {
     std::string Value;
     std::string Currency;  // the currency's member name
     int Level = 0;
-    int Quantity = 0;
+    int Quantity = 1;  // a new reward counts once; a stored one without the field reads 0, as it always did
     int Seed = 0;
     std::string Name;
     bool operator==(const LedgerReward&) const = default;
 };
 
-// A list that may be missing (none), as an older file or a caller leaves it.
+// A list that may be missing (none), as an older file or a caller leaves it; a new list is empty.
 struct LedgerRewardList {
-    std::optional<std::vector<LedgerReward>> Items;
+    std::optional<std::vector<LedgerReward>> Items = std::vector<LedgerReward>{};
     bool operator==(const LedgerRewardList&) const = default;
 };
 
 // How records that hold them write them: an object of the field names above. Reading keeps a
-// missing field at its default and throws SaveFormatError for a value of the wrong kind.
+// missing field at what files have always read as (Quantity 0, a list's Items absent) and throws
+// SaveFormatError for a value of the wrong kind.
 nlohmann::json ToRecordJson(const LedgerReward& reward);
 void FromRecordJson(const nlohmann::json& in, LedgerReward& reward);
 nlohmann::json ToRecordJson(const LedgerRewardList& list);

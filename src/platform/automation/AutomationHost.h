@@ -59,6 +59,14 @@ public:
         error = "this host has no backend server";
         return false;
     }
+    // Drives the app store the game buys through ("buy Premium1", "fail UserCancelled", "defer",
+    // ...: the game binary's host lists them); false with the reason when it cannot.
+    virtual bool Store(const std::string& action, const std::string& argument, std::string& error) {
+        (void)action;
+        (void)argument;
+        error = "this host has no app store";
+        return false;
+    }
 };
 
 }  // namespace Automation

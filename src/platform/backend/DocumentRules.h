@@ -6,7 +6,15 @@
 //   users/{uid} and everything below  read                                     everything
 //   users/{uid}/commands/{id}         read; mark processed (below); no create,  everything
 //                                     no other change, no delete
+//   purchase_ledger/{id}              read by id; create with "userId" = its   everything
+//                                     uid; change one without touching
+//                                     "userId" (another account's change sets
+//                                     "recoveredBy" = its uid); no delete, no
+//                                     listing of the collection
 //   anything else                     nothing                                  everything
+//
+// The purchase ledger's rows are found by their id (a random GUID, the secret a store's order
+// carries back), so a reinstall under a new account can adopt its row; it may not list the rows.
 //
 // Marking a command processed is the one write a player makes: the command must exist and not
 // be processed yet, and the document written (a whole set, or an update merged into it) must
@@ -35,6 +43,8 @@ class DocumentRules {
 public:
     // The collection under a player's document that support fills with commands.
     static constexpr const char* CommandsCollection = "commands";
+    // The top-level collection of purchase ledger rows, one document per row.
+    static constexpr const char* PurchaseLedgerCollection = "purchase_ledger";
 
     // `path` is a document or a collection. Throw DocumentException PermissionDenied with the
     // reason when the rules refuse the caller.
@@ -46,6 +56,8 @@ public:
 private:
     static bool IsOwn(const DocumentCaller& caller, const DocumentPath& path);
     static bool IsMark(const Fields& before, const Fields& after);
+    static bool IsLedgerRow(const DocumentPath& path);
+    static void CheckLedgerWrite(const DocumentCaller& caller, const StoredDocument* before, const Fields* after);
 };
 
 }  // namespace Backend

@@ -73,6 +73,10 @@ void DocumentServer::Update(const std::string& idToken, const std::string& docum
     WriteAs(Player(idToken), documentPath, DocumentStore::WriteKind::Update, fields);
 }
 
+void DocumentServer::Merge(const std::string& idToken, const std::string& documentPath, const Fields& fields) {
+    WriteAs(Player(idToken), documentPath, DocumentStore::WriteKind::Merge, fields);
+}
+
 void DocumentServer::Delete(const std::string& idToken, const std::string& documentPath) {
     WriteAs(Player(idToken), documentPath, DocumentStore::WriteKind::Delete, {});
 }

@@ -63,6 +63,7 @@ public:
                                       const std::optional<DocumentFilter>& filter, std::size_t limit = 0);
     void Set(const std::string& idToken, const std::string& documentPath, const Fields& fields);
     void Update(const std::string& idToken, const std::string& documentPath, const Fields& fields);
+    void Merge(const std::string& idToken, const std::string& documentPath, const Fields& fields);
     void Delete(const std::string& idToken, const std::string& documentPath);
 
     // Support's calls; throws PermissionDenied unless the key is the server's support key.

@@ -461,8 +461,15 @@ void DocumentStore::Write(const DocumentPath& document, WriteKind kind, const Fi
             after = before->fields;
             for (const auto& [name, value] : fields) after.insert_or_assign(name, value);
             break;
+        case WriteKind::Merge:
+            if (before) after = before->fields;
+            for (const auto& [name, value] : fields) after.insert_or_assign(name, value);
+            break;
         case WriteKind::Delete: break;
     }
+    // Server-time placeholders become the time of this write.
+    for (auto& entry : after)
+        if (entry.second.IsServerTimestamp()) entry.second = DocumentValue::Time(now);
     const bool deleting = kind == WriteKind::Delete;
     if (!deleting) CheckFields(after);
     if (check) check(before, deleting ? nullptr : &after);

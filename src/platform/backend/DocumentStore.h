@@ -58,7 +58,8 @@ public:
     // map more per value) and 20 deep.
     static constexpr int MaxBodyDepth = 2 * MaxDepth + 1;
 
-    enum class WriteKind { Create, Set, Update, Delete };
+    // Merge: the named fields replace theirs, the others stay; a document is made when none is.
+    enum class WriteKind { Create, Set, Update, Merge, Delete };
     // Sees the document as it is and as the write would leave it (null: none), inside the
     // write's transaction; throws to refuse the write.
     using WriteCheck = std::function<void(const StoredDocument* before, const Fields* after)>;

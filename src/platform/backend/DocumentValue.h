@@ -40,6 +40,9 @@ public:
     DocumentValue(Timestamp value) : value_(value) {}                 // NOLINT
     // Any time point, truncated to the microsecond.
     static DocumentValue Time(std::chrono::system_clock::time_point time);
+    // A placeholder the server replaces with its own time when a write stores it as a field.
+    static DocumentValue ServerTimestamp() { return DocumentValue(Timestamp::min()); }
+    bool IsServerTimestamp() const { return AsTimestamp() == Timestamp::min(); }
     DocumentValue(Fields map);   // NOLINT
     DocumentValue(Array array);  // NOLINT
 

@@ -43,6 +43,8 @@ public:
     Async::Task<void> SetAsync(Fields fields) const;
     // Replaces the named fields and keeps the others; fails with NotFound when there is none.
     Async::Task<void> UpdateAsync(Fields fields) const;
+    // The same, making the document when there is none (a set that merges).
+    Async::Task<void> MergeAsync(Fields fields) const;
     Async::Task<void> DeleteAsync() const;
 
 private:
@@ -123,6 +125,7 @@ public:
     virtual Async::Task<QuerySnapshot> RunQuery(DocumentQuery query) = 0;
     virtual Async::Task<void> Set(std::string documentPath, Fields fields) = 0;
     virtual Async::Task<void> Update(std::string documentPath, Fields fields) = 0;
+    virtual Async::Task<void> Merge(std::string documentPath, Fields fields) = 0;
     virtual Async::Task<void> Delete(std::string documentPath) = 0;
 };
 
@@ -133,6 +136,9 @@ inline Async::Task<DocumentSnapshot> DocumentReference::GetSnapshotAsync() const
 inline Async::Task<void> DocumentReference::SetAsync(Fields fields) const { return db_->Set(path_, std::move(fields)); }
 inline Async::Task<void> DocumentReference::UpdateAsync(Fields fields) const {
     return db_->Update(path_, std::move(fields));
+}
+inline Async::Task<void> DocumentReference::MergeAsync(Fields fields) const {
+    return db_->Merge(path_, std::move(fields));
 }
 inline Async::Task<void> DocumentReference::DeleteAsync() const { return db_->Delete(path_); }
 inline Query Query::Limit(std::size_t count) const {

@@ -98,6 +98,11 @@ Async::Task<void> LocalDocuments::Update(std::string documentPath, Fields fields
     co_await Send(Operations::UpdateDocument, call);
 }
 
+Async::Task<void> LocalDocuments::Merge(std::string documentPath, Fields fields) {
+    auto call = [&](const std::string& token) { server_.Merge(token, documentPath, fields); };
+    co_await Send(Operations::SetDocument, call);
+}
+
 Async::Task<void> LocalDocuments::Delete(std::string documentPath) {
     auto call = [&](const std::string& token) { server_.Delete(token, documentPath); };
     co_await Send(Operations::DeleteDocument, call);

@@ -33,6 +33,7 @@ public:
     Async::Task<QuerySnapshot> RunQuery(DocumentQuery query) override;
     Async::Task<void> Set(std::string documentPath, Fields fields) override;
     Async::Task<void> Update(std::string documentPath, Fields fields) override;
+    Async::Task<void> Merge(std::string documentPath, Fields fields) override;
     Async::Task<void> Delete(std::string documentPath) override;
 
 private:

@@ -20,10 +20,12 @@ for name in $(cd "$fixture" && ls *.json); do
 done
 # The old records only the old layout has are gone (this game writes its own under other names
 # and some under the same, now with their ".version" companions).
-for name in Tesk.Core.Store.PlayerPurchases0.json Pebblefen.Scripts.Data.PlayerState0.json \
-  Pebblefen.Scripts.Data.PlayerState0.json.backup; do
+for name in Pebblefen.Scripts.Data.PlayerState0.json Pebblefen.Scripts.Data.PlayerState0.json.backup; do
   [ ! -e "$run/data/$name" ] || { echo "old save file left: $name"; exit 1; }
 done
+# The purchase record is this game's own under the old name: a new one, without the old purchases.
+! grep -q 'GPA.3321' "$run/data/Tesk.Core.Store.PlayerPurchases0.json" 2>/dev/null ||
+  { echo "old purchase record left"; exit 1; }
 grep -q '"LastResetVersion":"3.6.0","PendingGemAward":755,"PendingCoinAward":3500' "$run/data/DataResetterState.json" ||
   { echo "the owed award is not recorded:"; cat "$run/data/DataResetterState.json"; exit 1; }
 python3 "$scripts/../../rewards/scripts/saves.py" set "$run/data" Pebblefen.Data.PlayerState 'IsIntroCompleted=true'

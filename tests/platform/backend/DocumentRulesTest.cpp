@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{"AnotherPlayersCommands", U1, "users/u2/commands", Read, {}, {}, false},
                       RuleCase{"AnotherPlayersDocument", U1, "users/u2", Read, {}, {}, false},
                       RuleCase{"EveryUser", U1, "users", Read, {}, {}, false},
-                      RuleCase{"ADocumentOfNoPlayer", U1, "purchase_ledger/p1", Read, {}, {}, false},
+                      RuleCase{"ADocumentOfNoPlayer", U1, "leaderboards/p1", Read, {}, {}, false},
                       RuleCase{"APlayerWithoutAnId", DocumentCaller::Player(""), "users", Read, {}, {}, false},
                       RuleCase{"SupportReadsAnyone", Support, "users/u2/commands", Read, {}, {}, true}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
@@ -128,6 +128,40 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"SupportCreatesCommands", Support, "users/u2/commands/c1", Write, std::nullopt, Command(), true},
         RuleCase{"SupportDeletesCommands", Support, "users/u2/commands/c1", Write, Command(), std::nullopt, true},
         RuleCase{"SupportWritesAnywhere", Support, "purchase_ledger/p1", Write, std::nullopt, Fields{{"a", 1}}, true}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// The purchase ledger's rows: found by id by any signed-in player, created by their owner,
+// adopted by another account only under its own "recoveredBy", never listed or deleted.
+const DocumentCaller U2 = DocumentCaller::Player("u2");
+const DocumentCaller Nobody = DocumentCaller::Player("");
+Fields Row(const char* owner) { return {{"state", "Pending"}, {"userId", owner}}; }
+
+INSTANTIATE_TEST_SUITE_P(
+    PurchaseLedger, DocumentRulesTest,
+    ::testing::Values(RuleCase{"ReadByIdOwn", U1, "purchase_ledger/p1", Read, {}, {}, true},
+                      RuleCase{"ReadByIdAnother", U2, "purchase_ledger/p1", Read, {}, {}, true},
+                      RuleCase{"ReadSignedOut", Nobody, "purchase_ledger/p1", Read, {}, {}, false},
+                      RuleCase{"NoListing", U1, "purchase_ledger", Read, {}, {}, false},
+                      RuleCase{"NothingBelowARow", U1, "purchase_ledger/p1/more/x", Read, {}, {}, false},
+                      RuleCase{"CreateAsOwner", U1, "purchase_ledger/p1", Write, std::nullopt, Row("u1"), true},
+                      RuleCase{"CreateForAnother", U1, "purchase_ledger/p1", Write, std::nullopt, Row("u2"), false},
+                      RuleCase{"CreateWithoutOwner", U1, "purchase_ledger/p1", Write, std::nullopt,
+                               Fields{{"state", "Pending"}}, false},
+                      RuleCase{"CreateSignedOut", Nobody, "purchase_ledger/p1", Write, std::nullopt, Row(""), false},
+                      RuleCase{"OwnerChangesState", U1, "purchase_ledger/p1", Write, Row("u1"),
+                               With(Row("u1"), [](Fields& f) { f["state"] = "Granted"; }), true},
+                      RuleCase{"OwnerTakesAnotherName", U1, "purchase_ledger/p1", Write, Row("u1"), Row("u2"), false},
+                      RuleCase{"AnotherAdoptsUnderItsName", U2, "purchase_ledger/p1", Write, Row("u1"),
+                               With(Row("u1"), [](Fields& f) { f["recoveredBy"] = "u2"; }), true},
+                      RuleCase{"AnotherAdoptsUnderAThirdName", U2, "purchase_ledger/p1", Write, Row("u1"),
+                               With(Row("u1"), [](Fields& f) { f["recoveredBy"] = "u3"; }), false},
+                      RuleCase{"AnotherChangesWithoutRecovering", U2, "purchase_ledger/p1", Write, Row("u1"),
+                               With(Row("u1"), [](Fields& f) { f["state"] = "Granted"; }), false},
+                      RuleCase{"AnotherTakesTheRow", U2, "purchase_ledger/p1", Write, Row("u1"),
+                               With(Row("u2"), [](Fields& f) { f["recoveredBy"] = "u2"; }), false},
+                      RuleCase{"AnotherDropsTheOwner", U2, "purchase_ledger/p1", Write, Row("u1"),
+                               Fields{{"recoveredBy", "u2"}}, false},
+                      RuleCase{"NoDelete", U1, "purchase_ledger/p1", Write, Row("u1"), std::nullopt, false}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
