@@ -22,7 +22,9 @@
 #include "shop/OfferRequirements.h"
 #include "shop/OfferSaveData.h"
 #include "shop/OfferSlotSignals.h"
+#include "shop/PackItemGranter.h"
 #include "shop/PackSignals.h"
+#include "shop/RandomShardResolver.h"
 #include "shop/RequirementProvider.h"
 #include "tutorial/engine/TutorialState.h"
 
@@ -50,6 +52,8 @@ void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<OfferPurchasesStandIn>().AsSingle();
     c.BindInterfacesAndSelfTo<GrandOpeningStandIn>().AsSingle();
     c.BindInterfacesAndSelfTo<RequirementProvider>().AsSingle();
+    c.BindInterfacesAndSelfTo<RandomShardResolver>().AsSingle();
+    c.BindInterfacesAndSelfTo<PackItemGranter>().AsSingle();
     c.BindInterfacesAndSelfTo<OfferPopupBlocker>().AsSingle().NonLazy();
 }
 
