@@ -15,9 +15,10 @@
 #include "platform/di/SignalBus.h"
 #include "rewards/CollectionCatalog.h"
 #include "rewards/CurrencyTracker.h"
+#include "shop/DynamicPackController.h"
+#include "shop/HomeScreenOffers.h"
 #include "shop/IGrandOpening.h"
 #include "shop/IOfferPurchases.h"
-#include "shop/OfferSlotSignals.h"
 #include "tutorial/engine/TutorialState.h"
 
 namespace Pebblefen::Shop {
@@ -218,8 +219,8 @@ void RequirementProvider::OnDeclinedEnergy(const DeclinedEnergySignal& signal) {
     energyDeclined_ = signal.Declined;
     const int energy = wallet_->EnergyBalance();
     if (energy >= 0 && energy <= 3) {
-        signals_->Fire(OfferSlotSignals::ResetCooldownSignal{});
-        signals_->Fire(OfferSlotSignals::RefreshSignal{});
+        signals_->Fire(HomeScreenOffers::ResetCooldownSignal{});
+        signals_->Fire(DynamicPackController::RefreshSignal{});
     }
 }
 

@@ -16,12 +16,13 @@
 #include "rewards/CurrencyTracker.h"
 #include "rewards/IShards.h"
 #include "shop/AssetOfferCatalog.h"
+#include "shop/DynamicPackController.h"
 #include "shop/GrandOpeningStandIn.h"
+#include "shop/HomeScreenOffers.h"
 #include "shop/OfferPopupBlocker.h"
 #include "shop/OfferPurchasesStandIn.h"
 #include "shop/OfferRequirements.h"
 #include "shop/OfferSaveData.h"
-#include "shop/OfferSlotSignals.h"
 #include "shop/PackItemGranter.h"
 #include "shop/PackSignals.h"
 #include "shop/RandomShardResolver.h"
@@ -39,8 +40,8 @@ void DeclareGlobalSignals(Di::Container& c) {
     // Heard by the home-screen slots once they come.
     c.DeclareSignal<BlockOfferPopupSignal>().OptionalSubscriber();
     c.DeclareSignal<RefreshOffersTabSignal>().OptionalSubscriber();
-    c.DeclareSignal<OfferSlotSignals::ResetCooldownSignal>().OptionalSubscriber();
-    c.DeclareSignal<OfferSlotSignals::RefreshSignal>().OptionalSubscriber();
+    c.DeclareSignal<HomeScreenOffers::ResetCooldownSignal>();
+    c.DeclareSignal<DynamicPackController::RefreshSignal>().OptionalSubscriber();
     // Fired by the buy-energy view when it closes without a purchase; the targeting hears it.
     c.DeclareSignal<RequirementProvider::DeclinedEnergySignal>().OptionalSubscriber();
 }

@@ -16,10 +16,11 @@
 #include "rewards/CollectionCatalog.h"
 #include "rewards/IShards.h"
 #include "rewards/WalletTestSupport.h"
+#include "shop/DynamicPackController.h"
+#include "shop/HomeScreenOffers.h"
 #include "shop/IGrandOpening.h"
 #include "shop/IOfferPurchases.h"
 #include "shop/OfferSaveData.h"
-#include "shop/OfferSlotSignals.h"
 #include "shop/RequirementProvider.h"
 #include "support/FakeLifecycle.h"
 #include "support/RecordStub.h"
@@ -155,9 +156,9 @@ class OfferWorld : public WalletTest::WalletWorld {
 public:
     OfferWorld() {
         bus->DeclareSignal<Shop::RequirementProvider::DeclinedEnergySignal>().OptionalSubscriber();
-        bus->DeclareSignal<Shop::OfferSlotSignals::ResetCooldownSignal>().OptionalSubscriber();
-        bus->DeclareSignal<Shop::OfferSlotSignals::RefreshSignal>().OptionalSubscriber();
-        subs.push_back(bus->Subscribe<Shop::OfferSlotSignals::RefreshSignal>([this] { ++slotRefreshes; }));
+        bus->DeclareSignal<Shop::HomeScreenOffers::ResetCooldownSignal>().OptionalSubscriber();
+        bus->DeclareSignal<Shop::DynamicPackController::RefreshSignal>().OptionalSubscriber();
+        subs.push_back(bus->Subscribe<Shop::DynamicPackController::RefreshSignal>([this] { ++slotRefreshes; }));
         Balances({{CurrencyType::Coins, 500}, {CurrencyType::Gems, 50}, {CurrencyType::Energy, 20}});
     }
     ~OfferWorld() {
