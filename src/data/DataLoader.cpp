@@ -3,6 +3,7 @@
 #include <map>
 
 #include "data/DefinitionReaders.h"
+#include "data/offers/OfferReaders.h"
 #include "platform/base/Log.h"
 
 namespace Pebblefen::Data {
@@ -119,10 +120,14 @@ void DataLoader::BuildRecords(Pending& p) {
     build(asset(kTaskOverrides), taskOverrides_, "TaskRequirementOverrideData");
     build(asset(kDynamicOrders), dynamicOrders_, "DynamicOrderData");
     dynamicOrders_.CachedName = p.chosen.at(kDynamicOrders);
-    linked(kOfferCatalog, offerCatalog_);
-    linked(kRollingOffers, rollingOffers_);
-    linked(kChoiceOffers, choiceOffers_);
-    linked(kShardOffers, shardOffers_);
+    build(asset(kOfferCatalog), offerCatalog_, "OfferCatalog");
+    offerCatalog_.CachedName = p.chosen.at(kOfferCatalog);
+    build(asset(kRollingOffers), rollingOffers_, "RollingOfferCatalog");
+    rollingOffers_.CachedName = p.chosen.at(kRollingOffers);
+    build(asset(kChoiceOffers), choiceOffers_, "ChoiceOfferCatalog");
+    choiceOffers_.CachedName = p.chosen.at(kChoiceOffers);
+    build(asset(kShardOffers), shardOffers_, "GuaranteedShardOfferCatalog");
+    shardOffers_.CachedName = p.chosen.at(kShardOffers);
     linked(kTipJar, tipJar_);
     build(asset(kCommunityEvent), communityEvent_, "CommunityEventData");
     communityEvent_.CachedName = p.chosen.at(kCommunityEvent);

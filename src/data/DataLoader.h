@@ -33,6 +33,8 @@
 #include "data/TaskRequirementOverrideData.h"
 #include "data/TileConfigData.h"
 #include "data/UsernameGenerator.h"
+#include "data/offers/OfferData.h"
+#include "data/offers/OfferFamilyData.h"
 
 namespace Pebblefen::Data {
 

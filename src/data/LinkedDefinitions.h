@@ -14,10 +14,6 @@ struct DefinitionAsset {
     Engine::Value Source;
 };
 
-struct OfferCatalog : DefinitionAsset {};
-struct RollingOfferCatalog : DefinitionAsset {};
-struct ChoiceOfferCatalog : DefinitionAsset {};
-struct GuaranteedShardOfferCatalog : DefinitionAsset {};
 struct TipJarData : DefinitionAsset {};
 struct DuelEventData : DefinitionAsset {};
 struct CardPackEventData : DefinitionAsset {};

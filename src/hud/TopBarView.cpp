@@ -32,6 +32,7 @@
 #include "rewards/RewardSignals.h"
 #include "rewards/ScreenPoints.h"
 #include "rewards/ShowBuyEnergyViewCommand.h"
+#include "shop/PackSignals.h"
 #include "ui/SignalView.h"
 #include "ui/TabManagerView.h"
 
@@ -171,6 +172,9 @@ void TopBarView::Start() {
     // The board's opening and closing each flip it: hidden while the board is open.
     Listen<Board::MergeArea::TogglingSignal>([this] { IsSettingsVisible.SetValue(!IsSettingsVisible.Value()); });
     Listen<BottomBarView::ResetShopNotificationSignal>([this] { IsSomethingNewInShop.SetValue(false); });
+    // An offer the player cannot pay for: a lack of gems opens the gem shop.
+    Listen<Shop::NotEnoughCurrencySignal>(
+        [this](const Shop::NotEnoughCurrencySignal& s) { OnNotEnoughCurrency(s.CurrencyType); });
     if (settings_)
         settingsListener_ = settings_->AddOnDataChanged(
             [this](Data::SettingsState& record) { IsSettingsBadgeEnabled.SetValue(record.IsSettingsBadgeEnabled); });

@@ -94,6 +94,10 @@ public:
     }
     // After each card the ledger's shard granter collects.
     Di::Subscription OnShardsChanged(std::function<void()> handler) override;
+    std::vector<ShardEntry> AllShards() const override;
+    bool IsCollected(const std::string& shardId) const override { return Holds(shardId); }
+    std::vector<ShardEntry> GetUncollectedShards(int rarity) const override;
+    int GetSetProgress(const std::string& setId) const override;
     bool IsSetComplete(const CollectionSet& set) const;
     // Queues the popups now due (each at most once until it closes).
     void CheckCompletions();
@@ -159,6 +163,27 @@ inline bool CollectionsStandIn::Holds(const std::string& shardId) const {
     const auto& held = record_->Data().CollectedShards;
     auto it = held.find(shardId);
     return it != held.end() && it->second > 0;
+}
+
+inline std::vector<IShards::ShardEntry> CollectionsStandIn::AllShards() const {
+    std::vector<ShardEntry> out;
+    if (const CollectionDefinition* collection = catalog_->Current())
+        for (const auto& set : collection->Sets)
+            for (const auto& shard : set.Shards) out.push_back({shard.Id, shard.Rarity});
+    return out;
+}
+
+inline std::vector<IShards::ShardEntry> CollectionsStandIn::GetUncollectedShards(int rarity) const {
+    std::vector<ShardEntry> out;
+    for (const CollectionShard* shard : UncollectedShards(rarity, rarity)) out.push_back({shard->Id, shard->Rarity});
+    return out;
+}
+
+inline int CollectionsStandIn::GetSetProgress(const std::string& setId) const {
+    int held = 0;
+    for (const auto& [id, count] : record_->Data().CollectedShards)
+        if (count > 0 && Data::CollectionState::GetSetId(id) == setId) ++held;
+    return held;
 }
 
 inline bool CollectionsStandIn::IsSetComplete(const CollectionSet& set) const {

@@ -1,8 +1,11 @@
 #pragma once
-// What the reward widgets ask of the collections: how many cards of the active collection with
-// a rarity in a range the player still lacks, and when that may have changed. The collections
+// What the reward widgets and the offers ask of the collections: how many cards of the active
+// collection with a rarity in a range the player still lacks, and when that may have changed;
+// which cards the active collection has, which are held and how far each set is. The collections
 // implement it (CollectionsStandIn until they exist); without them no card counts as missing.
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/di/Subscription.h"
 
@@ -10,12 +13,25 @@ namespace Pebblefen::Rewards {
 
 class IShards {
 public:
+    struct ShardEntry {
+        std::string Id;  // "{set}_{index}"
+        int Rarity = 0;
+    };
+
     virtual ~IShards() = default;
     // Cards with minRarity <= rarity <= maxRarity not collected yet.
     virtual int GetUncollectedShardsRange(int minRarity, int maxRarity) const = 0;
     // `handler` runs each time the player's cards change (a card collected), until the
     // subscription is dropped.
     virtual Di::Subscription OnShardsChanged(std::function<void()> handler) = 0;
+    // Every card of the active collection, set by set in order (none without a collection).
+    virtual std::vector<ShardEntry> AllShards() const = 0;
+    // The player holds at least one of the card.
+    virtual bool IsCollected(const std::string& shardId) const = 0;
+    // The cards of that rarity of the active collection not held, in the order of AllShards.
+    virtual std::vector<ShardEntry> GetUncollectedShards(int rarity) const = 0;
+    // Distinct cards of the set held.
+    virtual int GetSetProgress(const std::string& setId) const = 0;
 };
 
 }  // namespace Pebblefen::Rewards

@@ -9,6 +9,9 @@
 
 #include "data/AdventureConfig.h"
 #include "data/DefinitionReaders.h"
+#include "data/offers/OfferData.h"
+#include "data/offers/OfferFamilyData.h"
+#include "data/offers/OfferReaders.h"
 #include "framework/ui/AssetTypeRegistry.h"
 #include "platform/base/Log.h"
 
@@ -41,6 +44,14 @@ std::shared_ptr<Data::DynamicOrderData> ReadDynamicOrderData(const Engine::Value
     return out;
 }
 
+// An offer catalog, named by its file.
+template <class T>
+std::shared_ptr<T> ReadOfferCatalog(const Engine::Value& doc) {
+    auto out = ReadDefinitionAsset<T>(doc);
+    out->CachedName = std::filesystem::path(doc.Mark().File()).stem().string();
+    return out;
+}
+
 }  // namespace
 
 PF_DATA_ASSET(Data::GameData, "GameData", ReadDefinitionAsset<Data::GameData>);
@@ -58,11 +69,11 @@ PF_DATA_ASSET(Data::CostumeData, "CostumeData", ReadDefinitionAsset<Data::Costum
 PF_DATA_ASSET(Data::CurrencyData, "CurrencyData", ReadDefinitionAsset<Data::CurrencyData>);
 PF_DATA_ASSET(Data::CosmeticsData, "CosmeticsData", ReadDefinitionAsset<Data::CosmeticsData>);
 PF_DATA_ASSET(Data::StickerBookData, "StickerBookData", ReadDefinitionAsset<Data::StickerBookData>);
-PF_DATA_ASSET(Data::OfferCatalog, "OfferCatalog", ReadLinkedDefinitionAsset<Data::OfferCatalog>);
-PF_DATA_ASSET(Data::RollingOfferCatalog, "RollingOfferCatalog", ReadLinkedDefinitionAsset<Data::RollingOfferCatalog>);
-PF_DATA_ASSET(Data::ChoiceOfferCatalog, "ChoiceOfferCatalog", ReadLinkedDefinitionAsset<Data::ChoiceOfferCatalog>);
+PF_DATA_ASSET(Data::OfferCatalog, "OfferCatalog", ReadOfferCatalog<Data::OfferCatalog>);
+PF_DATA_ASSET(Data::RollingOfferCatalog, "RollingOfferCatalog", ReadOfferCatalog<Data::RollingOfferCatalog>);
+PF_DATA_ASSET(Data::ChoiceOfferCatalog, "ChoiceOfferCatalog", ReadOfferCatalog<Data::ChoiceOfferCatalog>);
 PF_DATA_ASSET(Data::GuaranteedShardOfferCatalog, "GuaranteedShardOfferCatalog",
-              ReadLinkedDefinitionAsset<Data::GuaranteedShardOfferCatalog>);
+              ReadOfferCatalog<Data::GuaranteedShardOfferCatalog>);
 PF_DATA_ASSET(Data::TipJarData, "TipJarData", ReadLinkedDefinitionAsset<Data::TipJarData>);
 PF_DATA_ASSET(Data::DuelEventData, "DuelEventData", ReadLinkedDefinitionAsset<Data::DuelEventData>);
 PF_DATA_ASSET(Data::CardPackEventData, "CardPackEventData", ReadLinkedDefinitionAsset<Data::CardPackEventData>);

@@ -28,6 +28,7 @@
 #include "rewards/CurrencyDisplayHold.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/GemShopStandIn.h"
+#include "shop/PackSignals.h"
 #include "tasks/TaskMarker.h"
 #include "tasks/dialog/DialogSignals.h"
 #include "tasks/world/TaskRequirementView.h"
@@ -54,6 +55,8 @@ protected:
         w.global.DeclareSignal<Pebblefen::Orders::TaskCardView::VisibilitySignal>().OptionalSubscriber();
         // The tasks' facts the bars hide and come back for (the tasks' global install declares them).
         w.global.DeclareSignal<Pebblefen::Tasks::DialogStartedSignal>().OptionalSubscriber();
+        // The offers' lack of a currency (the shop's global install declares it).
+        w.global.DeclareSignal<Pebblefen::Shop::NotEnoughCurrencySignal>().OptionalSubscriber();
         w.global.DeclareSignal<Pebblefen::Tasks::TaskRequirementView::CompletingSignal>().OptionalSubscriber();
         w.global.DeclareSignal<Pebblefen::Tasks::TaskMarker::CompletionEndedSignal>().OptionalSubscriber();
         // The side tabs' signals (the user interface's global install declares them).
@@ -432,8 +435,9 @@ TEST_F(Bars, OnlyAShortageOfGemsOpensTheGemShop) {
             closable = HasOption(s.PopupOptions, Pebblefen::Framework::Ui::PopupOptions::ShowCloseButton);
         });
     Top().OnNotEnoughCurrency("Coins");
+    w.global.Bus().Fire(Pebblefen::Shop::NotEnoughCurrencySignal{"Energy"});
     EXPECT_TRUE(popups.empty());
-    Top().OnNotEnoughCurrency("Gems");
+    w.global.Bus().Fire(Pebblefen::Shop::NotEnoughCurrencySignal{"Gems"});
     EXPECT_EQ(popups, std::vector<std::string>{Pebblefen::Rewards::GemShopStandIn::NotEnoughGemsMessage});
     EXPECT_TRUE(closable) << "the message has its close button";
     Top().ShowShop();

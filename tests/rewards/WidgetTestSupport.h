@@ -51,6 +51,10 @@ public:
         handlers.push_back(std::move(handler));
         return {};
     }
+    std::vector<ShardEntry> AllShards() const override { return {}; }
+    bool IsCollected(const std::string&) const override { return false; }
+    std::vector<ShardEntry> GetUncollectedShards(int) const override { return {}; }
+    int GetSetProgress(const std::string&) const override { return 0; }
     // The player's cards changed.
     void Changed() {
         for (auto& handler : handlers) handler();

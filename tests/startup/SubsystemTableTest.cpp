@@ -60,9 +60,10 @@ protected:
 // The save managers flush in the order they start when the app pauses, within one shared time
 // budget: the game's records in their listed order, except that a record a fix of an earlier
 // record reads starts before that record (the crafting fixes read the tasks, the player stats'
-// fix the board and the collection), then the purchase record (made at start, with its fixes), and
-// the attribution record after all of them; the records of the subsystems above the game data
-// (the tutorial's progress) bind theirs after those.
+// fix the board and the collection); then the records the subsystems above the game data bind in
+// their records phase (the offers'), the purchase record (made at start, with its fixes), the
+// attribution record, and last the records bound with their subsystem's services (the tutorial's
+// progress).
 TEST_F(PreloadScene, TheRecordsStartInTheirListedOrder) {
     std::vector<std::string> records;  // SaveManager<...::PlayerState> -> PlayerState
     for (const auto& name : global->StartOrder()) {
@@ -92,6 +93,7 @@ TEST_F(PreloadScene, TheRecordsStartInTheirListedOrder) {
                              "CardPackEventState",
                              "BonusButtonEventState",
                              "DailyChallengeEventState",
+                             "OfferSaveData",
                              "PlayerPurchases",
                              "AttributionState",
                              "TutorialState",

@@ -1,0 +1,27 @@
+#pragma once
+// Offers wait while a dialog plays: a dialog's start blocks the home-screen offer popups
+// (BlockOfferPopupSignal true), its end lets them show again (false).
+#include <memory>
+
+#include "platform/di/Deps.h"
+#include "platform/di/Lifecycle.h"
+#include "platform/di/Subscription.h"
+
+namespace Di {
+class SignalBus;
+}
+
+namespace Pebblefen::Shop {
+
+class OfferPopupBlocker final : public Di::IInitializable {
+public:
+    using Deps = Di::Deps<Di::SignalBus>;
+    explicit OfferPopupBlocker(std::shared_ptr<Di::SignalBus> signals);
+    void Initialize() override;
+
+private:
+    std::shared_ptr<Di::SignalBus> signals_;
+    Di::Subscription started_, ended_;
+};
+
+}  // namespace Pebblefen::Shop
