@@ -49,6 +49,7 @@
 #include "platform/ui/SystemPointer.h"
 #include "platform/ui/UiSystem.h"
 #include "startup/GameAutomationHost.h"
+#include "startup/TravelAutomationCommands.h"
 
 #ifndef PF_DEFAULT_CONTENT_DIR
 #define PF_DEFAULT_CONTENT_DIR "content"
@@ -292,6 +293,9 @@ struct App::Impl {
         if (!options.openUrl.empty()) runtime.Application().SetLaunchUrl(options.openUrl);
         host.SetTimeSkip([this](double seconds) { return clock.Skip(seconds); });
         host.SetServerFolder(backend.ServerFiles().Path());
+        host.SetGameCommands([this](const std::string& name, const std::string& argument, std::string& error) {
+            return RunTravelCommand(contexts, name, argument, error);
+        });
         ui.SetSafeInsets(static_cast<float>(options.safeTop), static_cast<float>(options.safeBottom));
         AddAtlasFrames();
         audio = ChooseAudio();

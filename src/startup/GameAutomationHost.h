@@ -49,12 +49,19 @@ public:
     // The backend server's folder, whose remote settings a script may change.
     void SetServerFolder(std::filesystem::path folder) { serverFolder_ = std::move(folder); }
     bool SetServerValue(const std::string& key, const std::string& value, std::string& error) override;
+    using CommandRunner = std::function<bool(const std::string&, const std::string&, std::string&)>;
+    void SetGameCommands(CommandRunner run) { commands_ = std::move(run); }
+    bool GameCommand(const std::string& name, const std::string& argument, std::string& error) override {
+        if (commands_) return commands_(name, argument, error);
+        return IAutomationHost::GameCommand(name, argument, error);
+    }
 
 private:
     Engine::UiSystem& ui_;
     Engine::Display& display_;
     std::filesystem::path screenshotFolder_;
     std::function<bool(double)> skipTime_;
+    CommandRunner commands_;
     std::filesystem::path serverFolder_;
     Engine::IUrlOpener* links_ = nullptr;
     Engine::IClipboard* clipboard_ = nullptr;

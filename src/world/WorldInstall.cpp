@@ -2,18 +2,23 @@
 
 #include "core/ISendAnalyticsCommand.h"
 #include "core/IServerSettings.h"
+#include "data/AdventureConfig.h"
 #include "data/GameData.h"
 #include "data/NpcData.h"
 #include "data/cloud/IWorldLoaded.h"
+#include "data/records/AdventureState.h"
 #include "data/records/PlayerState.h"
 #include "data/records/ResearchState.h"
 #include "data/records/TaskState.h"
+#include "data/records/TilemapState.h"
 #include "data/records/WorldState.h"
 #include "framework/core/IApplicationLifecycle.h"
+#include "framework/core/IExceptionHandler.h"
 #include "framework/data/ISaveCommits.h"
 #include "framework/data/ISaveManager.h"
 #include "framework/ui/ISharedOverlayView.h"
 #include "framework/ui/IViewDisplayManager.h"
+#include "platform/async/Scheduler.h"
 #include "platform/base/RandomSource.h"
 #include "platform/di/Container.h"
 #include "platform/di/Factory.h"
@@ -24,7 +29,9 @@
 #include "platform/ui/UiSystem.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/RewardLedger.h"
+#include "tasks/TaskFocusMode.h"
 #include "tasks/dialog/DialogPlayer.h"
+#include "ui/AudioClips.h"
 #include "ui/widgets/SharedWidgets.h"
 #include "world/CloudSpawner.h"
 #include "world/CloudsClearedNotice.h"
@@ -56,6 +63,10 @@
 #include "world/research/ResearchCommands.h"
 #include "world/research/ResearchGifts.h"
 #include "world/research/ResearchProgress.h"
+#include "world/travel/ActiveAdventureStandIn.h"
+#include "world/travel/IIslandLoader.h"
+#include "world/travel/IslandTravelCommands.h"
+#include "world/travel/SwitchLandCommand.h"
 #include "world/travel/TravelDestination.h"
 
 namespace Pebblefen::World {
@@ -81,6 +92,11 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<UpdateCraftingRecipeSignal>().OptionalSubscriber();
     c.DeclareSignal<CraftingBuilding::ShowCraftingViewSignal>();
     c.DeclareSignal<CraftingBuilding::OfflineCraftingTimeSignal>();
+    // Island travel: the switch to another land, the island left writing its saves, and the row
+    // the travel list refreshes once it comes.
+    c.DeclareSignal<SwitchLandCommand::Signal>();
+    c.DeclareSignal<SwitchLandCommand::LeavingIslandSignal>().OptionalSubscriber();
+    c.DeclareSignal<IslandTravelCommands::UpdateIslandSignal>().OptionalSubscriber();
 }
 
 void InstallGlobal(Di::Container& c) {
@@ -91,6 +107,8 @@ void InstallGlobal(Di::Container& c) {
     // reward and dialog changes through, for the whole run.
     c.BindInterfacesAndSelfTo<CraftingBuildingRegistry>().AsSingle();
     c.BindInterfacesAndSelfTo<CraftingRecipes>().AsSingle();
+    // The running adventure as island travel reads it, until the adventure tracker serves it.
+    c.BindInterfacesAndSelfTo<ActiveAdventureStandIn>().AsSingle();
 }
 
 void InstallPreload(Di::Container& c) { c.BindFactory<RandomCloud>().FromCopyOf("RandomCloud", "CloudContainer"); }
@@ -136,6 +154,8 @@ void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<ResearchProgress>().AsSingle().NonLazy();
     // What the research pays players who earned it before it existed.
     c.BindInterfacesAndSelfTo<ResearchGifts>().AsSingle().NonLazy();
+    // The switch between islands outlives them: it unloads one and loads the next.
+    c.BindInterfacesAndSelfTo<SwitchLandCommand>().AsSingle().NonLazy();
 }
 
 void InstallWorld(Di::Container& c) {
@@ -147,6 +167,8 @@ void InstallWorld(Di::Container& c) {
     c.BindInterfacesAndSelfTo<PlayerPositionTracker>().AsSingle();
     // The research window's opener, one per island.
     c.BindInterfacesAndSelfTo<ResearchCommands>().AsSingle().NonLazy();
+    // Exploring and visiting islands from this one.
+    c.BindInterfacesAndSelfTo<IslandTravelCommands>().AsSingle().NonLazy();
 }
 
 }  // namespace Pebblefen::World
