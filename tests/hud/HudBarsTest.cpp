@@ -67,9 +67,9 @@ CurrentVariant: Cafe
 Variants:
   Cafe:
     AvailableLocations:
-      - {AssetName: GameHub, IslandName: GameHub, IslandScene: Scenes/Island1}
-      - {AssetName: PlayerHome, IslandName: PlayerHome, IslandScene: Scenes/Island1}
-      - {AssetName: Island01, IslandName: Island01, IslandScene: Scenes/Island2}
+      - {AssetName: GameHub, IslandName: GameHub, IslandScene: Scenes/GameHub}
+      - {AssetName: PlayerHome, IslandName: PlayerHome, IslandScene: Scenes/GameHub}
+      - {AssetName: Island01, IslandName: Island01, IslandScene: Scenes/Island01}
     Adventures: []
 )",
                                                                    "ChapterConfig.yaml")));
