@@ -7,6 +7,7 @@
 #include <any>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,12 +37,14 @@
 #include "ui/SignalView.h"
 #include "ui/UserInterfaceSignal.h"
 #include "world/CloudSpawner.h"
+#include "world/avatar/FoxController.h"
 #include "world/camera/PlayerCamera.h"
 #include "world/objects/StartingPlayerPosition.h"
 #include "world/travel/IActiveAdventure.h"
 #include "world/travel/IIslandLoader.h"
 #include "world/travel/IslandTravelCommands.h"
 #include "world/travel/SwitchLandCommand.h"
+#include "world/travel/TravelBehaviour.h"
 
 namespace {
 
@@ -375,6 +378,36 @@ TEST_F(IslandTravel, AVisitToAnIslandThatIsNoLandWritesNothing) {
     EXPECT_EQ(world->forced, 0);
     EXPECT_TRUE(switches.empty());
     EXPECT_FALSE(log.Messages(Engine::LogLevel::Error).empty());
+}
+
+// ---- A trip from a scene (the home's door) ----
+
+TEST_F(IslandTravel, ATripKeepsTheFoxsSpotNamesTheLandingSpotAndAsksForTheVisit) {
+    auto& foxObject = scene->CreateObject("Fox");
+    foxObject.GetTransform().localPosition = {2, 3};
+    auto& fox = foxObject.AddComponent<World::FoxController>();
+    auto& door = scene->CreateObject("Door").AddComponent<World::TravelBehaviour>();
+    door.Construct(signals, player, world, Lend(fox), config);
+    door.Destination = "GameHub";
+    door.DestinationTag = "CafeDock";
+    std::vector<std::string> visits;
+    auto sub = container.Bus().SubscribeId<Ui::UserInterfaceSignal>(
+        "VisitIslandCommand",
+        [&](const Ui::UserInterfaceSignal& s) { visits.push_back(std::any_cast<Row>(s.Data).Data.AssetName); });
+    ASSERT_TRUE(door.Fire());
+    EXPECT_TRUE(world->record.UseReturnPosition);
+    EXPECT_EQ(world->record.ReturnPosition.x, 2);
+    EXPECT_EQ(world->record.ReturnPosition.y, 3);
+    EXPECT_EQ(player->saved.DestinationPositionTag, std::optional<std::string>("CafeDock"));
+    EXPECT_EQ(visits, (std::vector<std::string>{"GameHub"}));
+    // A door to an island that is no land leads nowhere and writes nothing.
+    door.Destination = "Atlantis";
+    const int saves = player->forced;
+    world->record.UseReturnPosition = false;
+    EXPECT_FALSE(door.Fire());
+    EXPECT_EQ(player->forced, saves);
+    EXPECT_FALSE(world->record.UseReturnPosition);
+    EXPECT_EQ(visits.size(), 1u);
 }
 
 // ---- The switch ----
