@@ -101,13 +101,13 @@ void IdleFrames(benchmark::State& state, bool headless) {
     MeasureOnIsland(state, headless ? "idle-headless" : "idle-window", headless);
 }
 
-void BM_IdleFrameOnIsland1Headless(benchmark::State& state) { IdleFrames(state, true); }
-BENCHMARK(BM_IdleFrameOnIsland1Headless)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+void BM_IdleFrameOnGameHubHeadless(benchmark::State& state) { IdleFrames(state, true); }
+BENCHMARK(BM_IdleFrameOnGameHubHeadless)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
-void BM_IdleFrameOnIsland1Window(benchmark::State& state) { IdleFrames(state, false); }
-BENCHMARK(BM_IdleFrameOnIsland1Window)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+void BM_IdleFrameOnGameHubWindow(benchmark::State& state) { IdleFrames(state, false); }
+BENCHMARK(BM_IdleFrameOnGameHubWindow)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 // The game's own thread alone (without the threads a software GL driver draws on).
-BENCHMARK(BM_IdleFrameOnIsland1Window)->Name("BM_IdleFrameOnIsland1Window/main_thread")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleFrameOnGameHubWindow)->Name("BM_IdleFrameOnGameHubWindow/main_thread")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -143,13 +143,13 @@ void MovingFrames(benchmark::State& state, bool headless) {
         });
 }
 
-void BM_MovingFrameOnIsland1Headless(benchmark::State& state) { MovingFrames(state, true); }
-BENCHMARK(BM_MovingFrameOnIsland1Headless)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+void BM_MovingFrameOnGameHubHeadless(benchmark::State& state) { MovingFrames(state, true); }
+BENCHMARK(BM_MovingFrameOnGameHubHeadless)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 // The same frame drawn and shown in a window (under xvfb-run), the game's own thread alone.
-void BM_MovingFrameOnIsland1Window(benchmark::State& state) { MovingFrames(state, false); }
-BENCHMARK(BM_MovingFrameOnIsland1Window)
-    ->Name("BM_MovingFrameOnIsland1Window/main_thread")
+void BM_MovingFrameOnGameHubWindow(benchmark::State& state) { MovingFrames(state, false); }
+BENCHMARK(BM_MovingFrameOnGameHubWindow)
+    ->Name("BM_MovingFrameOnGameHubWindow/main_thread")
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
@@ -180,7 +180,7 @@ BENCHMARK(BM_BoardOpenFrameWindow)->Name("BM_BoardOpenFrameWindow/main_thread")-
 // window (under xvfb-run): the ground and everything on it move on the screen in every frame.
 namespace {
 
-void BM_PanningFrameOnIsland1Window(benchmark::State& state) {
+void BM_PanningFrameOnGameHubWindow(benchmark::State& state) {
     Engine::Vec2 finger{270, 480};
     std::shared_ptr<Engine::UiSystem> ui;
     MeasureOnIsland(
@@ -200,6 +200,6 @@ void BM_PanningFrameOnIsland1Window(benchmark::State& state) {
             app.Step(1);
         });
 }
-BENCHMARK(BM_PanningFrameOnIsland1Window)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PanningFrameOnGameHubWindow)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

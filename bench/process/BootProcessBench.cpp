@@ -132,7 +132,7 @@ public:
         prepared = work / "prepared";
         traced = work / "traced";
         fileList = work / "files.txt";
-        std::ofstream(work / "idle.txt") << "wait-scene Preloader 60\nwait-scene Island1 30\nwait-frames 600\nquit\n";
+        std::ofstream(work / "idle.txt") << "wait-scene Preloader 60\nwait-scene GameHub 30\nwait-frames 600\nquit\n";
     }
     // The folder stays when a run failed (for its log) or BOOTBENCH_KEEP is set (for the file list).
     ~Setup() {

@@ -150,7 +150,7 @@ struct Session {
         fs::create_directories(work);
         prepared = work / "prepared";
         std::ofstream(work / "session.txt") << "wait-scene Preloader 60\n"
-                                               "wait-scene Island1 30\n"
+                                               "wait-scene GameHub 30\n"
                                                "advance 1\n"
                                                "click Canvas/MainCanvas/BottomBar/BoardButton\n"
                                                "wait-object MergeArea/MergeGrid/Tiles/-3_1 5\n"

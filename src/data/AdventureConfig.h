@@ -6,7 +6,7 @@
 //   CurrentVariant: Cafe
 //   Variants:
 //     Cafe:
-//       AvailableLocations: [{AssetName: PlayerHome, IslandName: PlayerHome, IslandScene: Scenes/Island1}, ...]
+//       AvailableLocations: [{AssetName: PlayerHome, IslandName: PlayerHome, IslandScene: Scenes/GameHub}, ...]
 //       Adventures:
 //         - AssetName: ReachIsland01
 //           Steps:

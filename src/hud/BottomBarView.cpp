@@ -39,6 +39,8 @@
 #include "tasks/TaskMarker.h"
 #include "ui/SignalView.h"
 #include "ui/TabManagerView.h"
+#include "ui/UserInterfaceSignal.h"
+#include "world/travel/IslandTravelView.h"
 
 namespace Pebblefen::Hud {
 
@@ -64,6 +66,8 @@ PF_COMPONENT(BottomBarView, "BottomBarView",
                  .Field("DecorationButton", &BottomBarView::DecorationButton)
                  .Field("AchievementsButton", &BottomBarView::AchievementsButton)
                  .Field("SettingsButton", &BottomBarView::SettingsButton)
+                 .Field("HomeButton", &BottomBarView::HomeButton)
+                 .Field("ExitHomeButton", &BottomBarView::ExitHomeButton)
                  .Field("CollectionBadgeText", &BottomBarView::CollectionBadgeText)
                  .Field("GridFullText", &BottomBarView::GridFullText)
                  .Field("InventoryLabel", &BottomBarView::InventoryLabel)
@@ -237,6 +241,49 @@ void BottomBarView::WireClicks() {
     wire(AchievementsButton, &BottomBarView::ShowAchievements);
     wire(ResearchButton, &BottomBarView::ShowResearch);
     wire(SettingsButton, &BottomBarView::ShowSettings);
+    wire(HomeButton, &BottomBarView::VisitHome);
+    wire(ExitHomeButton, &BottomBarView::ExitHome);
+}
+
+namespace {
+
+// The first island of the list the rule picks, or none.
+template <class Rule>
+const Data::IslandData* FindIsland(Data::AdventureConfig* adventures, Rule rule) {
+    if (!adventures) return nullptr;
+    try {
+        for (const auto& island : adventures->Islands())
+            if (rule(island)) return &island;
+    } catch (const std::out_of_range&) {
+        // No variant in force: no islands.
+    }
+    return nullptr;
+}
+
+const Data::IslandData* HomeIsland(Data::AdventureConfig* adventures) {
+    return FindIsland(adventures, [](const Data::IslandData& i) { return i.AssetName == kHomeIsland; });
+}
+
+const Data::IslandData* HubIsland(Data::AdventureConfig* adventures) {
+    return FindIsland(adventures, [](const Data::IslandData& i) { return i.AssetName.rfind("GameHub", 0) == 0; });
+}
+
+}  // namespace
+
+void BottomBarView::VisitHome() {
+    if (const auto* home = HomeIsland(adventures_.get())) {
+        World::IslandTravelView::IslandItemView row;
+        row.Data = *home;
+        signals_->FireId("VisitIslandCommand", Ui::UserInterfaceSignal{.Data = row});
+    }
+}
+
+void BottomBarView::ExitHome() {
+    if (const auto* hub = HubIsland(adventures_.get())) {
+        World::IslandTravelView::IslandItemView row;
+        row.Data = *hub;
+        signals_->FireId("VisitIslandCommand", Ui::UserInterfaceSignal{.Data = row});
+    }
 }
 
 // The collections, the sticker book and the social features are not built yet: no collection event
@@ -343,6 +390,9 @@ void BottomBarView::UpdateDecorationBar() {
         }
     }
     isInterior_ = interior;
+    // Home from anywhere else, back to the hub from home.
+    SetShown(HomeButton, !isInterior_ && HomeIsland(adventures_.get()));
+    SetShown(ExitHomeButton, isInterior_ && HubIsland(adventures_.get()));
     // The decoration button belongs to the home island, and shows once there is a decoration
     // view for it to open (the decorations are not part of every build).
     SetShown(DecorationButton, isInterior_ && !Ui::ViewType::Named("DecorationView").IsEmpty());

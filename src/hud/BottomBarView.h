@@ -88,7 +88,7 @@ public:
     Engine::Ref<Engine::GameObject> InventoryIcon, CollectionsIcon, StickersIcon, ReturnHomeIcon, MainBar, TaskButton,
         TaskNotification, CollectionsButton, CollectionBadge, FriendButton, FriendNotification, StickersButton,
         StickerBookNotification, GridFullIndicator, RewardNotification, ShopButton, ShopNotification, DecorationButton,
-        AchievementsButton, SettingsButton, ResearchButton;
+        AchievementsButton, SettingsButton, ResearchButton, HomeButton, ExitHomeButton;
     Engine::Ref<Engine::Text> CollectionBadgeText, GridFullText, InventoryLabel;
     Engine::Ref<Engine::Canvas> InventoryBarCanvas, JournalBarCanvas;
     Engine::Ref<Engine::Image> InventoryImage;
@@ -139,6 +139,10 @@ public:
     void ToggleJournalIcon(const ToggleJournalIconSignal& signal);
     void ToggleDecorations();
     void ToggleBuildMode();
+    // The home button visits the player's home; inside it, the exit-home button goes back to the
+    // hub (the first island whose name starts with "GameHub").
+    void VisitHome();
+    void ExitHome();
     void UpdateDecorationBar();
     void ShowMergeGrid();
     void ShowMergeGridWithFocus(std::optional<std::string> focusTaskId);

@@ -5,8 +5,8 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <random>
@@ -60,6 +60,7 @@
 #include "purchases/framework/PurchaseProductCommand.h"
 #include "purchases/framework/Purchases.h"
 #include "startup/GameAutomationHost.h"
+#include "startup/TravelAutomationCommands.h"
 
 #ifndef PF_DEFAULT_CONTENT_DIR
 #define PF_DEFAULT_CONTENT_DIR "content"
@@ -414,6 +415,9 @@ struct App::Impl {
             });
         host.SetStore([this](const std::string& action, const std::string& argument, std::string& error) {
             return DriveStore(action, argument, error);
+        });
+        host.SetGameCommands([this](const std::string& name, const std::string& argument, std::string& error) {
+            return RunTravelCommand(contexts, name, argument, error);
         });
         ui.SetSafeInsets(static_cast<float>(options.safeTop), static_cast<float>(options.safeBottom));
         AddAtlasFrames();

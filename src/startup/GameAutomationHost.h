@@ -59,12 +59,19 @@ public:
         }
         return store_(action, argument, error);
     }
+    using CommandRunner = std::function<bool(const std::string&, const std::string&, std::string&)>;
+    void SetGameCommands(CommandRunner run) { commands_ = std::move(run); }
+    bool GameCommand(const std::string& name, const std::string& argument, std::string& error) override {
+        if (commands_) return commands_(name, argument, error);
+        return IAutomationHost::GameCommand(name, argument, error);
+    }
 
 private:
     Engine::UiSystem& ui_;
     Engine::Display& display_;
     std::filesystem::path screenshotFolder_;
     std::function<bool(double)> skipTime_;
+    CommandRunner commands_;
     std::filesystem::path serverFolder_;
     StoreDriver store_;
     Engine::IUrlOpener* links_ = nullptr;

@@ -99,6 +99,7 @@
 #include "startup/boot/SaveGateStep.h"
 #include "startup/boot/SignInStep.h"
 #include "ui/SpriteAtlasLoader.h"
+#include "world/travel/IIslandLoader.h"
 
 namespace Pebblefen::Startup {
 
@@ -175,6 +176,8 @@ void InstallGlobal(Di::Container& c) {
     c.Bind<Framework::Core::ICoreGameData>().To<CoreGameData>().AsSingle();
     c.Bind<IWorldLoadSettings>().To<RemoteWorldLoadSettings>().AsSingle();  // over this level's remote settings
     c.Bind<Startup::WorldLoader>().AsSingle().NonLazy();
+    // The land switch unloads and loads islands through it.
+    c.Bind<World::IIslandLoader>().To<Startup::WorldLoader>().FromResolve();
     // The game data's services hear of loaded worlds through it.
     c.BindInterfacesAndSelfTo<Startup::WorldLoadedNotices>().AsSingle();
     // The game's definitions, read once through the content system when first asked for; the

@@ -11,6 +11,7 @@
 #include "platform/async/Task.h"
 #include "platform/di/Deps.h"
 #include "platform/engine/Math.h"
+#include "world/travel/IIslandLoader.h"
 
 namespace Async {
 class Scheduler;
@@ -48,7 +49,7 @@ using Engine::IRandomSource;
 
 namespace Pebblefen::Startup {
 
-class WorldLoader {
+class WorldLoader final : public World::IIslandLoader {
 public:
     // Index: -1 for the starting world, else the land index loaded after range correction.
     struct FinishedLoading {
@@ -77,14 +78,14 @@ public:
     // load error when one of the first two does.
     Async::Task<void> LoadStartingWorld(int index);
     // Loads the island of land `index` (0 when out of range) and fires FinishedLoading with it.
-    Async::Task<void> LoadWorld(int index);
+    Async::Task<void> LoadWorld(int index) override;
     // Unloads the island scene of land `index`.
-    Async::Task<void> UnloadWorld(int index);
+    Async::Task<void> UnloadWorld(int index) override;
     // Unloads the island, then the game-start, then the user-interface scene.
     Async::Task<void> UnloadAll();
 
-    void AdjustCloudGrid(Engine::Vec2 position);
-    void AdjustCloudGrid();
+    void AdjustCloudGrid(Engine::Vec2 position) override;
+    void AdjustCloudGrid() override;
     void AdjustSplash();
 
     int IslandCount() const;

@@ -5,7 +5,7 @@
 // the island a task completes. Its task marker (TaskMarker) shows it in the world and runs the
 // sequences around it; the task itself fires no signal and touches no scene object.
 //
-//   IslandTask task(services, data, "Island1:World/Tasks/Bridge", false);
+//   IslandTask task(services, data, "GameHub:World/Tasks/Bridge", false);
 //   if (auto count = task.RecordCompletion()) task.SendCompleted(*count);
 //
 // Keys: the task id (the task data's name) and the marker identifier (the scene's name, ":" and

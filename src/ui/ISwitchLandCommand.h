@@ -1,7 +1,7 @@
 #pragma once
 // Island travel as the screens that wait for a calm moment see it: whether a switch to another
-// land is under way. Island travel serves it once it comes; until then nothing does, and the
-// waiting screens count travel as idle.
+// land is under way. The world's land switch serves it in the game-start scene; a screen of a
+// scene above that does not see it counts travel as idle.
 namespace Pebblefen::Ui {
 
 class ISwitchLandCommand {

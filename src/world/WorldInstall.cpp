@@ -12,8 +12,10 @@
 #include "data/records/PlayerState.h"
 #include "data/records/ResearchState.h"
 #include "data/records/TaskState.h"
+#include "data/records/TilemapState.h"
 #include "data/records/WorldState.h"
 #include "framework/core/IApplicationLifecycle.h"
+#include "framework/core/IExceptionHandler.h"
 #include "framework/data/ISaveCommits.h"
 #include "framework/data/ISaveManager.h"
 #include "framework/ui/ISharedOverlayView.h"
@@ -32,8 +34,10 @@
 #include "platform/ui/UiSystem.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/RewardLedger.h"
+#include "tasks/TaskFocusMode.h"
 #include "tasks/dialog/DialogPlayer.h"
 #include "tasks/dialog/DialogStoryLoader.h"
+#include "ui/AudioClips.h"
 #include "ui/widgets/SharedWidgets.h"
 #include "world/CloudSpawner.h"
 #include "world/CloudsClearedNotice.h"
@@ -69,6 +73,9 @@
 #include "world/research/ResearchCommands.h"
 #include "world/research/ResearchGifts.h"
 #include "world/research/ResearchProgress.h"
+#include "world/travel/IIslandLoader.h"
+#include "world/travel/IslandTravelCommands.h"
+#include "world/travel/SwitchLandCommand.h"
 #include "world/travel/TravelDestination.h"
 #include "world/zones/CorruptionCommands.h"
 #include "world/zones/CorruptionMap.h"
@@ -102,6 +109,11 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<CraftingBuilding::OfflineCraftingTimeSignal>();
     // Adventure progress may have changed (the task markers, list and cards refresh on it).
     c.DeclareSignal<AdventureStepCompletedSignal>().OptionalSubscriber();
+    // Island travel: the switch to another land, the island left writing its saves, and the row
+    // the travel list refreshes once it comes.
+    c.DeclareSignal<SwitchLandCommand::Signal>();
+    c.DeclareSignal<SwitchLandCommand::LeavingIslandSignal>().OptionalSubscriber();
+    c.DeclareSignal<IslandTravelCommands::UpdateIslandSignal>().OptionalSubscriber();
 }
 
 void InstallGlobal(Di::Container& c) {
@@ -168,6 +180,8 @@ void InstallGame(Di::Container& c) {
     c.Bind<CorruptionMap>().AsSingle();
     c.Bind<RepelParticles>().FromCopyOf(RepelParticles::Template).AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<CorruptionCommands>().AsSingle().NonLazy();
+    // The switch between islands outlives them: it unloads one and loads the next.
+    c.BindInterfacesAndSelfTo<SwitchLandCommand>().AsSingle().NonLazy();
 }
 
 void InstallWorld(Di::Container& c) {
@@ -179,6 +193,8 @@ void InstallWorld(Di::Container& c) {
     c.BindInterfacesAndSelfTo<PlayerPositionTracker>().AsSingle();
     // The research window's opener, one per island.
     c.BindInterfacesAndSelfTo<ResearchCommands>().AsSingle().NonLazy();
+    // Exploring and visiting islands from this one.
+    c.BindInterfacesAndSelfTo<IslandTravelCommands>().AsSingle().NonLazy();
 }
 
 }  // namespace Pebblefen::World

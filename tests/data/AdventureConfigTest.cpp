@@ -23,8 +23,8 @@ CurrentVariant: Cafe
 Variants:
   Cafe:
     AvailableLocations:
-      - {AssetName: Home, IslandName: Home, IslandScene: Scenes/Island1}
-      - {IslandName: Reef, IslandScene: Scenes/Island2, UnlockCost: 3, ShowInTravelList: true}
+      - {AssetName: Home, IslandName: Home, IslandScene: Scenes/GameHub}
+      - {IslandName: Reef, IslandScene: Scenes/Island01, UnlockCost: 3, ShowInTravelList: true}
     Adventures:
       - AssetName: ToTheReef
         Steps:
@@ -71,7 +71,7 @@ TEST(AdventureConfigTest, IslandStepsCarryTheIslandOfTheirVariant) {
     const auto& adventure = config->Current().Adventures.at(0);
     const Data::AdventureStepIsland* step = adventure.FindIslandStep("Reef");
     ASSERT_NE(step, nullptr);
-    EXPECT_EQ(step->Island.IslandScene, "Scenes/Island2");
+    EXPECT_EQ(step->Island.IslandScene, "Scenes/Island01");
     EXPECT_EQ(step->Island.UnlockCost, 3);
     EXPECT_EQ(adventure.FindIslandStep("Home"), nullptr);
 }
@@ -186,9 +186,9 @@ TEST(AdventureConfigTest, TheShippedConfigListsTheHubTheHomeAndTheFirstIslandByL
         int unlockCost;
         bool inTravelList;
     };
-    const Land lands[] = {{"GameHub", "Scenes/Island1", 0, false},
+    const Land lands[] = {{"GameHub", "Scenes/GameHub", 0, false},
                           {"PlayerHome", "Scenes/PlayerHome", 0, false},
-                          {"Island01", "Scenes/Island2", 1, true}};
+                          {"Island01", "Scenes/Island01", 1, true}};
     ASSERT_EQ(config->Islands().size(), std::size(lands));
     for (std::size_t i = 0; i < std::size(lands); ++i) {
         const auto& island = config->Islands()[i];

@@ -20,6 +20,7 @@
 #include "data/fixes/V002EnergyBoostLevelFix.h"
 #include "data/fixes/V002TaskAreaNameFix.h"
 #include "data/fixes/V003ButterflyRecipeFix.h"
+#include "data/fixes/V003IslandSceneNameFix.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -370,6 +371,27 @@ TEST(ResetLastRefreshFix, TheTipJarRefreshesOnTheNextCheck) {
     Data::V001ResetLastRefreshFix().Apply(tipJar);
     EXPECT_EQ(tipJar.LastRefresh, Framework::Data::SaveTime::min());
     EXPECT_EQ(tipJar.CurrentLevel, 4);
+}
+
+// ---- 3: the island scenes named after their islands ----------------------------------------
+TEST(IslandSceneNameFixTest, MarkersOfTheOldSceneNamesTakeTheNewOnesAndNothingElseChanges) {
+    TaskState tasks;
+    tasks.CompletedTasksHash = {"Cafe-Zone01-01Cafe-001ClearDoor"};
+    tasks.CompletedTaskMarkersHash = {"Island1:Tasks/01Cafe/001ClearDoor", "Island2:Tasks/Shrine",
+                                      "PlayerHome:Tasks/Rug", "Island10:Tasks/Far"};
+    tasks.CompletedTaskMarkers = {"Island1:Tasks/01Cafe/001ClearDoor"};
+    tasks.ActivatedTaskMarkers = {"Island2:Tasks/Shrine"};
+    tasks.TaskCompletionCount = {{"Island1:Tasks/01Cafe/001ClearDoor", 1},
+                                 {"GameHub:Tasks/01Cafe/001ClearDoor", 1},
+                                 {"Cafe-Zone01-01Cafe-001ClearDoor", 2}};
+    Data::V003IslandSceneNameFix().Apply(tasks);
+    EXPECT_EQ(tasks.CompletedTaskMarkersHash, (StringSet{"GameHub:Tasks/01Cafe/001ClearDoor", "Island01:Tasks/Shrine",
+                                                         "PlayerHome:Tasks/Rug", "Island10:Tasks/Far"}));
+    EXPECT_EQ(tasks.CompletedTaskMarkers, (Strings{"GameHub:Tasks/01Cafe/001ClearDoor"}));
+    EXPECT_EQ(tasks.ActivatedTaskMarkers, (Strings{"Island01:Tasks/Shrine"}));
+    EXPECT_EQ(tasks.TaskCompletionCount, (std::map<std::string, int>{{"GameHub:Tasks/01Cafe/001ClearDoor", 2},
+                                                                     {"Cafe-Zone01-01Cafe-001ClearDoor", 2}}));
+    EXPECT_EQ(tasks.CompletedTasksHash, (StringSet{"Cafe-Zone01-01Cafe-001ClearDoor"}));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <any>
+
 #include "producers/ProducerUpgradeCommands.h"
 
 #include <variant>
@@ -34,7 +36,9 @@
 #include "tasks/world/TaskRequirementView.h"
 #include "ui/SignalView.h"
 #include "ui/TabManagerView.h"
+#include "ui/UserInterfaceSignal.h"
 #include "ui/ViewType.h"
+#include "world/travel/IslandTravelView.h"
 
 namespace {
 
@@ -70,9 +74,9 @@ CurrentVariant: Cafe
 Variants:
   Cafe:
     AvailableLocations:
-      - {AssetName: GameHub, IslandName: GameHub, IslandScene: Scenes/Island1}
-      - {AssetName: PlayerHome, IslandName: PlayerHome, IslandScene: Scenes/Island1}
-      - {AssetName: Island01, IslandName: Island01, IslandScene: Scenes/Island2}
+      - {AssetName: GameHub, IslandName: GameHub, IslandScene: Scenes/GameHub}
+      - {AssetName: PlayerHome, IslandName: PlayerHome, IslandScene: Scenes/GameHub}
+      - {AssetName: Island01, IslandName: Island01, IslandScene: Scenes/Island01}
     Adventures: []
 )",
                                                                    "ChapterConfig.yaml")));
@@ -462,6 +466,27 @@ TEST_F(Bars, WithoutTheShopsAndTheAchievementsTheirButtonsAreHiddenAndTheCounter
     EXPECT_TRUE(popups.empty()) << "a tap on coins or gems opens nothing";
     EXPECT_TRUE(At("TopBar/Energy")->GetComponent<Engine::Button>()->IsActiveAndEnabled())
         << "energy opens the refill offer";
+}
+
+// Home from the hub, and from home the way back to the hub: each a visit of that island.
+TEST_F(Bars, TheHomeButtonsVisitTheHomeAndTheHub) {
+    using Pebblefen::Ui::UserInterfaceSignal;
+    if (!w.global.Bus().IsDeclared<UserInterfaceSignal>("VisitIslandCommand"))
+        w.global.DeclareSignal<UserInterfaceSignal>("VisitIslandCommand");
+    Start();
+    std::vector<std::string> visits;
+    auto sub = w.global.Bus().SubscribeId<UserInterfaceSignal>("VisitIslandCommand", [&](const UserInterfaceSignal& s) {
+        visits.push_back(std::any_cast<Pebblefen::World::IslandTravelView::IslandItemView>(s.Data).Data.AssetName);
+    });
+    ASSERT_TRUE(Shown("BottomBar/Home"));
+    EXPECT_FALSE(Shown("BottomBar/ExitHome"));
+    At("BottomBar/Home")->GetComponent<Engine::Button>()->Press();
+    w.Player().CurrentLand = 1;  // the visit's switch landed at home
+    Bottom().UpdateDecorationBar();
+    EXPECT_FALSE(Shown("BottomBar/Home"));
+    ASSERT_TRUE(Shown("BottomBar/ExitHome"));
+    At("BottomBar/ExitHome")->GetComponent<Engine::Button>()->Press();
+    EXPECT_EQ(visits, (std::vector<std::string>{"PlayerHome", "GameHub"}));
 }
 
 TEST_F(Bars, TheResearchButtonOpensTheProducersUpgradeList) {

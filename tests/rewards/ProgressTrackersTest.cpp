@@ -83,7 +83,7 @@ SaveTime Ms(Engine::UtcTime t) { return std::chrono::time_point_cast<std::chrono
 TEST(PlaytimeTracker, TwelveSecondsOfPlayAddTwoWholeStepsToTheIslandAndThePlayer) {
     Engine::ManualClock clock;
     Engine::Runtime runtime{clock};
-    runtime.Scenes().CreateScene("Island1");
+    runtime.Scenes().CreateScene("GameHub");
     auto timers = std::make_shared<Engine::Timers>(runtime);
     auto island = std::make_shared<CountingSaveManager<Data::WorldState>>();
     auto player = std::make_shared<CountingSaveManager<Data::PlayerState>>();

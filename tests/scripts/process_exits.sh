@@ -48,7 +48,7 @@ $want"
 # A run that stays on the island until it is stopped from outside with the given signal.
 stopped_on_island() {  # stopped_on_island SIGNAL LOG
     rm -f "$data/on-island.png"
-    printf 'wait-scene Island1 60\nscreenshot on-island.png\nwait-frames 100000000\n' >stay.txt
+    printf 'wait-scene GameHub 60\nscreenshot on-island.png\nwait-frames 100000000\n' >stay.txt
     "$game" --headless --data-dir "$data" --fixed-dt 0.0166 --log-level info --script stay.txt >"$2" 2>&1 &
     local pid=$!
     for ((i = 0; i < 240; i++)); do

@@ -44,7 +44,7 @@ wait-object Canvas/CloudSavePanel/btnRestore 60
 advance 1
 screenshot $work/support-restore-offer.png
 click Canvas/CloudSavePanel/btnRestore
-wait-scene Island1 60
+wait-scene GameHub 60
 advance 7
 screenshot $work/support-restore-done.png
 quit
@@ -57,6 +57,6 @@ level=$(python3 -c "import json; print(json.load(open('player/backend/storage-me
 grep -q '"CloudRestoreCustom"' player/backend/analytics-events.jsonl || fail "no CloudRestoreCustom event"
 
 # The next boot offers nothing: the archive is gone.
-printf 'wait-scene Island1 60\nquit\n' >again.txt
+printf 'wait-scene GameHub 60\nquit\n' >again.txt
 run again.txt
 echo "support's archive was offered, restored and removed"

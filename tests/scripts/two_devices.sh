@@ -64,7 +64,7 @@ wait-object Canvas/PrivacyPanel/btnOk 10
 click Canvas/PrivacyPanel/AgeToggle/Box
 click Canvas/PrivacyPanel/PolicyToggle/Box
 click Canvas/PrivacyPanel/btnOk
-wait-scene Island1 30
+wait-scene GameHub 30
 advance 7
 screenshot a-1-island.png
 # B's upload: keep this device's progress.
@@ -80,7 +80,7 @@ advance 1
 screenshot a-4-conflict-take-the-cloud.png
 click UiRoot/PebblefenMvp/UserInterface/Region/SaveConflictView/Window/btnUseCloud
 wait-scene Bootstrap 10
-wait-scene Island1 60
+wait-scene GameHub 60
 advance 7
 screenshot a-5-after-taking-the-cloud.png
 quit
@@ -88,19 +88,19 @@ EOF
 # B's first start restores A's cloud save, which holds A's privacy consent: no question.
 cat >b-first.txt <<'EOF'
 wait-scene Bootstrap 5
-wait-scene Island1 60
+wait-scene GameHub 60
 screenshot b-1-first-start.png
 quit
 EOF
 cat >b-upload.txt <<'EOF'
 wait-scene Bootstrap 5
-wait-scene Island1 60
+wait-scene GameHub 60
 advance 7
 quit
 EOF
 cat >b-restore.txt <<'EOF'
 wait-scene Bootstrap 5
-wait-scene Island1 60
+wait-scene GameHub 60
 screenshot b-3-after-a-kept-its-progress.png
 quit
 EOF

@@ -26,7 +26,7 @@ damage() { printf '\001garbage' >"$1/$P"; printf '\001garbage' >"$1/$P.backup"; 
 # boot, which restores the save (the log lines below tell); the island's cloud save of the first
 # run holds the consent, so the restored folder goes on to the island without asking again.
 cat >recovered.txt <<EOF
-wait-scene Island1 120
+wait-scene GameHub 120
 advance 2
 screenshot $work/recovered-from-the-cloud.png
 quit

@@ -81,7 +81,7 @@ protected:
         Pebblefen::Startup::App app(o);
         auto& scenes = app.GetRuntime().Scenes();
         bool consent = false;
-        for (int i = 0; i < 3000 && !scenes.GetSceneByName("Island1"); ++i) {
+        for (int i = 0; i < 3000 && !scenes.GetSceneByName("GameHub"); ++i) {
             app.Step(1);
             auto* global = app.Contexts().ContainerOf("Preloader");
             if (global && !consent && scenes.FindByPath("Canvas/PrivacyPanel/btnOk")) {
@@ -94,7 +94,7 @@ protected:
                 consent = true;
             }
         }
-        ASSERT_NE(scenes.GetSceneByName("Island1"), nullptr);
+        ASSERT_NE(scenes.GetSceneByName("GameHub"), nullptr);
         app.Step(60);  // the island's first second: its sprite requests answer
         if (inspect) inspect(app);
     }

@@ -63,7 +63,7 @@ protected:
         ASSERT_TRUE(AppTest::StepUntil(app, [&] { return AppTest::SceneOf(app, "Preloader") != nullptr; }));
         app.Step(2);
         AppTest::AcceptPrivacy(app);
-        ASSERT_TRUE(AppTest::StepUntil(app, [&] { return AppTest::SceneOf(app, "Island1") != nullptr; }));
+        ASSERT_TRUE(AppTest::StepUntil(app, [&] { return AppTest::SceneOf(app, "GameHub") != nullptr; }));
         app.Step(10);
     }
     static Di::Container& Game(Pebblefen::Startup::App& app) { return *app.Contexts().ContainerOf("GameStart"); }

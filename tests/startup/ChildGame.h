@@ -49,13 +49,13 @@ wait-object Canvas/PrivacyPanel/btnOk 10
 click Canvas/PrivacyPanel/AgeToggle/Box
 click Canvas/PrivacyPanel/PolicyToggle/Box
 click Canvas/PrivacyPanel/btnOk
-wait-scene Island1 30
+wait-scene GameHub 30
 advance 2
 quit
 )";
 
 // The start again after a kill: the world, the board opened, then a clean quit.
-inline constexpr const char* kRestart = R"(wait-scene Island1 60
+inline constexpr const char* kRestart = R"(wait-scene GameHub 60
 click Canvas/MainCanvas/BottomBar/BoardButton
 wait-object MergeArea/MergeGrid/Tiles/-3_1 5
 advance 1

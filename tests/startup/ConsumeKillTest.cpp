@@ -25,7 +25,7 @@ wait-object Canvas/PrivacyPanel/btnOk 10
 click Canvas/PrivacyPanel/AgeToggle/Box
 click Canvas/PrivacyPanel/PolicyToggle/Box
 click Canvas/PrivacyPanel/btnOk
-wait-scene Island1 30
+wait-scene GameHub 30
 click Canvas/MainCanvas/BottomBar/BoardButton
 wait-object MergeArea/MergeGrid/Tiles/-4_-1 5
 advance 1
@@ -35,7 +35,7 @@ quit
 )";
 
 // The start board's coin (5 coins) tapped away; the effect plays while the records are written.
-constexpr const char* kSession = R"(wait-scene Island1 60
+constexpr const char* kSession = R"(wait-scene GameHub 60
 click Canvas/MainCanvas/BottomBar/BoardButton
 wait-object MergeArea/MergeGrid/Tiles/-4_-1 5
 click MergeArea/MergeGrid/Tiles/-4_-1

@@ -188,12 +188,12 @@ TEST_F(ContentCheck, EveryShippedSceneAndTemplateBuildsWithoutAWarning) {
             ASSERT_TRUE(Run(app, loader->UnloadWorld(land - 1))) << Unexpected();
             ASSERT_TRUE(Run(app, loader->LoadWorld(land))) << Unexpected();
         }
-        ASSERT_TRUE(Loaded(app, "Island2"));
+        ASSERT_TRUE(Loaded(app, "Island01"));
         app.Step(60);
 
         // Every template, copied into the island with injection from the island's container,
         // which reaches every level above it.
-        Di::Container& island = *app.Contexts().ContainerOf("Island2");
+        Di::Container& island = *app.Contexts().ContainerOf("Island01");
         std::vector<Engine::GameObject*> copies;
         for (const auto& address : templates) {
             SCOPED_TRACE(address);
@@ -294,7 +294,7 @@ TEST_F(ContentCheck, EveryPopupAndViewTemplateHasAWayOut) {
         [&](const WorldLoader::FinishedLoading&) { ++worlds; });
     AcceptPrivacy(app);
     ASSERT_TRUE(StepUntil(app, [&] { return worlds > 0; })) << Unexpected();
-    Di::Container& island = *app.Contexts().ContainerOf("Island1");
+    Di::Container& island = *app.Contexts().ContainerOf("GameHub");
 
     std::vector<std::string> views, withoutWayOut;
     for (const auto& address : ShippedTemplates()) {

@@ -35,7 +35,7 @@ wait-object Canvas/PrivacyPanel/btnOk 10
 click Canvas/PrivacyPanel/AgeToggle/Box
 click Canvas/PrivacyPanel/PolicyToggle/Box
 click Canvas/PrivacyPanel/btnOk
-wait-scene Island1 30
+wait-scene GameHub 30
 advance 2
 pause
 wait-frames 30
@@ -43,7 +43,7 @@ resume
 wait-object UiRoot/pnlQuestionPopup/Window/btnYes 90
 click UiRoot/pnlQuestionPopup/Window/btnYes
 wait-scene Bootstrap 10
-wait-scene Island1 60
+wait-scene GameHub 60
 advance 1
 quit
 )";
@@ -75,7 +75,7 @@ TEST(ContentUpdate, ANewVariantWhilePlayingAsksAndYesSavesThenBootsAgainOnIt) {
     });
     Pebblefen::Startup::App app(o);
     auto& scenes = app.GetRuntime().Scenes();
-    ASSERT_TRUE(AppTest::StepUntil(app, [&] { return scenes.GetSceneByName("Island1") != nullptr; }));
+    ASSERT_TRUE(AppTest::StepUntil(app, [&] { return scenes.GetSceneByName("GameHub") != nullptr; }));
 
     // The backend names another variant for this version.
     const std::string version = AppTest::Global(app).Resolve<Pebblefen::Framework::Core::Versioning>()->PlayerVersion();

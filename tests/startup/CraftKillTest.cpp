@@ -21,7 +21,7 @@ using Pebblefen::Data::TileType;
 
 constexpr const char* kRecords = "MergeGridState:CraftingState:RewardLedgerState:savecommit";
 
-constexpr const char* kSession = R"(wait-scene Island1 60
+constexpr const char* kSession = R"(wait-scene GameHub 60
 advance 1
 click Buildings/ToolShed/Tap/Pin
 wait-object UiRoot/PebblefenMvp/UserInterface/Region/CraftingView/Window/Recipes/Recipe0/Craft 5

@@ -74,7 +74,7 @@ protected:
                     ++pressed;
                     scenes.FindByPath("Bootstrap")->GetComponent<Pebblefen::Startup::Bootstrap>()->Retry();
                 }
-                return AppTest::SceneOf(app, "Island1") != nullptr;
+                return AppTest::SceneOf(app, "GameHub") != nullptr;
             },
             6000);
         return pressed;

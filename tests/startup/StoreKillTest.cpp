@@ -25,7 +25,7 @@ using KillTest::Outcome;
 
 constexpr const char* kRecords = "orders.json:PlayerPurchases";
 
-constexpr const char* kSession = R"(wait-scene Island1 60
+constexpr const char* kSession = R"(wait-scene GameHub 60
 advance 1
 store start
 wait-log 5 Store successfully initialized
@@ -38,7 +38,7 @@ resume
 quit
 )";
 
-constexpr const char* kStoreRestart = R"(wait-scene Island1 60
+constexpr const char* kStoreRestart = R"(wait-scene GameHub 60
 advance 1
 store start
 wait-log 5 Store successfully initialized

@@ -114,7 +114,7 @@ TEST_F(WorldLoading, AFirstRunAsksForConsentThenLoadsTheThreeWorldScenesInTurn) 
     ASSERT_TRUE(StepUntil(app, [&] { return finished > 0; }));
     EXPECT_EQ(index, -1) << "the starting world reports -1";
     const std::vector<std::string> world(order.end() - 3, order.end());
-    EXPECT_EQ(world, (std::vector<std::string>{"UserInterface", "GameStart", "Island1"}));
+    EXPECT_EQ(world, (std::vector<std::string>{"UserInterface", "GameStart", "GameHub"}));
     EXPECT_TRUE(Global(app)
                     .Resolve<Pebblefen::Framework::Data::ISaveManager<Pebblefen::Framework::Data::CoreSettings>>()
                     ->Data()
@@ -126,7 +126,7 @@ TEST_F(WorldLoading, AFirstRunAsksForConsentThenLoadsTheThreeWorldScenesInTurn) 
     EXPECT_NE(calls.find(R"("call":"setUserId","userId":")"), std::string::npos) << calls;
     EXPECT_EQ(calls.find(R"("userId":"")"), std::string::npos) << "an empty id: " << calls;
     // The containers form the chain preload -> user interface -> game start -> island.
-    auto* island = app.Contexts().ContainerOf("Island1");
+    auto* island = app.Contexts().ContainerOf("GameHub");
     ASSERT_NE(island, nullptr);
     EXPECT_EQ(island->Parent(), app.Contexts().ContainerOf("GameStart"));
     EXPECT_EQ(app.Contexts().ContainerOf("GameStart")->Parent(), app.Contexts().ContainerOf("UserInterface"));
@@ -139,11 +139,11 @@ TEST_F(WorldLoading, TheSecondRunSkipsThePrivacyPanel) {
         ASSERT_TRUE(StepUntil(app, [&] { return SceneOf(app, "Preloader") != nullptr; }));
         app.Step(2);
         AcceptPrivacy(app);
-        ASSERT_TRUE(StepUntil(app, [&] { return SceneOf(app, "Island1") != nullptr; }));
+        ASSERT_TRUE(StepUntil(app, [&] { return SceneOf(app, "GameHub") != nullptr; }));
         app.Step(60);  // the core settings are written after the world has loaded
     }
     Pebblefen::Startup::App app(Options());
-    ASSERT_TRUE(StepUntil(app, [&] { return SceneOf(app, "Island1") != nullptr; })) << "no consent wait this time";
+    ASSERT_TRUE(StepUntil(app, [&] { return SceneOf(app, "GameHub") != nullptr; })) << "no consent wait this time";
     auto* panel = app.GetRuntime().Scenes().FindByPath("Canvas/PrivacyPanel");
     EXPECT_TRUE(panel == nullptr || !panel->ActiveInHierarchy());
 }
@@ -161,12 +161,12 @@ TEST_F(WorldLoading, IslandTravelUnloadsTheIslandAndLoadsAnotherWithItsOwnContai
     ASSERT_EQ(finished, std::vector<int>{-1});
     finished.clear();
     auto loader = Global(app).Resolve<WorldLoader>();
-    ASSERT_NE(app.Contexts().ContainerOf("Island1"), nullptr);
+    ASSERT_NE(app.Contexts().ContainerOf("GameHub"), nullptr);
     auto& scheduler = app.GetRuntime().Scheduler();
     auto unload = scheduler.Start(loader->UnloadWorld(0));
     ASSERT_TRUE(StepUntil(app, [&] { return unload.IsDone(); }));
-    EXPECT_EQ(SceneOf(app, "Island1"), nullptr);
-    EXPECT_EQ(app.Contexts().ContainerOf("Island1"), nullptr) << "the island's container goes with its scene";
+    EXPECT_EQ(SceneOf(app, "GameHub"), nullptr);
+    EXPECT_EQ(app.Contexts().ContainerOf("GameHub"), nullptr) << "the island's container goes with its scene";
 
     auto load = scheduler.Start(loader->LoadWorld(1));
     ASSERT_TRUE(StepUntil(app, [&] { return load.IsDone(); }));
@@ -181,7 +181,7 @@ TEST_F(WorldLoading, IslandTravelUnloadsTheIslandAndLoadsAnotherWithItsOwnContai
     ASSERT_TRUE(StepUntil(app, [&] { return unloadAgain.IsDone(); }));
     auto outOfRange = scheduler.Start(loader->LoadWorld(7));
     ASSERT_TRUE(StepUntil(app, [&] { return outOfRange.IsDone(); }));
-    EXPECT_NE(SceneOf(app, "Island1"), nullptr);
+    EXPECT_NE(SceneOf(app, "GameHub"), nullptr);
     EXPECT_EQ(finished, (std::vector<int>{1, 0}));
 
     // Each island keeps its own world and tilemap records: their slot is the land travelled to.
@@ -198,22 +198,22 @@ TEST_F(WorldLoading, IslandTravelUnloadsTheIslandAndLoadsAnotherWithItsOwnContai
             ->Resolve<Pebblefen::Framework::Data::SaveManager<Pebblefen::Data::TilemapState>>()
             ->Slot();
     };
-    EXPECT_EQ(slotOf("Island1"), 0);
+    EXPECT_EQ(slotOf("GameHub"), 0);
     auto leave = scheduler.Start(loader->UnloadWorld(0));
     ASSERT_TRUE(StepUntil(app, [&] { return leave.IsDone(); }));
     player->Data().CurrentLand = 2;
     player->ForceSave();
     auto third = scheduler.Start(loader->LoadWorld(2));
     ASSERT_TRUE(StepUntil(app, [&] { return third.IsDone(); }));
-    ASSERT_NE(SceneOf(app, "Island2"), nullptr);
-    EXPECT_EQ(slotOf("Island2"), 2);
-    EXPECT_EQ(tilemapSlotOf("Island2"), 2);
+    ASSERT_NE(SceneOf(app, "Island01"), nullptr);
+    EXPECT_EQ(slotOf("Island01"), 2);
+    EXPECT_EQ(tilemapSlotOf("Island01"), 2);
 
     // Everything: the island, then the game start, then the user interface.
     app.GetRuntime().Scenes().OnSceneUnloaded([&](const std::string& name) { unloaded.push_back(name); });
     auto all = scheduler.Start(loader->UnloadAll());
     ASSERT_TRUE(StepUntil(app, [&] { return all.IsDone(); }));
-    EXPECT_EQ(unloaded, (std::vector<std::string>{"Island2", "GameStart", "UserInterface"}));
+    EXPECT_EQ(unloaded, (std::vector<std::string>{"Island01", "GameStart", "UserInterface"}));
 }
 
 TEST_F(WorldLoading, ASavedLandOutsideTheIslandListStartsOnLandZeroAndIsSaved) {
@@ -223,14 +223,14 @@ TEST_F(WorldLoading, ASavedLandOutsideTheIslandListStartsOnLandZeroAndIsSaved) {
             ASSERT_TRUE(StepUntil(app, [&] { return SceneOf(app, "Preloader") != nullptr; }));
             app.Step(2);
             AcceptPrivacy(app);
-            ASSERT_TRUE(StepUntil(app, [&] { return SceneOf(app, "Island1") != nullptr; }));
+            ASSERT_TRUE(StepUntil(app, [&] { return SceneOf(app, "GameHub") != nullptr; }));
             auto player = Global(app).Resolve<Pebblefen::Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>>();
             player->Data().CurrentLand = saved;
             player->ForceSave();
             app.Step(60);
         }
         Pebblefen::Startup::App app(Options());
-        ASSERT_TRUE(StepUntil(app, [&] { return SceneOf(app, "Island1") != nullptr; })) << saved;
+        ASSERT_TRUE(StepUntil(app, [&] { return SceneOf(app, "GameHub") != nullptr; })) << saved;
         EXPECT_EQ(Global(app)
                       .Resolve<Pebblefen::Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>>()
                       ->Data()
@@ -260,7 +260,7 @@ TEST_F(WorldLoading, ASampledLaunchReportsItsPreloadsAndBootMemory) {
     ASSERT_TRUE(StepUntil(app, [&] { return SceneOf(app, "Preloader") != nullptr; }));
     app.Step(2);
     AcceptPrivacy(app);
-    ASSERT_TRUE(StepUntil(app, [&] { return SceneOf(app, "Island1") != nullptr; }));
+    ASSERT_TRUE(StepUntil(app, [&] { return SceneOf(app, "GameHub") != nullptr; }));
     app.Step(10);
     std::istringstream events(ReadText(tmp / "data" / "backend" / "analytics-events.jsonl"));
     std::string breakdown, bootHeap;
@@ -330,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     "scene: Preloader\nobjects: [oops\n", "Error"},
                       BrokenContent{"GameStartInstallerThrows", "Scenes/GameStart.yaml", "installers: [GameInstaller]",
                                     "installers: [NoSuchInstaller]", "Error"},
-                      BrokenContent{"IslandDoesNotLoad", "Scenes/Island1.yaml", "installers: [WorldInstaller]",
+                      BrokenContent{"IslandDoesNotLoad", "Scenes/GameHub.yaml", "installers: [WorldInstaller]",
                                     "installers: [NoSuchInstaller]", "Error"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 

@@ -268,7 +268,7 @@ struct TaskWorld {
         s.time = time;
         s.overrides = Di::Optional<Data::TaskRequirementOverrideData>(overrides);
         s.adventures = Di::Optional<Data::AdventureConfig>(adventures);
-        return IslandTask(std::move(s), data, "Island1:World/Tasks/Bridge", useMarkerIdentifier);
+        return IslandTask(std::move(s), data, "GameHub:World/Tasks/Bridge", useMarkerIdentifier);
     }
     Data::TaskState& Tasks() { return taskState->record; }
 
@@ -334,7 +334,7 @@ TEST(IslandTask, ATaskDoneByMarkerIsLookedUpByTheMarkersPlace) {
     w.Tasks().CompletedTasksHash.insert("FixBridge");
     EXPECT_TRUE(w.Task().IsCompleted());
     EXPECT_FALSE(w.Task(true).IsCompleted());
-    w.Tasks().CompletedTaskMarkersHash.insert("Island1:World/Tasks/Bridge");
+    w.Tasks().CompletedTaskMarkersHash.insert("GameHub:World/Tasks/Bridge");
     EXPECT_TRUE(w.Task(true).IsCompleted());
 }
 
@@ -438,8 +438,8 @@ TEST(IslandTask, ACompletionIsRecordedByTaskAndMarkerAndARepeatWaitsForItsCooldo
     auto task = w.Task();
     EXPECT_EQ(task.UpdateCompleted(), 1);
     EXPECT_TRUE(w.Tasks().CompletedTasksHash.count("FixBridge"));
-    EXPECT_TRUE(w.Tasks().CompletedTaskMarkersHash.count("Island1:World/Tasks/Bridge"));
-    EXPECT_EQ(w.Tasks().TaskCompletionCount.at("Island1:World/Tasks/Bridge"), 1);
+    EXPECT_TRUE(w.Tasks().CompletedTaskMarkersHash.count("GameHub:World/Tasks/Bridge"));
+    EXPECT_EQ(w.Tasks().TaskCompletionCount.at("GameHub:World/Tasks/Bridge"), 1);
     EXPECT_FALSE(w.Tasks().TaskRewardsGranted.count("FixBridge")) << "its reward flags go";
 
     TaskWorld r;

@@ -18,7 +18,7 @@
 namespace {
 
 const char* kScene = R"(
-scene: Island1
+scene: GameHub
 objects:
   - name: Tasks
     components: [{type: TaskRestore}]
@@ -50,7 +50,7 @@ TEST(TaskRestore, ACompletedTasksButtonTakesNoTapFromTheStart) {
     Engine::Runtime runtime{clock};
     auto tasks = std::make_shared<RewardsTest::CountingSaveManager<Pebblefen::Data::TaskState>>();
     tasks->record.CompletedTasksHash = {"Door", "Walls"};
-    runtime.Scenes().LoadSceneNow(Engine::ParseYaml(kScene, "Island1.yaml"), "Island1",
+    runtime.Scenes().LoadSceneNow(Engine::ParseYaml(kScene, "GameHub.yaml"), "GameHub",
                                   Engine::LoadSceneMode::Additive);
     auto& scenes = runtime.Scenes();
     scenes.FindByPath("Tasks")->GetComponent<Pebblefen::Tasks::TaskRestore>()->Construct(tasks);

@@ -229,7 +229,7 @@ private:
 
 TEST_F(ShippedAtlases, TheIslandScenesNameOnlySpritesTheAtlasesHold) {
     const SceneSprites sprites(plan);
-    for (const char* scene : {"Island1", "PlayerHome", "Island2"}) {
+    for (const char* scene : {"GameHub", "PlayerHome", "Island01"}) {
         const Engine::Value doc = Engine::LoadYamlFile((kContent / "Scenes" / (std::string(scene) + ".yaml")).string());
         const std::vector<std::string> missing = sprites.Missing(doc);
         EXPECT_TRUE(missing.empty()) << scene << " names " << missing.size() << " missing sprites, first "

@@ -114,7 +114,7 @@ TEST_F(Tags, UnregisteringANameNotInTheMapDoesNothingAndARestartEmptiesTheMap) {
 }
 
 TEST_F(Tags, ATagInAChildScenesContainerReachesTheRegistry) {
-    Di::Container island("Island1", &container);
+    Di::Container island("GameHub", &container);
     island.SetRuntime(&runtime);
     island.Start();
     auto& object = scene.CreateObject("CafeFront");

@@ -33,6 +33,7 @@
 #include "world/buildings/CraftingRecipeFinder.h"
 #include "world/buildings/CraftingRecipes.h"
 #include "world/buildings/CraftingSignals.h"
+#include "world/travel/SwitchLandCommand.h"
 
 namespace {
 
@@ -143,6 +144,7 @@ protected:
         bus->DeclareSignal<UpdateCraftingRecipeSignal>().OptionalSubscriber();
         bus->DeclareSignal<CraftingBuilding::ShowCraftingViewSignal>().OptionalSubscriber();
         bus->DeclareSignal<CraftingBuilding::OfflineCraftingTimeSignal>().OptionalSubscriber();
+        bus->DeclareSignal<SwitchLandCommand::Signal>().OptionalSubscriber();
         bus->DeclareSignal<Rewards::ShowFancyUnlockCommand::InvokeSignal>().OptionalSubscriber();
         subs.push_back(bus->Subscribe<UpdateCraftingQueueSignal>(
             [this](const UpdateCraftingQueueSignal& s) { updates.push_back(s); }));
@@ -310,6 +312,30 @@ TEST_F(Crafting, AFirstCheckAfterInstallationClampsTheSpanAndMovesLastOnline) {
     Building().CheckOfflineTime();
     EXPECT_EQ(crafting->record.LastOnline, std::chrono::time_point_cast<std::chrono::milliseconds>(clock.UtcNow()));
     EXPECT_TRUE(State().ProductionQueue.empty());
+}
+
+// Leaving for another island stamps the clock without crediting the jobs left behind: the way
+// back credits only the time since the departure.
+TEST_F(Crafting, LeavingTheIslandStampsTheClockAndCreditsNothing) {
+    Building();
+    Start("Rod");  // 59 left
+    const auto before = Times();
+    const auto stamp = [&] { return std::chrono::time_point_cast<std::chrono::milliseconds>(clock.UtcNow()); };
+    crafting->record.LastOnline = stamp();
+    clock.Advance(1);  // not longer than a second: nothing to stamp
+    const auto saves = crafting->forced;
+    bus->Fire(World::SwitchLandCommand::Signal{2});
+    EXPECT_EQ(crafting->forced, saves);
+    clock.Advance(30);
+    bus->Fire(World::SwitchLandCommand::Signal{2});
+    EXPECT_EQ(crafting->record.LastOnline, stamp());
+    EXPECT_EQ(crafting->forced, saves + 1);
+    EXPECT_EQ(Times(), before);
+    EXPECT_TRUE(board->placed.empty());
+    // A record never stamped (the minimum date) is stamped too, without overflowing.
+    crafting->record.LastOnline = Framework::Data::SaveTime::min();
+    bus->Fire(World::SwitchLandCommand::Signal{0});
+    EXPECT_EQ(crafting->record.LastOnline, stamp());
 }
 
 TEST_F(Crafting, ARushOfTheThirdJobCollectsItAtOnceAndTakesTheRequirementsAgain) {

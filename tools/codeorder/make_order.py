@@ -30,7 +30,7 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 ORDER = ROOT / "tools" / "codeorder" / "pebblefen.order"
-IDLE = "wait-scene Preloader 60\nwait-scene Island1 30\nwait-frames 600\nquit\n"
+IDLE = "wait-scene Preloader 60\nwait-scene GameHub 30\nwait-frames 600\nquit\n"
 
 
 def defined_functions(binary):

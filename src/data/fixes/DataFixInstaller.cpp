@@ -13,6 +13,7 @@
 #include "data/fixes/V002EnergyBoostLevelFix.h"
 #include "data/fixes/V002TaskAreaNameFix.h"
 #include "data/fixes/V003ButterflyRecipeFix.h"
+#include "data/fixes/V003IslandSceneNameFix.h"
 #include "platform/di/Container.h"
 #include "platform/di/InstallerRegistry.h"
 
@@ -40,6 +41,7 @@ void DataFixInstaller::InstallBindings(Di::Container& c) {
     BindFix<Data::V001DeleteCompletedGridsFix, MergeGridState>(c);
     BindFix<Data::V001TaskHashFix, TaskState>(c);
     BindFix<Data::V002TaskAreaNameFix, TaskState>(c);
+    BindFix<Data::V003IslandSceneNameFix, TaskState>(c);
     BindFix<V001MergeHintDefaultFix, Data::SettingsState>(c);
     BindFix<V002DialogTabDefaultFix, Data::SettingsState>(c);
     BindFix<Data::V001ResetLastRefreshFix, TipJarState>(c);

@@ -67,6 +67,15 @@ public:
         error = "this host has no app store";
         return false;
     }
+
+    // Runs one of the game's own commands by name, as a control that is not on the screen yet
+    // would ("visit-island Island01"); false with the reason when the game has no such command
+    // or refuses it.
+    virtual bool GameCommand(const std::string& name, const std::string& argument, std::string& error) {
+        (void)argument;
+        error = "this host runs no game command '" + name + "'";
+        return false;
+    }
 };
 
 }  // namespace Automation

@@ -29,6 +29,7 @@ constexpr Verb kVerbs[] = {
     {"away", 1, 1},         {"swipe", 4, 6},         {"pinch", 4, 4},         {"focus", 1, 1},
     {"expect-near", 4, 4},  {"expect-zoom", 3, 3},   {"wait-log", 2, 2},      {"lift", 0, 0},
     {"type", 2, 2},         {"press", 1, 1},         {"server-value", 2, 2},  {"store", 1, 2},
+    {"command", 1, 2},
 };
 
 std::string Trim(const std::string& s) {
@@ -535,6 +536,11 @@ bool ScriptRunner::RunStep(Step& s) {
     if (v == "store") {
         std::string error;
         if (!host_.Store(s.args[0], s.args.size() > 1 ? s.args[1] : std::string(), error)) Fail(s, error);
+        return true;
+    }
+    if (v == "command") {
+        std::string error;
+        if (!host_.GameCommand(s.args[0], s.args.size() > 1 ? s.args[1] : std::string{}, error)) Fail(s, error);
         return true;
     }
     if (v == "deep-link") {

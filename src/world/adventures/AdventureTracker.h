@@ -22,6 +22,7 @@
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/Subscription.h"
+#include "world/travel/IActiveAdventure.h"
 
 namespace Async {
 class Scheduler;
@@ -61,10 +62,12 @@ class IDialogVisits;
 // Adventure progress may have changed: task markers, the task list and the cards refresh on it.
 struct AdventureStepCompletedSignal {};
 
-class AdventureTracker final : public Di::IInitializable,
+class AdventureTracker final : public IActiveAdventure,
+                               public Di::IInitializable,
                                public Di::IDisposable,
                                public std::enable_shared_from_this<AdventureTracker> {
 public:
+    using Interfaces = Di::Interfaces<IActiveAdventure>;
     template <class T>
     using Record = Framework::Data::ISaveManager<T>;
     using StepPtr = std::shared_ptr<const Data::AdventureStep>;
@@ -94,7 +97,7 @@ public:
     void Dispose() override;
 
     // The running adventure, or null when none runs.
-    const Data::AdventureData* ActiveAdventure() const { return activeAdventure_; }
+    const Data::AdventureData* ActiveAdventure() const override { return activeAdventure_; }
     // The first uncompleted step of each group of the running adventure, groups in the order of
     // their first steps.
     const std::vector<StepPtr>& ActiveSteps() const { return activeSteps_; }

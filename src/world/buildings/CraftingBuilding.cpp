@@ -38,6 +38,7 @@
 #include "world/buildings/CraftingBuildingRegistry.h"
 #include "world/buildings/CraftingClock.h"
 #include "world/buildings/CraftingRecipes.h"
+#include "world/travel/SwitchLandCommand.h"
 
 namespace Pebblefen::World {
 
@@ -175,6 +176,7 @@ bool CraftingBuilding::Begin() {
     subscriptions_.push_back(bus.Subscribe<OfflineCraftingTimeSignal>(
         [this](const OfflineCraftingTimeSignal& s) { AddOfflineTime(s); }, *this));
     if (s_.worldLoaded) subscriptions_.push_back(s_.worldLoaded->OnWorldLoaded([this] { CheckOfflineTime(); }));
+    subscriptions_.push_back(bus.Subscribe<SwitchLandCommand::Signal>([this] { ChangingLands(); }, *this));
 
     s_.craftingBuildingRegistry->Register(*this);
     if (s_.setTimeScale) s_.setTimeScale(1);
@@ -451,6 +453,19 @@ void CraftingBuilding::CheckOfflineTime() {
     record.LastOnline = now;
     s_.craftingState->ForceSave();
     s_.signals->Fire(OfflineCraftingTimeSignal{seconds});
+}
+
+// Leaving the island: the clock is stamped, so the next island's check counts from here. Nothing
+// is credited to the jobs of the island left; they wait for the way back.
+void CraftingBuilding::ChangingLands() {
+    auto& record = s_.craftingState->Data();
+    const SaveTime now = LocalNow(*s_.clock);
+    // A record never stamped holds the minimum date: no subtraction from it.
+    const bool never = record.LastOnline <= SaveTime::min() + std::chrono::hours(24 * 365 * 100);
+    if (!never && now - record.LastOnline <= std::chrono::seconds(CraftingClock::OfflineThresholdSeconds)) return;
+    Engine::Log::Info(Data::ToString(BuildingId) + " update offline time");
+    record.LastOnline = now;
+    s_.craftingState->ForceSave();
 }
 
 void CraftingBuilding::AddOfflineTime(const OfflineCraftingTimeSignal& signal) {

@@ -160,6 +160,8 @@ public:
     void UpgradeBuilding(const UpgradeBuildingSignal& signal);
     void ShowViewSignal(const ShowCraftingViewSignal& signal);
     void AddOfflineTime(const OfflineCraftingTimeSignal& signal);
+    // The player leaves for another island.
+    void ChangingLands();
 
     void ShowCraftingView();
     // The window's data as ShowCraftingView opens it with.

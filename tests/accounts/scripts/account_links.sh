@@ -49,7 +49,7 @@ cat >"$run/request.txt" <<STEPS
 wait-scene Bootstrap 5
 wait-scene Preloader 60
 $consent
-wait-scene Island1 30
+wait-scene GameHub 30
 advance 1
 click Canvas/MainCanvas/TopBar/Settings
 wait-object $settings/Account/Email 5
@@ -76,7 +76,7 @@ quit
 STEPS
 cat >"$run/complete.txt" <<STEPS
 wait-scene Bootstrap 5
-wait-scene Island1 60
+wait-scene GameHub 60
 wait-object $popup/MessageView/Window 10
 advance 2
 expect-text $popup/MessageView/Window/Title "Link Completed"
@@ -112,14 +112,14 @@ click UiRoot/pnlQuestionPopup/Window/btnYes
 wait-scene Bootstrap 20
 wait-scene Preloader 60
 $consent
-wait-scene Island1 60
+wait-scene GameHub 60
 advance 2
 screenshot 10-new-game-after-sign-out.png
 quit
 STEPS
 cat >"$run/request2.txt" <<STEPS
 wait-scene Bootstrap 5
-wait-scene Island1 60
+wait-scene GameHub 60
 advance 1
 click Canvas/MainCanvas/TopBar/Settings
 wait-object $settings/Account/Email 5
@@ -136,7 +136,7 @@ quit
 STEPS
 cat >"$run/delete.txt" <<STEPS
 wait-scene Bootstrap 5
-wait-scene Island1 60
+wait-scene GameHub 60
 wait-object $popup/MessageView/Window 10
 advance 2
 expect-text $popup/MessageView/Window/Title "Link Completed"
@@ -151,14 +151,14 @@ click UiRoot/pnlQuestionPopup/Window/btnYes
 wait-scene Bootstrap 20
 wait-scene Preloader 60
 $consent
-wait-scene Island1 60
+wait-scene GameHub 60
 advance 2
 screenshot 13-new-game-after-deletion.png
 quit
 STEPS
 cat >"$run/conflict.txt" <<STEPS
 wait-scene Bootstrap 5
-wait-scene Island1 60
+wait-scene GameHub 60
 advance 1
 click Canvas/MainCanvas/TopBar/Settings
 wait-object $settings/Account/SignIn/Google 5

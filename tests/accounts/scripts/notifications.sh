@@ -34,7 +34,7 @@ wait-object Canvas/PrivacyPanel/btnOk 10
 click Canvas/PrivacyPanel/AgeToggle/Box
 click Canvas/PrivacyPanel/PolicyToggle/Box
 click Canvas/PrivacyPanel/btnOk
-wait-scene Island1 30
+wait-scene GameHub 30
 advance 2
 screenshot island.png
 click Canvas/MainCanvas/BottomBar/BoardButton
@@ -52,7 +52,7 @@ quit
 STEPS
 cat >"$run/again.txt" <<'STEPS'
 wait-scene Bootstrap 5
-wait-scene Island1 60
+wait-scene GameHub 60
 advance 2
 screenshot again.png
 quit

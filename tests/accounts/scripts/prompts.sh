@@ -90,7 +90,7 @@ wait-object Canvas/PrivacyPanel/btnOk 10
 click Canvas/PrivacyPanel/AgeToggle/Box
 click Canvas/PrivacyPanel/PolicyToggle/Box
 click Canvas/PrivacyPanel/btnOk
-wait-scene Island1 30
+wait-scene GameHub 30
 wait-log 60 PebblefenRatingPrompt: DisplayPromptView
 wait-object UiRoot/pnlQuestionPopup/Window/btnNo 10
 expect-text UiRoot/pnlQuestionPopup/Window/MessageText Are you enjoying Glimmercup Cafe?
@@ -131,7 +131,7 @@ $saves set "$run/first" Tesk.Core.Data.CoreSettings AllowPopups=true
 profile_with ForcedVersion='"99.0.0"' StorePageUrl='"https://store.example/apps/pebblefen"'
 cat >"$run/forced.txt" <<STEPS
 wait-scene Bootstrap 5
-wait-scene Island1 60
+wait-scene GameHub 60
 wait-log 30 ForcedUpdate:
 wait-object UiRoot/pnlQuestionPopup/Window/btnYes 10
 expect-text UiRoot/pnlQuestionPopup/Window/btnYes/Label Update now
@@ -161,7 +161,7 @@ echo '{"packages": ["com.example.garden"]}' >"$run/first/installed_apps.json"
 profile_with PromotionConfigUrl="\"$base/promotions.json\"" PromptVersion='"99.0.0"'
 cat >"$run/optional.txt" <<STEPS
 wait-scene Bootstrap 5
-wait-scene Island1 60
+wait-scene GameHub 60
 wait-object UiRoot/pnlQuestionPopup/Window/btnNo 30
 expect-text UiRoot/pnlQuestionPopup/Window/btnNo/Label Later
 advance 1

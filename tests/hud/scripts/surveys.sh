@@ -67,7 +67,7 @@ wait-object Canvas/PrivacyPanel/btnOk 10
 click Canvas/PrivacyPanel/AgeToggle/Box
 click Canvas/PrivacyPanel/PolicyToggle/Box
 click Canvas/PrivacyPanel/btnOk
-wait-scene Island1 30
+wait-scene GameHub 30
 advance 4
 wait-gone pnlSurvey/Window 1
 quit
@@ -113,7 +113,7 @@ play decline $((t0 + 1000)) "$scripts/survey_decline.txt"
 play decline $((t0 + 1000 + 47 * 3600)) "$scripts/survey_none.txt"
 cat >"$run/decline/redirect.txt" <<STEPS
 # After the cooldown the declined survey is not offered again; the outside one is.
-wait-scene Island1 60
+wait-scene GameHub 60
 wait-object pnlSurvey/Window/pnlIntro 10
 advance 1
 expect-text pnlSurvey/Window/pnlIntro/txtIntro "Tell us about your island on our survey site. Come back through the link at the end for your gems!"
@@ -164,7 +164,7 @@ copy live
 cat >"$run/live/live.txt" <<STEPS
 # The reward link into the running game pays once; the same link again, a malformed one and
 # another player's pay nothing.
-wait-scene Island1 60
+wait-scene GameHub 60
 advance 2
 deep-link $link
 wait-object UiRoot/PebblefenMvp/UserInterface/Region/MultiRewardView/SkipButton 5

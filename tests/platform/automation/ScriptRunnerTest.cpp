@@ -55,6 +55,13 @@ struct FakeHost : IAutomationHost {
     // The fixture's backend server takes values only when it has one (set `hasServer`).
     bool hasServer = false;
     std::vector<std::pair<std::string, std::string>> serverValues;
+    // The game's commands it knows: "visit-island" with its island; others are refused.
+    std::vector<std::string> commands;
+    bool GameCommand(const std::string& name, const std::string& argument, std::string& error) override {
+        if (name != "visit-island") return IAutomationHost::GameCommand(name, argument, error);
+        commands.push_back(name + " " + argument);
+        return true;
+    }
     bool SetServerValue(const std::string& key, const std::string& value, std::string& error) override {
         if (!hasServer) return IAutomationHost::SetServerValue(key, value, error);
         serverValues.emplace_back(key, value);
@@ -324,6 +331,19 @@ TEST_F(Scripts, AServerValueReachesTheBackendsServerOrFailsWithoutOne) {
     EXPECT_EQ(runner->GetState(), ScriptRunner::State::Failed);
     ASSERT_FALSE(reports.empty());
     EXPECT_NE(reports.back().find("no backend server"), std::string::npos) << reports.back();
+}
+
+TEST_F(Scripts, AGameCommandRunsWithItsArgumentOrFailsWithTheHostsReason) {
+    Start("command visit-island Island01\nquit\n");
+    Run();
+    EXPECT_EQ(runner->GetState(), ScriptRunner::State::Passed);
+    EXPECT_EQ(host.commands, (std::vector<std::string>{"visit-island Island01"}));
+
+    Start("command sail-away\nquit\n");
+    Run();
+    EXPECT_EQ(runner->GetState(), ScriptRunner::State::Failed);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_NE(reports.back().find("no game command 'sail-away'"), std::string::npos) << reports.back();
 }
 
 // A log line written on a frame: "[Streams] Loaded 'North'" on frame 3, "Loaded 'Beach'" on 6.

@@ -177,9 +177,9 @@ TEST_F(SceneObjects, UnloadingEverythingAndASingleLoadTakeTheNewestSceneFirst) {
     runtime.Scenes().OnSceneUnloading([&](Scene& s) { order.push_back(s.Name()); });
     NewScene("objects: []", "UserInterface");
     NewScene("objects: []", "GameStart");
-    NewScene("objects: []", "Island1");
+    NewScene("objects: []", "GameHub");
     runtime.Scenes().UnloadAll();
-    EXPECT_EQ(order, (std::vector<std::string>{"Island1", "GameStart", "UserInterface"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"GameHub", "GameStart", "UserInterface"}));
     order.clear();
     NewScene("objects: []", "Preloader");
     NewScene("objects: []", "UserInterface");

@@ -24,7 +24,7 @@ orders="$run/server/appstore/orders.json"
 grep -q '"cart":\["Premium1"\]' "$orders" || { echo "no unconfirmed Premium1 order in $orders"; cat "$run/first.log" | tail -30; exit 1; }
 # The next start reports it again while the store replays unfinished orders.
 cat >"$run/again.txt" <<'STEPS'
-wait-scene Island1 60
+wait-scene GameHub 60
 advance 1
 store start
 wait-log 5 Pending order transaction ID: GPA.

@@ -39,7 +39,7 @@ Building* BuildingOf(IslandGame& game, const std::string& id) {
 
 Data::WorldState& IslandRecord(IslandGame& game) {
     return game.app->Contexts()
-        .ContainerOf("Island1")
+        .ContainerOf("GameHub")
         ->Resolve<Framework::Data::ISaveManager<Data::WorldState>>()
         ->Data();
 }
@@ -163,13 +163,13 @@ TEST(BuildingsInGame, ADamagedSavedStageCostsItsBuildingOnly) {
     IslandGame game(tmp / "data");
     ASSERT_TRUE(game.ToTheIsland());
     auto record =
-        game.app->Contexts().ContainerOf("Island1")->Resolve<Framework::Data::ISaveManager<Data::WorldState>>();
+        game.app->Contexts().ContainerOf("GameHub")->Resolve<Framework::Data::ISaveManager<Data::WorldState>>();
     record->Data().BuildingStages[kCafe] = static_cast<BuildingStage>(42);
     record->ForceSave();
     game.errors.clear();
     game.ReloadIsland();
     // The café's start failed, naming the stage; the island and the kitchen are there.
-    ASSERT_NE(game.app->Contexts().ContainerOf("Island1"), nullptr);
+    ASSERT_NE(game.app->Contexts().ContainerOf("GameHub"), nullptr);
     EXPECT_TRUE(std::any_of(game.errors.begin(), game.errors.end(),
                             [](const std::string& e) { return e.find("Unknown state 42") != std::string::npos; }));
     Building* kitchen = BuildingOf(game, kKitchen);

@@ -38,13 +38,13 @@ IslandGame::~IslandGame() { app.reset(); }
 bool IslandGame::ToTheIsland() {
     if (!AppTest::StepUntil(*app, [&] { return AppTest::SceneOf(*app, "Preloader") != nullptr; })) return false;
     app->Step(2);
-    if (!AppTest::SceneOf(*app, "Island1")) {
+    if (!AppTest::SceneOf(*app, "GameHub")) {
         // A first run asks for the privacy consent; a later one goes on by itself.
         auto view = Global().TryResolve<Ui::PrivacyPolicyNewView>();
         if (view && view->Owner() && view->Owner()->ActiveInHierarchy()) AppTest::AcceptPrivacy(*app);
     }
     if (!AppTest::StepUntil(*app, [&] {
-            return AppTest::SceneOf(*app, "Island1") != nullptr && app->Contexts().ContainerOf("Island1");
+            return AppTest::SceneOf(*app, "GameHub") != nullptr && app->Contexts().ContainerOf("GameHub");
         }))
         return false;
     app->Step(10);
@@ -150,7 +150,7 @@ void IslandGame::ReloadIsland() {
     auto unload = scheduler.Start(loader->UnloadWorld(0));
     ASSERT_TRUE(StepUntil([&] { return unload.IsDone(); }));
     auto load = scheduler.Start(loader->LoadWorld(0));
-    ASSERT_TRUE(StepUntil([&] { return load.IsDone() && app->Contexts().ContainerOf("Island1"); }));
+    ASSERT_TRUE(StepUntil([&] { return load.IsDone() && app->Contexts().ContainerOf("GameHub"); }));
     app->Step(10);
 }
 

@@ -58,7 +58,7 @@ TEST(IslandTasks, TheIslandStartsItsMarkersTogetherAndShowsOnlyTheFirstTask) {
     EXPECT_EQ(shown, 1);
     auto& door = game.Marker(kClearDoor);
     EXPECT_TRUE(Shown(door));
-    EXPECT_EQ(door.MarkerIdentifier(), "Island1:Tasks/01Cafe/001ClearDoor");
+    EXPECT_EQ(door.MarkerIdentifier(), "GameHub:Tasks/01Cafe/001ClearDoor");
     EXPECT_EQ(Progress(door), "0/1");
     EXPECT_FALSE(PipShown(door));
     // The fix-the-oven task waits for its activation, the others for their prerequisites.
@@ -141,7 +141,7 @@ TEST(IslandTasks, AMetTaskCompletesFromItsWindowAndTheNextTaskShows) {
     // The coffee was taken; the completion and its count are on disk; the dialog was saved.
     EXPECT_EQ(game.Count(TileType::Coffee, 1), 0);
     EXPECT_EQ(game.TaskRecord().TaskCompletionCount.at(kClearDoor), 1);
-    EXPECT_EQ(game.TaskRecord().TaskCompletionCount.at("Island1:Tasks/01Cafe/001ClearDoor"), 1);
+    EXPECT_EQ(game.TaskRecord().TaskCompletionCount.at("GameHub:Tasks/01Cafe/001ClearDoor"), 1);
     EXPECT_FALSE(game.TaskRecord().TaskRewardsGranted.count(kClearDoor));
     game.Seconds(1.2);
     EXPECT_FALSE(Shown(door));

@@ -95,9 +95,9 @@ TEST_F(Registry, ATaskWhosePrerequisiteIsItselfOrNoStoryTaskIsUnreachable) {
 TEST_F(Registry, IdentifiersSortAsThePlayersLanguageSortsText) {
     auto& r = game.Registry();
     // Character codes would put every capital first.
-    EXPECT_TRUE(r.CultureLess("Island1:Tasks/apple", "Island1:Tasks/Banana"));
-    EXPECT_FALSE(r.CultureLess("Island1:Tasks/Banana", "Island1:Tasks/apple"));
-    EXPECT_TRUE(r.CultureLess("Island1:Tasks/01Cafe/001", "Island1:Tasks/02CafePatio/001"));
+    EXPECT_TRUE(r.CultureLess("GameHub:Tasks/apple", "GameHub:Tasks/Banana"));
+    EXPECT_FALSE(r.CultureLess("GameHub:Tasks/Banana", "GameHub:Tasks/apple"));
+    EXPECT_TRUE(r.CultureLess("GameHub:Tasks/01Cafe/001", "GameHub:Tasks/02CafePatio/001"));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ mkdir -p "$run"
 for case in 540x960:9.660 1080x2400:9.722 1536x2048:10.866; do
   size=${case%%:*} zoom=${case##*:}
   cat >"$run/fit.txt" <<SCRIPT
-wait-scene Island1 30
+wait-scene GameHub 30
 advance 1
 click Canvas/MainCanvas/BottomBar/BoardButton
 wait-object MergeArea/MergeGrid/Tiles/-3_1 5

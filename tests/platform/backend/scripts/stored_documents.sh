@@ -50,7 +50,7 @@ python3 -c "print('{\"a\":' * 100000 + 'null' + '}' * 100000)" >player/backend/s
 
 cat >again.txt <<'TXT'
 wait-scene Preloader 60
-wait-scene Island1 30
+wait-scene GameHub 30
 advance 5
 quit
 TXT
