@@ -34,7 +34,6 @@
 #include "platform/ui/UiSystem.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/RewardLedger.h"
-#include "tasks/TaskFocusMode.h"
 #include "tasks/dialog/DialogPlayer.h"
 #include "tasks/dialog/DialogStoryLoader.h"
 #include "ui/AudioClips.h"

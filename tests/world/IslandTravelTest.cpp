@@ -196,8 +196,8 @@ protected:
     SwitchLandCommand& Command() {
         if (!command) {
             command = std::make_shared<SwitchLandCommand>(
-                signals, player, loader, container.Resolve<World::CloudSpawner>(), Di::Optional<Tasks::TaskFocusMode>(),
-                analytics, config, Lend(runtime.Scheduler()), exceptions, Di::Optional<Engine::Runtime>(Lend(runtime)));
+                signals, player, loader, container.Resolve<World::CloudSpawner>(), analytics, config,
+                Lend(runtime.Scheduler()), exceptions, Di::Optional<Engine::Runtime>(Lend(runtime)));
             command->Initialize();
         }
         return *command;

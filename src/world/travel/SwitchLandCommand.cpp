@@ -18,7 +18,6 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/EventSystem.h"
-#include "tasks/TaskFocusMode.h"
 #include "world/CloudSpawner.h"
 #include "world/camera/PlayerCamera.h"
 #include "world/travel/IIslandLoader.h"
@@ -27,7 +26,7 @@ namespace Pebblefen::World {
 
 SwitchLandCommand::SwitchLandCommand(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<PlayerRecord> playerState,
                                      std::shared_ptr<IIslandLoader> loader, Di::Optional<CloudSpawner> cloudSpawner,
-                                     Di::Optional<Tasks::TaskFocusMode> focus,
+
                                      std::shared_ptr<Framework::Core::IAnalyticsProvider> analytics,
                                      std::shared_ptr<Data::AdventureConfig> config,
                                      std::shared_ptr<Async::Scheduler> scheduler,
@@ -37,7 +36,6 @@ SwitchLandCommand::SwitchLandCommand(std::shared_ptr<Di::SignalBus> signals, std
       player_(std::move(playerState)),
       loader_(std::move(loader)),
       clouds_(cloudSpawner.Shared()),
-      focus_(focus.Shared()),
       analytics_(std::move(analytics)),
       config_(std::move(config)),
       scheduler_(std::move(scheduler)),
@@ -95,8 +93,6 @@ Async::Task<void> SwitchLandCommand::Sequence(int landIndex) {
     cameraFollow_ = signals_->Subscribe<PlayerCamera::ForcePositionSignal>(
         [this](const PlayerCamera::ForcePositionSignal& s) { AdjustCloudGrid(s.Position); });
     signals_->Fire(Board::MergeArea::HideSignal{});
-    if (focus_)
-        if (auto* active = focus_->ActiveTask()) focus_->ClearFocus(active);
     loader_->AdjustCloudGrid();
     if (clouds_) co_await clouds_->GenerateAll(true);
 

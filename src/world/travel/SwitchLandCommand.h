@@ -1,6 +1,6 @@
 #pragma once
 // The switch to another island, one at a time: under the global cloud cover the board closes,
-// the task focus goes, the island left writes its pending saves and unloads, the new land is
+// the island left writes its pending saves and unloads, the new land is
 // saved as the current one (so the next island's records take its slot), the new island loads
 // (the fox lands where its records or the trip say) and the cover clears. While the switch
 // runs, a forced camera position moves the cover with it, and another request is dropped, not
@@ -41,9 +41,6 @@ namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
 }
-namespace Pebblefen::Tasks {
-class TaskFocusMode;
-}
 
 namespace Pebblefen::World {
 
@@ -62,14 +59,13 @@ public:
     };
 
     using PlayerRecord = Framework::Data::ISaveManager<Data::PlayerState>;
-    using Deps =
-        Di::Deps<Di::SignalBus, PlayerRecord, IIslandLoader, Di::Optional<CloudSpawner>,
-                 Di::Optional<Tasks::TaskFocusMode>, Framework::Core::IAnalyticsProvider, Data::AdventureConfig,
-                 Async::Scheduler, Framework::Core::IExceptionHandler, Di::Optional<Engine::Runtime>>;
+    using Deps = Di::Deps<Di::SignalBus, PlayerRecord, IIslandLoader, Di::Optional<CloudSpawner>,
+                          Framework::Core::IAnalyticsProvider, Data::AdventureConfig, Async::Scheduler,
+                          Framework::Core::IExceptionHandler, Di::Optional<Engine::Runtime>>;
     using Interfaces = Di::Interfaces<Ui::ISwitchLandCommand>;
     SwitchLandCommand(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<PlayerRecord> playerState,
                       std::shared_ptr<IIslandLoader> loader, Di::Optional<CloudSpawner> cloudSpawner,
-                      Di::Optional<Tasks::TaskFocusMode> focus,
+
                       std::shared_ptr<Framework::Core::IAnalyticsProvider> analytics,
                       std::shared_ptr<Data::AdventureConfig> config, std::shared_ptr<Async::Scheduler> scheduler,
                       std::shared_ptr<Framework::Core::IExceptionHandler> exceptionHandler,
@@ -96,7 +92,6 @@ private:
     std::shared_ptr<PlayerRecord> player_;
     std::shared_ptr<IIslandLoader> loader_;
     std::shared_ptr<CloudSpawner> clouds_;
-    std::shared_ptr<Tasks::TaskFocusMode> focus_;
     std::shared_ptr<Framework::Core::IAnalyticsProvider> analytics_;
     std::shared_ptr<Data::AdventureConfig> config_;
     std::shared_ptr<Async::Scheduler> scheduler_;
