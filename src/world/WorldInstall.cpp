@@ -23,6 +23,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiSystem.h"
 #include "rewards/CurrencyTracker.h"
+#include "rewards/EffectPools.h"
 #include "rewards/RewardLedger.h"
 #include "tasks/dialog/DialogPlayer.h"
 #include "ui/widgets/SharedWidgets.h"
@@ -51,6 +52,9 @@
 #include "world/camera/NoMovementCameraControl.h"
 #include "world/camera/PlayerCamera.h"
 #include "world/camera/TaskCameraControl.h"
+#include "world/camera/UICamera.h"
+#include "world/effects/SlimeParticle.h"
+#include "world/effects/TaskRevealEffect.h"
 #include "world/objects/StartingPlayerPosition.h"
 #include "world/research/GiveTomeCommand.h"
 #include "world/research/ResearchCommands.h"
@@ -81,6 +85,8 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<UpdateCraftingRecipeSignal>().OptionalSubscriber();
     c.DeclareSignal<CraftingBuilding::ShowCraftingViewSignal>();
     c.DeclareSignal<CraftingBuilding::OfflineCraftingTimeSignal>();
+    // The full-screen reveal of some task completions.
+    c.DeclareSignal<TaskRevealEffect::PlaySignal>();
 }
 
 void InstallGlobal(Di::Container& c) {
@@ -96,6 +102,8 @@ void InstallGlobal(Di::Container& c) {
 void InstallPreload(Di::Container& c) { c.BindFactory<RandomCloud>().FromCopyOf("RandomCloud", "CloudContainer"); }
 
 void InstallUserInterface(Di::Container& c) {
+    // The interface camera, whose zoom the pooled effects follow (when the scene has one).
+    c.BindInterfacesAndSelfTo<UICamera>().FromComponentsInScene();
     c.BindInterfacesAndSelfTo<OverlayClickHandler>().AsSingle().NonLazy();
     // The recipe an upgrade reward that names none gives.
     c.Bind<CraftingRecipeFinder>().AsSingle();
@@ -105,6 +113,11 @@ void InstallUserInterface(Di::Container& c) {
 }
 
 void InstallGame(Di::Container& c) {
+    // The slime patches' drops (made when first played).
+    c.BindMemoryPool<SlimeParticle>()
+        .WithInitialSize(Rewards::EffectPools::SlimeParticlePool.initialSize)
+        .OnDemand()
+        .FromCopyOf(std::string("Templates/Effects/") + Rewards::EffectPools::SlimeParticlePool.address, "Particles");
     c.BindInterfacesAndSelfTo<MainCamera>().FromComponentInScene().AsSingle().NonLazy();
     // The input maps and the touch reader, one each for the game scene.
     c.BindInterfacesAndSelfTo<InputManager>().AsSingle();

@@ -273,10 +273,10 @@ TEST_F(WorldLoading, ASampledLaunchReportsItsPreloadsAndBootMemory) {
                             "\"Item1\"", "\"Item8\""})
         EXPECT_NE(breakdown.find(key), std::string::npos) << key << " in " << breakdown;
     EXPECT_EQ(breakdown.find("\"Item9\""), std::string::npos) << "at most eight items";
-    // Every preload of the shipped catalog (the portraits, interface, outreach, collection, ground and
+    // Every preload of the shipped catalog (the portraits, interface, effects, outreach, collection, ground and
     // fox atlases, the home island's own atlas, the cursors and the loading icon's sheet, the English
     // dialogs, the sound registry and the shared sprites among them; not the island's streamed atlases).
-    EXPECT_NE(breakdown.find("\"Count\":\"67\""), std::string::npos) << breakdown;
+    EXPECT_NE(breakdown.find("\"Count\":\"68\""), std::string::npos) << breakdown;
     ASSERT_FALSE(bootHeap.empty()) << "no boot memory summary";
     for (const char* key : {"\"Arm\"", "\"Config\"", "\"AssetLoad\"", "\"Preloader\"", "\"UserInterface\"",
                             "\"GameStart\"", "\"LoadWorld\"", "\"ActivateWorld\""})
