@@ -7,6 +7,9 @@
 #include "platform/ui/WorldTransform.h"
 #include "rewards/IEffectZoom.h"
 #include "rewards/ScreenPoints.h"
+#include "rewards/ShineEffectSmall.h"
+#include "rewards/UpgradeBurst.h"
+#include "ui/AudioClips.h"
 
 namespace Pebblefen::Rewards::EffectPools {
 
@@ -30,6 +33,21 @@ void Bind(Di::Container& c, EffectScene scene) {
             .FromCopyOf(TemplateAddress(entry), "Particles")
             .WithId(entry.id);
     }
+}
+
+namespace {
+
+template <class X>
+void BindPool(Di::Container& c, const EffectPoolEntry& entry) {
+    c.BindMemoryPool<X>().WithInitialSize(entry.initialSize).OnDemand().FromCopyOf(TemplateAddress(entry), "Particles");
+}
+
+}  // namespace
+
+void BindOwnTypes(Di::Container& c) {
+    BindPool<ShineEffectSmall>(c, ShineEffectSmallPool);
+    BindPool<UpgradeBurst>(c, UpgradeBurstPool);
+    BindPool<ParticleRevealIsland>(c, ParticleRevealIslandPool);
 }
 
 MergeTileEffect* PlayInWorld(MergeTileEffect::Pool& pool, Engine::Vec2 position, Engine::GameObject* parent) {

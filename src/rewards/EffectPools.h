@@ -97,6 +97,8 @@ std::string TemplateAddress(const EffectPoolEntry& entry);
 // Binds the MergeTileEffect pools of `scene` in `c` under their ids, each under "Particles". The
 // items are made when first asked for: the initial size is the room kept for them.
 void Bind(Di::Container& c, EffectScene scene);
+// Binds the game scene's pools of ShineEffectSmall, UpgradeBurst and ParticleRevealIsland.
+void BindOwnTypes(Di::Container& c);
 
 // Spawns one effect and plays it at a world position (under the pool's "Particles" group, or
 // under `parent` when given: it then follows the parent).

@@ -288,15 +288,7 @@ void InstallUserInterface(Di::Container& c) {
 void InstallGame(Di::Container& c) {
     // The game scene's effects of their own type: the task markers' shine and burst, the dust
     // where the island's clouds clear (each made when first played).
-    auto bindPool = [&c]<class X>(const EffectPoolEntry& entry, X*) {
-        c.BindMemoryPool<X>()
-            .WithInitialSize(entry.initialSize)
-            .OnDemand()
-            .FromCopyOf(std::string("Templates/Effects/") + entry.address, "Particles");
-    };
-    bindPool(EffectPools::ShineEffectSmallPool, static_cast<ShineEffectSmall*>(nullptr));
-    bindPool(EffectPools::UpgradeBurstPool, static_cast<UpgradeBurst*>(nullptr));
-    bindPool(EffectPools::ParticleRevealIslandPool, static_cast<ParticleRevealIsland*>(nullptr));
+    EffectPools::BindOwnTypes(c);
 
     // The replay of undelivered rewards, eager.
     c.BindInterfacesAndSelfTo<RewardLedgerReplay>().AsSingle().NonLazy();

@@ -117,7 +117,7 @@ void InstallGame(Di::Container& c) {
     c.BindMemoryPool<SlimeParticle>()
         .WithInitialSize(Rewards::EffectPools::SlimeParticlePool.initialSize)
         .OnDemand()
-        .FromCopyOf(std::string("Templates/Effects/") + Rewards::EffectPools::SlimeParticlePool.address, "Particles");
+        .FromCopyOf(Rewards::EffectPools::TemplateAddress(Rewards::EffectPools::SlimeParticlePool), "Particles");
     c.BindInterfacesAndSelfTo<MainCamera>().FromComponentInScene().AsSingle().NonLazy();
     // The input maps and the touch reader, one each for the game scene.
     c.BindInterfacesAndSelfTo<InputManager>().AsSingle();
