@@ -54,6 +54,8 @@
 #include "world/camera/TaskCameraControl.h"
 #include "world/camera/UICamera.h"
 #include "world/effects/SlimeParticle.h"
+#include "world/effects/Sparkles.h"
+#include "world/effects/SunShine.h"
 #include "world/effects/TaskRevealEffect.h"
 #include "world/objects/StartingPlayerPosition.h"
 #include "world/research/GiveTomeCommand.h"
@@ -104,6 +106,8 @@ void InstallPreload(Di::Container& c) { c.BindFactory<RandomCloud>().FromCopyOf(
 void InstallUserInterface(Di::Container& c) {
     // The interface camera, whose zoom the pooled effects follow (when the scene has one).
     c.BindInterfacesAndSelfTo<UICamera>().FromComponentsInScene();
+    // Sunshine behind a view's badge, a new one for each request.
+    c.BindFactory<SunShine>().FromCopyOf(SunShine::Template, "Particles");
     c.BindInterfacesAndSelfTo<OverlayClickHandler>().AsSingle().NonLazy();
     // The recipe an upgrade reward that names none gives.
     c.Bind<CraftingRecipeFinder>().AsSingle();
@@ -113,6 +117,8 @@ void InstallUserInterface(Di::Container& c) {
 }
 
 void InstallGame(Di::Container& c) {
+    // One-off sparkles, a new one for each request.
+    c.BindFactory<Sparkles>().FromCopyOf(Sparkles::Template, "Particles");
     // The slime patches' drops (made when first played).
     c.BindMemoryPool<SlimeParticle>()
         .WithInitialSize(Rewards::EffectPools::SlimeParticlePool.initialSize)

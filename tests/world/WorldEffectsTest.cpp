@@ -19,12 +19,16 @@
 #include "support/Lend.h"
 #include "support/QuietLog.h"
 #include "world/effects/SlimeParticle.h"
+#include "world/effects/Sparkles.h"
+#include "world/effects/SunShine.h"
 #include "world/effects/TaskRevealEffect.h"
 
 namespace {
 
 using Pebblefen::Rewards::MergeTileEffect;
 using Pebblefen::World::SlimeParticle;
+using Pebblefen::World::Sparkles;
+using Pebblefen::World::SunShine;
 using Pebblefen::World::TaskRevealEffect;
 using TestSupport::Lend;
 
@@ -68,6 +72,8 @@ protected:
         container.BindMemoryPool<SlimeParticle>()
             .WithInitialSize(slime.initialSize)
             .FromCopyOf(Pebblefen::Rewards::EffectPools::TemplateAddress(slime), "Particles");
+        container.BindFactory<Sparkles>().FromCopyOf(Sparkles::Template, "Particles");
+        container.BindFactory<SunShine>().FromCopyOf(SunShine::Template, "Particles");
         container.Start();
         Seconds(kFrame);  // the scene's components start
     }
@@ -103,6 +109,30 @@ TEST_F(WorldEffectsTest, TwentySlimeDropsWaitAndEachReturnsWhenItsParticlesHaveD
     auto early = pool->Spawn();
     pool->Despawn(*early);
     EXPECT_EQ(pool->NumInactive(), 20u);
+}
+
+TEST_F(WorldEffectsTest, ASparkleIsNewForEachRequestAndGoesForGoodWhenItHasFaded) {
+    auto factory = container.Resolve<Sparkles::Factory>();
+    auto first = factory->Create();
+    auto second = factory->Create();
+    ASSERT_NE(first, second);
+    Engine::Ref<Engine::GameObject> object = first->Owner()->SelfRef();
+    Seconds(0.2);
+    EXPECT_TRUE(object) << "still sparkling";
+    Seconds(1);
+    EXPECT_FALSE(object) << "destroyed once its particles ended";
+}
+
+TEST_F(WorldEffectsTest, SunshinePlaysUntilStoppedThenFinishesItsRound) {
+    auto shine = container.Resolve<SunShine::Factory>()->Create();
+    Seconds(kFrame);
+    EXPECT_FALSE(shine->IsPlaying());
+    shine->Play();
+    Seconds(5);
+    EXPECT_TRUE(shine->IsPlaying());
+    shine->Stop();
+    Seconds(2);
+    EXPECT_FALSE(shine->IsPlaying());
 }
 
 struct RevealStep {
