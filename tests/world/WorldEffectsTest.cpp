@@ -13,11 +13,14 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/tween/Tweener.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "rewards/EffectPools.h"
+#include "rewards/IEffectZoom.h"
 #include "rewards/MergeTileEffect.h"
 #include "support/Lend.h"
 #include "support/QuietLog.h"
+#include "world/camera/UICamera.h"
 #include "world/effects/SlimeParticle.h"
 #include "world/effects/Sparkles.h"
 #include "world/effects/SunShine.h"
@@ -133,6 +136,21 @@ TEST_F(WorldEffectsTest, SunshinePlaysUntilStoppedThenFinishesItsRound) {
     shine->Stop();
     Seconds(2);
     EXPECT_FALSE(shine->IsPlaying());
+}
+
+TEST_F(WorldEffectsTest, TheInterfaceCamerasZoomIsItsSizeOverTheOneItStartedWith) {
+    auto& object = runtime.Scenes().FindByPath("Particles")->GetScene()->CreateObject("UI Camera");
+    auto& camera = object.AddComponent<Engine::Camera>();
+    camera.orthographicSize = 9.6f;
+    auto& ui = object.AddComponent<Pebblefen::World::UICamera>();
+    const Pebblefen::Rewards::IEffectZoom& zoom = ui;
+    EXPECT_FLOAT_EQ(zoom.ZoomFactor(), 1) << "before it starts: unscaled";
+    Seconds(kFrame);
+    EXPECT_FLOAT_EQ(ui.DefaultZoom(), 9.6f);
+    camera.orthographicSize = 4.8f;
+    EXPECT_FLOAT_EQ(zoom.ZoomFactor(), 0.5f);
+    camera.orthographicSize = 12;
+    EXPECT_FLOAT_EQ(zoom.ZoomFactor(), 1.25f);
 }
 
 struct RevealStep {
