@@ -4,7 +4,7 @@
 # in a fixed order, the last one rare (one in twenty-one by weight); effects.txt merges two coffees
 # (the merge sparkle) and draws the rare one ("Lucky!" over it). With WINDOW (e.g. xvfb-run -a -s
 # "-screen 0 800x1100x24") the same runs in a window instead of headless. Screenshots in
-# RUN/shots, under CLEAN_LOG.
+# RUN/data, under CLEAN_LOG.
 set -eu
 game=$1 clean_log=$2 scripts=$3 run=$4
 shift 4
@@ -13,7 +13,7 @@ mode=(--headless)
 [ ${#window[@]} -gt 0 ] && mode=()
 root=$(cd "$scripts/../../.." && pwd)
 rm -rf "$run"
-mkdir -p "$run/shots"
+mkdir -p "$run"
 cp -r "$root/content" "$run/content"
 python3 - "$run/content/Data/Yaml/TileConfig.yaml" <<'PY'
 import sys
@@ -31,7 +31,6 @@ new = """        ProducerType: Iterative
 assert text.count(old) == 1, "the first coffee producer's draws are not where they were"
 open(path, "w", encoding="utf-8").write(text.replace(old, new))
 PY
-cd "$run/shots"
 "$clean_log" "${window[@]}" "$game" "${mode[@]}" --content "$run/content" --data-dir "$run/data" --fixed-dt 0.0166 \
   --seed 7 --script "$scripts/effects.txt"
 echo "effects: the merge sparkled and the rare coffee floated Lucky!"
