@@ -56,12 +56,16 @@
 #include "platform/di/Container.h"
 #include "platform/di/MemoryPool.h"
 #include "platform/di/SignalBus.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/tween/Tweener.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/UiSystem.h"
 #include "producers/effects/IOnboardingSwitches.h"
 #include "producers/storage/MergeStorage.h"
 #include "producers/storage/MergeStorageButton.h"
 #include "rewards/CurrencyTracker.h"
+#include "rewards/EffectPools.h"
 #include "rewards/ExperienceTracker.h"
 #include "rewards/IRewardTargets.h"
 #include "rewards/ITileParticles.h"
@@ -166,13 +170,23 @@ void InstallGame(Di::Container& c) {
     // saved board's tiles.
     c.BindMemoryPool<SingleMergeTile, Data::MergeTileData>().WithInitialSize(70).OnDemand().FromCopyOf(
         "Templates/SingleMergeTile", "TilePool");
-    for (const char* id : TileEffects::Ids)
-        c.BindMemoryPool<MergeTileEffect>()
-            .WithInitialSize(2)
-            .OnDemand()
-            .FromCopyOf(std::string("Templates/Effects/") + id, "Particles")
-            .WithId(id);
-    c.BindInterfacesAndSelfTo<TileEffects>().AsSingle();
+    // The game scene's effect pools; the tiles also play the interface scene's (the parent's)
+    // when it is there.
+    Rewards::EffectPools::Bind(c, Rewards::EffectScene::Game);
+    c.Bind<TileEffects>()
+        .FromMethod([](Di::Container& owner) {
+            TileEffects::Pools pools;
+            for (const char* id : TileEffects::Ids) pools[id] = owner.TryResolve<MergeTileEffect::Pool>(id);
+            Engine::Runtime* runtime = owner.GetRuntime();
+            return std::make_shared<TileEffects>(std::move(pools), [runtime]() -> const Engine::Camera* {
+                if (!runtime) return nullptr;
+                auto& scenes = runtime->Scenes();
+                if (auto* tagged = scenes.FindWithTag("MergeCamera", false))
+                    if (auto* camera = tagged->GetComponent<Engine::Camera>()) return camera;
+                return Engine::Camera::Main(scenes);
+            });
+        })
+        .AsSingle();
     // The idle board's merge hint (ticked every frame).
     c.BindInterfacesAndSelfTo<MergePromptAnimation>().AsSingle().NonLazy();
     // The information panel under the board, its commands and the energy boost toast.

@@ -62,6 +62,18 @@ void MergeGridVfx::SpawnTextEffect(const std::string& text, Engine::Vec2 positio
     if (rewardVfx_) rewardVfx_->SpawnTextEffect(text, position, delay, 0.5f, 0.75f, 1, 0.5f);
 }
 
+void MergeGridVfx::ShowLucky(Engine::Vec2 position) {
+    SpawnTextEffect(LuckyText, position, LuckyDelay);
+    if (!clips_) return;
+    auto clips = clips_;
+    runtime_->Scheduler().Start(
+        [](Async::Scheduler& scheduler, Di::Optional<Ui::AudioClips> sounds) -> Async::Task<void> {
+            co_await scheduler.Delay(LuckySoundDelay);
+            if (auto* sound = sounds->CurrencyReward.Get()) sound->Play();
+        }(runtime_->Scheduler(), clips),
+        Async::Lifetime(alive_), "MergeGridVfx.Lucky");
+}
+
 void MergeGridVfx::SpawnExplosion(IEffectsTile& tile) {
     if (tileEffects_) tileEffects_->Play(tile, TileEffects::EffectExplode, false);
 }

@@ -76,6 +76,12 @@ public:
 
     // "+10" rising half a world unit from the point, growing from half to three quarters, over 1 s.
     void SpawnTextEffect(const std::string& text, Engine::Vec2 position, float delay);
+    // "Lucky!" rising over a rare item's landing point (a screen point) after half a second, the
+    // currency-reward sound after 0.2 s.
+    static constexpr const char* LuckyText = "Lucky!";
+    static constexpr float LuckyDelay = 0.5f;
+    static constexpr double LuckySoundDelay = 0.2;
+    void ShowLucky(Engine::Vec2 position);
     // The board's explosion on a tile.
     void SpawnExplosion(IEffectsTile& tile);
     // A currency burst at `position`: "+amount", a coin spray, coins (5 to 25) flying to the

@@ -228,6 +228,8 @@ private:
     void FinishRelease();
     void ProduceCore(const std::function<std::shared_ptr<IMergeTile>(const Produced&)>& makeTile);
     void PostProducedItem();
+    // "Lucky!" over where the new item lands.
+    void ShowLucky(IMergeTile& tile);
     void ConvertExhaustedProducer(const Data::ProducerData::ExhaustionItem& item);
     void TapUpdate();
     void PassiveProducerUpdate();

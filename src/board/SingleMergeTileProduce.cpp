@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "board/MergeGrid.h"
+#include "board/MergeGridVfx.h"
 #include "board/RewardQueueCommand.h"
 #include "board/SingleMergeTile.h"
 #include "board/TileEffects.h"
@@ -16,6 +17,7 @@
 #include "platform/di/SignalBus.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
+#include "platform/ui/Camera.h"
 #include "producers/TileProducer.h"
 #include "rewards/CurrencyTracker.h"
 #include "ui/MessageData.h"
@@ -103,10 +105,9 @@ void SingleMergeTile::ProduceCore(const std::function<std::shared_ptr<IMergeTile
         if (tile && !tileProducer_->IsOpeningItem() && data.ProducedItems) {
             const int total = std::accumulate(data.ProducedItems->begin(), data.ProducedItems->end(), 0,
                                               [](int sum, const auto& i) { return sum + i.Weight; });
-            // "Lucky!" floats over the item once the reward effects are there.
+            // A rare draw: "Lucky!" floats over where the new item lands.
             if (total > 0 && static_cast<float>(produced.Weight) / static_cast<float>(total) < LuckyShare)
-                Engine::Log::Info("[SingleMergeTile] Lucky! " + ToString(produced.Type) + " L" +
-                                  std::to_string(produced.Level));
+                ShowLucky(*tile);
         }
         if (tile) wallet_->ModifyEnergy(-cost, surcharge > 0 ? "SpawnItemBoosted" : "SpawnItem", "None");
     } catch (...) {
@@ -120,6 +121,13 @@ void SingleMergeTile::ProduceCore(const std::function<std::shared_ptr<IMergeTile
         board->ForceBoardSave();
         board->ForcePlayerSave();
     }
+}
+
+void SingleMergeTile::ShowLucky(IMergeTile& tile) {
+    auto* made = dynamic_cast<BaseMergeTile*>(&tile);
+    const Engine::Vec2 world = made ? made->TargetPosition() : WorldPosition();
+    auto* camera = MergeCamera();
+    if (vfx_ && camera) vfx_->ShowLucky(camera->WorldToScreen(world));
 }
 
 void SingleMergeTile::PostProducedItem() {

@@ -1,5 +1,6 @@
 #include "rewards/MergeTileEffect.h"
 
+#include <cmath>
 #include <exception>
 
 #include "platform/base/Log.h"
@@ -8,6 +9,7 @@
 #include "platform/tween/Tweener.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/SpriteRenderer.h"
+#include "rewards/IEffectZoom.h"
 
 namespace Pebblefen::Rewards {
 
@@ -17,9 +19,31 @@ PF_INJECTABLE_COMPONENT(MergeTileEffect, "MergeTileEffect",
                             .Field("Duration", &MergeTileEffect::Duration)
                             .Field("StartScale", &MergeTileEffect::StartScale)
                             .Field("EndScale", &MergeTileEffect::EndScale)
-                            .Field("Animate", &MergeTileEffect::Animate));
+                            .Field("Animate", &MergeTileEffect::Animate)
+                            .Field("Loop", &MergeTileEffect::Loop));
 
-void MergeTileEffect::Construct(std::shared_ptr<Engine::Tweener> tweener) { tweener_ = std::move(tweener); }
+float IEffectZoom::ZoomFactor() const {
+    const float current = CurrentZoom(), base = DefaultZoom();
+    if (!(std::isfinite(current) && std::isfinite(base)) || current <= 0 || base <= 0) return 1;
+    return current / base;
+}
+
+void MergeTileEffect::Construct(std::shared_ptr<Engine::Tweener> tweener, Di::Optional<IEffectZoom> zoom) {
+    tweener_ = std::move(tweener);
+    zoomSource_ = std::move(zoom);
+    // The template's scale, as the pool made the copy.
+    if (auto* object = Owner()) originalScale_ = object->GetTransform().localScale;
+}
+
+void MergeTileEffect::OnSpawned() {
+    zoom_ = zoomSource_ ? zoomSource_->ZoomFactor() : 1.0f;
+    if (auto* object = Owner()) object->GetTransform().localScale = originalScale_ * zoom_;
+}
+
+void MergeTileEffect::OnDespawned() {
+    // Taken back while it plays (its owner despawned it): cleared at once, nothing left running.
+    if (playing_) Halt();
+}
 
 void MergeTileEffect::Play(Pool& pool) { Start(&pool); }
 
@@ -40,13 +64,21 @@ void MergeTileEffect::SetColor(Engine::Color color) {
 }
 
 void MergeTileEffect::Start(Pool* pool) {
+    // Played again while it plays: it starts over.
+    if (scale_.IsActive()) scale_.Kill();
+    if (fade_.IsActive()) fade_.Kill();
     pool_ = pool;
     playing_ = true;
-    auto* object = Owner();
-    if (!object || !tweener_) {
+    emitting_ = true;
+    if (!Owner() || !tweener_) {
         Stop();
         return;
     }
+    Round();
+}
+
+void MergeTileEffect::Round() {
+    auto* object = Owner();
     const bool fades = Sprite.Get() || Graphic.Get();
     if (fades && !colorTaken_) {
         color_ = BaseColor();
@@ -54,9 +86,14 @@ void MergeTileEffect::Start(Pool* pool) {
     }
     if (fades) SetColor(color_);
     if (!Animate) return;
-    object->GetTransform().localScale = StartScale;
+    object->GetTransform().localScale = StartScale * zoom_;
     scale_ =
-        tweener_->ScaleLocal(*object, EndScale, Duration).SetEase(Engine::Ease::OutQuad).OnComplete([this] { Stop(); });
+        tweener_->ScaleLocal(*object, EndScale * zoom_, Duration).SetEase(Engine::Ease::OutQuad).OnComplete([this] {
+            if (Loop && emitting_ && playing_)
+                Round();
+            else
+                Stop();
+        });
     if (!fades) return;
     Engine::Ref<MergeTileEffect> self = SelfRef<MergeTileEffect>();
     fade_ = tweener_
@@ -76,11 +113,18 @@ Engine::GameObject* MergeTileEffect::Home() {
     return home_.Get();
 }
 
-void MergeTileEffect::Stop() {
-    if (!std::exchange(playing_, false)) return;
-    Pool* pool = std::exchange(pool_, nullptr);
+void MergeTileEffect::Halt() {
+    playing_ = false;
+    pool_ = nullptr;
     if (scale_.IsActive()) scale_.Kill();
     if (fade_.IsActive()) fade_.Kill();
+    if (colorTaken_) SetColor(Engine::Color{color_.r, color_.g, color_.b, 0});
+}
+
+void MergeTileEffect::Stop() {
+    if (!playing_) return;
+    Pool* pool = pool_;
+    Halt();
     if (!pool) {
         if (auto* object = Owner()) object->SetActive(false);
         return;

@@ -15,6 +15,7 @@
 #include "platform/di/Deps.h"
 #include "platform/engine/Math.h"
 #include "platform/tween/Tween.h"
+#include "rewards/EffectPools.h"
 #include "rewards/MergeTileEffect.h"
 #include "ui/ITextEffects.h"
 
@@ -38,9 +39,9 @@ class IRewardTargets;
 class RewardVfx final : public Ui::ITextEffects {
 public:
     using Interfaces = Di::Interfaces<Ui::ITextEffects>;
-    static constexpr const char* ExplodeEffect = "EffectExplode";
-    static constexpr const char* TextEffect = "TextParticle";
-    static constexpr const char* CoinSprayEffect = "CoinSpray";
+    static constexpr const char* ExplodeEffect = EffectPools::EffectExplode;
+    static constexpr const char* TextEffect = EffectPools::TextParticle;
+    static constexpr const char* CoinSprayEffect = EffectPools::CoinSpray;
     // The cameras show 19.2 world units from the bottom of the screen to the top.
     static constexpr float ScreenHeightInUnits = 19.2f;
 

@@ -51,6 +51,7 @@
 #include "rewards/CurrencyTracker.h"
 #include "rewards/DailyChallengeStandIn.h"
 #include "rewards/DailySessionTracker.h"
+#include "rewards/EffectPools.h"
 #include "rewards/EnergyRegen.h"
 #include "rewards/EnergySettings.h"
 #include "rewards/ExperienceTracker.h"
@@ -86,6 +87,7 @@
 #include "rewards/RewardSignalHandler.h"
 #include "rewards/RewardSignals.h"
 #include "rewards/RewardVfx.h"
+#include "rewards/ShineEffectSmall.h"
 #include "rewards/ShowBuyEnergyViewCommand.h"
 #include "rewards/ShowFancyUnlockCommand.h"
 #include "rewards/ShowRewardViewCommand.h"
@@ -93,6 +95,7 @@
 #include "rewards/SpendGemsCommand.h"
 #include "rewards/StateResetAwarder.h"
 #include "rewards/TileParticle.h"
+#include "rewards/UpgradeBurst.h"
 #include "rewards/WalletSettings.h"
 #include "rewards/WatchAdEnergyCommand.h"
 #include "rewards/WelcomeBackGiftTracker.h"
@@ -277,24 +280,16 @@ void InstallUserInterface(Di::Container& c) {
         .WithInitialSize(1)
         .FromCopyOf("Templates/Particles/ThriftShopRewardItem", "Particles")
         .WithId(CosmeticRewardItemView::ThriftShopPool);
-    // The merge effects (explosion, text, coin spray, sparkle), each made when first played.
-    struct EffectPool {
-        const char* id;
-        const char* address;
-        std::size_t size;
-    };
-    for (const EffectPool& pool : {EffectPool{RewardVfx::ExplodeEffect, "Templates/Particles/EffectExplode", 5},
-                                   EffectPool{RewardVfx::TextEffect, "Templates/Particles/TextParticle", 2},
-                                   EffectPool{RewardVfx::CoinSprayEffect, "Templates/Particles/EffectCoinSpray", 1},
-                                   EffectPool{"SmallSparkle", "Templates/Particles/SmallSparkle", 2}})
-        c.BindMemoryPool<MergeTileEffect>()
-            .WithInitialSize(pool.size)
-            .OnDemand()
-            .FromCopyOf(pool.address, "Particles")
-            .WithId(pool.id);
+    // The interface scene's effect pools (explosion, text, coin spray, sparkle, shine), each made
+    // when first played.
+    EffectPools::Bind(c, EffectScene::Interface);
 }
 
 void InstallGame(Di::Container& c) {
+    // The game scene's effects of their own type: the task markers' shine and burst, the dust
+    // where the island's clouds clear (each made when first played).
+    EffectPools::BindOwnTypes(c);
+
     // The replay of undelivered rewards, eager.
     c.BindInterfacesAndSelfTo<RewardLedgerReplay>().AsSingle().NonLazy();
 

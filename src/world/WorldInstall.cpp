@@ -33,6 +33,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiSystem.h"
 #include "rewards/CurrencyTracker.h"
+#include "rewards/EffectPools.h"
 #include "rewards/RewardLedger.h"
 #include "tasks/dialog/DialogPlayer.h"
 #include "tasks/dialog/DialogStoryLoader.h"
@@ -67,6 +68,11 @@
 #include "world/camera/PlayerCamera.h"
 #include "world/camera/TaskCameraControl.h"
 #include "world/objects/SpeechBubbleSpawner.h"
+#include "world/camera/UICamera.h"
+#include "world/effects/SlimeParticle.h"
+#include "world/effects/Sparkles.h"
+#include "world/effects/SunShine.h"
+#include "world/effects/TaskRevealEffect.h"
 #include "world/objects/StartingPlayerPosition.h"
 #include "world/research/GiveTomeCommand.h"
 #include "world/research/ResearchCommands.h"
@@ -113,6 +119,8 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<SwitchLandCommand::Signal>();
     c.DeclareSignal<SwitchLandCommand::LeavingIslandSignal>().OptionalSubscriber();
     c.DeclareSignal<IslandTravelCommands::UpdateIslandSignal>().OptionalSubscriber();
+    // The full-screen reveal of some task completions.
+    c.DeclareSignal<TaskRevealEffect::PlaySignal>();
 }
 
 void InstallGlobal(Di::Container& c) {
@@ -132,6 +140,10 @@ void InstallGlobal(Di::Container& c) {
 void InstallPreload(Di::Container& c) { c.BindFactory<RandomCloud>().FromCopyOf("RandomCloud", "CloudContainer"); }
 
 void InstallUserInterface(Di::Container& c) {
+    // The interface camera, whose zoom the pooled effects follow (when the scene has one).
+    c.BindInterfacesAndSelfTo<UICamera>().FromComponentsInScene();
+    // Sunshine behind a view's badge, a new one for each request.
+    c.BindFactory<SunShine>().FromCopyOf(SunShine::Template, "Particles");
     c.BindInterfacesAndSelfTo<OverlayClickHandler>().AsSingle().NonLazy();
     // The recipe an upgrade reward that names none gives.
     c.Bind<CraftingRecipeFinder>().AsSingle();
@@ -141,6 +153,13 @@ void InstallUserInterface(Di::Container& c) {
 }
 
 void InstallGame(Di::Container& c) {
+    // One-off sparkles, a new one for each request.
+    c.BindFactory<Sparkles>().FromCopyOf(Sparkles::Template, "Particles");
+    // The slime patches' drops (made when first played).
+    c.BindMemoryPool<SlimeParticle>()
+        .WithInitialSize(Rewards::EffectPools::SlimeParticlePool.initialSize)
+        .OnDemand()
+        .FromCopyOf(Rewards::EffectPools::TemplateAddress(Rewards::EffectPools::SlimeParticlePool), "Particles");
     c.BindInterfacesAndSelfTo<MainCamera>().FromComponentInScene().AsSingle().NonLazy();
     // The input maps and the touch reader, one each for the game scene.
     c.BindInterfacesAndSelfTo<InputManager>().AsSingle();

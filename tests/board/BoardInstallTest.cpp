@@ -12,6 +12,7 @@
 #include "board/StorageEventSender.h"
 #include "board/TileEffects.h"
 #include "platform/engine/GameObject.h"
+#include "rewards/EffectPools.h"
 
 namespace {
 
@@ -52,7 +53,13 @@ TEST(BoardInstall, TheGameContainerHoldsTheBoardTheScreenThePoolsAndTheStorageEv
     // An empty board builds no tile and no effect: each is made when the board first needs it.
     auto pool = w.game->Resolve<SingleMergeTile::Pool>();
     EXPECT_EQ(pool->NumTotal(), 0u);
-    for (const char* id : TileEffects::Ids) EXPECT_EQ(w.game->Resolve<MergeTileEffect::Pool>(id)->NumTotal(), 0u) << id;
+    for (const auto& entry : Pebblefen::Rewards::EffectPools::MergeTileEffects) {
+        // The game scene's pools are here; the interface scene's are its parent's.
+        auto effects = w.game->TryResolve<MergeTileEffect::Pool>(entry.id);
+        if (entry.scene == Pebblefen::Rewards::EffectScene::Interface) continue;
+        ASSERT_NE(effects, nullptr) << entry.id;
+        EXPECT_EQ(effects->NumTotal(), 0u) << entry.id;
+    }
     auto grid = w.game->Resolve<MergeGrid>();
     ASSERT_NE(grid->PlaceNewTile({.Type = Pebblefen::Data::TileType::Coffee, .Level = 0}), nullptr);
     EXPECT_EQ(pool->NumTotal(), 1u);

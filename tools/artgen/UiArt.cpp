@@ -75,6 +75,29 @@ void Shine(PixelCanvas& layer, const SpritePlan& s, float c) {
     Glow(layer, colour, c / 2, c / 2, c * 0.36f, 0.7f);
 }
 
+// Light falling from above: soft vertical beams, brightest at the top, fading to the foot.
+void GodRay(PixelCanvas& layer, const SpritePlan& s, float w, float h) {
+    const Rgba colour = Tinted(s, {255, 246, 200, 255});
+    const float beams[][3] = {{0.5f, 0.22f, 1.0f}, {0.3f, 0.12f, 0.7f}, {0.7f, 0.14f, 0.75f}, {0.42f, 0.08f, 0.5f}};
+    for (const auto& b : beams) {
+        const float cx = w * b[0], half = w * b[1] / 2, strength = b[2];
+        layer.ShadeRoundedRect(cx - half, 0, half * 2, h, half, [&](float px, float py) {
+            const float across = 1 - std::min(1.0f, std::abs(px - cx) / half);
+            const float down = std::pow(std::max(0.0f, 1 - py / h), 0.8f);
+            return colour.Faded(strength * across * down * 0.8f);
+        });
+    }
+}
+
+// A round drop with a highlight (slime, water).
+void Drop(PixelCanvas& layer, const SpritePlan& s, float c) {
+    const Rgba colour = Tinted(s, {124, 179, 66, 255});
+    const float m = c / 2, r = c * 0.3f;
+    layer.FillPolygon({{m, c * 0.08f}, {m + r * 0.75f, m}, {m - r * 0.75f, m}}, colour);
+    layer.FillCircle(m, m + r * 0.3f, r, colour);
+    layer.FillCircle(m - r * 0.35f, m, r * 0.22f, Rgba{255, 255, 255, 170});
+}
+
 void Chest(PixelCanvas& layer, ArtFonts& fonts, const SpritePlan& s, float c) {
     Shine(layer, s, c);
     const char32_t glyph = s.picture.emoji.empty() ? U'\U0001F9F0' : s.picture.emoji.front();
@@ -205,8 +228,8 @@ void Spinner(PixelCanvas& layer, const SpritePlan& s, float c) {
 }  // namespace
 
 bool IsUiArtKind(const std::string& draw) {
-    static const char* kinds[] = {"glow",  "burst", "sparkle",  "rays",     "chest",     "ribbon",  "pill",
-                                  "panel", "badge", "newBadge", "switchOn", "switchOff", "spinner", "poster"};
+    static const char* kinds[] = {"glow",  "burst",    "sparkle",  "rays",      "chest",   "ribbon", "pill",   "panel",
+                                  "badge", "newBadge", "switchOn", "switchOff", "spinner", "poster", "godRay", "drop"};
     return std::find(std::begin(kinds), std::end(kinds), draw) != std::end(kinds);
 }
 
@@ -241,6 +264,10 @@ void DrawUiSprite(PixelCanvas& target, const SpritePlan& s, PixelBox box, ArtFon
         Switch(layer, s, w, h, d == "switchOn");
     else if (d == "spinner")
         Spinner(layer, s, c);
+    else if (d == "godRay")
+        GodRay(layer, s, w, h);
+    else if (d == "drop")
+        Drop(layer, s, c);
     else
         throw std::runtime_error("no interface art is called '" + d + "'");
     target.Draw(layer, static_cast<float>(box.x), static_cast<float>(box.y), w, h);

@@ -1,5 +1,5 @@
 #pragma once
-// The parameters of an animation state machine (bools and triggers by name), for components that
+// The parameters of an animation state machine (bools, floats and triggers by name), for components that
 // drive one. Our engine has no state machines: what reads the parameters (a view's own code, a
 // test) reads them here; `changed` tells it when one changes.
 #include <map>
@@ -15,6 +15,8 @@ class Animator final : public Component {
 public:
     void SetBool(const std::string& name, bool value);
     bool GetBool(const std::string& name) const;
+    void SetFloat(const std::string& name, float value);
+    float GetFloat(const std::string& name) const;  // 0 when never set
     void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);
     bool IsTriggerSet(const std::string& name) const { return triggers_.count(name) != 0; }
@@ -24,6 +26,7 @@ public:
 
 private:
     std::map<std::string, bool> bools_;
+    std::map<std::string, float> floats_;
     std::set<std::string> triggers_;
 };
 

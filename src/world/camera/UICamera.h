@@ -1,8 +1,11 @@
 #pragma once
-// The user interface's camera: effects on the UI scale themselves by CurrentZoom / DefaultZoom
-// (the size it had when it started).
+// The user interface's camera: pooled effects scale themselves by CurrentZoom / DefaultZoom
+// (the size it had when it started) when they are spawned, so that they keep their size on the
+// screen while the view is zoomed.
+#include "platform/di/Deps.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "rewards/IEffectZoom.h"
 
 namespace Engine {
 class Camera;
@@ -10,13 +13,15 @@ class Camera;
 
 namespace Pebblefen::World {
 
-class UICamera : public Engine::Component {
+class UICamera : public Engine::Component, public Rewards::IEffectZoom {
 public:
+    using Interfaces = Di::Interfaces<Rewards::IEffectZoom>;
+
     Engine::Ref<Engine::Camera> camera;  // this object's camera when not set
 
     void Start() override;
-    float CurrentZoom() const;
-    float DefaultZoom() const { return defaultOrthographicSize_; }
+    float CurrentZoom() const override;
+    float DefaultZoom() const override { return defaultOrthographicSize_; }
 
 private:
     Engine::Camera* Cam() const;
