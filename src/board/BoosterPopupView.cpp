@@ -1,5 +1,7 @@
 #include "board/BoosterPopupView.h"
 
+#include <algorithm>
+
 #include "data/GameData.h"
 #include "platform/base/Log.h"
 #include "platform/di/InjectorRegistry.h"
@@ -87,6 +89,20 @@ void BoosterPopupView::RefreshPictures() {
     }
     if (auto* plus = owner->Find("Window/Pictures/Plus")) plus->SetActive(IsPlusActive);
     if (auto* arrow = owner->Find("Window/Pictures/Arrow")) arrow->SetActive(IsArrowActive);
+    // The row stays centred in the window whatever is hidden.
+    auto* row = owner->Find("Window/Pictures");
+    if (!row) return;
+    float left = 0, right = 0;
+    bool any = false;
+    for (const auto& child : row->Children()) {
+        if (!child->ActiveSelf()) continue;
+        const auto& t = child->GetTransform();
+        const float l = t.anchoredPosition.x - t.sizeDelta.x / 2, r = t.anchoredPosition.x + t.sizeDelta.x / 2;
+        left = any ? std::min(left, l) : l;
+        right = any ? std::max(right, r) : r;
+        any = true;
+    }
+    row->GetTransform().anchoredPosition.x = any ? -(left + right) / 2 : 0;
 }
 
 PF_INJECTABLE_COMPONENT(BoosterPopupView, "BoosterPopupView",

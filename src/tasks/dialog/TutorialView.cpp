@@ -70,8 +70,15 @@ void TutorialView::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared
     ui_ = std::move(ui);
     subscription_ =
         signals_->Subscribe<DialogStepSignal>([this](const DialogStepSignal& step) { UpdateStep(step); }, *this);
-    scrollText_ = ComponentAt<Ui::ScrollText>(Find("Box/Panel/Text"));
-    if (scrollText_) scrollText_->OnTextComplete = [this] { TextComplete(); };
+    if (auto* label = Find("Box/Panel/Text")) scrollText_ = label->GetComponentShared<Ui::ScrollText>();
+    if (scrollText_) {
+        // The label may outlive the box while the scene goes: it calls back only while the box
+        // exists.
+        std::weak_ptr<int> alive = alive_;
+        scrollText_->OnTextComplete = [this, alive] {
+            if (!alive.expired()) TextComplete();
+        };
+    }
     Listen("Box", [this] { AdvanceText(); });
     for (int i = 0; i < ChoiceCount; ++i) {
         const std::string path = "Box/Panel/Choices/Choice" + std::to_string(i);
@@ -87,8 +94,8 @@ void TutorialView::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared
 
 void TutorialView::OnDestroy() {
     subscription_ = {};
-    if (scrollText_) scrollText_->OnTextComplete = nullptr;
-    scrollText_ = nullptr;
+    alive_.reset();
+    scrollText_ = {};
 }
 
 void TutorialView::UpdateStep(const DialogStepSignal& step) {

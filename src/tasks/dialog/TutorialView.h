@@ -24,6 +24,7 @@
 #include "platform/di/Deps.h"
 #include "platform/di/Subscription.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 #include "tasks/dialog/DialogSignals.h"
 
 namespace Di {
@@ -116,7 +117,7 @@ private:
     Di::Optional<Data::CostumeData> costumes_;
     Di::Optional<Engine::UiSystem> ui_;
     Di::Subscription subscription_;
-    Ui::ScrollText* scrollText_ = nullptr;
+    Engine::Ref<Ui::ScrollText> scrollText_;
     bool cutsceneMode_ = false;
     std::set<std::string> loggedMissing_;
     // The slide: 0 hidden below (or above) the screen, 1 in place.
@@ -126,6 +127,7 @@ private:
     bool reopened_ = false;  // a line came during the slide-out: the box stays
     double closeAt_ = 0;
     std::function<void()> pendingComplete_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace Pebblefen::Tasks
