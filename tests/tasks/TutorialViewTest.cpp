@@ -113,7 +113,9 @@ objects:
     Engine::ManualClock clock;
     Engine::Runtime runtime{clock};
     Engine::SpriteLibrary sprites;
-    std::shared_ptr<Engine::UiSystem> ui = std::make_shared<Engine::UiSystem>(runtime, sprites);
+    Engine::UiSystem uiSystem{runtime, sprites};
+    // Lent to the view: the scene (and the view) go with the runtime, after this test's members.
+    std::shared_ptr<Engine::UiSystem> ui{&uiSystem, [](Engine::UiSystem*) {}};
     std::shared_ptr<Di::SignalBus> bus = std::make_shared<Di::SignalBus>("UserInterface");
     std::shared_ptr<Data::GameData> gameData = std::make_shared<Data::GameData>();
     std::shared_ptr<Data::CostumeData> costumes = std::make_shared<Data::CostumeData>();
