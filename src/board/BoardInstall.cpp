@@ -4,6 +4,7 @@
 #include "board/BoardSettings.h"
 #include "board/BoardSignals.h"
 #include "board/BoardStandIns.h"
+#include "board/BoosterPopupView.h"
 #include "board/ChoiceCrateOpener.h"
 #include "board/ConfirmBoosterCommand.h"
 #include "board/IActiveBuffs.h"
@@ -106,6 +107,9 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<TileArrivedSignal>().OptionalSubscriber();
     c.DeclareSignal<MergeGrid::SelectionChangedSignal>().OptionalSubscriber();
     c.DeclareSignal<MergeArea::TogglingSignal>();
+    // The booster's question, answered by the booster popup of the interface (none in hosts
+    // without one).
+    c.DeclareSignal<BoosterPopupView::ShowBoosterPopupSignal>().OptionalSubscriber();
     // The information panel's commands (InfoPanelInstall.cpp).
     DeclareInfoPanelSignals(c);
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "board/BoosterPopupView.h"
 #include "core/ILocalizedTextProvider.h"
 #include "framework/ui/QuestionPopupView.h"
 #include "platform/async/Scheduler.h"
@@ -41,10 +42,7 @@ void ConfirmBoosterCommand::Answer(bool yes) {
 Async::Task<bool> ConfirmBoosterCommand::Invoke(Data::TileType boosterType, Data::TileType targetType,
                                                 int targetLevel) {
     const char* key = MessageKey(boosterType);
-    if (!key || waiting_ || !signals_->IsDeclared<Popup::ShowSignal>()) co_return false;
-    // The question names the booster; the item it is used on is the one under it.
-    (void)targetType;
-    (void)targetLevel;
+    if (!key || waiting_ || !signals_->IsDeclared<BoosterPopupView::ShowBoosterPopupSignal>()) co_return false;
     isComplete_ = false;
     popupResponse_ = false;
     waiting_ = true;
@@ -52,11 +50,27 @@ Async::Task<bool> ConfirmBoosterCommand::Invoke(Data::TileType boosterType, Data
     auto answer = [this, alive](bool yes) {
         if (!alive.expired()) Answer(yes);
     };
-    signals_->Fire(Popup::ShowSignal{.Message = Text(key),
-                                     .YesCallback = [answer] { answer(true); },
-                                     .NoCallback = [answer] { answer(false); },
-                                     .YesButtonText = Text("DIALOG_YES"),
-                                     .NoButtonText = Text("DIALOG_NO")});
+    BoosterPopupView::ShowBoosterPopupSignal ask;
+    ask.Message = Text(key);
+    ask.YesCallback = [answer] { answer(true); };
+    ask.NoCallback = [answer] { answer(false); };
+    ask.YesButtonText = Text("DIALOG_YES");
+    ask.NoButtonText = Text("DIALOG_NO");
+    // What the booster will do, in pictures.
+    if (boosterType == Data::TileType::BoosterScissors) {
+        // scissors -> the item they cut
+        ask.Tile2 = BoosterPopupView::Tile{Data::TileType::BoosterScissors, 0};
+        ask.IsArrowActive = true;
+        ask.Tile3 = BoosterPopupView::Tile{targetType, targetLevel};
+    } else {
+        // mirror + the item -> the item one level up
+        ask.Tile1 = BoosterPopupView::Tile{Data::TileType::BoosterMergeMirror, 0};
+        ask.IsPlusActive = true;
+        ask.Tile2 = BoosterPopupView::Tile{targetType, targetLevel};
+        ask.IsArrowActive = true;
+        ask.Tile3 = BoosterPopupView::Tile{targetType, targetLevel + 1};
+    }
+    signals_->Fire(ask);
     // An answer given inside the signal (a test's popup) is already here.
     if (!isComplete_) {
         std::function<bool()> answered = [this] { return isComplete_; };

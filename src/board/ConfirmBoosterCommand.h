@@ -1,6 +1,7 @@
 #pragma once
-// Asks the player to confirm a booster (scissors, merge mirror) before it is used on an item: a
-// yes/no question popup showing what will happen. The answer comes later; Invoke resumes with
+// Asks the player to confirm a booster (scissors, merge mirror) before it is used on an item: the
+// booster popup's three pictures show what will happen (the scissors and an arrow to the item;
+// the mirror plus the item and an arrow to the item one level up). The answer comes later; Invoke resumes with
 // true for yes.
 //
 // One confirmation at a time: a second question while one is open is answered no at once (the

@@ -4,6 +4,7 @@
 
 #include "accounts/AccountsInstall.h"
 #include "board/BoardInstall.h"
+#include "board/BoosterPopupView.h"
 #include "board/IMergeTile.h"
 #include "core/EventAggregator.h"
 #include "core/LocalizedTextProvider.h"
@@ -238,6 +239,14 @@ void BoardWorld::BindGlobal() {
         }));
     subscriptions_.push_back(global.Bus().Subscribe<Framework::Ui::QuestionPopupView::ShowSignal>(
         [this](const Framework::Ui::QuestionPopupView::ShowSignal& s) {
+            ++questionsAsked;
+            if (!confirmAnswer) return;
+            if (*confirmAnswer && s.YesCallback) s.YesCallback();
+            if (!*confirmAnswer && s.NoCallback) s.NoCallback();
+        }));
+    // The booster's question is answered the same way.
+    subscriptions_.push_back(global.Bus().Subscribe<Board::BoosterPopupView::ShowBoosterPopupSignal>(
+        [this](const Board::BoosterPopupView::ShowBoosterPopupSignal& s) {
             ++questionsAsked;
             if (!confirmAnswer) return;
             if (*confirmAnswer && s.YesCallback) s.YesCallback();

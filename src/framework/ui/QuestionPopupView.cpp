@@ -47,7 +47,9 @@ void QuestionPopupView::Initialize() {
             Engine::Log::Error(
                 "QuestionPopupView: its show and hide signals are not declared; it answers no questions");
         } else {
-            subscriptions_.push_back(bus->Subscribe<ShowSignal>([this](const ShowSignal& s) { ShowPopup(s); }, *this));
+            if (AnswersQuestions())
+                subscriptions_.push_back(
+                    bus->Subscribe<ShowSignal>([this](const ShowSignal& s) { ShowPopup(s); }, *this));
             subscriptions_.push_back(bus->Subscribe<HideSignal>([this] { Hide(); }, *this));
         }
     } else {

@@ -110,6 +110,9 @@ public:
 protected:
     void Initialize() override;
     virtual void SetDefaultValues();
+    // Whether this popup answers ShowSignal; a popup of a kind of its own hears only its own
+    // signal (and still hides on HideSignal).
+    virtual bool AnswersQuestions() const { return true; }
 
 private:
     void ShowPopup(const ShowSignal& signal);

@@ -1,9 +1,11 @@
 #include "tasks/dialog/DialogBoxes.h"
 
 #include "data/GameData.h"
+#include "data/NpcData.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
-#include "tasks/dialog/DialogBoxView.h"
+#include "platform/ui/UiSystem.h"
+#include "tasks/dialog/TutorialView.h"
 
 namespace Pebblefen::Tasks {
 
@@ -13,8 +15,8 @@ std::shared_ptr<DialogBoxes> DialogBoxes::Create(Di::Container& container) {
 
 void DialogBoxes::Initialize() {
     for (auto& c :
-         container_.SceneComponents([](Engine::Component& x) { return dynamic_cast<DialogBoxView*>(&x) != nullptr; })) {
-        auto box = std::dynamic_pointer_cast<DialogBoxView>(c);
+         container_.SceneComponents([](Engine::Component& x) { return dynamic_cast<TutorialView*>(&x) != nullptr; })) {
+        auto box = std::dynamic_pointer_cast<TutorialView>(c);
         container_.Inject(*box);
         boxes_.push_back(std::move(box));
     }

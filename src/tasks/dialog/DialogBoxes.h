@@ -13,7 +13,7 @@ class Container;
 
 namespace Pebblefen::Tasks {
 
-class DialogBoxView;
+class TutorialView;
 
 class DialogBoxes final : public Di::IInitializable {
 public:
@@ -21,11 +21,11 @@ public:
     explicit DialogBoxes(Di::Container& container) : container_(container) {}
 
     void Initialize() override;
-    const std::vector<std::shared_ptr<DialogBoxView>>& Boxes() const { return boxes_; }
+    const std::vector<std::shared_ptr<TutorialView>>& Boxes() const { return boxes_; }
 
 private:
     Di::Container& container_;
-    std::vector<std::shared_ptr<DialogBoxView>> boxes_;
+    std::vector<std::shared_ptr<TutorialView>> boxes_;
 };
 
 }  // namespace Pebblefen::Tasks

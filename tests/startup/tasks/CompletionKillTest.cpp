@@ -68,7 +68,7 @@ int CompleteAndDie(const std::filesystem::path& data, int killFrame) {
     for (int frame = 0; frame < 420; ++frame) {
         if (frame == killFrame) ::kill(::getpid(), SIGKILL);
         if (!game.Dialogs().IsComplete() && frame % 6 == 0) {
-            if (!game.DialogBox().Options().empty())
+            if (!game.DialogBox().Choices().empty())
                 game.DialogBox().OnChoice(0);
             else
                 game.DialogBox().AdvanceText();

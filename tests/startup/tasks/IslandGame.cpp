@@ -108,9 +108,7 @@ Tasks::TaskRequirementView* IslandGame::OpenTask(const std::string& taskId) {
     return View();
 }
 
-Tasks::DialogBoxView& IslandGame::DialogBox() {
-    return *UserInterface().Resolve<Tasks::DialogBoxes>()->Boxes().front();
-}
+Tasks::TutorialView& IslandGame::DialogBox() { return *UserInterface().Resolve<Tasks::DialogBoxes>()->Boxes().front(); }
 Tasks::DialogPlayer& IslandGame::Dialogs() { return *Game().Resolve<Tasks::DialogPlayer>(); }
 
 std::vector<std::string> IslandGame::ReadDialog(int choice) {
@@ -120,7 +118,7 @@ std::vector<std::string> IslandGame::ReadDialog(int choice) {
         if (s.IsTutorialActive) lines.push_back(s.ActiveTutorialText);
     }));
     for (int guard = 0; guard < 200 && !Dialogs().IsComplete(); ++guard) {
-        if (!DialogBox().Options().empty())
+        if (!DialogBox().Choices().empty())
             DialogBox().OnChoice(choice);
         else
             DialogBox().AdvanceText();

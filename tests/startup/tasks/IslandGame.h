@@ -20,8 +20,8 @@
 #include "support/TempFolder.h"
 #include "tasks/TaskMarker.h"
 #include "tasks/TaskRegistry.h"
-#include "tasks/dialog/DialogBoxView.h"
 #include "tasks/dialog/DialogPlayer.h"
+#include "tasks/dialog/TutorialView.h"
 #include "tasks/world/TaskRequirementView.h"
 
 namespace TasksTest {
@@ -61,7 +61,7 @@ public:
     // The marker's tap; the task's window, once it is shown.
     Pebblefen::Tasks::TaskRequirementView* OpenTask(const std::string& taskId);
     Pebblefen::Tasks::TaskRequirementView* View();
-    Pebblefen::Tasks::DialogBoxView& DialogBox();
+    Pebblefen::Tasks::TutorialView& DialogBox();
     Pebblefen::Tasks::DialogPlayer& Dialogs();
     // Reads the dialog through: the lines shown, a choice (by shown index) whenever some wait.
     std::vector<std::string> ReadDialog(int choice = 0);

@@ -129,10 +129,13 @@ TEST(IslandTasks, AMetTaskCompletesFromItsWindowAndTheNextTaskShows) {
     // The completion dialog, with its choices: the door's own choice waits for the door's record.
     ASSERT_TRUE(game.StepUntil([&] { return !game.Dialogs().IsComplete(); }, 3));
     EXPECT_EQ(game.Dialogs().CurrentDialogName(), "01CafeDoorCleared");
+    // The first line types itself out: a first tap shows it whole, the next one goes on.
+    game.DialogBox().AdvanceText();
+    EXPECT_TRUE(game.DialogBox().IsTextShown());
     game.DialogBox().AdvanceText();
     game.Seconds(0.1);
     std::vector<std::string> choices;
-    for (const auto& o : game.DialogBox().Options()) choices.push_back(o.Text);
+    for (const auto& o : game.DialogBox().Choices()) choices.push_back(o.Text);
     EXPECT_EQ(choices, (std::vector<std::string>{"What about the kitchen? ", "Let's sweep the floor."}));
     const auto lines = game.ReadDialog(1);
     EXPECT_EQ(lines.back(), "Thank you for helping me.");

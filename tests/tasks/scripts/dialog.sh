@@ -1,0 +1,24 @@
+#!/bin/bash
+# dialog.sh GAME CLEAN_LOG SCRIPTS SAVES RUN [WINDOW...]: a dialog in the box end to end in the game
+# binary. A first start makes a data folder (consent); the board then gets the Coffee the café's
+# door asks, and dialog.txt completes the door and reads its dialog through the box. With WINDOW
+# (e.g. xvfb-run -a -s "-screen 0 800x1100x24") the same runs in a window instead of headless.
+# Screenshots in RUN/shots, under CLEAN_LOG.
+set -eu
+game=$1 clean_log=$2 scripts=$3 saves_py=$4 run=$5
+shift 5
+window=("$@")
+mode=(--headless)
+[ ${#window[@]} -gt 0 ] && mode=()
+rm -rf "$run"
+mkdir -p "$run/shots"
+world_scripts="$scripts/../../world/scripts"
+"${window[@]}" "$game" "${mode[@]}" --data-dir "$run/data" --fixed-dt 0.0166 --script "$world_scripts/buildings_setup.txt" \
+  >"$run/setup.log" 2>&1 || { cat "$run/setup.log"; exit 1; }
+tile() {  # tile KEY TYPE LEVEL: a board record entry
+  echo "Grids.Inventory.MergeGrid+=[\"$1\",{\"ActivatedBuffId\":\"\",\"BubbleSpawnTime\":-9223372036854775808,\"Hitpoints\":0,\"IsBoxed\":false,\"IsPermanent\":false,\"IsTrapped\":false,\"Level\":$3,\"MaxHitpoints\":0,\"ProducerState\":null,\"Seed\":0,\"SocialAvatarBackgroundId\":-1,\"SocialAvatarId\":-1,\"Tag\":\"Untagged\",\"Type\":$2}]"
+}
+python3 "$saves_py" set "$run/data" Pebblefen.Scripts.Data.MergeGridState "$(tile 0,0,0 46 1)"
+cd "$run/shots"
+"$clean_log" "${window[@]}" "$game" "${mode[@]}" --data-dir "$run/data" --fixed-dt 0.0166 --seed 7 --script "$scripts/dialog.txt"
+echo "dialog: the box slid in, typed, completed on the first tap, went on at the next and took a choice"
