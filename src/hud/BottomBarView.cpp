@@ -324,6 +324,7 @@ void BottomBarView::ToggleIcon() {
         signals_->Fire(Board::MergeGrid::HideInfoPanelSignal{false});
     if (topBar_) topBar_->SetFloatingIconVisibility(!IsBoardOpen());
     IsGridFullAndClosed.SetValue(isGridFull_ && !IsBoardOpen());
+    RefreshTravelButtons();
 }
 
 void BottomBarView::SetRenderers(bool enabled) {
@@ -375,6 +376,14 @@ void BottomBarView::UpdateStickerBookAvailable() {
     IsStickersButtonActive.SetValue(StickerBookActive() && !IsBoardOpen());
 }
 
+// Home from anywhere else, back to the hub from home; neither over the open board, whose
+// storage button takes their place.
+void BottomBarView::RefreshTravelButtons() {
+    const bool onIsland = !IsBoardOpen();
+    SetShown(HomeButton, onIsland && !isInterior_ && HomeIsland(adventures_.get()));
+    SetShown(ExitHomeButton, onIsland && isInterior_ && HubIsland(adventures_.get()));
+}
+
 void BottomBarView::UpdateDecorationBar() {
     bool interior = false;
     if (adventures_ && player_) {
@@ -390,9 +399,7 @@ void BottomBarView::UpdateDecorationBar() {
         }
     }
     isInterior_ = interior;
-    // Home from anywhere else, back to the hub from home.
-    SetShown(HomeButton, !isInterior_ && HomeIsland(adventures_.get()));
-    SetShown(ExitHomeButton, isInterior_ && HubIsland(adventures_.get()));
+    RefreshTravelButtons();
     // The decoration button belongs to the home island, and shows once there is a decoration
     // view for it to open (the decorations are not part of every build).
     SetShown(DecorationButton, isInterior_ && !Ui::ViewType::Named("DecorationView").IsEmpty());

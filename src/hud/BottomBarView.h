@@ -144,6 +144,8 @@ public:
     void VisitHome();
     void ExitHome();
     void UpdateDecorationBar();
+    // The home and way-out buttons for where the player is, hidden while the board is open.
+    void RefreshTravelButtons();
     void ShowMergeGrid();
     void ShowMergeGridWithFocus(std::optional<std::string> focusTaskId);
     void ShowTasks();

@@ -480,6 +480,11 @@ TEST_F(Bars, TheHomeButtonsVisitTheHomeAndTheHub) {
     });
     ASSERT_TRUE(Shown("BottomBar/Home"));
     EXPECT_FALSE(Shown("BottomBar/ExitHome"));
+    // Over the open board the storage button takes the home button's place.
+    Bottom().ToggleIcon();
+    EXPECT_FALSE(Shown("BottomBar/Home"));
+    Bottom().ToggleIcon();
+    ASSERT_TRUE(Shown("BottomBar/Home"));
     At("BottomBar/Home")->GetComponent<Engine::Button>()->Press();
     w.Player().CurrentLand = 1;  // the visit's switch landed at home
     Bottom().UpdateDecorationBar();
