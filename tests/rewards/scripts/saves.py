@@ -8,6 +8,9 @@ this writes back); both hold the same tree.
                                          appends to a list), written back as JSON text
   saves.py same FILE FILE [FIELD...]     exit 0 when both files hold the same tree, the top-level
                                          FIELDs left out (each file CBOR, else JSON text)
+  saves.py tile KEY TYPE LEVEL           the `set` edit that puts a plain item (unboxed, no
+                                         producer) of that type and level at KEY ("0,0,0") on
+                                         the main board
 """
 import json
 import struct
@@ -124,6 +127,14 @@ def edit(tree, expression):
         node[keys[-1]] = value
 
 
+def tile(key, tile_type, level):
+    entry = {"ActivatedBuffId": "", "BubbleSpawnTime": -9223372036854775808, "Hitpoints": 0,
+             "IsBoxed": False, "IsPermanent": False, "IsTrapped": False, "Level": int(level),
+             "MaxHitpoints": 0, "ProducerState": None, "Seed": 0, "SocialAvatarBackgroundId": -1,
+             "SocialAvatarId": -1, "Tag": "Untagged", "Type": int(tile_type)}
+    return "Grids.Inventory.MergeGrid+=" + json.dumps([key, entry], separators=(",", ":"))
+
+
 def main(argv):
     if len(argv) >= 4 and argv[1] == "show":
         print(json.dumps(read(argv[2], argv[3]), indent=1))
@@ -139,6 +150,9 @@ def main(argv):
             return 0 if same(argv[2], argv[3], argv[4:]) else 1
         except (OSError, ValueError):
             return 1
+    if len(argv) == 5 and argv[1] == "tile":
+        print(tile(argv[2], argv[3], argv[4]))
+        return 0
     print(__doc__, file=sys.stderr)
     return 2
 

@@ -20,9 +20,7 @@ mkdir -p "$run"
 "${window[@]}" "$game" "${mode[@]}" --data-dir "$run/data" --fixed-dt 0.0166 --script "$scripts/buildings_setup.txt" \
   >"$run/setup.log" 2>&1 || { cat "$run/setup.log"; exit 1; }
 saves="python3 $saves_py"
-tile() {  # tile KEY TYPE LEVEL: a board record entry
-  echo "Grids.Inventory.MergeGrid+=[\"$1\",{\"ActivatedBuffId\":\"\",\"BubbleSpawnTime\":-9223372036854775808,\"Hitpoints\":0,\"IsBoxed\":false,\"IsPermanent\":false,\"IsTrapped\":false,\"Level\":$3,\"MaxHitpoints\":0,\"ProducerState\":null,\"Seed\":0,\"SocialAvatarBackgroundId\":-1,\"SocialAvatarId\":-1,\"Tag\":\"Untagged\",\"Type\":$2}]"
-}
+tile() { python3 "$saves_py" tile "$@"; }  # tile KEY TYPE LEVEL: a board record entry
 $saves set "$run/data" Pebblefen.Scripts.Data.MergeGridState "$(tile 0,0,0 50 1)" "$(tile -4,0,0 50 1)" \
   "$(tile -3,0,0 50 1)" "$(tile -3,3,0 50 1)" "$(tile -1,0,0 46 1)" "$(tile -4,1,0 46 1)" "$(tile -2,1,0 46 1)" \
   "$(tile -3,2,0 46 1)"

@@ -23,9 +23,7 @@ cd "$run/shots"
 done_task() { echo "CompletedTasksHash+=\"Cafe-Zone01-01Cafe-$1\""; }
 $saves set "$run/data" Pebblefen.Scripts.Data.TaskState "$(done_task 001ClearDoor)" "$(done_task 002SweepFloor)" \
   "$(done_task 003RepairWalls)"
-tile() {  # tile KEY TYPE LEVEL: a board record entry
-  echo "Grids.Inventory.MergeGrid+=[\"$1\",{\"ActivatedBuffId\":\"\",\"BubbleSpawnTime\":-9223372036854775808,\"Hitpoints\":0,\"IsBoxed\":false,\"IsPermanent\":false,\"IsTrapped\":false,\"Level\":$3,\"MaxHitpoints\":0,\"ProducerState\":null,\"Seed\":0,\"SocialAvatarBackgroundId\":-1,\"SocialAvatarId\":-1,\"Tag\":\"Untagged\",\"Type\":$2}]"
-}
+tile() { python3 "$saves_py" tile "$@"; }  # tile KEY TYPE LEVEL: a board record entry
 $saves set "$run/data" Pebblefen.Scripts.Data.MergeGridState "$(tile 0,0,0 54 1)" "$(tile -1,0,0 46 2)"
 # The producers the café's tasks paid are not on this hand-made board: the check at start says so.
 CLEAN_LOG_EXPECTED='Missing Producer' \

@@ -18,9 +18,7 @@ mkdir -p "$run/shots"
 "${window[@]}" "$game" "${mode[@]}" --data-dir "$run/data" --fixed-dt 0.0166 --script "$scripts/buildings_setup.txt" \
   >"$run/setup.log" 2>&1 || { cat "$run/setup.log"; exit 1; }
 saves="python3 $saves_py"
-tile() {  # tile KEY TYPE LEVEL: a board record entry
-  echo "Grids.Inventory.MergeGrid+=[\"$1\",{\"ActivatedBuffId\":\"\",\"BubbleSpawnTime\":-9223372036854775808,\"Hitpoints\":0,\"IsBoxed\":false,\"IsPermanent\":false,\"IsTrapped\":false,\"Level\":$3,\"MaxHitpoints\":0,\"ProducerState\":null,\"Seed\":0,\"SocialAvatarBackgroundId\":-1,\"SocialAvatarId\":-1,\"Tag\":\"Untagged\",\"Type\":$2}]"
-}
+tile() { python3 "$saves_py" tile "$@"; }  # tile KEY TYPE LEVEL: a board record entry
 $saves set "$run/data" Pebblefen.Scripts.Data.MergeGridState "$(tile 0,0,0 46 1)"
 $saves set "$run/data" Pebblefen.Scripts.Data.ResearchState 'Completed+="00_Item1"'
 activated() {  # activated: the task record's activated markers, one a line
