@@ -13,7 +13,9 @@ TaskFocusMode::TaskFocusMode(std::shared_ptr<Di::SignalBus> signals, std::shared
 
 void TaskFocusMode::Initialize() {
     subscription_ = signals_->Subscribe<FocusTaskSignal>([this](const FocusTaskSignal& s) {
-        if (s.Focus && s.ActiveTask) Focus(*s.ActiveTask);
+        // Until the camera can be pointed, only a task marker has something to show: its window.
+        if (!s.Focus || !s.ActiveTask) return;
+        if (auto* marker = dynamic_cast<TaskMarker*>(s.ActiveTask)) Focus(*marker);
     });
 }
 

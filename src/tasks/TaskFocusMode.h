@@ -21,6 +21,7 @@ class MergeArea;
 
 namespace Pebblefen::Tasks {
 
+class IFocusTarget;
 class TaskMarker;
 
 class TaskFocusMode final : public Di::IInitializable, public Di::IDisposable {
@@ -28,7 +29,7 @@ public:
     struct FocusTaskSignal {
         bool Focus = false;  // false: the task's window opens for it (nothing to do here)
         bool ClearAny = false;
-        TaskMarker* ActiveTask = nullptr;
+        IFocusTarget* ActiveTask = nullptr;  // the target to focus, or the one whose focus ends
         bool ShowMiniMap = true;
     };
 

@@ -30,6 +30,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "tasks/IFocusTarget.h"
 #include "tasks/TaskTarget.h"
 #include "tasks/TaskTriggerTarget.h"
 
@@ -40,7 +41,7 @@ class TaskData;
 class TaskMarkerButton;
 class TaskMarkerServices;
 
-class TaskMarker : public Engine::Component {
+class TaskMarker : public Engine::Component, public IFocusTarget {
 public:
     // The task's requirements met at the last check changed (positions of the met ones).
     struct TaskHasMetRequirementsChanged {
@@ -106,10 +107,10 @@ public:
     // ---- Identity ----
     const std::shared_ptr<TaskData>& Data() const { return data_; }
     // The task id.
-    const std::string& Identifier() const;
+    const std::string& Identifier() const override;
     const std::string& MarkerIdentifier();
     TaskMarkerButton* Button() const;
-    Engine::Vec2 FocusPosition() const;
+    Engine::Vec2 FocusPosition() const override;
 
     // ---- State ----
     bool IsCompleted() const;
