@@ -192,19 +192,19 @@ Value ContentSystem::LoadScene(const std::string& nameOrAddress) {
     return LoadValue(named.front()->address);
 }
 
-Value ContentSystem::LoadTemplate(const std::string& address) {
+std::shared_ptr<const Value> ContentSystem::SharedTemplate(const std::string& address) {
     const ContentEntry& e = EntryOf(address);
     if (e.type != ContentType::Template)
         throw ContentError("Content at address '" + address + "' is " + ToString(e.type) + ", not a template");
     const fs::path file = PathOf(address);
     const std::optional<FileStamp> stamp = StampOf(file);
     ParsedTemplate& parsed = templates_[file.string()];
-    if (!stamp || parsed.stamp != stamp) parsed = ParsedTemplate{stamp, parsed.parses, std::nullopt};
-    if (parsed.value) return *parsed.value;
-    Value value = LoadValue(address);
+    if (!stamp || parsed.stamp != stamp) parsed = ParsedTemplate{stamp, parsed.parses, nullptr};
+    if (parsed.value) return parsed.value;
+    auto value = std::make_shared<const Value>(LoadValue(address));
     ++parsed.parses;
     // Kept once parsed: a template instantiated a second time (a pool, a list's rows, a scene
-    // built again) is copied, not parsed again, until its file changes.
+    // built again) reads the same tree, not parsed again, until its file changes.
     if (stamp) parsed.value = value;
     return value;
 }
@@ -252,8 +252,8 @@ ContentSystem::Source ContentSystem::SceneSource() {
     return [this](const std::string& nameOrAddress) { return LoadScene(nameOrAddress); };
 }
 
-ContentSystem::Source ContentSystem::TemplateSource() {
-    return [this](const std::string& address) { return LoadTemplate(address); };
+std::function<std::shared_ptr<const Value>(const std::string& address)> ContentSystem::TemplateSource() {
+    return [this](const std::string& address) { return SharedTemplate(address); };
 }
 
 void ContentSystem::Install(SceneManager& scenes) {

@@ -78,9 +78,11 @@ public:
     // ---- Scenes and templates, for the scene manager ----
     // A scene entry whose address or name matches; ContentError when none or several do.
     Value LoadScene(const std::string& nameOrAddress);
-    // A template asked for again (a pool of tiles, a list of rows) is parsed once and copied
+    // A template asked for again (a pool of tiles, a list of rows) is parsed once and shared
     // after that, for as long as its file keeps its size and modification time.
-    Value LoadTemplate(const std::string& address);
+    std::shared_ptr<const Value> SharedTemplate(const std::string& address);
+    // A copy of it, for a reader that keeps or changes the tree.
+    Value LoadTemplate(const std::string& address) { return *SharedTemplate(address); }
     // How many times the template's file was parsed (tests).
     std::size_t TemplateParses(const std::string& address);
 
@@ -93,7 +95,7 @@ public:
     std::optional<Value> TakeParsed(const std::string& address);
     void DropKeptParses();
     Source SceneSource();
-    Source TemplateSource();
+    std::function<std::shared_ptr<const Value>(const std::string& address)> TemplateSource();
     // Sets both sources on the scene manager. The system must outlive its use there.
     void Install(SceneManager& scenes);
 
@@ -160,7 +162,7 @@ private:
     struct ParsedTemplate {
         std::optional<FileStamp> stamp;
         std::size_t parses = 0;
-        std::optional<Value> value;  // kept from the first load on
+        std::shared_ptr<const Value> value;  // kept from the first load on
     };
     std::map<std::string, ParsedTemplate, std::less<>> templates_;  // by file path
     struct KeptParse {

@@ -488,7 +488,7 @@ Engine::GameObject& Container::CopyTemplate(const std::string& address, const st
     Engine::SceneBuilder builder;
     builder.SetTemplateSource(source);
     Engine::BuildContext ctx;
-    auto object = builder.Build(source(address), ctx);
+    auto object = builder.Build(*builder.LoadTemplate(address), ctx);
     ctx.SetRoot(object.get());
     ctx.RunDeferred();
     setup(*object);

@@ -33,9 +33,18 @@ void SetFields(const ComponentType& type, Component& c, const Value& data, Build
 }
 }  // namespace
 
-Value SceneBuilder::LoadTemplate(const std::string& address) const {
+std::shared_ptr<const Value> SceneBuilder::LoadTemplate(const std::string& address) const {
     if (!templates_) throw std::runtime_error("No template source for '" + address + "'");
-    return templates_(address);
+    auto tpl = templates_(address);
+    if (!tpl) throw std::runtime_error("No template at '" + address + "'");
+    return tpl;
+}
+
+SceneBuilder::TemplateSource SceneBuilder::Shared(TemplateCopySource source) {
+    if (!source) return {};
+    return [source = std::move(source)](const std::string& address) {
+        return std::make_shared<const Value>(source(address));
+    };
 }
 
 std::shared_ptr<GameObject> SceneBuilder::Build(const Value& data, BuildContext& ctx, int depth) const {
@@ -43,10 +52,10 @@ std::shared_ptr<GameObject> SceneBuilder::Build(const Value& data, BuildContext&
     std::shared_ptr<GameObject> object;
     if (auto* t = data.Find("template")) {
         if (depth >= kMaxTemplateDepth) t->Fail("template", "templates nest too deep (does one contain itself?)");
-        Value tpl = LoadTemplate(t->Text("template"));
+        const std::shared_ptr<const Value> tpl = LoadTemplate(t->Text("template"));
         // References inside a template are relative to the template's own root.
         BuildContext inner;
-        object = Build(tpl, inner, depth + 1);
+        object = Build(*tpl, inner, depth + 1);
         inner.SetRoot(object.get());
         inner.RunDeferred();
     } else {

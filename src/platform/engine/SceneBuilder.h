@@ -25,12 +25,17 @@ namespace Engine {
 
 class SceneBuilder {
 public:
-    using TemplateSource = std::function<Value(const std::string& address)>;
+    // Templates are shared, never changed by a build: a pool of a hundred tiles reads one tree.
+    using TemplateSource = std::function<std::shared_ptr<const Value>(const std::string& address)>;
+    using TemplateCopySource = std::function<Value(const std::string& address)>;
 
     explicit SceneBuilder(const ComponentRegistry& registry = ComponentRegistry::Global()) : registry_(registry) {}
     void SetTemplateSource(TemplateSource source) { templates_ = std::move(source); }
+    // A source that hands out a fresh tree each time (tests, small tools).
+    void SetTemplateSource(TemplateCopySource source) { templates_ = Shared(std::move(source)); }
     bool HasTemplateSource() const { return static_cast<bool>(templates_); }
-    Value LoadTemplate(const std::string& address) const;
+    std::shared_ptr<const Value> LoadTemplate(const std::string& address) const;
+    static TemplateSource Shared(TemplateCopySource source);
 
     // Builds a detached object tree; references inside it are resolved by ctx.RunDeferred().
     // Throws InputLimitError when this builder would build more than InputLimits::MaxSceneObjects.

@@ -115,7 +115,9 @@ Scene& SceneManager::LoadSceneNow(const Value& data, const std::string& address,
 GameObject& SceneManager::Instantiate(const std::string& address, GameObject* parent,
                                       const std::function<void(GameObject&)>& prepare) {
     if (!templates_) throw std::runtime_error("No template source for '" + address + "'");
-    return InstantiateData(templates_(address), parent, prepare);
+    const std::shared_ptr<const Value> tpl = templates_(address);
+    if (!tpl) throw std::runtime_error("No template at '" + address + "'");
+    return InstantiateData(*tpl, parent, prepare);
 }
 
 GameObject& SceneManager::InstantiateData(const Value& data, GameObject* parent,

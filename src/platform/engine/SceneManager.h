@@ -9,6 +9,7 @@
 
 #include "platform/base/Value.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SceneBuilder.h"
 
 namespace Engine {
 
@@ -39,8 +40,9 @@ public:
     // Where scene files come from: returns the parsed scene file, throws when there is none.
     void SetSceneSource(SceneSource source) { source_ = std::move(source); }
     // Where templates (object copies by content address) come from.
-    void SetTemplateSource(SceneSource source) { templates_ = std::move(source); }
-    const SceneSource& TemplateSource() const { return templates_; }
+    void SetTemplateSource(SceneBuilder::TemplateSource source) { templates_ = std::move(source); }
+    void SetTemplateSource(SceneSource source) { templates_ = SceneBuilder::Shared(std::move(source)); }
+    const SceneBuilder::TemplateSource& TemplateSource() const { return templates_; }
 
     // A copy of the template at `address`, under `parent` (or a root of the active scene).
     // `prepare` runs on the copy before any of its hooks (containers inject it there).
@@ -118,7 +120,7 @@ private:
 
     Runtime& runtime_;
     SceneSource source_;
-    SceneSource templates_;
+    SceneBuilder::TemplateSource templates_;
     std::vector<std::shared_ptr<Scene>> scenes_;
     std::shared_ptr<Scene> keepAlive_;
     Scene* active_ = nullptr;
