@@ -19,6 +19,22 @@ void Text::Draw(Painter& painter, const UiElement& e) {
     style.wrap = wrap;
     style.alignment = alignment;
     style.richText = richText;
+    if (outlineWidth > 0 && outlineColor.a > 0) {
+        // Eight copies around the text, drawn first, make the rim.
+        TextStyle rim = style;
+        rim.richText = false;
+        const std::string plain = richText ? RichText::Strip(text) : text;
+        const float w = outlineWidth * e.PixelScale();
+        const Color rimColor{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * c.a};
+        static constexpr float kDirections[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
+                                                    {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
+        for (const auto& d : kDirections) {
+            Rect at = e.screenRect;
+            at.x += d[0] * w;
+            at.y += d[1] * w;
+            painter.DrawText(plain, rim, at, rimColor);
+        }
+    }
     painter.DrawText(text, style, e.screenRect, c);
 }
 
@@ -52,7 +68,9 @@ namespace {
         .Custom("alignment",
                 [](Text& t, const Value& v, BuildContext&) { t.alignment = ReadTextAnchor(v, "alignment"); })
         .Field("wrap", &Text::wrap)
-        .Field("richText", &Text::richText);
+        .Field("richText", &Text::richText)
+        .Field("outlineWidth", &Text::outlineWidth)
+        .Field("outlineColor", &Text::outlineColor);
     return true;
 }();
 }  // namespace

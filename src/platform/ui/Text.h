@@ -20,6 +20,10 @@ public:
     bool wrap = true;  // break lines at the rectangle's width; otherwise one line that may overflow
     // The text's "<color=#…>" tags colour their runs (RichText.h); off, they show as written.
     bool richText = false;
+    // A rim around the letters, in canvas units (0: none), so light text reads on a light
+    // background. It fades with the text.
+    float outlineWidth = 0;
+    Color outlineColor = Color::Black();
 
     void Draw(Painter& painter, const UiElement& element) override;
 
