@@ -74,6 +74,8 @@
 #include "world/effects/TaskRevealEffect.h"
 #include "world/objects/SpeechBubbleSpawner.h"
 #include "world/objects/StartingPlayerPosition.h"
+#include "world/path/FootprintEffect.h"
+#include "world/path/PathRenderer.h"
 #include "world/research/GiveTomeCommand.h"
 #include "world/research/ResearchCommands.h"
 #include "world/research/ResearchGifts.h"
@@ -185,6 +187,12 @@ void InstallGame(Di::Container& c) {
     // ... and move the camera to their tasks through this one, the free rig.
     c.BindInterfacesAndSelfTo<TaskCameraControl>().AsSingle();
     c.BindInterfacesAndSelfTo<SwapCostumeCommand>().AsSingle().NonLazy();
+    // The trail of footprints to a destination and its footprints (made when first laid).
+    c.BindMemoryPool<FootprintEffect>()
+        .WithInitialSize(FootprintEffect::InitialSize)
+        .OnDemand()
+        .FromCopyOf(FootprintEffect::Template, "Footprints");
+    c.Bind<PathRenderer>().FromComponentInScene().AsSingle();
     // The one speech bubble over the fox, made on first use.
     c.Bind<SpeechBubbleSpawner>().AsSingle();
     // The research track: its rules (the research and tome rewards hand it points and tomes)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/MergeArea.h"
+#include "data/GameData.h"
 #include "data/records/PlayerState.h"
 #include "data/records/WorldState.h"
 #include "platform/base/Clock.h"
@@ -37,6 +38,8 @@
 #include "world/camera/InputManager.h"
 #include "world/camera/PlayerCamera.h"
 #include "world/objects/StartingPlayerPosition.h"
+#include "world/path/FootprintEffect.h"
+#include "world/path/PathRenderer.h"
 #include "world/travel/TravelDestination.h"
 
 using namespace Pebblefen::World;
@@ -87,7 +90,11 @@ objects:
   - name: PlayerCamera
     components: [{type: VirtualCamera}, {type: PlayerCamera, virtualCamera: PlayerCamera}]
   - name: Walkable
+    tag: MainGrid
     components: [{type: TileGrid}, {type: NavigationGrid, walkable: [[-5, -5, 4, 4]]}]
+  - name: PathRenderer
+    components: [{type: PathRenderer}]
+  - name: Footprints
   - name: Start
     position: [0, -1]
     components: [{type: StartingPlayerPosition}]
@@ -101,6 +108,9 @@ protected:
     void Start(bool withTracker = false) {
         TestSupport::SetLogQuiet(true);
         ui.SetScreenSize({540, 960});
+        runtime.Scenes().SetTemplateSource([](const std::string& address) {
+            return Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/" + address + ".yaml", address);
+        });
         auto& scene = runtime.Scenes().LoadSceneNow(Engine::ParseYaml(kScene, "GameStart.yaml"), "GameStart",
                                                     Engine::LoadSceneMode::Additive);
         container.SetScene(&scene);
@@ -126,6 +136,14 @@ protected:
         container.Bind<CameraControl>().FromComponentInScene().AsSingle();
         container.Bind<PlayerCamera>().FromComponentInScene().AsSingle();
         container.Bind<Engine::NavigationGrid>().FromComponentsInScene();
+        gameData->PathColor = {1, 1, 1, 0.75f};
+        gameData->PathPulseColors = {{1, 1, 1, 1}, {1, 0.9f, 0.5f, 1}};
+        container.Bind<Pebblefen::Data::GameData>().FromInstance(gameData);
+        container.BindMemoryPool<FootprintEffect>()
+            .WithInitialSize(FootprintEffect::InitialSize)
+            .OnDemand()
+            .FromCopyOf(FootprintEffect::Template, "Footprints");
+        container.Bind<PathRenderer>().FromComponentInScene().AsSingle();
         container.Bind<StartingPlayerPosition>().FromComponentsInScene();
         container.Bind<TravelDestination>().FromComponentsInScene();
         if (withTracker) container.BindInterfacesAndSelfTo<PlayerPositionTracker>().AsSingle();
@@ -154,6 +172,7 @@ protected:
         std::make_shared<RewardsTest::CountingSaveManager<Pebblefen::Data::PlayerState>>();
     std::shared_ptr<RewardsTest::CountingSaveManager<Pebblefen::Data::WorldState>> world =
         std::make_shared<RewardsTest::CountingSaveManager<Pebblefen::Data::WorldState>>();
+    std::shared_ptr<Pebblefen::Data::GameData> gameData = std::make_shared<Pebblefen::Data::GameData>();
     Di::Container container{"GameStart"};
     Di::Subscription steps;
     long long stepsTaken = 0;
@@ -335,6 +354,73 @@ TEST_F(FoxTest, AResetTakesItToTheStartAndALiftSavesWhereItStands) {
     Frame();
     EXPECT_EQ(world->requested, 2);
     EXPECT_NEAR(world->record.Position.x, FoxAt().x, 1e-4);
+}
+
+}  // namespace
+
+namespace {
+
+// The trail from the fox to a destination: one footprint per cell past the fox's own, following
+// the fox as it walks, nothing when there is no way, all gone at Clear.
+class FoxTrail : public FoxTest {
+protected:
+    // The island's walkable cells, as the island's load hands them to the fox.
+    void StartOnIsland() {
+        Start();
+        Fox().SetNavigation(Obj("Walkable").GetComponent<Engine::NavigationGrid>());
+    }
+    PathRenderer& Trail() { return *Obj("PathRenderer").GetComponent<PathRenderer>(); }
+    std::size_t ActiveFootprints() {
+        std::size_t n = 0;
+        if (auto* group = runtime.Scenes().FindByPath("Footprints"))
+            for (auto& child : group->Children())
+                if (child->ActiveSelf()) ++n;
+        return n;
+    }
+};
+
+TEST_F(FoxTrail, LaysAFootprintOnEachCellOfTheWayButTheFoxsOwn) {
+    StartOnIsland();
+    const Engine::Vec2 fox = FoxAt();
+    Trail().DrawPathTo({fox.x + 4, fox.y});
+    Frame();
+    ASSERT_TRUE(Trail().IsSet());
+    const auto& cells = Trail().GridPath();
+    ASSERT_GE(cells.size(), 4u);
+    EXPECT_EQ(Trail().Footprints().size(), cells.size() - 1);
+    EXPECT_EQ(ActiveFootprints(), cells.size() - 1);
+    for (std::size_t i = 0; i + 1 < Trail().Footprints().size(); ++i)
+        EXPECT_EQ(Engine::WorldPositionOf(*Trail().Footprints()[i]->Owner()), cells[i + 1]);
+    // Every frame lays the trail again from the same pool: no footprint is made twice.
+    const std::size_t made = runtime.Scenes().FindByPath("Footprints")->Children().size();
+    Frame(10);
+    EXPECT_EQ(runtime.Scenes().FindByPath("Footprints")->Children().size(), made);
+}
+
+TEST_F(FoxTrail, ADestinationInTheFoxsCellOrOutOfReachLaysNone) {
+    StartOnIsland();
+    Trail().DrawPathTo(FoxAt());
+    Frame();
+    EXPECT_TRUE(Trail().Footprints().empty());
+    Trail().DrawPathTo({60, 60});  // farther than the snap distance from any walkable cell
+    Frame();
+    EXPECT_TRUE(Trail().IsSet()) << "it keeps trying while set";
+    EXPECT_TRUE(Trail().GridPath().empty());
+    EXPECT_EQ(ActiveFootprints(), 0u);
+}
+
+TEST_F(FoxTrail, TheTrailShortensAsTheFoxWalksItAndClearTakesEveryFootprintBack) {
+    StartOnIsland();
+    const Engine::Vec2 start = FoxAt();
+    Trail().DrawPathTo({start.x + 4, start.y});
+    Frame();
+    const std::size_t before = Trail().Footprints().size();
+    Fox().NavigateTo({start.x + 4, start.y});
+    Frame(60);
+    EXPECT_LT(Trail().Footprints().size(), before);
+    Trail().Clear();
+    EXPECT_FALSE(Trail().IsSet());
+    EXPECT_EQ(ActiveFootprints(), 0u);
 }
 
 }  // namespace
