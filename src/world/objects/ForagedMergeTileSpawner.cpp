@@ -460,13 +460,13 @@ void ForagedMergeTileSpawner::RushTimer() {
     if (!producer_) return;
     std::optional<Framework::Data::ISaveCommits::Scope> commit;
     if (s_.commits) commit.emplace(s_.commits->BeginCommit());
+    // The producer's next tick (within a second) refills and saves the island (OnRechargeSupply);
+    // the rushed period is saved now, so a restart before that tick refills at load.
     producer_->RushRecharge();
-    producer_->Tick();
     s_.playerState->Data().FreeProducerRefreshesUsed += 1;
     StoreState();
     s_.playerState->ForceSave();
     s_.worldState->ForceSave();
-    if (HasSupply()) ActivateSpawner();
 }
 
 void ForagedMergeTileSpawner::OnRechargeSupply() {
