@@ -21,6 +21,7 @@
 #include "producers/ProducerTestPack.h"
 #include "producers/RushTimerView.h"
 #include "rewards/IRewardBoard.h"
+#include "rewards/SpendGemsCommand.h"
 #include "rewards/WalletTestSupport.h"
 #include "support/LogCapture.h"
 #include "support/RecordStub.h"
@@ -88,6 +89,7 @@ protected:
     ForageSpot() {
         signals->DeclareSignal<Ui::SignalView::ShowViewSignal>();
         signals->DeclareSignal<Tasks::TaskFocusMode::FocusTaskSignal>();
+        signals->DeclareSignal<Rewards::SpendGemsCommand::Signal>();
         views = signals->Subscribe<Ui::SignalView::ShowViewSignal>(
             [this](const Ui::SignalView::ShowViewSignal& s) { shown.push_back(s); });
         Balances(10);
@@ -263,8 +265,26 @@ TEST_F(ForageSpot, TheEmptySpotOffersTheRushFreeTwiceThenForGems) {
         spot.Refresh();
         spot.WasSpawned = false;
     }
+    // The third is priced; the spot pays it itself, with the refill in one commit.
     auto paid = offer();
-    EXPECT_GT(paid.GemCost, 0);
+    ASSERT_GT(paid.GemCost, 0);
+    EXPECT_TRUE(paid.PaysItself);
+    wallet.Balances({{Data::CurrencyType::Energy, 100},
+                     {Data::CurrencyType::Gems, paid.GemCost - 1},
+                     {Data::CurrencyType::Coins, 0}});
+    paid.OnRush();
+    producers.Run(2);
+    EXPECT_FALSE(spot.HasSupply());  // too few gems: nothing changes
+    EXPECT_EQ(wallet.record->Data().FreeProducerRefreshesUsed, 2);
+    Balances(100);
+    const int opened = commits->opened, worldInCommit = world->inCommit;
+    paid.OnRush();
+    EXPECT_EQ(wallet.Wallet().GemBalance(), 50 - paid.GemCost);
+    EXPECT_EQ(commits->opened, opened + 1);
+    EXPECT_EQ(world->inCommit, worldInCommit + 1);
+    producers.Run(2);
+    EXPECT_TRUE(spot.HasSupply());
+    EXPECT_EQ(wallet.record->Data().FreeProducerRefreshesUsed, 3);
 }
 
 TEST_F(ForageSpot, StatesFollowSupplyBoardAndRewardSpots) {

@@ -36,6 +36,7 @@
 #include "rewards/ITileParticles.h"
 #include "rewards/ScreenPoints.h"
 #include "rewards/ShowBuyEnergyViewCommand.h"
+#include "rewards/SpendGemsCommand.h"
 #include "ui/MessageData.h"
 #include "ui/MessageView.h"
 #include "ui/SignalView.h"
@@ -109,7 +110,8 @@ void ForagedMergeTileSpawner::Start() {
     started_ = true;
     if (auto* point = Point()) {
         // The button takes every tap; the spawner decides what a tap on a blocked or empty spot does.
-        point->OnInteract.AddListener([this] { Click(); });
+        point_ = point->SelfRef<InteractionPoint>();
+        interactListener_ = point->OnInteract.AddListener([this] { Click(); });
     }
     if (s_.signals)
         levelSubscription_ = s_.signals->Subscribe<Producers::ProducerUpgradeCommands::RefreshProducerLevels>(
@@ -123,6 +125,8 @@ void ForagedMergeTileSpawner::Start() {
 
 void ForagedMergeTileSpawner::OnDestroy() {
     if (s_.registry) s_.registry->Unregister(*this);
+    if (auto* point = point_.Get(); point && interactListener_) point->OnInteract.RemoveListener(interactListener_);
+    interactListener_ = 0;
     levelSubscription_ = {};
     if (producer_) {
         if (rechargeListener_) producer_->OnRechargeSupply.Remove(rechargeListener_);
@@ -449,17 +453,24 @@ void ForagedMergeTileSpawner::AnyClick() {
         .ViewToShow = Ui::ViewType::Of<Producers::RushTimerView>(),
         .Data = std::any(Producers::RushTimerView::RushViewData{.GemCost = cost,
                                                                 .OnRush =
-                                                                    [self] {
+                                                                    [self, cost] {
                                                                         if (auto* spawner = self.Get())
-                                                                            spawner->RushTimer();
+                                                                            spawner->RushTimer(cost);
                                                                     },
-                                                                .Reason = "ForageRecharge"})});
+                                                                .Reason = RushReason,
+                                                                .PaysItself = true})});
 }
 
-void ForagedMergeTileSpawner::RushTimer() {
+void ForagedMergeTileSpawner::RushTimer(int gemCost) {
     if (!producer_) return;
+    if (gemCost > 0 && s_.wallet->GemBalance() < gemCost) {
+        // The gem payment opens the gem shop for a price the wallet cannot meet.
+        if (s_.signals) s_.signals->Fire(Rewards::SpendGemsCommand::Signal{gemCost, RushReason, {}});
+        return;
+    }
     std::optional<Framework::Data::ISaveCommits::Scope> commit;
     if (s_.commits) commit.emplace(s_.commits->BeginCommit());
+    if (gemCost > 0) s_.wallet->ModifyGems(-gemCost, RushReason, "None");
     // The producer's next tick (within a second) refills and saves the island (OnRechargeSupply);
     // the rushed period is saved now, so a restart before that tick refills at load.
     producer_->RushRecharge();

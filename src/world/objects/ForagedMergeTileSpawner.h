@@ -90,6 +90,7 @@ public:
         Di::Factory<Producers::TileProducer, Data::TileType, int, std::shared_ptr<Data::ProducerState>>;
 
     static constexpr const char* NoIdError = "InteractionPoint id cannot be null";
+    static constexpr const char* RushReason = "ForageRecharge";
     // The thrown picture ends here: pixels from the screen's bottom-left corner.
     static constexpr float ScreenDestination = 150;
     static constexpr float ThrowSeconds = 1.55f;
@@ -157,8 +158,9 @@ public:
     bool SpawnItems();
     // A tap on a spawner that is not ready.
     void AnyClick();
-    // The accepted recharge offer.
-    void RushTimer();
+    // The accepted recharge offer at that price: the gems (when any), the refill and the refresh
+    // count in one commit; too few gems open the gem shop and change nothing.
+    void RushTimer(int gemCost = 0);
     // The state the frame shows (see the table above).
     enum class State { Ready, Blocked, Empty, Gone };
     State CurrentState() const { return state_; }
@@ -201,6 +203,8 @@ private:
     std::shared_ptr<Data::ProducerState> state_ptr_;
     std::shared_ptr<Producers::TileProducer> producer_;
     std::uint64_t rechargeListener_ = 0;
+    Engine::Ref<InteractionPoint> point_;  // whose taps it hears
+    std::uint64_t interactListener_ = 0;
     std::string key_;
     mutable std::string identifier_;
     std::vector<Data::TaskRequirement> requiredItems_;
