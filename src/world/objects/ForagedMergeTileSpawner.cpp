@@ -27,6 +27,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/WorldTransform.h"
 #include "producers/ProducerUpgradeCommands.h"
 #include "producers/RushTimerView.h"
@@ -40,8 +41,10 @@
 #include "ui/MessageData.h"
 #include "ui/MessageView.h"
 #include "ui/SignalView.h"
+#include "ui/widgets/CommonUIElements.h"
 #include "world/objects/ForageSpawners.h"
 #include "world/objects/InteractionPoint.h"
+#include "world/objects/SpeechBubbleSpawner.h"
 
 namespace Pebblefen::World {
 
@@ -71,7 +74,9 @@ void ForagedMergeTileSpawner::Construct(
     std::shared_ptr<ProducerFactory> producers, Di::Optional<Framework::Data::ISaveCommits> commits,
     Di::Optional<Rewards::ITileParticles> particles, Di::Optional<Rewards::ShowBuyEnergyViewCommand> buyEnergy,
     Di::Optional<Orders::IRequirementsChecker> requirements, Di::Optional<Core::IServerSettings> settings,
-    Di::Optional<Core::EventAggregator> analytics, Di::Optional<ForageSpawners> registry) {
+    Di::Optional<Core::EventAggregator> analytics, Di::Optional<ForageSpawners> registry,
+    Di::Optional<SpeechBubbleSpawner> bubbles, Di::Optional<Engine::SpriteLibrary> sprites,
+    Di::Optional<Ui::CommonUIElements> commonUi) {
     s_ = Services{.signals = std::move(signals),
                   .data = std::move(data),
                   .worldState = std::move(worldState),
@@ -87,7 +92,10 @@ void ForagedMergeTileSpawner::Construct(
                   .requirements = std::move(requirements),
                   .settings = std::move(settings),
                   .analytics = std::move(analytics),
-                  .registry = std::move(registry)};
+                  .registry = std::move(registry),
+                  .bubbles = std::move(bubbles),
+                  .sprites = std::move(sprites),
+                  .commonUi = std::move(commonUi)};
 }
 
 ForagedMergeTileSpawner::~ForagedMergeTileSpawner() {
@@ -353,7 +361,7 @@ bool ForagedMergeTileSpawner::SpawnItems() {
         if (s_.buyEnergy)
             s_.buyEnergy->Invoke();
         else
-            Bubble("You need more energy to do that.");
+            Bubble({}, "You need more energy to do that.");
         return false;
     }
     std::optional<Producers::AbstractTileProducer::Item> item;
@@ -423,7 +431,12 @@ void ForagedMergeTileSpawner::Throw(Data::TileType type, int level) {
     s_.particles->FlyToScreen(reward, "", *from, {ScreenDestination, screen.y - ScreenDestination}, 1.4f, {});
 }
 
-void ForagedMergeTileSpawner::Bubble(const std::string& text) {
+void ForagedMergeTileSpawner::Bubble(const std::string& sprite, const std::string& text) {
+    if (s_.bubbles && s_.sprites && !sprite.empty())
+        if (auto picture = s_.sprites->Get(sprite)) {
+            s_.bubbles->Spawn(picture, BubbleSeconds);
+            return;
+        }
     if (!s_.signals || !s_.signals->IsDeclared<Ui::SignalView::ShowViewSignal>()) return;
     s_.signals->Fire(Ui::SignalView::ShowViewSignal{
         .ViewToShow = Ui::ViewType::Of<Ui::MessageView>(),
@@ -434,11 +447,17 @@ void ForagedMergeTileSpawner::AnyClick() {
     if (!producer_) return;
     if (state_ == State::Ready || WasSpawned) return;
     if (!RequiredItemsPresent()) {
-        Bubble("Something is still missing to forage here.");
+        // The first item still missing, as its picture.
+        std::string sprite;
+        const auto& first = requiredItems_.front();
+        if (const auto* chain = s_.data->TileConfig().FindChain(first.Type());
+            chain && first.Level() >= 0 && first.Level() < static_cast<int>(chain->size()))
+            sprite = std::string(ItemAtlas) + "/" + (*chain)[static_cast<std::size_t>(first.Level())].NameTag;
+        Bubble(sprite, "Something is still missing to forage here.");
         return;
     }
     if (HasSupply() && BoardFull()) {
-        Bubble("Your board is full! Make room to forage.");
+        Bubble(s_.commonUi ? s_.commonUi->FullInventory : std::string(), "Your board is full! Make room to forage.");
         return;
     }
     if (HasSupply()) return;

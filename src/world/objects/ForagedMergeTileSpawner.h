@@ -41,7 +41,11 @@ class SignalBus;
 namespace Engine {
 class GameObject;
 class Image;
+class SpriteLibrary;
 }  // namespace Engine
+namespace Pebblefen::Ui {
+class CommonUIElements;
+}
 namespace Pebblefen::Core {
 class EventAggregator;
 class IServerSettings;
@@ -79,6 +83,7 @@ namespace Pebblefen::World {
 
 class ForageSpawners;
 class InteractionPoint;
+class SpeechBubbleSpawner;
 
 class ForagedMergeTileSpawner final : public Engine::Component,
                                       public Tasks::IFocusTarget,
@@ -91,6 +96,8 @@ public:
 
     static constexpr const char* NoIdError = "InteractionPoint id cannot be null";
     static constexpr const char* RushReason = "ForageRecharge";
+    static constexpr double BubbleSeconds = 2;
+    static constexpr const char* ItemAtlas = "Atlas/MergeTiles";
     // The thrown picture ends here: pixels from the screen's bottom-left corner.
     static constexpr float ScreenDestination = 150;
     static constexpr float ThrowSeconds = 1.55f;
@@ -114,6 +121,9 @@ public:
         std::shared_ptr<Core::IServerSettings> settings;               // optional: defaults
         std::shared_ptr<Core::EventAggregator> analytics;              // optional
         std::shared_ptr<ForageSpawners> registry;                      // optional
+        std::shared_ptr<SpeechBubbleSpawner> bubbles;                  // optional: a message instead
+        std::shared_ptr<Engine::SpriteLibrary> sprites;                // optional
+        std::shared_ptr<Ui::CommonUIElements> commonUi;                // optional
     };
 
     // ---- Scene values ----
@@ -140,7 +150,8 @@ public:
                    Di::Optional<Rewards::ShowBuyEnergyViewCommand> buyEnergy,
                    Di::Optional<Orders::IRequirementsChecker> requirements,
                    Di::Optional<Core::IServerSettings> settings, Di::Optional<Core::EventAggregator> analytics,
-                   Di::Optional<ForageSpawners> registry);
+                   Di::Optional<ForageSpawners> registry, Di::Optional<SpeechBubbleSpawner> bubbles = {},
+                   Di::Optional<Engine::SpriteLibrary> sprites = {}, Di::Optional<Ui::CommonUIElements> commonUi = {});
     // Tests hand the services in directly.
     void Setup(Services services) { s_ = std::move(services); }
     ~ForagedMergeTileSpawner() override;
@@ -195,7 +206,8 @@ private:
     // The producer's state into the island record (not for an ephemeral spawner).
     void StoreState();
     void Throw(Data::TileType type, int level);
-    void Bubble(const std::string& text);
+    // A bubble over the fox for two seconds showing the sprite; the message when there is none.
+    void Bubble(const std::string& sprite, const std::string& text);
     int SettingInt(const char* key, int fallback) const;
     bool SettingBool(const char* key, bool fallback) const;
 
