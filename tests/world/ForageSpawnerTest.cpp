@@ -16,8 +16,12 @@
 #include "data/records/PlayerState.h"
 #include "data/records/WorldState.h"
 #include "framework/data/ISaveCommits.h"
+#include "platform/base/Clock.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Scene.h"
+#include "platform/tween/Tweener.h"
 #include "producers/ProducerTestPack.h"
 #include "producers/RushTimerView.h"
 #include "rewards/IRewardBoard.h"
@@ -28,6 +32,7 @@
 #include "tasks/TaskFocusMode.h"
 #include "ui/SignalView.h"
 #include "world/objects/ForageSpawners.h"
+#include "world/objects/ForagedMergeTile.h"
 #include "world/objects/ForagedMergeTileSpawner.h"
 #include "world/objects/InteractionPoint.h"
 
@@ -343,6 +348,39 @@ TEST_F(ForageSpot, TheWorldListsLiveSpotsAndFocusesOne) {
     spots->Unregister(near);
     EXPECT_EQ(spots->Spawners().size(), 1u);
     EXPECT_EQ(near.Identifier(), "ProducerWood 0 ");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ForagedPicture, HopsAlongItsCurveThenLandsAndGoesBackToItsPool) {
+    using Pebblefen::World::ForagedMergeTile;
+    EXPECT_EQ(ForagedMergeTile::Bezier({0, 0}, {1, 1}, {1, 1}, {2, 0}, 0), (Engine::Vec2{0, 0}));
+    EXPECT_EQ(ForagedMergeTile::Bezier({0, 0}, {1, 1}, {1, 1}, {2, 0}, 1), (Engine::Vec2{2, 0}));
+    Engine::ManualClock clock;
+    Engine::Runtime runtime{clock};
+    auto& scene = runtime.Scenes().CreateScene("GameHub");
+    Engine::Tweener tweener(runtime);
+    ForagedMergeTile::Pool pool;
+    auto* first = pool.Take(scene);
+    ASSERT_TRUE(first);
+    std::optional<Engine::Vec2> landed;
+    first->Launch(tweener, "Atlas/MergeTiles/Rose_0", {4, 11}, {1, 1}, {2, 0}, [&](Engine::Vec2 at) { landed = at; });
+    EXPECT_TRUE(first->IsFlying());
+    // A second throw meanwhile takes another picture.
+    auto* second = pool.Take(scene);
+    EXPECT_NE(second, first);
+    for (int i = 0; i < 70; ++i) {
+        clock.Advance(1.0 / 60);
+        runtime.RunFrame(1.0 / 60);
+    }
+    ASSERT_TRUE(landed);
+    EXPECT_NEAR(landed->x, 6, 1e-3);
+    EXPECT_NEAR(landed->y, 11, 1e-3);
+    EXPECT_FALSE(first->IsFlying());
+    EXPECT_FALSE(first->Owner()->ActiveSelf());
+    EXPECT_EQ(pool.Take(scene), first);  // free again
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/di/Deps.h"
 #include "platform/engine/Ref.h"
 #include "producers/IProducerFocusWorld.h"
+#include "world/objects/ForagedMergeTile.h"
 
 namespace Di {
 class SignalBus;
@@ -40,6 +41,8 @@ public:
     void Unregister(ForagedMergeTileSpawner& spawner);
     // Every registered spawner that lives, in registration order.
     std::vector<ForagedMergeTileSpawner*> All() const;
+    // The thrown pictures of the island's spots.
+    ForagedMergeTile::Pool& Tiles() { return tiles_; }
 
     // The finder's port.
     bool IsBuildingOnIsland(Data::BuildingId building) const override;
@@ -57,6 +60,7 @@ private:
     std::shared_ptr<FoxController> avatar_;
     std::shared_ptr<Framework::Ui::IViewDisplayManager> views_;
     std::vector<Engine::Ref<ForagedMergeTileSpawner>> spawners_;
+    ForagedMergeTile::Pool tiles_;
 };
 
 }  // namespace Pebblefen::World

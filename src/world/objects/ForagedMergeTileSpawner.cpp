@@ -20,11 +20,13 @@
 #include "framework/data/ISaveManager.h"
 #include "orders/IRequirementsChecker.h"
 #include "platform/base/Log.h"
+#include "platform/base/RandomSource.h"
 #include "platform/di/InjectorRegistry.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
+#include "platform/tween/Tweener.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SpriteLibrary.h"
@@ -76,7 +78,8 @@ void ForagedMergeTileSpawner::Construct(
     Di::Optional<Orders::IRequirementsChecker> requirements, Di::Optional<Core::IServerSettings> settings,
     Di::Optional<Core::EventAggregator> analytics, Di::Optional<ForageSpawners> registry,
     Di::Optional<SpeechBubbleSpawner> bubbles, Di::Optional<Engine::SpriteLibrary> sprites,
-    Di::Optional<Ui::CommonUIElements> commonUi) {
+    Di::Optional<Ui::CommonUIElements> commonUi, Di::Optional<Engine::Tweener> tweener,
+    Di::Optional<Engine::IRandomSource> random) {
     s_ = Services{.signals = std::move(signals),
                   .data = std::move(data),
                   .worldState = std::move(worldState),
@@ -95,7 +98,9 @@ void ForagedMergeTileSpawner::Construct(
                   .registry = std::move(registry),
                   .bubbles = std::move(bubbles),
                   .sprites = std::move(sprites),
-                  .commonUi = std::move(commonUi)};
+                  .commonUi = std::move(commonUi),
+                  .tweener = std::move(tweener),
+                  .random = std::move(random)};
 }
 
 ForagedMergeTileSpawner::~ForagedMergeTileSpawner() {
@@ -417,18 +422,48 @@ bool ForagedMergeTileSpawner::SpawnItems() {
     return true;
 }
 
+std::string ForagedMergeTileSpawner::ItemSprite(Data::TileType type, int level) const {
+    const auto* chain = s_.data->TileConfig().FindChain(type);
+    if (!chain || level < 0 || level >= static_cast<int>(chain->size())) return {};
+    return std::string(ItemAtlas) + "/" + (*chain)[static_cast<std::size_t>(level)].NameTag;
+}
+
 void ForagedMergeTileSpawner::Throw(Data::TileType type, int level) {
-    if (!s_.particles || !Owner()) return;
-    const auto* camera = Engine::Camera::Main(GetRuntime().Scenes());
-    const auto from = Rewards::ScreenPoints::CenterOf(*Owner(), camera);
-    if (!from) return;
+    if (!Owner() || !GetScene()) return;
+    auto* scene = GetScene();
+    auto* tile = s_.tweener && s_.registry ? s_.registry->Tiles().Take(*scene) : nullptr;
+    if (!tile) {
+        const auto* camera = Engine::Camera::Main(GetRuntime().Scenes());
+        if (const auto from = Rewards::ScreenPoints::CenterOf(*Owner(), camera)) FlyToCorner(type, level, *from);
+        return;
+    }
+    // A hop toward the fox's side, a little different each time.
+    const float a = s_.random ? s_.random->RangeInclusive(-1, 1) : 0;
+    const float b = s_.random ? s_.random->RangeInclusive(-1, 1) : 0;
+    Engine::Vec2 first{a + 1, b + 1}, second{a + 2, b};
+    const Engine::Vec2 at = Engine::WorldPositionOf(*Owner());
+    if (s_.registry->AvatarPosition().x - at.x < 0) {
+        first.x = -first.x;
+        second.x = -second.x;
+    }
+    auto self = SelfRef<ForagedMergeTileSpawner>();
+    tile->Launch(*s_.tweener, ItemSprite(type, level), at, first, second, [self, type, level](Engine::Vec2 landed) {
+        auto* spawner = self.Get();
+        if (!spawner || !spawner->GetScene()) return;
+        if (const auto* camera = Engine::Camera::Main(spawner->GetRuntime().Scenes()))
+            spawner->FlyToCorner(type, level, camera->WorldToScreen(landed));
+    });
+}
+
+void ForagedMergeTileSpawner::FlyToCorner(Data::TileType type, int level, Engine::Vec2 from) {
+    if (!s_.particles) return;
     const Engine::Vec2 screen = s_.particles->ScreenSize();
     Data::RewardData reward;
     reward.Type = Data::RewardType::Tile;
     reward.Value = Data::ToString(type);
     reward.Level = level;
     // Screen points run from the top-left corner: the lower left is (150, height - 150).
-    s_.particles->FlyToScreen(reward, "", *from, {ScreenDestination, screen.y - ScreenDestination}, 1.4f, {});
+    s_.particles->FlyToScreen(reward, "", from, {ScreenDestination, screen.y - ScreenDestination}, HopScale, {});
 }
 
 void ForagedMergeTileSpawner::Bubble(const std::string& sprite, const std::string& text) {
@@ -452,7 +487,7 @@ void ForagedMergeTileSpawner::AnyClick() {
         const auto& first = requiredItems_.front();
         if (const auto* chain = s_.data->TileConfig().FindChain(first.Type());
             chain && first.Level() >= 0 && first.Level() < static_cast<int>(chain->size()))
-            sprite = std::string(ItemAtlas) + "/" + (*chain)[static_cast<std::size_t>(first.Level())].NameTag;
+            sprite = ItemSprite(first.Type(), first.Level());
         Bubble(sprite, "Something is still missing to forage here.");
         return;
     }

@@ -41,7 +41,9 @@ class SignalBus;
 namespace Engine {
 class GameObject;
 class Image;
+class IRandomSource;
 class SpriteLibrary;
+class Tweener;
 }  // namespace Engine
 namespace Pebblefen::Ui {
 class CommonUIElements;
@@ -100,7 +102,7 @@ public:
     static constexpr const char* ItemAtlas = "Atlas/MergeTiles";
     // The thrown picture ends here: pixels from the screen's bottom-left corner.
     static constexpr float ScreenDestination = 150;
-    static constexpr float ThrowSeconds = 1.55f;
+    static constexpr float HopScale = 1.4f;
     // A blocked or empty spawner's icon.
     static constexpr Engine::Color DisabledColor{0.35f, 0.35f, 0.35f, 0.45f};
 
@@ -124,6 +126,8 @@ public:
         std::shared_ptr<SpeechBubbleSpawner> bubbles;                  // optional: a message instead
         std::shared_ptr<Engine::SpriteLibrary> sprites;                // optional
         std::shared_ptr<Ui::CommonUIElements> commonUi;                // optional
+        std::shared_ptr<Engine::Tweener> tweener;                      // optional: no hop, a straight flight
+        std::shared_ptr<Engine::IRandomSource> random;                 // optional: the same hop every time
     };
 
     // ---- Scene values ----
@@ -151,7 +155,8 @@ public:
                    Di::Optional<Orders::IRequirementsChecker> requirements,
                    Di::Optional<Core::IServerSettings> settings, Di::Optional<Core::EventAggregator> analytics,
                    Di::Optional<ForageSpawners> registry, Di::Optional<SpeechBubbleSpawner> bubbles = {},
-                   Di::Optional<Engine::SpriteLibrary> sprites = {}, Di::Optional<Ui::CommonUIElements> commonUi = {});
+                   Di::Optional<Engine::SpriteLibrary> sprites = {}, Di::Optional<Ui::CommonUIElements> commonUi = {},
+                   Di::Optional<Engine::Tweener> tweener = {}, Di::Optional<Engine::IRandomSource> random = {});
     // Tests hand the services in directly.
     void Setup(Services services) { s_ = std::move(services); }
     ~ForagedMergeTileSpawner() override;
@@ -206,6 +211,9 @@ private:
     // The producer's state into the island record (not for an ephemeral spawner).
     void StoreState();
     void Throw(Data::TileType type, int level);
+    // The item's picture flying from a screen point to the lower left.
+    void FlyToCorner(Data::TileType type, int level, Engine::Vec2 from);
+    std::string ItemSprite(Data::TileType type, int level) const;
     // A bubble over the fox for two seconds showing the sprite; the message when there is none.
     void Bubble(const std::string& sprite, const std::string& text);
     int SettingInt(const char* key, int fallback) const;
