@@ -4,6 +4,7 @@
 // of those files and of the save commit (one kill per run); the game then starts again on the same
 // folder. Whatever the moment, the seedlings on the board, the bush's count and its lost supply
 // agree, and each was paid for with exactly one energy: nothing paid twice, nothing given unpaid.
+// Then the emptied bush's rush bought for gems: the gems go only with a refill that lasts.
 #include <gtest/gtest.h>
 
 #include "data/MergeGridData.h"
@@ -33,6 +34,26 @@ click Props/GardenRoseBush/Button/Pin
 advance 1
 click Props/GardenRoseBush/Button/Pin
 advance 1
+pause
+resume
+quit
+)";
+
+// The bush emptied, then its rush bought for gems (the player's free refreshes are used up).
+constexpr const char* kRushSession = R"(wait-scene GameHub 60
+advance 1
+wait-object Props/GardenRoseBush/Button/Pin 5
+click Props/GardenRoseBush/Button/Pin
+advance 1
+click Props/GardenRoseBush/Button/Pin
+advance 1
+click Props/GardenRoseBush/Button/Pin
+advance 1
+click Props/GardenRoseBush/Button/Pin
+wait-object UiRoot/PebblefenMvp/UserInterface/Region/RushTimerView/Window/btnSpeedUp 5
+advance 1
+click UiRoot/PebblefenMvp/UserInterface/Region/RushTimerView/Window/btnSpeedUp
+advance 2
 pause
 resume
 quit
@@ -120,6 +141,50 @@ TEST_F(ForageKill, AKillWhilePickingRosesPaysEachRoseOnceAndGivesNoneUnpaid) {
                           [&](const fs::path& data, const Outcome& again) {
                               EXPECT_EQ(again.log.find("[exception]"), std::string::npos) << again.log;
                               EXPECT_EQ(Check(data, *start), "");
+                          });
+}
+
+TEST_F(ForageKill, AKillWhileBuyingTheRushTakesTheGemsOnlyWithTheRefill) {
+    const fs::path first = tmp / "first";
+    ASSERT_EQ(RunGame(first, Script("first", KillTest::kFirstRun)).exitCode, 0);
+    auto world = Read<Pebblefen::Data::WorldState>(first);
+    auto player = Read<Pebblefen::Data::PlayerState>(first);
+    ASSERT_TRUE(world && player);
+    world->UnlockedZones.push_back("Zone01-Garden");
+    Write(first, *world);
+    player->FreeProducerRefreshesUsed = 2;  // the free ones are gone
+    Write(first, *player);
+    const int gemsAtStart = static_cast<int>(player->Currencies[CurrencyType::Gems]);
+    // "" when the gems went exactly with a refill that lasts.
+    auto check = [&](const fs::path& data) -> std::string {
+        auto p = Read<Pebblefen::Data::PlayerState>(data);
+        auto w = Read<Pebblefen::Data::WorldState>(data);
+        if (!p || !w) return "a record did not load";
+        const int spent = gemsAtStart - static_cast<int>(p->Currencies[CurrencyType::Gems]);
+        const int bought = p->FreeProducerRefreshesUsed - 2;
+        const auto it = w->ForagePoints.find(kBush);
+        const int supply = it == w->ForagePoints.end() ? kBushCapacity : it->second.Supply;
+        const std::string text = std::to_string(spent) + " gems spent, " + std::to_string(bought) +
+                                 " rushes bought, supply " + std::to_string(supply);
+        if (bought < 0 || bought > 1) return text;
+        if (bought == 0 && spent != 0) return text;
+        if (bought == 1 && (spent < 1 || spent > 3 || supply < 1)) return text;
+        return "";
+    };
+    const fs::path session = Script("rush", kRushSession);
+    const fs::path restart = Script("restart", KillTest::kRestart);
+    const KillTest::Renames renames = CountRenames(first, session, kRecords);
+    {
+        auto after = Read<Pebblefen::Data::PlayerState>(renames.folder);
+        ASSERT_TRUE(after);
+        EXPECT_EQ(after->FreeProducerRefreshesUsed, 3) << renames.log;
+    }
+    EXPECT_EQ(check(renames.folder), "");
+    // Every write from the start on is a kill point; the rush's commit is among the last.
+    KillBeforeEveryRename(first, session, restart, renames, 1, kRecords, 20,
+                          [&](const fs::path& data, const Outcome& again) {
+                              EXPECT_EQ(again.log.find("[exception]"), std::string::npos) << again.log;
+                              EXPECT_EQ(check(data), "");
                           });
 }
 
