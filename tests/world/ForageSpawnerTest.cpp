@@ -14,6 +14,8 @@
 #include "data/records/CraftingState.h"
 #include "data/records/MergeGridState.h"
 #include "data/records/PlayerState.h"
+#include "data/records/ResearchState.h"
+#include "data/records/TaskState.h"
 #include "data/records/WorldState.h"
 #include "framework/data/ISaveCommits.h"
 #include "platform/base/Clock.h"
@@ -30,11 +32,13 @@
 #include "support/LogCapture.h"
 #include "support/RecordStub.h"
 #include "tasks/TaskFocusMode.h"
+#include "tasks/TaskMarker.h"
 #include "ui/SignalView.h"
 #include "world/objects/ForageSpawners.h"
 #include "world/objects/ForagedMergeTile.h"
 #include "world/objects/ForagedMergeTileSpawner.h"
 #include "world/objects/InteractionPoint.h"
+#include "world/research/ResearchProgress.h"
 
 namespace {
 
@@ -95,6 +99,8 @@ protected:
         signals->DeclareSignal<Ui::SignalView::ShowViewSignal>();
         signals->DeclareSignal<Tasks::TaskFocusMode::FocusTaskSignal>();
         signals->DeclareSignal<Rewards::SpendGemsCommand::Signal>();
+        signals->DeclareSignal<Tasks::TaskMarker::TaskCompletedSignal>();
+        signals->DeclareSignal<World::ResearchProgress::ResearchCompleteSignal>();
         views = signals->Subscribe<Ui::SignalView::ShowViewSignal>(
             [this](const Ui::SignalView::ShowViewSignal& s) { shown.push_back(s); });
         Balances(10);
@@ -347,6 +353,20 @@ TEST_F(ForageSpot, TheWorldListsLiveSpotsAndFocusesOne) {
     EXPECT_EQ(near.Position().x, 2);
     spots->Unregister(near);
     EXPECT_EQ(spots->Spawners().size(), 1u);
+
+    // The travel point: the object tagged so, when it carries an interaction point.
+    EXPECT_FALSE(spots->FocusTravelPoint());
+    auto travel = Engine::GameObject::Create("TravelPoint");
+    travel->tag = World::ForageSpawners::TravelPointTag;
+    auto& point = travel->AddComponent<World::InteractionPoint>();
+    point.Setup({.signals = signals,
+                 .taskState = std::make_shared<TestSupport::RecordStub<Data::TaskState>>(),
+                 .researchState = std::make_shared<TestSupport::RecordStub<Data::ResearchState>>(),
+                 .craftingState = crafting});
+    scene.AddRoot(travel);
+    EXPECT_TRUE(spots->FocusTravelPoint());
+    ASSERT_EQ(focused.size(), 2u);
+    EXPECT_EQ(focused[1], static_cast<Tasks::IFocusTarget*>(&point));
     EXPECT_EQ(near.Identifier(), "ProducerWood 0 ");
 }
 
