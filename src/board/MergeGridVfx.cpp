@@ -161,20 +161,15 @@ Async::Task<void> MergeGridVfx::CurrencyBurst(Data::ConsumeData consume, Engine:
     rewardVfx_->SpawnTextEffect("+" + std::to_string(consume.Amount), position, 0, 1, 1.5f, 1, 0.5f);
     const int count = std::clamp(consume.Amount, 5, 25);
     rewardVfx_->PlayCoinBurst(position, count, icon);
-    std::vector<Engine::Ref<Engine::GameObject>> coins;
-    const float spread = rewardVfx_->UnitPixels();
-    for (int i = 0; i < count && particles_; ++i) {
-        // Evenly over a square of two world units around the point: the same burst every time.
-        const float dx = (static_cast<float>((i * 7) % count) / static_cast<float>(count) * 2 - 1) * spread;
-        const float dy = (static_cast<float>((i * 3) % count) / static_cast<float>(count) * 2 - 1) * spread;
-        Data::RewardData coin;
-        if (auto* object = particles_->Spawn(coin, icon, {position.x + dx, position.y + dy}, 1))
-            coins.push_back(object->SelfRef());
-    }
+    const std::vector<Engine::Ref<Engine::GameObject>> coins = SpawnParticles(count, position, icon, true);
     for (int i = 0; i < 3; ++i) {
         co_await scheduler.Delay(0.1);
         rewardVfx_->PlayExplosion(position);
     }
+    // A big burst streams its currency across the board as well.
+    if (found && !found->second->IsStreamVfxDisabled && count == 25)
+        runtime_->Scheduler().Start(PlayParticleStreams(found->first, static_cast<float>(StreamsDelay)),
+                                    Async::Lifetime(alive_), "MergeGridVfx.PlayParticleStreams");
     const Engine::Vec2 target = GetCurrencyDestination(consume.Type);
     for (std::size_t i = 0; i < coins.size(); ++i) {
         if (auto* coin = coins[i].Get()) {
@@ -187,6 +182,60 @@ Async::Task<void> MergeGridVfx::CurrencyBurst(Data::ConsumeData consume, Engine:
     }
     co_await scheduler.Delay(1);
     if (onComplete) onComplete();
+}
+
+std::vector<Engine::Ref<Engine::GameObject>> MergeGridVfx::SpawnParticles(int count, Engine::Vec2 position,
+                                                                          const std::string& icon, bool randomize) {
+    std::vector<Engine::Ref<Engine::GameObject>> coins;
+    if (!particles_) return coins;
+    const float spread = rewardVfx_ ? rewardVfx_->UnitPixels() : 0;
+    for (int i = 0; i < count; ++i) {
+        // Evenly over a square of two world units around the point: the same burst every time.
+        float dx = 0, dy = 0;
+        if (randomize && count > 0) {
+            dx = (static_cast<float>((i * 7) % count) / static_cast<float>(count) * 2 - 1) * spread;
+            dy = (static_cast<float>((i * 3) % count) / static_cast<float>(count) * 2 - 1) * spread;
+        }
+        Data::RewardData coin;
+        if (auto* object = particles_->Spawn(coin, icon, {position.x + dx, position.y + dy}, 1))
+            coins.push_back(object->SelfRef());
+    }
+    return coins;
+}
+
+Async::Task<void> MergeGridVfx::PlayParticleStreams(Data::RewardData reward, float delay) {
+    Data::CurrencyType currency = Data::CurrencyType::None;
+    if (reward.Type == Data::RewardType::Gold)
+        currency = Data::CurrencyType::Coins;
+    else if (reward.Type == Data::RewardType::Energy)
+        currency = Data::CurrencyType::Energy;
+    else if (reward.Type == Data::RewardType::Currency)
+        currency = reward.Currency;
+    if (currency == Data::CurrencyType::None) co_return;
+    co_await PlayParticleStreams(currency, delay);
+}
+
+Async::Task<void> MergeGridVfx::PlayParticleStreams(Data::CurrencyType currency, float delay) {
+    const auto* record = currencies_->Find(currency);
+    if (!record || record->IsStreamVfxDisabled || !particles_) co_return;
+    co_await runtime_->Scheduler().Delay(delay);
+    const Engine::Vec2 screen = ScreenSize();
+    // Rows across the board's part of the screen, each coin a little behind the one before.
+    for (int row = 0; row < StreamRows; ++row) {
+        ++streamsPlayed_;
+        const float y = screen.y * (0.35f + 0.15f * static_cast<float>(row));
+        for (int i = 0; i < StreamLength; ++i) {
+            Data::RewardData coin;
+            auto* object = particles_->Spawn(coin, record->Icon, {0, y}, 0.75f);
+            if (!object) continue;
+            auto particles = particles_;
+            AnimateParticle(*object, false, false, {screen.x, y - screen.y * 0.05f}, static_cast<float>(StreamSeconds),
+                            [particles, coin = object->SelfRef()] {
+                                if (auto* arrived = coin.Get(); arrived && particles) particles->Despawn(*arrived);
+                            });
+            co_await runtime_->Scheduler().Delay(0.04);
+        }
+    }
 }
 
 }  // namespace Pebblefen::Board

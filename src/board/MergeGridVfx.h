@@ -16,6 +16,8 @@
 
 #include "board/Later.h"
 #include "data/ConsumeData.h"
+#include "data/CurrencyType.h"
+#include "data/RewardData.h"
 #include "platform/async/Task.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
@@ -87,6 +89,22 @@ public:
     // A currency burst at `position`: "+amount", a coin spray, coins (5 to 25) flying to the
     // currency's place; `onComplete` a second after the last coin has set off.
     void PlayCurrencyEffect(const Data::ConsumeData& consume, Engine::Vec2 position, std::function<void()> onComplete);
+    // `count` coins of the icon at the screen point (spread over two world units around it when
+    // `randomize`), in creation order; none without the flying sprites.
+    std::vector<Engine::Ref<Engine::GameObject>> SpawnParticles(int count, Engine::Vec2 position,
+                                                                const std::string& icon, bool randomize);
+    // Streams of a reward's currency across the board after `delay` seconds: coins for gold,
+    // energy for energy, the reward's own currency for a currency reward; nothing for any other
+    // reward, nor for a currency whose streams are switched off.
+    Async::Task<void> PlayParticleStreams(Data::RewardData reward, float delay);
+    // Three streams of the currency's icon across the board after `delay` seconds.
+    static constexpr int StreamRows = 3;
+    static constexpr int StreamLength = 6;
+    static constexpr double StreamSeconds = 0.8;
+    static constexpr double StreamsDelay = 0.6;
+    Async::Task<void> PlayParticleStreams(Data::CurrencyType currency, float delay);
+    // Streams started so far (each row one).
+    int StreamsPlayed() const { return streamsPlayed_; }
     // Flies an object; `onComplete` runs once: on arrival, or when the flight is cut short.
     void AnimateParticle(Engine::GameObject& item, bool explodeOnArrival, bool soundOnArrival, Engine::Vec2 target,
                          float duration, std::function<void()> onComplete);
@@ -122,6 +140,7 @@ private:
     Di::Optional<Ui::AudioClips> clips_;
     std::vector<Di::Subscription> subscriptions_;
     std::vector<Flight> flights_;
+    int streamsPlayed_ = 0;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -22,6 +22,7 @@
 #include "orders/IRequirementsProcessor.h"
 #include "orders/IStoryEvents.h"
 #include "orders/ITaskCompletions.h"
+#include "orders/OrderItemFlights.h"
 #include "orders/OrderRequirementCompletionTracker.h"
 #include "orders/OrderRewards.h"
 #include "orders/OrderSettings.h"
@@ -93,8 +94,8 @@ void InstallUserInterface(Di::Container& c) {
 void InstallGame(Di::Container& c) {
     // The board's marks refreshed after a hand-in or a completed order.
     c.BindInterfacesAndSelfTo<OrderTileMarks>().AsSingle();
-    // Until the board effects fly a served order's items, they arrive at once (OrdersStandIns.h).
-    BindOrderItemFlightsStandIn(c);
+    // The flights of a served order's items into its card.
+    c.BindInterfacesAndSelfTo<OrderItemFlights>().AsSingle();
     // The card strip over the board, a copy of its template on the board screen's canvas, eager
     // so it hears the board and the orders from the start; the order service waits for its
     // reward bursts and the board drops items on its cards.

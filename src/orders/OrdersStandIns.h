@@ -8,9 +8,6 @@ class Container;
 
 namespace Pebblefen::Orders {
 
-// IOrderItemFlights: every planned flight of a served order's items arrives at once, each still
-// announced with CollectTaskItemSignal (OrderItemFlightsStandIn.cpp; the board effects' flights
-// into the strip replace it).
-void BindOrderItemFlightsStandIn(Di::Container& c);
+// None is bound today.
 
 }  // namespace Pebblefen::Orders

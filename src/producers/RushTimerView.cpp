@@ -69,7 +69,7 @@ void RushTimerView::SpeedUp() {
     data_ = {};
     Close();
     // A price is paid through the gem payment; the action runs only when it went through.
-    if (data.GemCost > 0) {
+    if (data.GemCost > 0 && !data.PaysItself) {
         if (auto* signals = Signals())
             signals->Fire(Rewards::SpendGemsCommand::Signal{data.GemCost, data.Reason, data.OnRush});
         return;

@@ -3,7 +3,8 @@
 // spawner's recharge). Its buy button is enabled once the window has slid in. Speeding up closes
 // the popup and pays: a price above 0 through the gem payment with the reason given in the data,
 // the action (OnRush) only once the gems are taken (with too few the gem shop opens and nothing
-// runs); a price of 0 runs the action at once.
+// runs); a price of 0 runs the action at once. An owner that pays the price itself, in one save
+// with what the rush gives (a forage spot), sets PaysItself: the action then runs at once.
 //
 // Template: the window chrome ("Window", "Window/Title", "Window/btnClose"), "Window/Cost" (Text),
 // "Window/btnSpeedUp" (Button, the SpendGemsButton).
@@ -23,6 +24,7 @@ public:
         int GemCost = 0;
         std::function<void()> OnRush;
         std::string Reason = "Rushed Timer";
+        bool PaysItself = false;
     };
 
     int GemCost = 0;

@@ -72,6 +72,7 @@
 #include "world/effects/Sparkles.h"
 #include "world/effects/SunShine.h"
 #include "world/effects/TaskRevealEffect.h"
+#include "world/objects/ForageSpawners.h"
 #include "world/objects/SpeechBubbleSpawner.h"
 #include "world/objects/StartingPlayerPosition.h"
 #include "world/path/FootprintEffect.h"
@@ -195,6 +196,8 @@ void InstallGame(Di::Container& c) {
     c.Bind<PathRenderer>().FromComponentInScene().AsSingle();
     // The one speech bubble over the fox, made on first use.
     c.Bind<SpeechBubbleSpawner>().AsSingle();
+    // The island's forage spots, as the producer finder reaches them.
+    c.BindInterfacesAndSelfTo<ForageSpawners>().AsSingle();
     // The research track: its rules (the research and tome rewards hand it points and tomes)
     // and the tomes received.
     c.Bind<GiveTomeCommand>().AsSingle();

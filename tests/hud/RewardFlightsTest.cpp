@@ -204,3 +204,60 @@ TEST_F(Flights, TheLevelUpALevelViewAsksForPaysTheLevelsRewardsOnceAndTheBadgeFo
 }
 
 }  // namespace
+
+namespace {
+
+using namespace BoardTest;
+
+class Streams : public testing::Test {
+protected:
+    Streams() : w(nullptr, true, true) {}
+    void SetUp() override {
+        w.BoardWith({{-5, 5, "ProducerCoffee", 0}});
+        Pebblefen::Framework::Core::InstallSubsystem(Pebblefen::Hud::kSubsystem,
+                                                     Pebblefen::Framework::Core::InstallLevel::Global, w.global);
+        w.installUserInterface = &Pebblefen::Hud::InstallUserInterface;
+        w.installGame = &Pebblefen::Hud::InstallGame;
+        w.Start();
+    }
+    Pebblefen::Board::MergeGridVfx& Vfx() { return *w.game->Resolve<Pebblefen::Board::MergeGridVfx>(); }
+    BoardWorld w;
+};
+
+TEST_F(Streams, ABigCurrencyBurstStreamsItsCurrencyAcrossTheBoardAfterwardsASmallOneDoesNot) {
+    Pebblefen::Data::ConsumeData small;
+    small.Type = Pebblefen::Data::ConsumeData::ConsumeType::Gold;
+    small.Amount = 1;
+    Vfx().PlayCurrencyEffect(small, {270, 600}, {});
+    w.Seconds(2);
+    EXPECT_EQ(Vfx().StreamsPlayed(), 0);
+    Pebblefen::Data::ConsumeData big = small;
+    big.Amount = 100;
+    Vfx().PlayCurrencyEffect(big, {270, 600}, {});
+    w.Seconds(0.5);
+    EXPECT_EQ(Vfx().StreamsPlayed(), 0) << "the streams follow 0.6 s after the burst";
+    w.Seconds(1.5);
+    EXPECT_EQ(Vfx().StreamsPlayed(), Pebblefen::Board::MergeGridVfx::StreamRows);
+}
+
+TEST_F(Streams, OnlyGoldEnergyAndCurrencyRewardsStream) {
+    using Type = Pebblefen::Data::RewardType;
+    const struct {
+        Type type;
+        bool streams;
+    } cases[] = {
+        {Type::Gold, true}, {Type::Energy, true}, {Type::Currency, true}, {Type::Xp, false}, {Type::Tile, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Pebblefen::Data::ToString(c.type));
+        Pebblefen::Data::RewardData reward;
+        reward.Type = c.type;
+        reward.Currency = Pebblefen::Data::CurrencyType::Gems;
+        reward.Value = "Coffee";
+        const int before = Vfx().StreamsPlayed();
+        w.app.runtime.Scheduler().Start(Vfx().PlayParticleStreams(reward, 0), {}, "test streams");
+        w.Seconds(1.5);
+        EXPECT_EQ(Vfx().StreamsPlayed() - before, c.streams ? Pebblefen::Board::MergeGridVfx::StreamRows : 0);
+    }
+}
+
+}  // namespace

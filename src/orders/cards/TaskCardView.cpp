@@ -37,6 +37,7 @@
 #include "rewards/IRewardTargets.h"
 #include "rewards/ITileParticles.h"
 #include "rewards/RewardInfo.h"
+#include "rewards/ScreenPoints.h"
 
 namespace Pebblefen::Orders {
 
@@ -372,13 +373,23 @@ void TaskCardView::CollectTaskItem(const CollectTaskItemSignal& signal) {
         Data::RewardData copy;
         copy.Type = Data::RewardType::Tile;
         std::string icon;
+        std::optional<Engine::Vec2> onScreen;
         if (auto* tile = item->GetComponent<Board::BaseMergeTile>()) {
             copy.Value = Data::ToString(tile->Type());
             copy.Level = tile->Level();
         } else if (auto* picture = item->GetComponentInChildren<Engine::SpriteRenderer>()) {
             icon = picture->sprite;
+        } else if (onScreen = Rewards::ScreenPoints::PivotOf(*item);
+                   onScreen && signal.Index >= 0 &&
+                   signal.Index < static_cast<int>(signal.OrderData.RequirementList.size()) &&
+                   signal.OrderData.RequirementList[static_cast<std::size_t>(signal.Index)].IsTile()) {
+            // A picture on the screen (a stored copy): its flying copy takes its place.
+            const auto& requirement = signal.OrderData.RequirementList[static_cast<std::size_t>(signal.Index)];
+            copy.Value = Data::ToString(requirement.Type());
+            copy.Level = requirement.Level();
+            item->SetActive(false);
         }
-        const Engine::Vec2 from = camera->WorldToScreen(Engine::WorldPositionOf(*item));
+        const Engine::Vec2 from = onScreen ? *onScreen : camera->WorldToScreen(Engine::WorldPositionOf(*item));
         particles_->FlyToScreen(copy, icon, from, *center, 1.5f, arrive);
     } else if (item && center && camera && tweener_) {
         const Engine::Vec2 world = camera->ScreenToWorld(*center);

@@ -24,6 +24,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/UiEvent.h"
 #include "rewards/MergeTileEffect.h"
+#include "tasks/IFocusTarget.h"
 
 namespace Di {
 class SignalBus;
@@ -47,7 +48,7 @@ class ISaveManager;
 
 namespace Pebblefen::World {
 
-class InteractionPoint final : public Engine::Component {
+class InteractionPoint final : public Engine::Component, public Tasks::IFocusTarget {
 public:
     template <class T>
     using Record = Framework::Data::ISaveManager<T>;
@@ -95,8 +96,8 @@ public:
     void OnDestroy() override;
 
     // The focus target's face: where the point is, and its id.
-    Engine::Vec2 FocusPosition() const;
-    const std::string& Identifier() const { return Id; }
+    Engine::Vec2 FocusPosition() const override;
+    const std::string& Identifier() const override { return Id; }
     // The sparkle is switched by SetShinyEffect.
     void ActivateShine(bool) {}
 

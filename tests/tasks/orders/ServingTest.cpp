@@ -38,9 +38,11 @@ struct Heard {
         subs.push_back(bus.Subscribe<SpawnRewardParticlesSignal>([this] { events.push_back("burst"); }));
         subs.push_back(bus.Subscribe<CollectTaskItemSignal>([this](const CollectTaskItemSignal& s) {
             events.push_back(std::string("fly ") + std::to_string(s.Index) + (s.SpawnRewardParticles ? " last" : ""));
+            items.push_back(s.Item != nullptr);
         }));
     }
     std::vector<std::string> events;
+    std::vector<bool> items;  // whether something flew, in order
     std::vector<std::string> stats;
     std::vector<Di::Subscription> subs;
 };
@@ -152,6 +154,9 @@ TEST(Serving, ItemsComeFromTheBoardFirstThenStorageAndOnlyTheLastFlightIsLast) {
     w.w.Seconds(1.5);
     EXPECT_EQ(heard.events[1], "fly 0");
     EXPECT_EQ(heard.events[2], "fly 1 last");
+    // The board's coffee flies itself; the stored baked goods fly as a picture from the lower
+    // left.
+    EXPECT_EQ(heard.items, (std::vector<bool>{true, true}));
     EXPECT_EQ(w.w.Describe({0, 0}), "-");
     EXPECT_EQ(w.Storage().Count(Pebblefen::Data::TileType::BakedGoods, 2), 0);
     EXPECT_EQ(w.Storage().Count(Pebblefen::Data::TileType::Coffee, 2), 1);
