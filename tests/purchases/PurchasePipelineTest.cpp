@@ -15,6 +15,7 @@
 #include "data/offers/OfferFamilyData.h"
 #include "framework/core/ITimeProvider.h"
 #include "platform/async/Scheduler.h"
+#include "platform/backend/BackendTestSupport.h"
 #include "platform/backend/LocalAppStore.h"
 #include "platform/base/Value.h"
 #include "platform/di/SignalBus.h"
@@ -23,6 +24,7 @@
 #include "purchases/PurchaseGranter.h"
 #include "purchases/PurchaseHandler.h"
 #include "purchases/PurchaseHistory.h"
+#include "purchases/PurchaseLedgerMirror.h"
 #include "purchases/framework/PurchaseProductCommand.h"
 #include "purchases/framework/Purchases.h"
 #include "rewards/CollectionCatalog.h"
@@ -97,9 +99,12 @@ struct Grant {
 // One device: its store over `folder`, the purchase record (shared across a "restart" when
 // given), the pipeline and what it granted and showed.
 struct World {
-    explicit World(const std::filesystem::path& folder,
-                   std::shared_ptr<TestSupport::RecordStub<PlayerPurchases>> saved = nullptr)
-        : record(saved ? saved : std::make_shared<TestSupport::RecordStub<PlayerPurchases>>()) {
+    explicit World(
+        const std::filesystem::path& folder, std::shared_ptr<TestSupport::RecordStub<PlayerPurchases>> saved = nullptr,
+        std::function<std::shared_ptr<PurchaseLedgerMirror>(std::shared_ptr<Async::Scheduler>)> mirrorFor = {},
+        std::function<void()> frameHook = {})
+        : record(saved ? saved : std::make_shared<TestSupport::RecordStub<PlayerPurchases>>()),
+          onFrame(std::move(frameHook)) {
         bus->DeclareSignal<PurchaseProductCommand::PurchaseSuccessSignal>().OptionalSubscriber();
         bus->DeclareSignal<PurchaseProductCommand::PurchaseFailedSignal>().OptionalSubscriber();
         bus->DeclareSignal<PurchaseProductCommand::PurchaseDeferredSignal>().OptionalSubscriber();
@@ -138,7 +143,9 @@ struct World {
         granter =
             std::make_shared<PurchaseGranter>(bus, offers, c.loader, catalog, c.products, shardResolver,
                                               std::make_shared<Rewards::RandomRewardBoxResolver>(c.loader, nullptr));
-        handler = std::make_shared<PurchaseHandler>(bus, record, purchases, command, granter, scheduler, clock);
+        if (mirrorFor) mirror = mirrorFor(scheduler);
+        handler = std::make_shared<PurchaseHandler>(bus, record, purchases, command, granter, scheduler, clock,
+                                                    Di::Optional<PurchaseLedgerMirror>(mirror));
         buy = std::make_shared<BuyShopOfferCommand>(bus, purchases, command, handler, c.products);
         handler->Initialize();
         buy->Initialize();
@@ -152,6 +159,7 @@ struct World {
             now += dt;
             clock->at += std::chrono::milliseconds(static_cast<int>(dt * 1000));
             scheduler->RunFrame({now, now, static_cast<std::uint64_t>(frame)});
+            if (onFrame) onFrame();
         }
     }
     std::shared_ptr<ICatalogItem> Item(Id id) {
@@ -200,8 +208,10 @@ struct World {
     std::shared_ptr<Purchases::Purchases> purchases;
     std::shared_ptr<PurchaseProductCommand> command;
     std::shared_ptr<PurchaseGranter> granter;
+    std::shared_ptr<PurchaseLedgerMirror> mirror;
     std::shared_ptr<PurchaseHandler> handler;
     std::shared_ptr<BuyShopOfferCommand> buy;
+    std::function<void()> onFrame;
     std::vector<Di::Subscription> subs;
     std::vector<Grant> grants;
     std::vector<std::string> messages;
@@ -461,6 +471,66 @@ TEST_F(Pipeline, ARewardThatFailsToGrantIsSkippedAndTheRowStillApplied) {
     EXPECT_FALSE(w.grants.empty()) << "the other rewards are granted";
     EXPECT_EQ(w.Granted(Data::CurrencyType::Gems), 0);
     EXPECT_TRUE(w.log.HasFrom(Engine::LogLevel::Error, "granter broke"));
+}
+
+// ---- The backend's copy of a row -------------------------------------------------------------------
+
+class MirroredPipeline : public BackendTest::BackendFixture {
+protected:
+    template <class T>
+    static std::shared_ptr<T> Borrow(T& object) {
+        return std::shared_ptr<T>(&object, [](T*) {});
+    }
+    std::unique_ptr<World> Device(const std::filesystem::path& where) {
+        return std::make_unique<World>(
+            where, nullptr,
+            [this](std::shared_ptr<Async::Scheduler> s) {
+                return std::make_shared<PurchaseLedgerMirror>(Borrow(backend->Documents()), Borrow(backend->Auth()),
+                                                              std::move(s));
+            },
+            [this] { Frame(0.05); });
+    }
+    // A Pending row another install began and mirrored, with the store's order for it.
+    PurchaseDelivery Reinstalled(Id sku, const char* identifier, PendingPurchaseType type) {
+        Await(Auth().SignInAnonymously());
+        auto row = PurchaseLedgerRow::Create(type, sku, identifier, {}, "Linux", "1");
+        PurchaseLedgerMirror writer(Borrow(backend->Documents()), Borrow(backend->Auth()), Borrow(scheduler));
+        EXPECT_TRUE(Await(writer.Write(row)));
+        PurchaseDelivery d;
+        d.Sku = sku;
+        d.TransactionId = "GPA.adopted";
+        d.LedgerId = row.Id;
+        return d;
+    }
+    TestSupport::TempFolder store{"pipeline-store"};
+};
+
+TEST_F(MirroredPipeline, OneOrderDeliveredTwiceAtOnceIsAdoptedAndGrantedOnce) {
+    const auto delivery = Reinstalled(Id::Premium2, "Shop:GemShop|GEMS|Premium2", PendingPurchaseType::Sku);
+    auto w = Device(store.Path());
+    // Both flows wait for the backend's copy at the same time.
+    auto first = w->scheduler->Start(w->handler->HandleDelivery(delivery));
+    auto second = w->scheduler->Start(w->handler->HandleDelivery(delivery));
+    for (int i = 0; i < 200 && !(first.IsDone() && second.IsDone()); ++i) w->Frames(1);
+    ASSERT_TRUE(first.IsDone() && second.IsDone());
+    EXPECT_EQ(first.Result(), PurchaseDeliveryResult::Granted);
+    EXPECT_EQ(second.Result(), PurchaseDeliveryResult::AlreadyDelivered);
+    ASSERT_EQ(w->Data().Rows().size(), 1u);
+    EXPECT_EQ(w->Data().Rows()[0].MatchRule, MatchRules::ServerTag);
+    EXPECT_EQ(w->Granted(Data::CurrencyType::Gems), 110);
+}
+
+TEST_F(MirroredPipeline, AnAdoptedRowGetsTheGoodsOfTheDeliveredProductNotOfItsPack) {
+    // The backend's row names the collector bundle; the order paid for a small gem pack.
+    auto delivery = Reinstalled(Id::Bundle00999_1, "CollectorShopOffer", PendingPurchaseType::Offer);
+    delivery.Sku = Id::Premium1;
+    auto w = Device(store.Path());
+    auto done = w->scheduler->Start(w->handler->HandleDelivery(delivery));
+    for (int i = 0; i < 200 && !done.IsDone(); ++i) w->Frames(1);
+    ASSERT_TRUE(done.IsDone());
+    EXPECT_EQ(done.Result(), PurchaseDeliveryResult::Granted);
+    EXPECT_EQ(w->Granted(Data::CurrencyType::Gems), 20);
+    EXPECT_EQ(w->offers->record.PurchasedOfferCounts.count("CollectorShopOffer"), 0u);
 }
 
 // ---- Delivered purchases in the reward history ------------------------------------------------------
