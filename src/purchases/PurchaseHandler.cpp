@@ -29,18 +29,28 @@ using Engine::Log;
 
 namespace {
 
-// Holds a key of the busy set for as long as it lives.
+// Holds a key of the busy set for as long as it lives (the set may outlive the pipeline's own
+// end, since the store layer's flow does).
 class BusyKey {
 public:
-    BusyKey(std::set<std::string>& set, std::string key) : set_(&set), key_(std::move(key)) { set_->insert(key_); }
+    BusyKey(std::shared_ptr<std::set<std::string>> set, std::string key) : set_(std::move(set)), key_(std::move(key)) {
+        set_->insert(key_);
+    }
     BusyKey(const BusyKey&) = delete;
     BusyKey& operator=(const BusyKey&) = delete;
     ~BusyKey() { set_->erase(key_); }
 
 private:
-    std::set<std::string>* set_;
+    std::shared_ptr<std::set<std::string>> set_;
     std::string key_;
 };
+
+// The event passes' products (their tracks come with the event pass).
+bool IsEventPass(PurchaseData::Id sku) {
+    const int id = static_cast<int>(sku);
+    return id >= static_cast<int>(PurchaseData::Id::Season00499_1) &&
+           id <= static_cast<int>(PurchaseData::Id::Season01499_1);
+}
 
 Framework::Data::SaveTime ToSave(std::chrono::system_clock::time_point t) {
     return std::chrono::time_point_cast<std::chrono::milliseconds>(t);
@@ -145,11 +155,19 @@ Async::Task<void> PurchaseHandler::WatchSilence(std::string rowId, Time started)
 
 Async::Task<PurchaseDeliveryResult> PurchaseHandler::HandleDelivery(PurchaseDelivery delivery) {
     lastStoreEventUtc_ = Now();
+    // The store layer's flow outlives a world that unloads while it waits: after every wait it
+    // checks the pipeline is still there before it touches it.
+    const std::weak_ptr<int> alive = lifetime_;
+    const auto busySet = busyTransactions_;
+    const auto scheduler = scheduler_;
     // A second flow of the same order waits for the first, then decides from what it saved.
     const std::string key = delivery.TransactionId;
-    while (!key.empty() && busyTransactions_.contains(key)) co_await scheduler_->NextFrame();
+    while (!key.empty() && busySet->contains(key)) {
+        co_await scheduler->NextFrame();
+        if (alive.expired()) co_return PurchaseDeliveryResult::RetryLater;
+    }
     std::optional<BusyKey> busy;
-    if (!key.empty()) busy.emplace(busyTransactions_, key);
+    if (!key.empty()) busy.emplace(busySet, key);
     auto decided = Decide(std::move(delivery));
     co_return co_await std::move(decided);
 }
@@ -164,8 +182,11 @@ Async::Task<PurchaseDeliveryResult> PurchaseHandler::Decide(PurchaseDelivery del
             rowId = row->Id;
             rule = MatchRules::Tag;
         } else if (mirror_) {
-            auto fetch = mirror_->Fetch(*delivery.LedgerId);
+            const std::weak_ptr<int> alive = lifetime_;
+            const auto mirror = mirror_;  // kept while the fetch runs
+            auto fetch = mirror->Fetch(*delivery.LedgerId);
             auto fetched = co_await std::move(fetch);
+            if (alive.expired()) co_return PurchaseDeliveryResult::RetryLater;
             // Another flow may have adopted the row while this one waited.
             if (auto* again = data.FindLedgerRow(*delivery.LedgerId)) {
                 rowId = again->Id;
@@ -210,6 +231,13 @@ Async::Task<PurchaseDeliveryResult> PurchaseHandler::Decide(PurchaseDelivery del
             case PurchaseLedgerState::Pending: break;
         }
     } else {
+        // Event passes are resolved by their events, which this build does not run yet: the
+        // order stays open at the store until they do.
+        if (IsEventPass(delivery.Sku)) {
+            Log::Warning("[PurchaseHandler] Event schedule not loaded for transaction " + delivery.TransactionId +
+                         " (" + ToString(delivery.Sku) + "); retrying on next launch");
+            co_return PurchaseDeliveryResult::RetryLater;
+        }
         // Paid with no row of this device (a promoted or redeemed product, an untagged order).
         auto row =
             PurchaseLedgerRow::Create(PendingPurchaseType::Promotional, delivery.Sku, std::nullopt, ToSave(Now()),
@@ -219,6 +247,11 @@ Async::Task<PurchaseDeliveryResult> PurchaseHandler::Decide(PurchaseDelivery del
         data.Rows().push_back(std::move(row));
     }
     auto* row = data.FindLedgerRow(rowId);
+    if (row->Type == PendingPurchaseType::Milestone) {
+        Log::Warning("[PurchaseHandler] Event schedule not loaded for transaction " + delivery.TransactionId + " (" +
+                     ToString(delivery.Sku) + "); retrying on next launch");
+        co_return PurchaseDeliveryResult::RetryLater;
+    }
     if (row->Sku != delivery.Sku) {
         Log::Warning("[PurchaseHandler] Row " + row->Id + " was created for " + ToString(row->Sku) +
                      " but the store delivered " + ToString(delivery.Sku) + "; trusting the store");

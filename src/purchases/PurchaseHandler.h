@@ -125,7 +125,7 @@ public:
     void OnPurchaseDeferred();
     void OnPurchaseSuccess(const PurchaseProductCommand::PurchaseSuccessSignal& signal);
 
-    int ActiveDeliveries() const { return static_cast<int>(busyTransactions_.size()); }
+    int ActiveDeliveries() const { return static_cast<int>(busyTransactions_->size()); }
 
 private:
     using Time = std::chrono::system_clock::time_point;
@@ -164,8 +164,7 @@ private:
     std::shared_ptr<Engine::DeviceInfo> device_;
 
     Time lastStoreEventUtc_ = Time::min();
-    std::set<std::string> busyTransactions_;
-    std::set<std::string> busyRows_;
+    std::shared_ptr<std::set<std::string>> busyTransactions_ = std::make_shared<std::set<std::string>>();
     std::vector<Di::Subscription> subscriptions_;
     std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
 };

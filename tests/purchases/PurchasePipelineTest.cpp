@@ -343,6 +343,18 @@ TEST_F(Pipeline, AFailedRowDeliveredLaterIsReopened) {
     EXPECT_EQ(w.Granted(Data::CurrencyType::Gems), 20);
 }
 
+TEST_F(Pipeline, AnEventPassPaidWithoutARowStaysOpenAtTheStore) {
+    World w(folder.Path());
+    PurchaseDelivery d;
+    d.Sku = Id::Season00499_1;
+    d.TransactionId = "GPA.pass";
+    auto result = w.scheduler->Start(w.handler->HandleDelivery(d));
+    w.Frames();
+    ASSERT_TRUE(result.IsDone());
+    EXPECT_EQ(result.Result(), PurchaseDeliveryResult::RetryLater);
+    EXPECT_TRUE(w.Data().Rows().empty()) << "no row is made until its event can resolve it";
+}
+
 // ---- Another product delivered ----------------------------------------------------------------------
 
 TEST_F(Pipeline, ACurrencyRowGetsTheGoodsOfTheProductTheStoreDelivered) {
