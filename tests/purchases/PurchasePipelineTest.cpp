@@ -331,16 +331,50 @@ TEST_F(Pipeline, SilenceOnTheGameClockReleasesTheProcessingMessageAfterNinetySec
     EXPECT_EQ(w.Granted(Data::CurrencyType::Gems), 20);
 }
 
-TEST_F(Pipeline, AFailedRowDeliveredLaterIsReopened) {
+// The match rules: the row's tag, the newest Pending row of an untagged order's product, a new row
+// for an order nobody began, and a Failed row its order reaches after all.
+TEST_F(Pipeline, EachDeliveryFindsItsRowByTheRuleThatFits) {
     World w(folder.Path());
     w.store->Script({Kind::Fail, Backend::StoreFailureReason::UserCancelled, {}});
     const auto failed = w.BuyCurrency(Id::Premium1);
     ASSERT_EQ(w.Row(failed).State, State::Failed);
-    w.store->Script({Kind::Untagged, {}, {}});
-    w.command->Invoke(*w.Item(Id::Premium1), std::nullopt);
-    w.Frames();
-    // No Pending row of the product: a row for the delivery itself, resolved from the product.
-    EXPECT_EQ(w.Granted(Data::CurrencyType::Gems), 20);
+    auto deliver = [&](std::optional<std::string> tag, Id sku, const char* transaction) {
+        PurchaseDelivery d;
+        d.Sku = sku;
+        d.TransactionId = transaction;
+        d.LedgerId = std::move(tag);
+        auto result = w.scheduler->Start(w.handler->HandleDelivery(d));
+        w.Frames();
+        return result.IsDone() ? result.Result() : PurchaseDeliveryResult::RetryLater;
+    };
+    EXPECT_EQ(deliver(failed, Id::Premium1, "GPA.late"), PurchaseDeliveryResult::Granted);
+    EXPECT_EQ(w.Row(failed).MatchRule, std::string(MatchRules::Tag) + MatchRules::ReopenedFailedSuffix);
+
+    // Two Pending rows of Grind2: the untagged order takes the newer one.
+    const auto older = w.handler->BeginPurchase(PendingPurchaseType::Sku, Id::Grind2, std::nullopt);
+    w.clock->at += std::chrono::seconds(5);
+    const auto newer = w.handler->BeginPurchase(PendingPurchaseType::Sku, Id::Grind2, std::nullopt);
+    EXPECT_EQ(deliver(std::nullopt, Id::Grind2, "GPA.untagged"), PurchaseDeliveryResult::Granted);
+    EXPECT_EQ(w.Row(newer).MatchRule, MatchRules::NewestPending);
+    EXPECT_EQ(w.Row(older).State, State::Pending);
+
+    // Nobody began it: a row of its own, resolved from the product.
+    EXPECT_EQ(deliver(std::nullopt, Id::Premium3, "GPA.promoted"), PurchaseDeliveryResult::Granted);
+    const auto* promoted = w.Data().FindSettledLedgerRow("GPA.promoted");
+    ASSERT_NE(promoted, nullptr);
+    EXPECT_EQ(promoted->MatchRule, MatchRules::Promotional);
+    EXPECT_EQ(promoted->Type, PendingPurchaseType::Sku);
+
+    // A processed transaction without a row is already delivered; nothing is granted.
+    w.Data().TransactionMap()["GPA.elsewhere"] = Id::Premium1;
+    const int gems = w.Granted(Data::CurrencyType::Gems);
+    EXPECT_EQ(deliver(std::nullopt, Id::Premium1, "GPA.elsewhere"), PurchaseDeliveryResult::AlreadyDelivered);
+    EXPECT_EQ(w.Granted(Data::CurrencyType::Gems), gems);
+
+    // Goods nobody can name (a product no pack or shop sells): parked, and the player is told.
+    EXPECT_EQ(deliver(std::nullopt, Id::NoAds, "GPA.unknown"), PurchaseDeliveryResult::Unresolved);
+    EXPECT_EQ(w.Data().FindSettledLedgerRow("GPA.unknown")->State, State::Unresolved);
+    EXPECT_EQ(w.messages.back(), "PURCHASE_UNRESOLVED_TITLE");
 }
 
 TEST_F(Pipeline, AnEventPassPaidWithoutARowStaysOpenAtTheStore) {
