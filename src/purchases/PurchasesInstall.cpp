@@ -1,22 +1,47 @@
 #include "purchases/PurchasesInstall.h"
 
+#include "purchases/BuyShopOfferCommand.h"
+#include "purchases/OfferPurchases.h"
+#include "purchases/PurchaseGranter.h"
+#include "purchases/PurchaseHandler.h"
+#include "purchases/PurchaseHistory.h"
 #include "purchases/PurchaseLedgerMirror.h"
 
+#include "core/ILocalizedTextProvider.h"
+#include "core/ISendAnalyticsCommand.h"
 #include "data/DataFileSource.h"
+#include "data/DataLoader.h"
+#include "data/records/PlayerState.h"
+#include "framework/core/ICrashReporter.h"
+#include "framework/core/ITimeProvider.h"
 #include "framework/data/BindRecord.h"
+#include "framework/data/ISaveCommits.h"
+#include "platform/async/Scheduler.h"
+#include "platform/backend/IAuthentication.h"
 #include "platform/base/Log.h"
 #include "platform/base/Value.h"
 #include "platform/di/Container.h"
+#include "platform/engine/DeviceInfo.h"
 #include "purchases/fixes/V001PendingPurchaseTypeFix.h"
 #include "purchases/fixes/V002PurchaseLedgerFix.h"
 #include "purchases/framework/PlayerPurchases.h"
 #include "purchases/framework/PurchaseProductCommand.h"
 #include "purchases/framework/Purchases.h"
 #include "purchases/framework/StoreProvider.h"
+#include "rewards/RandomRewardBoxResolver.h"
+#include "rewards/ShowRewardViewCommand.h"
+#include "shop/IOfferCatalog.h"
+#include "shop/OfferSaveData.h"
+#include "shop/RandomShardResolver.h"
+#include "shop/RequirementProvider.h"
 
 namespace Pebblefen::Purchases {
 
-void DeclareGlobalSignals(Di::Container& c) { PurchaseProductCommand::DeclareSignals(c); }
+void DeclareGlobalSignals(Di::Container& c) {
+    PurchaseProductCommand::DeclareSignals(c);
+    // Heard by the offer purchase command and, as they come, the offer families and event passes.
+    c.DeclareSignal<PurchaseHandler::PurchaseGrantedSignal>().OptionalSubscriber();
+}
 
 void InstallGlobalRecords(Di::Container& c) {
     using Fix = Framework::Data::IDataFix<PlayerPurchases>;
@@ -39,8 +64,18 @@ void InstallGlobal(Di::Container& c) {
     c.BindInterfacesAndSelfTo<StoreProvider>().AsSingle();
 }
 
+void InstallUserInterface(Di::Container& c) {
+    c.BindInterfacesAndSelfTo<OfferPurchases>().AsSingle();
+    c.BindInterfacesAndSelfTo<PurchaseHistory>().AsSingle();
+}
+
 void InstallGame(Di::Container& c) {
     if (c.TryResolve<Backend::IDocumentDatabase>()) c.Bind<PurchaseLedgerMirror>().AsSingle();
+    // The purchase pipeline runs where the app has a store to reach.
+    if (!c.TryResolve<IPurchases>()) return;
+    c.Bind<PurchaseGranter>().AsSingle();
+    c.BindInterfacesAndSelfTo<PurchaseHandler>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<BuyShopOfferCommand>().AsSingle().NonLazy();
 }
 
 }  // namespace Pebblefen::Purchases

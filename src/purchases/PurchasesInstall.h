@@ -18,12 +18,17 @@ void InstallGlobalRecords(Di::Container& container);
 // purchase pipeline, not here.
 void InstallGlobal(Di::Container& container);
 
-// Game-start scene: the purchase ledger's mirror on the backend's documents.
+// User-interface scene: the purchases as the offers read them (Shop::IOfferPurchases) and as the
+// reward history lists them (Rewards::IPurchaseHistory).
+void InstallUserInterface(Di::Container& container);
+// Game-start scene: the purchase ledger's mirror on the backend's documents and, with a store,
+// the purchase pipeline (granting, the delivery handler, the offer purchase command).
 void InstallGame(Di::Container& container);
 
 inline constexpr Framework::Core::Subsystem kSubsystem{
     .name = "purchases",
     .global = {.signals = &DeclareGlobalSignals, .records = &InstallGlobalRecords, .services = &InstallGlobal},
+    .userInterface = {.services = &InstallUserInterface},
     .game = {.services = &InstallGame},
 };
 

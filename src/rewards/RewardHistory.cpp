@@ -10,6 +10,7 @@
 #include "framework/data/ISaveManager.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"
+#include "rewards/IPurchaseHistory.h"
 #include "rewards/LedgerRewards.h"
 #include "rewards/RandomRewardBoxResolver.h"
 #include "rewards/RewardInfo.h"
@@ -74,12 +75,14 @@ bool IsTracked(const Data::RewardData& reward) {
 RewardHistory::RewardHistory(std::shared_ptr<Framework::Data::ISaveManager<RewardHistoryState>> log,
                              std::shared_ptr<Framework::Data::ISaveManager<Data::RewardLedgerState>> ledger,
                              std::shared_ptr<Engine::IClock> clock, std::shared_ptr<RewardInfo> info,
-                             std::shared_ptr<Core::ILocalizedTextProvider> texts)
+                             std::shared_ptr<Core::ILocalizedTextProvider> texts,
+                             Di::Optional<IPurchaseHistory> purchases)
     : log_(std::move(log)),
       ledger_(std::move(ledger)),
       clock_(std::move(clock)),
       info_(std::move(info)),
-      texts_(std::move(texts)) {}
+      texts_(std::move(texts)),
+      purchases_(purchases.Shared()) {}
 
 std::string RewardHistory::SourceFor(const Data::RewardData& reward, std::string_view reason,
                                      std::string_view eventId) {
@@ -143,6 +146,24 @@ std::vector<RewardHistoryItem> RewardHistory::GetItems(SaveTime nowUtc) const {
         if (entry.Utc >= cutoff) take([&] { return FromHistory(entry); }, "history entry");
     for (const auto& row : ledger_->Data().Rows)
         if (!row.IsPending() && row.DeliveredUtc >= cutoff) take([&] { return FromRewardLedger(row); }, "ledger row");
+    if (purchases_)
+        take(
+            [&] {
+                std::vector<RewardHistoryItem> bought;
+                for (const auto& purchase : purchases_->DeliveredPurchases()) {
+                    if (purchase.DeliveredUtc < cutoff || purchase.Rewards.empty()) continue;
+                    const Data::RewardData& first = purchase.Rewards.front();
+                    bought.push_back({purchase.DeliveredUtc,
+                                      Localize(purchase.Bought ? "REWARD_HISTORY_PURCHASED" : "REWARD_HISTORY_OFFER"),
+                                      Describe(purchase.Rewards),
+                                      first,
+                                      true,
+                                      {},
+                                      purchase.Rewards});
+                }
+                return bought;
+            },
+            "store purchase");
     std::stable_sort(items.begin(), items.end(),
                      [](const RewardHistoryItem& a, const RewardHistoryItem& b) { return a.Utc > b.Utc; });
     return items;

@@ -1,8 +1,8 @@
 #pragma once
 // The reward history the player reads: what was received in the last 14 days, newest first,
 // built at read time from its own log (grants no ledger records, items bought, board events,
-// support gifts) and the delivered rows of the reward ledger. Purchases join once their ledger
-// exists. Nothing is granted or changed through it; recording never fails a grant.
+// support gifts), the delivered rows of the reward ledger and the delivered store purchases.
+// Nothing is granted or changed through it; recording never fails a grant.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +32,7 @@ struct RewardLedgerRow;
 namespace Pebblefen::Rewards {
 
 class RewardInfo;
+class IPurchaseHistory;
 
 using Data::RewardHistoryKind;
 
@@ -50,12 +51,13 @@ public:
     using SaveTime = Framework::Data::SaveTime;
     using Deps = Di::Deps<Framework::Data::ISaveManager<Data::RewardHistoryState>,
                           Framework::Data::ISaveManager<Data::RewardLedgerState>, Engine::IClock, RewardInfo,
-                          Core::ILocalizedTextProvider>;
+                          Core::ILocalizedTextProvider, Di::Optional<IPurchaseHistory>>;
 
     RewardHistory(std::shared_ptr<Framework::Data::ISaveManager<Data::RewardHistoryState>> log,
                   std::shared_ptr<Framework::Data::ISaveManager<Data::RewardLedgerState>> ledger,
                   std::shared_ptr<Engine::IClock> clock, std::shared_ptr<RewardInfo> info = {},
-                  std::shared_ptr<Core::ILocalizedTextProvider> texts = {});
+                  std::shared_ptr<Core::ILocalizedTextProvider> texts = {},
+                  Di::Optional<IPurchaseHistory> purchases = {});
 
     // Before every single grant. Grants a pending ledger row shows later, and grants from
     // sources the history leaves out (orders, packs, tutorials, debug, ...), are not recorded.
@@ -88,6 +90,7 @@ private:
     std::shared_ptr<Engine::IClock> clock_;
     std::shared_ptr<RewardInfo> info_;
     std::shared_ptr<Core::ILocalizedTextProvider> texts_;
+    std::shared_ptr<IPurchaseHistory> purchases_;
 };
 
 }  // namespace Pebblefen::Rewards

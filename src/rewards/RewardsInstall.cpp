@@ -62,6 +62,7 @@
 #include "rewards/IBoxSelectorSource.h"
 #include "rewards/ICardPacks.h"
 #include "rewards/ICloudsCleared.h"
+#include "rewards/IPurchaseHistory.h"
 #include "rewards/IRewardBoard.h"
 #include "rewards/IRewardQueue.h"
 #include "rewards/IRewardTargets.h"

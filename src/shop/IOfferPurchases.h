@@ -2,7 +2,7 @@
 // What the offers read of the store and of the player's purchases: the store catalog's state,
 // the products bought, every processed transaction with its product, each product's value in US
 // dollars and the recent spend. The store layer implements it over its purchase record
-// (OfferPurchasesStandIn until it is wired).
+// (Purchases::OfferPurchases).
 #include <functional>
 #include <map>
 #include <optional>

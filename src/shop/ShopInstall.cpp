@@ -19,8 +19,8 @@
 #include "shop/DynamicPackController.h"
 #include "shop/GrandOpeningStandIn.h"
 #include "shop/HomeScreenOffers.h"
+#include "shop/IOfferPurchases.h"
 #include "shop/OfferPopupBlocker.h"
-#include "shop/OfferPurchasesStandIn.h"
 #include "shop/OfferRequirements.h"
 #include "shop/OfferSaveData.h"
 #include "shop/PackItemGranter.h"
@@ -50,7 +50,6 @@ void InstallGlobalRecords(Di::Container& c) { Framework::Data::BindRecord<OfferS
 
 void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<AssetOfferCatalog>().AsSingle();
-    c.BindInterfacesAndSelfTo<OfferPurchasesStandIn>().AsSingle();
     c.BindInterfacesAndSelfTo<GrandOpeningStandIn>().AsSingle();
     c.BindInterfacesAndSelfTo<RequirementProvider>().AsSingle();
     c.BindInterfacesAndSelfTo<RandomShardResolver>().AsSingle();

@@ -15,9 +15,9 @@ namespace Pebblefen::Shop {
 void DeclareGlobalSignals(Di::Container& container);
 // Preload scene, global level: the saved offer record (slot 0).
 void InstallGlobalRecords(Di::Container& container);
-// User-interface scene: the offer catalog, the targeting requirements with the ports they read
-// (the purchases and the grand opening), the pack-line granter, the random-shard resolver and
-// the dialog's block of the offer popups.
+// User-interface scene: the offer catalog, the targeting requirements with the grand opening's
+// port (the purchases' port is the store layer's), the pack-line granter, the random-shard
+// resolver and the dialog's block of the offer popups.
 void InstallUserInterface(Di::Container& container);
 // Game-start scene: the offer filters.
 void InstallGame(Di::Container& container);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "data/RandomUtil.h"
+#include "data/offers/OfferTypes.h"
 #include "framework/core/Guid.h"
 #include "framework/core/IStoreProvider.h"
 #include "framework/ui/AddressableAssetLoader.h"
@@ -37,6 +38,7 @@
 #include "platform/base/Value.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/di/SceneContextRunner.h"
+#include "platform/di/SignalBus.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/InAppReview.h"
@@ -57,8 +59,12 @@
 #include "platform/ui/SystemPointer.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "purchases/BuyShopOfferCommand.h"
+#include "purchases/PurchaseGranter.h"
+#include "purchases/PurchaseHandler.h"
 #include "purchases/framework/PurchaseProductCommand.h"
 #include "purchases/framework/Purchases.h"
+#include "shop/PackSignals.h"
 #include "startup/GameAutomationHost.h"
 #include "startup/TravelAutomationCommands.h"
 
@@ -291,6 +297,45 @@ struct App::Impl {
             for (const auto& item : *catalog)
                 if (item->ProductId() == argument) {
                     command->Invoke(*item, Framework::Core::Guid::NewGuid().ToString());
+                    return true;
+                }
+            return error = "the store sells no '" + argument + "'", false;
+        }
+        // The three roads of the purchase pipeline: an offer bought with money as its view buys
+        // it, a pack granted without the store, and a currency pack of the gem shop.
+        if (action == "offer" || action == "apply") {
+            std::shared_ptr<Purchases::PurchaseGranter> granter;
+            std::shared_ptr<Di::SignalBus> bus;
+            if (!find(granter) || !find(bus)) return error = "the purchase pipeline is not bound yet", false;
+            const auto* pack = granter->FindPack(Purchases::PendingPurchaseType::Offer, argument);
+            if (!pack) return error = "no pack '" + argument + "'", false;
+            if (action == "apply") return bus->Fire(Shop::ApplyPackSignal{pack, "None"}), true;
+            if (!pack->IsSoldInStore()) return error = "pack '" + argument + "' is not sold in the store", false;
+            const bool isRolling = granter->IsRollingEntry(pack);
+            bus->Fire(Shop::ShopOfferPurchaseSignal{
+                pack->CatalogId, pack, [argument] { Engine::Log::Info("[Automation] offer " + argument + " granted"); },
+                isRolling ? Shop::OfferPurchaseType::RollingOffer : Shop::OfferPurchaseType::Offer});
+            return true;
+        }
+        if (action == "currency") {
+            std::shared_ptr<Purchases::Purchases> purchases;
+            std::shared_ptr<Purchases::IPurchaseProductCommand> command;
+            std::shared_ptr<Purchases::PurchaseHandler> handler;
+            std::shared_ptr<Purchases::BuyShopOfferCommand> offers;
+            if (!find(purchases) || !find(command) || !find(handler) || !find(offers))
+                return error = "the purchase pipeline is not bound yet", false;
+            Purchases::PurchaseData::Id sku{};
+            const auto tag =
+                Purchases::TryParse(argument, sku) ? Purchases::PurchaseGranter::CategoryTagFor(sku) : std::nullopt;
+            if (!tag) return error = "'" + argument + "' is no gem shop pack", false;
+            const auto catalog = purchases->GetCatalog();
+            if (!catalog || !purchases->IsCatalogReady()) return error = "the store's catalog is not ready", false;
+            for (const auto& item : *catalog)
+                if (item->PurchaseId() == sku) {
+                    offers->ShowProcessing();
+                    const auto ledgerId = handler->BeginPurchase(Purchases::PendingPurchaseType::Sku, sku,
+                                                                 "Shop:GemShop|" + *tag + "|" + argument);
+                    command->Invoke(*item, ledgerId);
                     return true;
                 }
             return error = "the store sells no '" + argument + "'", false;

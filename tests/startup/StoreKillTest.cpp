@@ -1,7 +1,7 @@
-// The game binary, started as a child process, killed by SIGKILL while a gem pack is bought
+// The game binary, started as a child process, killed by SIGKILL while a product is bought
 // through the store layer: the store starts (the purchase record is written with its fixes'
 // version) and the store charges the player, keeping the paid order in its own folder until the
-// game confirms it (nothing delivers yet, so it stays). A kill lands before each rename of the
+// game confirms it (held back here: the store stays silent about it, and the next start delivers it). A kill lands before each rename of the
 // store's order file (and its backup) and of the purchase record; the game then starts again on
 // the same folder. Whatever the moment, the order file reads, holds the one paid order or none,
 // and the purchase record loads. The record comes in its earlier form, two open purchases in the
@@ -30,8 +30,8 @@ advance 1
 store start
 wait-log 5 Store successfully initialized
 advance 1
-store buy Premium1
-wait-log 5 will be retried on next launch
+store silent
+store buy Premium2
 advance 1
 pause
 resume
@@ -59,7 +59,7 @@ protected:
             const auto j = nlohmann::json::parse(in);
             int n = 0;
             for (const auto& order : j.at("orders")) {
-                if (order.at("cart") != nlohmann::json::array({"Premium1"})) return -1;
+                if (order.at("cart") != nlohmann::json::array({"Premium2"})) return -1;
                 if (order.at("transactionId").get<std::string>().empty()) return -1;
                 ++n;
             }
@@ -101,18 +101,18 @@ TEST_F(StoreKill, AKillWhileBuyingLeavesTheOrderWholeOrUnmadeAndTheLedgerMigrate
     ASSERT_GE(renames.count, 3) << renames.log;
 
     // The order's two copies and the purchase record's write of its migrated ledger.
-    KillBeforeEveryRename(first, session, restart, renames, 1, kRecords, 3,
-                          [&](const fs::path& data, const Outcome& again) {
-                              EXPECT_EQ(again.log.find("[exception]"), std::string::npos) << again.log;
-                              const int orders = Orders(data);
-                              EXPECT_TRUE(orders == 0 || orders == 1) << orders;
-                              auto record = Read<Pebblefen::Purchases::PlayerPurchases>(data);
-                              ASSERT_TRUE(record);
-                              ASSERT_EQ(record->Rows().size(), 2u);
-                              EXPECT_EQ(record->Rows()[0].Type, Pebblefen::Purchases::PendingPurchaseType::Offer);
-                              EXPECT_EQ(record->Rows()[0].MatchRule, "MigratedPending");
-                              EXPECT_TRUE(record->Pending().empty());
-                          });
+    KillBeforeEveryRename(
+        first, session, restart, renames, 1, kRecords, 3, [&](const fs::path& data, const Outcome& again) {
+            EXPECT_EQ(again.log.find("[exception]"), std::string::npos) << again.log;
+            const int orders = Orders(data);
+            EXPECT_TRUE(orders == 0 || orders == 1) << orders;
+            auto record = Read<Pebblefen::Purchases::PlayerPurchases>(data);
+            ASSERT_TRUE(record);
+            ASSERT_GE(record->Rows().size(), 2u);  // and the delivered order's own, once the restart delivered it
+            EXPECT_EQ(record->Rows()[0].Type, Pebblefen::Purchases::PendingPurchaseType::Offer);
+            EXPECT_EQ(record->Rows()[0].MatchRule, "MigratedPending");
+            EXPECT_TRUE(record->Pending().empty());
+        });
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #!/bin/bash
-# store_buy.sh GAME CLEAN_LOG SCRIPTS RUN [WINDOW...]: a gem pack bought through the store layer in
-# the game binary (store_buy.txt). With WINDOW the payment sheet shows and is paid by a click
-# (its screenshot in RUN/shots). Afterwards the paid order waits, unconfirmed, in the store's own
-# folder beside the backend's, and the next start hears it again in the purchases fetch, as does
-# a fresh data folder on the same backend server (a reinstall).
+# store_buy.sh GAME CLEAN_LOG SCRIPTS RUN [WINDOW...]: the purchase pipeline in the game binary
+# (store_buy.txt): an offer, a gem pack and a free pack, each granted once, shown and Delivered,
+# then listed by the reward history. With WINDOW the payment sheet shows over the processing
+# message and is paid by a click (screenshots in RUN/data). Afterwards every order is confirmed
+# at the store, and the next start grants nothing again.
 set -eu
 game=$1 clean_log=$2 scripts=$3 run=$4
 shift 4
@@ -11,31 +11,34 @@ window=("$@")
 mode=(--headless)
 [ ${#window[@]} -gt 0 ] && mode=()
 rm -rf "$run"
-mkdir -p "$run/shots"
+mkdir -p "$run"
 script="$run/script.txt"
-cat "$scripts/store_buy.txt" >"$script"
-[ ${#window[@]} -gt 0 ] && cat "$scripts/store_buy_window.txt" >>"$script"
-cat "$scripts/store_buy_end.txt" >>"$script"
-cd "$run/shots"
+while IFS= read -r line; do
+  case "$line" in
+    "#sheet "*)
+      [ ${#window[@]} -gt 0 ] || continue
+      IFS='|' read -r title price name <<<"${line#\#sheet }"
+      sed -e "s/TITLE/$title/" -e "s/PRICE/$price/" -e "s/NAME/$name/" "$scripts/store_buy_window.txt" ;;
+    *) printf '%s\n' "$line" ;;
+  esac
+done <"$scripts/store_buy.txt" >"$script"
 server=(--server-dir "$run/server")
-"${window[@]}" "$game" "${mode[@]}" --data-dir "$run/data" "${server[@]}" --fixed-dt 0.0166 --clock 1800000000 --script "$script" \
-  >"$run/first.log" 2>&1 || { cat "$run/first.log"; exit 1; }
+"${window[@]}" "$game" "${mode[@]}" --log-level info --data-dir "$run/data" "${server[@]}" --fixed-dt 0.0166 \
+  --clock 1800000000 --script "$script" >"$run/first.log" 2>&1 || { tail -60 "$run/first.log"; exit 1; }
 orders="$run/server/appstore/orders.json"
-grep -q '"cart":\["Premium1"\]' "$orders" || { echo "no unconfirmed Premium1 order in $orders"; cat "$run/first.log" | tail -30; exit 1; }
-# The next start reports it again while the store replays unfinished orders.
+if [ -f "$orders" ] && grep -q '"cart"' "$orders"; then echo "an order stayed unconfirmed: $(cat "$orders")"; exit 1; fi
+for kind in "Offer Bundle00999_1" "Sku Premium1" "Offer None"; do
+  n=$(grep -c "Granted ($kind)" "$run/first.log" || true)
+  [ "$n" = 1 ] || { echo "'$kind' was granted $n times"; exit 1; }
+done
+# The next start: nothing is owed, nothing granted or shown again.
 cat >"$run/again.txt" <<'STEPS'
 wait-scene GameHub 60
-advance 1
-store start
-wait-log 5 Pending order transaction ID: GPA.
-wait-log 5 will be retried on next launch
+wait-log 10 Store successfully initialized
+advance 3
 quit
 STEPS
-"${window[@]}" "$game" "${mode[@]}" --data-dir "$run/data" "${server[@]}" --fixed-dt 0.0166 --clock continue \
-  --script "$run/again.txt" >"$run/again.log" 2>&1 || { cat "$run/again.log"; exit 1; }
-# A reinstall: a fresh data folder on the same server, whose store reports the paid order as well.
-{ sed -n '1,/^advance 1$/p' "$scripts/store_buy.txt"; sed -n '/^store start$/,$p' "$run/again.txt"; } >"$run/reinstall.txt"
-"${window[@]}" "$game" "${mode[@]}" --data-dir "$run/data2" "${server[@]}" --fixed-dt 0.0166 --clock 1800000600 \
-  --script "$run/reinstall.txt" >"$run/reinstall.log" 2>&1 || { cat "$run/reinstall.log"; exit 1; }
-grep -q '"cart":\["Premium1"\]' "$orders" || { echo "the order left the store without being delivered"; exit 1; }
-echo "store: a gem pack bought through the store layer; the unconfirmed order comes back at the next start and after a reinstall"
+"${window[@]}" "$game" "${mode[@]}" --log-level info --data-dir "$run/data" "${server[@]}" --fixed-dt 0.0166 \
+  --clock continue --script "$run/again.txt" >"$run/again.log" 2>&1 || { tail -40 "$run/again.log"; exit 1; }
+if grep -q "Granted (\|Replay (" "$run/again.log"; then echo "the restart granted again"; exit 1; fi
+echo "purchases: an offer, a gem pack and a free pack granted once each, shown, delivered and listed"
