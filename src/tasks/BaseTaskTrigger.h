@@ -46,6 +46,8 @@ public:
     static constexpr float FocusMoveSeconds = 0.5f;
 
     // ---- Scene values ----
+    // A kind's registration lists them with the type spelled out (the members are the base's):
+    //   .Field<bool>("FocusShowObjects", &SweepTrigger::FocusShowObjects)
     bool FocusShowObjects = false;  // move the camera to the objects being shown
     bool FocusHideObjects = false;  // move the camera to the objects being hidden
     bool ControlZoom = false;       // after a focus move, zoom the camera

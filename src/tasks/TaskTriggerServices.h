@@ -2,7 +2,8 @@
 // What every task trigger of the island uses, in one place (bound in the island's container, so
 // each scene has its own): the bus and the scheduler its sequences run on, the dialog player and
 // the setting that switches story dialogs off, the camera its focus moves use, the tweens of its
-// fades and scalings, and the "CleanupParticle" effects that sparkle over what it sweeps away.
+// fades and scalings, the "CleanupParticle" effects that sparkle over what it sweeps away, and
+// the full-screen reveal.
 // Anything but the bus and the scheduler may be missing (a scene without a world, a test): the
 // steps that need it are then skipped.
 #include <memory>
@@ -25,24 +26,27 @@ namespace Pebblefen::Tasks {
 class DialogPlayer;
 class IDialogSettings;
 class ITaskCamera;
+class ITaskRevealEffect;
 
 class TaskTriggerServices {
 public:
     using CleanupParticles = Di::WithId<Rewards::MergeTileEffect::Pool, "CleanupParticle">;
     using Deps = Di::Deps<Di::SignalBus, Async::Scheduler, Di::Optional<DialogPlayer>, Di::Optional<IDialogSettings>,
-                          Di::Optional<ITaskCamera>, Di::Optional<Engine::Tweener>, Di::Optional<CleanupParticles>>;
+                          Di::Optional<ITaskCamera>, Di::Optional<Engine::Tweener>, Di::Optional<CleanupParticles>,
+                          Di::Optional<ITaskRevealEffect>>;
 
     TaskTriggerServices(std::shared_ptr<Di::SignalBus> signalsIn, std::shared_ptr<Async::Scheduler> schedulerIn,
                         Di::Optional<DialogPlayer> dialogPlayerIn = {}, Di::Optional<IDialogSettings> settingsIn = {},
                         Di::Optional<ITaskCamera> cameraIn = {}, Di::Optional<Engine::Tweener> tweenerIn = {},
-                        Di::Optional<CleanupParticles> cleanupIn = {})
+                        Di::Optional<CleanupParticles> cleanupIn = {}, Di::Optional<ITaskRevealEffect> revealIn = {})
         : signals(std::move(signalsIn)),
           scheduler(std::move(schedulerIn)),
           dialogPlayer(dialogPlayerIn.Shared()),
           settings(settingsIn.Shared()),
           camera(cameraIn.Shared()),
           tweener(tweenerIn.Shared()),
-          cleanupParticles(cleanupIn ? cleanupIn->Shared() : nullptr) {}
+          cleanupParticles(cleanupIn ? cleanupIn->Shared() : nullptr),
+          reveal(revealIn.Shared()) {}
 
     std::shared_ptr<Di::SignalBus> signals;
     std::shared_ptr<Async::Scheduler> scheduler;
@@ -51,6 +55,7 @@ public:
     std::shared_ptr<ITaskCamera> camera;
     std::shared_ptr<Engine::Tweener> tweener;
     std::shared_ptr<Rewards::MergeTileEffect::Pool> cleanupParticles;
+    std::shared_ptr<ITaskRevealEffect> reveal;
 };
 
 }  // namespace Pebblefen::Tasks

@@ -42,6 +42,7 @@
 #include "tasks/ICraftingViews.h"
 #include "tasks/ITaggedObjects.h"
 #include "tasks/ITaskCamera.h"
+#include "tasks/ITaskRevealEffect.h"
 #include "tasks/ITeleportPlayerToTask.h"
 #include "tasks/IslandTaskMarkers.h"
 #include "tasks/RemoteDialogSettings.h"
