@@ -47,7 +47,9 @@ void CleanupAnimationTaskTrigger::Reset() {
     if (!DirtyGroup) DirtyGroup = ChildGroup(*Owner(), "Dirty", true);
 }
 
-void CleanupAnimationTaskTrigger::Awake() {
+void CleanupAnimationTaskTrigger::Awake() { FindGroups(); }
+
+void CleanupAnimationTaskTrigger::FindGroups() {
     if (!Owner()) return;
     if (!CleanGroup) CleanGroup = ChildGroup(*Owner(), "Clean", false);
     if (!DirtyGroup) DirtyGroup = ChildGroup(*Owner(), "Dirty", false);
@@ -55,6 +57,7 @@ void CleanupAnimationTaskTrigger::Awake() {
 
 Async::Task<void> CleanupAnimationTaskTrigger::CompletionSequence() {
     SetCompleted(false);
+    FindGroups();
     co_await DialogStep(PreCompletionDialog);
     if (FullscreenAnimation) {
         if (auto reveal = Services() ? Services()->reveal : nullptr) reveal->PlayReveal();
@@ -134,6 +137,8 @@ Async::Task<void> CleanupAnimationTaskTrigger::AnimateRevealClean() {
 }
 
 void CleanupAnimationTaskTrigger::OnCompleteOnStart(const TaskData&) {
+    // The island's markers restore their tasks as the island starts, before its objects awake.
+    FindGroups();
     if (auto* dirty = DirtyGroup.Get()) {
         dirty->SetActive(false);
         for (const auto& child : dirty->Children()) child->SetActive(false);

@@ -30,7 +30,8 @@ public:
 
     // Authoring: the child groups "Clean" and "Dirty", made when missing, become the groups.
     void Reset();
-    // The groups the scene left unset are the children of those names.
+    // The groups the scene left unset are the children of those names (also looked up before a
+    // restore or a completion).
     void Awake() override;
 
     void OnCompleteOnStart(const TaskData& task) override;
@@ -41,6 +42,9 @@ public:
 protected:
     Async::Task<void> CompletionSequence() override;
     bool ClearsCompletedOnStart() const override { return true; }
+
+private:
+    void FindGroups();
 };
 
 }  // namespace Pebblefen::Tasks
