@@ -30,7 +30,7 @@ Async::Task<void> BaseTaskTrigger::OnTaskCompleted(const TaskData&) {
         isCompleted_ = true;
         co_return;
     }
-    services->scheduler->Start(RunSequence(), Lifetime(), "TaskTrigger " + ScenePath());
+    StartSequence(CompletionSequence(), "completion");
     if (isCompleted_) co_return;
     Engine::Ref<BaseTaskTrigger> self = SelfRef<BaseTaskTrigger>();
     auto done = [self] {
@@ -40,13 +40,23 @@ Async::Task<void> BaseTaskTrigger::OnTaskCompleted(const TaskData&) {
     co_await services->scheduler->WaitUntil(done);
 }
 
-Async::Task<void> BaseTaskTrigger::RunSequence() {
+void BaseTaskTrigger::StartSequence(Async::Task<void> sequence, std::string_view what) {
+    auto services = services_;
+    if (!services || !services->scheduler) {
+        isCompleted_ = true;
+        return;
+    }
+    services->scheduler->Start(RunSequence(std::move(sequence), std::string(what)), Lifetime(),
+                               "TaskTrigger " + ScenePath());
+}
+
+Async::Task<void> BaseTaskTrigger::RunSequence(Async::Task<void> sequence, std::string what) {
     try {
-        co_await CompletionSequence();
+        co_await std::move(sequence);
     } catch (const std::exception& e) {
-        Engine::Log::Error("[TaskTrigger] The completion of " + ScenePath() + " failed: " + e.what());
+        Engine::Log::Error("[TaskTrigger] The " + what + " of " + ScenePath() + " failed: " + e.what());
     } catch (...) {
-        Engine::Log::Error("[TaskTrigger] The completion of " + ScenePath() + " failed");
+        Engine::Log::Error("[TaskTrigger] The " + what + " of " + ScenePath() + " failed");
     }
     isCompleted_ = true;
 }

@@ -116,13 +116,16 @@ protected:
     Async::Task<void> CameraFocusStep(Engine::Vec2 point, std::string reason, float zoomLevel);
     // Waits `seconds` of game time (at once without a scheduler).
     Async::Task<void> Wait(double seconds);
+    // Runs `sequence` on the scheduler, owned by the trigger, and sets IsCompleted when it ends
+    // (a throw logged), as a completion does (a kind's activation, say).
+    void StartSequence(Async::Task<void> sequence, std::string_view what);
 
     const std::shared_ptr<TaskTriggerServices>& Services() const { return services_; }
     // This trigger's path in the scene ("Tasks/02CafePatio/001ClearDebris/Cleanup").
     std::string ScenePath() const;
 
 private:
-    Async::Task<void> RunSequence();
+    Async::Task<void> RunSequence(Async::Task<void> sequence, std::string what);
 
     std::shared_ptr<TaskTriggerServices> services_;
     bool isCompleted_ = false;
