@@ -20,6 +20,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/tween/Tweener.h"
+#include "platform/ui/TimelinePlayer.h"
 #include "tasks/BaseTaskTrigger.h"
 #include "tasks/TaskTriggerServices.h"
 #include "tasks/dialog/DialogSignals.h"
@@ -106,6 +107,34 @@ TEST_F(TaskTriggersInGame, ATriggerWhoseSequenceFailsIsLoggedAndTheCompletionGoe
     bool logged = false;
     for (const auto& e : game.errors) logged = logged || e.find("the hinge snapped") != std::string::npos;
     EXPECT_TRUE(logged);
+}
+
+TEST_F(TaskTriggersInGame, TheCompletionPlaysTheTaskTimelineAndEndsWhenItHasReachedItsEnd) {
+    TestSupport::TempFolder tmp("timeline");
+    IslandGame game(tmp / "data");
+    ASSERT_TRUE(game.ToTheIsland());
+    auto& door = game.Marker(kClearDoor);
+    auto sign = Engine::GameObject::Create("DoorSign");
+    sign->SetParent(Find(game, "Props"));
+    auto& timeline = sign->AddComponent<Engine::TimelinePlayer>();
+    timeline.tracks.push_back({sign->SelfRef(), Engine::TimelinePlayer::Property::Scale, {{0, 0.2f}, {3, 1.1f}}});
+    door.director = timeline.SelfRef<Engine::TimelinePlayer>();
+    int ended = 0;
+    double endedAt = -1;
+    auto sub = game.Global().Bus().Subscribe<Tasks::TaskMarker::CompletionEndedSignal>(
+        [&](const Tasks::TaskMarker::CompletionEndedSignal&) {
+            ++ended;
+            endedAt = timeline.Time();
+        });
+    game.GiveItem(TileType::Coffee, 1);
+    game.Seconds(1.1);
+    ASSERT_TRUE(game.CompleteFromWindow(kClearDoor));
+    ASSERT_TRUE(game.StepUntil([&] { return ended > 0; }, 10));
+    EXPECT_EQ(ended, 1);
+    EXPECT_GE(endedAt, 3.0);
+    EXPECT_FLOAT_EQ(sign->GetTransform().localScale.x, 1.1f);
+    game.Seconds(1.1);
+    EXPECT_FALSE(door.Owner()->ActiveSelf());
 }
 
 TEST_F(TaskTriggersInGame, ThePatioPlaysItsDialogsAroundTheSweepAndALoadRestoresItsEndStatesAtOnce) {
