@@ -11,6 +11,8 @@ namespace Pebblefen::Tasks {
 PF_INJECTABLE_COMPONENT(PlayableDirectorTaskTrigger, "PlayableDirectorTaskTrigger",
                         .Field("director", &PlayableDirectorTaskTrigger::director));
 
+Engine::TimelinePlayer* PlayableDirectorTaskTrigger::Director() const { return director.Get(); }
+
 bool PlayableDirectorTaskTrigger::HasFinished(const Engine::TimelinePlayer& timeline) {
     return !timeline.IsPlaying() || timeline.Time() >= timeline.Duration();
 }

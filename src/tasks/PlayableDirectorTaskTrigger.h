@@ -14,7 +14,7 @@ namespace Pebblefen::Tasks {
 class PlayableDirectorTaskTrigger : public BaseTaskTrigger {
 public:
     Engine::Ref<Engine::TimelinePlayer> director;
-    Engine::TimelinePlayer* Director() const { return director.Get(); }
+    Engine::TimelinePlayer* Director() const;
 
     void OnTaskActivated(const TaskData& task) override;
     void OnCompleteOnStart(const TaskData& task) override;
