@@ -21,6 +21,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TimelinePlayer.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/WorldTransform.h"
 #include "rewards/ITileParticles.h"
@@ -51,6 +52,8 @@ PF_COMPONENT(TaskMarker, "TaskMarker",
                  .Field("HideTaskMarker", &TaskMarker::HideTaskMarker)
                  .Field("NavPoint", &TaskMarker::NavPoint)
                  .Field("CelebrationCamera", &TaskMarker::CelebrationCamera)
+                 .Field("director", &TaskMarker::director)
+                 .Field("otherDirectors", &TaskMarker::otherDirectors)
                  .Field("activationTriggers", &TaskMarker::activationTriggers)
                  .Field("completionTriggers", &TaskMarker::completionTriggers)
                  .Field("otherTriggers", &TaskMarker::otherTriggers)
@@ -233,6 +236,7 @@ void TaskMarker::StartInternal() {
         for (auto& trigger : activationTriggers)
             if (auto* t = trigger.Get()) t->OnCompleteOnStart(*data_);
     if (IsCompleted()) {
+        TimelinesToEnd();
         for (auto* list : {&activationTriggers, &completionTriggers, &otherTriggers})
             for (auto& trigger : *list)
                 if (auto* t = trigger.Get()) t->OnCompleteOnStart(*data_);
@@ -264,7 +268,10 @@ void TaskMarker::CheckActivationStatus(bool instantCamera) {
     if (!owner || !data_) return;
     switch (task_->CheckActivation(owner->ActiveSelf())) {
         case IslandTask::Activation::Disable: DisableTask(); break;
-        case IslandTask::Activation::Completed: owner->SetActive(false); break;
+        case IslandTask::Activation::Completed:
+            // A completion timeline still playing keeps the object until it has ended.
+            if (!DirectorPlaying()) owner->SetActive(false);
+            break;
         case IslandTask::Activation::Enable:
             EnableTask();
             ScrollCameraToTask("TaskActivation", instantCamera);
@@ -312,7 +319,7 @@ void TaskMarker::DisableTask() {
 }
 
 void TaskMarker::UpdateEverySecond() {
-    if (!started_ || !button_ || IsDestroyed()) return;
+    if (!started_ || !button_ || IsDestroyed() || DirectorPlaying()) return;
     UpdateSelf();
     CheckActivationStatus(false);
 }
@@ -409,7 +416,15 @@ Async::Task<void> TaskMarker::Complete(bool collectRewards) {
         auto dialogDone = [player = services->dialogPlayer] { return player->IsComplete() && !player->IsPlaying(); };
         co_await services->scheduler->WaitUntil(dialogDone);
     }
-    // The task's timelines come with the timelines.
+    if (auto* timeline = director.Get()) {
+        timeline->SetTime(0);
+        timeline->Play();
+        for (auto& other : otherDirectors)
+            if (auto* t = other.Get()) {
+                t->SetTime(0);
+                t->Play();
+            }
+    }
     if (data->CompletesIsland) {
         co_await TriggerIslandCelebration(collectRewards);
     } else {
@@ -430,8 +445,41 @@ Async::Task<void> TaskMarker::Complete(bool collectRewards) {
         }
     }
     UpdateSelf();
-    // The timelines' end (with none, at once).
-    services->signals->Fire(CompletionEndedSignal{Identifier()});
+    // The timelines' end (with none, at once), not awaited.
+    services->scheduler->Start(TriggerAnimationCompleteActions(services->signals), self,
+                               "TaskMarker.TriggerAnimationCompleteActions");
+}
+
+bool TaskMarker::DirectorPlaying() const {
+    const Engine::TimelinePlayer* timeline = director.Get();
+    return timeline && timeline->IsPlaying() && timeline->Time() < timeline->Duration();
+}
+
+void TaskMarker::TimelinesToEnd() {
+    auto toEnd = [](Engine::TimelinePlayer* t) {
+        if (!t) return;
+        t->SetTime(t->Duration());
+        t->Evaluate();
+    };
+    toEnd(director.Get());
+    for (auto& other : otherDirectors) toEnd(other.Get());
+}
+
+Async::Task<void> TaskMarker::TriggerAnimationCompleteActions(std::shared_ptr<Di::SignalBus> signals) {
+    auto ended = [](const Engine::Ref<Engine::TimelinePlayer>& ref) {
+        const Engine::TimelinePlayer* t = ref.Get();
+        return !t || !t->IsPlaying() || t->Time() >= t->Duration();
+    };
+    if (director) {
+        Engine::Ref<Engine::TimelinePlayer> main = director;
+        auto mainEnded = [main, ended] { return ended(main); };
+        co_await services_->scheduler->WaitUntil(mainEnded);
+        for (const auto& other : std::vector<Engine::Ref<Engine::TimelinePlayer>>(otherDirectors)) {
+            auto otherEnded = [other, ended] { return ended(other); };
+            co_await services_->scheduler->WaitUntil(otherEnded);
+        }
+    }
+    signals->Fire(CompletionEndedSignal{Identifier()});
 }
 
 bool TaskMarker::UpdateTaskState() {

@@ -34,6 +34,13 @@
 #include "tasks/TaskTarget.h"
 #include "tasks/TaskTriggerTarget.h"
 
+namespace Di {
+class SignalBus;
+}
+namespace Engine {
+class TimelinePlayer;
+}
+
 namespace Pebblefen::Tasks {
 
 class IslandTask;
@@ -83,6 +90,10 @@ public:
     bool HideTaskMarker = false;
     Engine::Ref<Engine::GameObject> NavPoint;
     Engine::Ref<Engine::GameObject> CelebrationCamera;
+    // The task's completion timeline and the others played with it (optional): they play when
+    // the task completes, and a load after it finds them at their last frame.
+    Engine::Ref<Engine::TimelinePlayer> director;
+    std::vector<Engine::Ref<Engine::TimelinePlayer>> otherDirectors;
     // Told when the task is enabled.
     std::vector<Engine::Ref<TaskTriggerTarget>> activationTriggers;
     // Run when the task completes, one after another (completion, then the others).
@@ -176,6 +187,12 @@ private:
     std::vector<TaskTriggerTarget*> Triggers() const;
     Async::Task<void> SendTaskComplete(std::shared_ptr<TaskData> data);
     void SetUiInput(bool enabled);
+    // The task timeline is playing (not yet at its end).
+    bool DirectorPlaying() const;
+    // Every timeline of the task at its last frame, at once.
+    void TimelinesToEnd();
+    // After a completion: waits for the timelines' ends, then reports the completion's end.
+    Async::Task<void> TriggerAnimationCompleteActions(std::shared_ptr<Di::SignalBus> signals);
 
     std::shared_ptr<TaskMarkerServices> services_;
     std::shared_ptr<TaskData> data_;

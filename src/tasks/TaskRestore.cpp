@@ -6,6 +6,7 @@
 #include "platform/di/InjectorRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/TimelinePlayer.h"
 #include "tasks/TaskMarker.h"
 #include "tasks/TaskMarkerButton.h"
 
@@ -29,6 +30,12 @@ void TaskRestore::Start() {
         if (!button && marker->Owner()) button = marker->Owner()->GetComponentInChildren<TaskMarkerButton>(true);
         if (auto* tappable = button ? button->Button.Get() : nullptr)
             if (tappable->Owner()) tappable->Owner()->SetActive(false);
+        // Its timeline at its end, where it holds.
+        if (auto* timeline = marker->director.Get()) {
+            timeline->SetTime(timeline->Duration());
+            timeline->Evaluate();
+            timeline->Play();
+        }
     }
 }
 

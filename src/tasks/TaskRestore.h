@@ -1,7 +1,7 @@
 #pragma once
 // The parent of an island's task markers that puts the completed ones into their finished look
-// as the scene starts: each completed task's button can no longer be tapped. A marker switched
-// off is left alone.
+// as the scene starts: each completed task's button can no longer be tapped and its timeline
+// stands at its end. A marker switched off is left alone.
 #include <memory>
 
 #include "platform/engine/Component.h"

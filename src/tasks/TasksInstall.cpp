@@ -7,6 +7,7 @@
 #include "core/EventAggregator.h"
 #include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
+#include "core/IServerSettings.h"
 #include "core/LocalizedTextLoader.h"
 #include "core/LocalizedTextProvider.h"
 #include "data/AdventureConfig.h"
@@ -31,6 +32,7 @@
 #include "platform/async/Scheduler.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Runtime.h"
+#include "platform/tween/Tweener.h"
 #include "platform/ui/UiSystem.h"
 #include "rewards/ITileParticles.h"
 #include "rewards/RewardGranter.h"
@@ -40,8 +42,10 @@
 #include "tasks/ICraftingViews.h"
 #include "tasks/ITaggedObjects.h"
 #include "tasks/ITaskCamera.h"
+#include "tasks/ITaskRevealEffect.h"
 #include "tasks/ITeleportPlayerToTask.h"
 #include "tasks/IslandTaskMarkers.h"
+#include "tasks/RemoteDialogSettings.h"
 #include "tasks/RequirementChecker.h"
 #include "tasks/RequirementProcessor.h"
 #include "tasks/RequirementsChecker.h"
@@ -53,6 +57,7 @@
 #include "tasks/TaskMarkerServices.h"
 #include "tasks/TaskProgressionTracker.h"
 #include "tasks/TaskRegistry.h"
+#include "tasks/TaskTriggerServices.h"
 #include "tasks/dialog/DialogBoxes.h"
 #include "tasks/dialog/DialogPlayer.h"
 #include "tasks/dialog/DialogSignals.h"
@@ -133,6 +138,8 @@ void InstallGlobal(Di::Container& c) {
     // The areas, made when first asked for: filling them from the story data is all their start
     // does.
     c.Bind<Data::AreaData>().FromMethod(&MakeAreaData).AsSingle();
+    // Whether the task triggers play their story dialogs (a remote setting).
+    c.Bind<IDialogSettings>().To<RemoteDialogSettings>().AsSingle();
 }
 
 void InstallUserInterface(Di::Container& c) {
@@ -181,6 +188,8 @@ void InstallWorld(Di::Container& c) {
     // What every task marker uses, and the island's markers, injected and registered when the
     // island's container starts, its registry's start reset when the island goes.
     c.Bind<TaskMarkerServices>().AsSingle();
+    // What every task trigger of the island uses (dialogs, camera, tweens, cleanup sparkles).
+    c.Bind<TaskTriggerServices>().AsSingle();
     c.BindInterfacesAndSelfTo<IslandTaskMarkers>().FromMethod(&IslandTaskMarkers::Create).AsSingle().NonLazy();
 }
 

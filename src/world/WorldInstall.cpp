@@ -72,6 +72,7 @@
 #include "world/effects/Sparkles.h"
 #include "world/effects/SunShine.h"
 #include "world/effects/TaskRevealEffect.h"
+#include "world/effects/TaskRevealPort.h"
 #include "world/objects/ForageSpawners.h"
 #include "world/objects/SpeechBubbleSpawner.h"
 #include "world/objects/StartingPlayerPosition.h"
@@ -187,6 +188,8 @@ void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<FoxTeleport>().AsSingle();
     // ... and move the camera to their tasks through this one, the free rig.
     c.BindInterfacesAndSelfTo<TaskCameraControl>().AsSingle();
+    // ... and play the full-screen reveal through this one.
+    c.BindInterfacesAndSelfTo<TaskRevealPort>().AsSingle();
     c.BindInterfacesAndSelfTo<SwapCostumeCommand>().AsSingle().NonLazy();
     // The trail of footprints to a destination and its footprints (made when first laid).
     c.BindMemoryPool<FootprintEffect>()
