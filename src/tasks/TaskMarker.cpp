@@ -40,6 +40,7 @@
 #include "tasks/story/StoryDataCache.h"
 #include "tasks/world/AreaCompletionCommand.h"
 #include "tasks/world/TaskRequirementView.h"
+#include "tasks/world/VictoryEffect.h"
 #include "ui/SignalView.h"
 #include "ui/UserInterfaceSignal.h"
 
@@ -511,8 +512,11 @@ Async::Task<void> TaskMarker::TriggerIslandCelebration(bool collectRewards) {
         camera->SetActive(true);
         co_await services->scheduler->Delay(1.0);
     }
-    // The victory effect comes with the world's effects: the island's name shows in the log.
+    // The victory banner with the island's name.
     Engine::Log::Info("[TaskMarker] Island celebration for task " + Identifier());
+    victory_ = std::make_shared<VictoryEffect>(Di::Optional<Di::SignalBus>(services->signals));
+    victory_->Begin();
+    victory_->ShowText(task_->CurrentIslandName());
     co_await services->scheduler->Delay(4.0);
     if (collectRewards) {
         SetUiInput(true);
@@ -538,6 +542,8 @@ Async::Task<void> TaskMarker::CompleteIslandCelebration() {
     co_await services->scheduler->Delay(1.0);
     if (auto* camera = CelebrationCamera.Get()) camera->SetActive(false);
     co_await services->scheduler->Delay(1.0);
+    if (victory_) victory_->Clear();
+    victory_.reset();
     // The celebration hands the player's input back, the interface's included.
     SetUiInput(true);
     if (!UpdateTaskState()) co_return;
