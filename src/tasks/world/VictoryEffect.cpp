@@ -12,13 +12,14 @@ VictoryEffect::VictoryEffect(Di::Optional<Di::SignalBus> signals) : signals_(std
 void VictoryEffect::Begin() {
     showing_ = true;
     text_.clear();
-    Fire();
 }
 
 void VictoryEffect::ShowText(const std::string& text) {
+    // The banner comes up with its name (a name without Begin brings it up as well).
+    showing_ = true;
     text_ = text;
     Engine::Log::Info("[VictoryEffect] " + text);
-    if (showing_) Fire();
+    Fire();
 }
 
 void VictoryEffect::Clear() {
@@ -33,7 +34,6 @@ void VictoryEffect::Fire() {
     if (!signals_ || !signals_->IsDeclared<Ui::SignalView::ShowViewSignal>()) return;
     signals_->Fire(Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<VictoryEffectView>(),
                                                   .Data = std::any(VictoryEffectView::Data{text_}),
-                                                  .RefreshDataOnly = !text_.empty(),
                                                   .OverlayClickClosesView = false,
                                                   .Priority = 200});
 }

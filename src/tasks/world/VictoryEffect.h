@@ -2,8 +2,8 @@
 // The victory banner of a completed area or island: rays, a ribbon and the place's name over the
 // world, shown by the celebration between its camera move and its rewards popup.
 //
-//   victory.Begin();                  // the banner comes up
-//   victory.ShowText("Café Patio");   // the place's name on it
+//   victory.Begin();                  // a banner starts
+//   victory.ShowText("Café Patio");   // and comes up with the place's name
 //   victory.Clear();                  // gone again
 //
 // It drives the "VictoryEffectView" window through the view signals; without a signal bus it

@@ -21,8 +21,7 @@ void VictoryEffectView::SetData(const std::any& data) {
     const auto* record = std::any_cast<Data>(&data);
     const std::string text = record ? record->Text : std::string();
     if (auto* title = Title.Get()) title->text = text;
-    // A new banner grows in; the name arriving on a shown banner does not restart it.
-    if (text.empty()) shownFor_ = 0;
+    shownFor_ = 0;  // it grows in
     SetViewClosedOnOverlayClick(false);
 }
 
