@@ -24,6 +24,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/WorldTransform.h"
 #include "rewards/ITileParticles.h"
+#include "rewards/LevelCompleteView.h"
 #include "rewards/RewardGranter.h"
 #include "rewards/RewardLedger.h"
 #include "tasks/BuildingStageField.h"
@@ -520,16 +521,27 @@ Async::Task<void> TaskMarker::TriggerIslandCelebration(bool collectRewards) {
     co_await services->scheduler->Delay(4.0);
     if (collectRewards) {
         SetUiInput(true);
-        Rewards::RewardSet set = task_->IslandRewards();
-        set.Title = services->texts ? services->texts->GetLocalString("LEVEL_COMPLETE_ISLAND_TITLE")
-                                    : "LEVEL_COMPLETE_ISLAND_TITLE";
+        // The banner makes way for the popup.
+        if (victory_) victory_->Clear();
+        // The level-complete popup pays the island's rewards once (its claim key) and, once
+        // closed, ends the celebration.
+        Rewards::LevelCompleteView::Data popup;
+        popup.Rewards = task_->IslandRewards().Rewards;
+        popup.Title = services->texts ? services->texts->GetLocalString("LEVEL_COMPLETE_ISLAND_TITLE")
+                                      : "LEVEL_COMPLETE_ISLAND_TITLE";
+        popup.Reason = "TaskReward";
+        popup.ClaimKey = task_->IslandClaimKey().value_or(std::string());
         std::weak_ptr<TaskMarker> weak = self;
-        std::function<void()> onClosed = [weak, services] {
-            if (auto marker = weak.lock())
-                services->scheduler->Start(marker->CompleteIslandCelebration(), marker,
-                                           "TaskMarker.CompleteIslandCelebration");
+        popup.Callback = [weak]() -> Async::Task<void> {
+            auto marker = weak.lock();
+            if (!marker) co_return;
+            co_await marker->CompleteIslandCelebration();
         };
-        if (!services->ledger->Grant(set, {task_->IslandClaimKey()}, onClosed)) onClosed();
+        services->signals->Fire(
+            Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<Rewards::LevelCompleteView>(),
+                                           .Data = std::any(std::move(popup)),
+                                           .OverlayClickClosesView = false,
+                                           .Priority = Rewards::LevelCompleteView::DisplayPriority});
     } else {
         co_await CompleteIslandCelebration();
     }

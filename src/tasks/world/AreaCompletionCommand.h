@@ -87,6 +87,8 @@ public:
     void Dispose() override;
 
     void Invoke(const Signal& signal);
+    // An area celebrates now, or waits to.
+    bool IsCelebrating() const { return celebrating_ || !queue_.empty(); }
     // The same for an area by its name; the camera follows `target` when it is given.
     void CompleteArea(const std::string& area, Engine::GameObject* target, std::function<void()> onComplete);
     // Records the area, tells the game, calls back.
