@@ -108,7 +108,9 @@ std::vector<TaskViewItem> TaskListView::Assemble(const Sets& sets, const Sources
                                                  const std::function<void(const Card&)>& go,
                                                  const std::function<void()>& onIconLoaded) {
     std::vector<TaskViewItem> out;
-    for (const auto& [name, cards] : sets) {
+    for (const auto& entry : sets) {
+        const std::string& name = entry.first;
+        const auto& cards = entry.second;
         auto found = std::find_if(out.begin(), out.end(), [&](const TaskViewItem& s) { return s.Name == name; });
         if (found == out.end()) {
             TaskViewItem set;
