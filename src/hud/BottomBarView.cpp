@@ -37,6 +37,7 @@
 #include "tasks/ITaskRegistry.h"
 #include "tasks/RequirementsMetForAnyTaskNotifier.h"
 #include "tasks/TaskMarker.h"
+#include "tasks/world/TaskListView.h"
 #include "ui/SignalView.h"
 #include "ui/TabManagerView.h"
 #include "ui/UserInterfaceSignal.h"
@@ -467,13 +468,12 @@ void BottomBarView::ShowMergeGridWithFocus(std::optional<std::string> focusTaskI
 
 void BottomBarView::ShowTasks() {
     if (tasks_) {
+        // The task list, while the island has a task left.
         for (const auto& card : tasks_->AvailableTaskList()) {
             if (!card || card->Type != Orders::TaskCardInfo::TaskType::Task) continue;
-            const auto* weak = std::any_cast<std::weak_ptr<Tasks::TaskMarker>>(&card->Data);
-            if (auto marker = weak ? weak->lock() : nullptr) {
-                GetRuntime().Scheduler().Start(marker->ShowTaskView(), marker, "BottomBarView.ShowTasks");
-                return;
-            }
+            if (signals_)
+                signals_->Fire(Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<Tasks::TaskListView>()});
+            return;
         }
     }
     // Nothing left to do: the end-of-content notice, with its text keys.

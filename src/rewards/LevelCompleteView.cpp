@@ -55,11 +55,18 @@ void LevelCompleteView::Collect() {
     RewardSet set;
     set.Rewards = rewards_;
     set.Reason = rewardReason_;
-    Engine::Ref<LevelCompleteView> self = SelfRef<LevelCompleteView>();
-    auto onClosed = [self] {
-        if (auto* view = self.Get()) view->OnHide();
+    // The reward popup takes this one's place (left open, it would stay in front of it); the
+    // continuation runs once that popup has closed, or at once when nothing is granted.
+    auto callback = std::move(onComplete_);
+    onComplete_ = nullptr;
+    Async::Scheduler* scheduler = GetScene() ? &GetRuntime().Scheduler() : nullptr;
+    auto finish = [callback, scheduler] {
+        if (callback && scheduler) scheduler->Start(callback(), {}, "LevelCompleteView.Callback");
     };
-    if (!Ledger().Grant(set, {claimKey_}, onClosed, {}, false)) OnHide();
+    RewardLedger& ledger = Ledger();
+    const std::string key = claimKey_;
+    Close();
+    if (!ledger.Grant(set, {key}, finish, {}, false)) finish();
 }
 
 void LevelCompleteView::OnHide() {

@@ -2,8 +2,8 @@
 // The popup of a completed area, grid task or island: a title, the rewards in a row and a
 // collect button. Collecting hands the rewards to the reward ledger under the record's claim
 // key, so they are granted once, however often the same completion is collected (after a
-// restart, say); the reward popup shows and lands them, and when it closes this popup closes
-// and the caller's continuation runs. A key the ledger already holds grants nothing: the popup
+// restart, say): this popup closes and the reward popup shows and lands them; when that one
+// closes the caller's continuation runs. A key the ledger already holds grants nothing: the popup
 // closes and the continuation runs at once. A record without a key is granted on every collect.
 //
 //   signals.Fire(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<LevelCompleteView>(),

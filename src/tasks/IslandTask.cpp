@@ -408,14 +408,16 @@ std::optional<std::string> IslandTask::IslandClaimKey() const {
     return Rewards::RewardClaimKeys::LevelComplete("island", Identifier());
 }
 
+std::string IslandTask::CurrentIslandName() const {
+    if (!s_.adventures) return {};
+    const auto& islands = s_.adventures->Islands();
+    const int land = s_.playerState->Data().CurrentLand;
+    if (land >= 0 && land < static_cast<int>(islands.size())) return islands[static_cast<std::size_t>(land)].IslandName;
+    return {};
+}
+
 const Data::IslandData* IslandTask::RecordIslandCompleted() {
-    std::string island;
-    if (s_.adventures) {
-        const auto& islands = s_.adventures->Islands();
-        const int land = s_.playerState->Data().CurrentLand;
-        if (land >= 0 && land < static_cast<int>(islands.size()))
-            island = islands[static_cast<std::size_t>(land)].IslandName;
-    }
+    const std::string island = CurrentIslandName();
     Engine::Log::Info("Completed island: " + island);
     s_.playerState->Data().CompletedIslands.push_back(island);
     s_.playerState->ForceSave();

@@ -197,6 +197,8 @@ public:
     // Records the island the player is on as completed and asks crafting to refresh; the island
     // to visit next (the first), none without islands.
     const Data::IslandData* RecordIslandCompleted();
+    // The name of the island the player is on (empty without islands).
+    std::string CurrentIslandName() const;
 
 private:
     bool Contains(const std::vector<std::string>& list) const;

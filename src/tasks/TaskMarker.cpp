@@ -25,6 +25,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/WorldTransform.h"
 #include "rewards/ITileParticles.h"
+#include "rewards/LevelCompleteView.h"
 #include "rewards/RewardGranter.h"
 #include "rewards/RewardLedger.h"
 #include "tasks/BuildingStageField.h"
@@ -41,6 +42,7 @@
 #include "tasks/story/StoryDataCache.h"
 #include "tasks/world/AreaCompletionCommand.h"
 #include "tasks/world/TaskRequirementView.h"
+#include "tasks/world/VictoryEffect.h"
 #include "ui/SignalView.h"
 #include "ui/UserInterfaceSignal.h"
 
@@ -559,21 +561,35 @@ Async::Task<void> TaskMarker::TriggerIslandCelebration(bool collectRewards) {
         camera->SetActive(true);
         co_await services->scheduler->Delay(1.0);
     }
-    // The victory effect comes with the world's effects: the island's name shows in the log.
+    // The victory banner with the island's name.
     Engine::Log::Info("[TaskMarker] Island celebration for task " + Identifier());
+    victory_ = std::make_shared<VictoryEffect>(Di::Optional<Di::SignalBus>(services->signals));
+    victory_->Begin();
+    victory_->ShowText(task_->CurrentIslandName());
     co_await services->scheduler->Delay(4.0);
     if (collectRewards) {
         SetUiInput(true);
-        Rewards::RewardSet set = task_->IslandRewards();
-        set.Title = services->texts ? services->texts->GetLocalString("LEVEL_COMPLETE_ISLAND_TITLE")
-                                    : "LEVEL_COMPLETE_ISLAND_TITLE";
+        // The banner makes way for the popup.
+        if (victory_) victory_->Clear();
+        // The level-complete popup pays the island's rewards once (its claim key) and, once
+        // closed, ends the celebration.
+        Rewards::LevelCompleteView::Data popup;
+        popup.Rewards = task_->IslandRewards().Rewards;
+        popup.Title = services->texts ? services->texts->GetLocalString("LEVEL_COMPLETE_ISLAND_TITLE")
+                                      : "LEVEL_COMPLETE_ISLAND_TITLE";
+        popup.Reason = "TaskReward";
+        popup.ClaimKey = task_->IslandClaimKey().value_or(std::string());
         std::weak_ptr<TaskMarker> weak = self;
-        std::function<void()> onClosed = [weak, services] {
-            if (auto marker = weak.lock())
-                services->scheduler->Start(marker->CompleteIslandCelebration(), marker,
-                                           "TaskMarker.CompleteIslandCelebration");
+        popup.Callback = [weak]() -> Async::Task<void> {
+            auto marker = weak.lock();
+            if (!marker) co_return;
+            co_await marker->CompleteIslandCelebration();
         };
-        if (!services->ledger->Grant(set, {task_->IslandClaimKey()}, onClosed)) onClosed();
+        services->signals->Fire(
+            Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<Rewards::LevelCompleteView>(),
+                                           .Data = std::any(std::move(popup)),
+                                           .OverlayClickClosesView = false,
+                                           .Priority = Rewards::LevelCompleteView::DisplayPriority});
     } else {
         co_await CompleteIslandCelebration();
     }
@@ -586,6 +602,8 @@ Async::Task<void> TaskMarker::CompleteIslandCelebration() {
     co_await services->scheduler->Delay(1.0);
     if (auto* camera = CelebrationCamera.Get()) camera->SetActive(false);
     co_await services->scheduler->Delay(1.0);
+    if (victory_) victory_->Clear();
+    victory_.reset();
     // The celebration hands the player's input back, the interface's included.
     SetUiInput(true);
     if (!UpdateTaskState()) co_return;

@@ -47,6 +47,7 @@ class IslandTask;
 class TaskData;
 class TaskMarkerButton;
 class TaskMarkerServices;
+class VictoryEffect;
 
 class TaskMarker : public Engine::Component, public IFocusTarget {
 public:
@@ -207,6 +208,7 @@ private:
     std::uint64_t clickListener_ = 0;
     std::vector<Di::Subscription> subscriptions_;
     Engine::Ref<Engine::Component> disabledInput_;  // the interface's event system while switched off
+    std::shared_ptr<VictoryEffect> victory_;        // the island's banner while it celebrates
 };
 
 }  // namespace Pebblefen::Tasks

@@ -67,7 +67,9 @@
 #include "tasks/retirement/ProducerRetirement.h"
 #include "tasks/story/StoryDataCache.h"
 #include "tasks/world/AreaCompletionCommand.h"
+#include "tasks/world/ICelebrationCamera.h"
 #include "tasks/world/TaskRequirementView.h"
+#include "tasks/world/VictoryEffect.h"
 
 namespace Pebblefen::Tasks {
 
@@ -167,6 +169,7 @@ void InstallGame(Di::Container& c) {
     // The task focus (until the camera's focus mode is built, it opens the task's window).
     c.BindInterfacesAndSelfTo<TaskFocusMode>().AsSingle();
     // The area completion, eager.
+    c.Bind<VictoryEffect>().AsSingle();
     c.BindInterfacesAndSelfTo<AreaCompletionCommand>().AsSingle().NonLazy();
     // The dialog player and the tasks' queries of the dialogs, eager.
     c.BindInterfacesAndSelfTo<DialogPlayer>().AsSingle().NonLazy();

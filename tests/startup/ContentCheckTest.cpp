@@ -313,7 +313,11 @@ TEST_F(ContentCheck, EveryPopupAndViewTemplateHasAWayOut) {
                 wayOut = wayOut || marker->Owner()->GetComponent<Engine::Button>() != nullptr;
             // The save-conflict popup is left only by one of its two choices, on purpose: the back
             // key must not pick one of two progresses for the player.
-            if (!wayOut && address != "Templates/Views/SaveConflictView") withoutWayOut.push_back(address);
+            // The victory banner of a celebration goes by itself after its few seconds, with the
+            // player's input off.
+            if (!wayOut && address != "Templates/Views/SaveConflictView" &&
+                address != "Templates/Views/VictoryEffectView")
+                withoutWayOut.push_back(address);
         }
         app.GetRuntime().Destroy(*copy);
     }

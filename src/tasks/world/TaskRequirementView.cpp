@@ -59,6 +59,7 @@ void TaskRequirementView::Construct(
     scheduler_ = std::move(scheduler);
     ui_ = std::move(ui);
     gameData_ = std::move(gameData);
+    progressTweener_ = tweener;
     Ui::SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
                               std::move(viewPresenter), std::move(tweener));
 }
@@ -232,9 +233,27 @@ Async::Task<void> TaskRequirementView::Complete(Engine::Ref<TaskMarker> task) {
     }
     CompletionsInProgress.push_back(id);
     if (SetHasRewards && progression_) {
+        // The chapter's bar fills by this task over a quarter of a second.
         const auto [completed, total] = progression_->GetProgress(task->Data()->AreaNameId);
-        if (total > 0) Progress = static_cast<float>(completed + 1) / static_cast<float>(total);
-        Refresh();
+        if (total > 0) {
+            const float target = static_cast<float>(completed + 1) / static_cast<float>(total);
+            ProgressText = std::to_string(completed + 1) + " / " + std::to_string(total);
+            auto* slider = Framework::Ui::ChildComponent<Engine::Slider>(*this, "Window/Chapter/Slider");
+            if (progressTweener_ && slider) {
+                Engine::Ref<Engine::Slider> bar = slider->SelfRef<Engine::Slider>();
+                Progress = static_cast<float>(completed) / static_cast<float>(total);
+                Refresh();
+                progressTweener_->To([this] { return Progress; },
+                                     [this, bar](float v) {
+                                         Progress = v;
+                                         if (auto* s = bar.Get()) s->SetValue(v, false);
+                                     },
+                                     target, ProgressSeconds, bar);
+            } else {
+                Progress = target;
+                Refresh();
+            }
+        }
     }
     // Each reward by its own row's index, flying from its row (or the window's middle when the
     // template has no row for it).

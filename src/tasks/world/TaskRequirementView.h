@@ -77,6 +77,7 @@ public:
     static constexpr int RequirementRows = 4;
     static constexpr int RewardRows = 3;
     static constexpr double RewardSpacingSeconds = 0.5;
+    static constexpr double ProgressSeconds = 0.25;
 
     void Construct(std::shared_ptr<Core::ILocalizedTextProvider> texts,
                    Di::Optional<TaskProgressionTracker> progression, Di::Optional<Data::AreaData> areaData,
@@ -125,6 +126,7 @@ private:
     Engine::Ref<TaskMarker> task_;
     std::vector<RequirementItem> requirements_;
     std::map<int, Engine::Ref<Engine::GameObject>> rewardItemObjects_;
+    std::shared_ptr<Engine::Tweener> progressTweener_;
     std::uint64_t completeListener_ = 0, closeListener_ = 0;
 };
 

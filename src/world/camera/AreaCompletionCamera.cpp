@@ -24,6 +24,10 @@ void AreaCompletionCamera::SetTarget(Engine::GameObject& target) {
     if (auto* vc = Owner() ? Owner()->GetComponent<Engine::VirtualCamera>() : nullptr) vc->Follow(&target);
 }
 
+void AreaCompletionCamera::SetCelebrating(bool active) {
+    if (auto* owner = Owner()) owner->SetActive(active);
+}
+
 void AreaCompletionCamera::CaptureZoom() {
     auto* vc = Owner() ? Owner()->GetComponent<Engine::VirtualCamera>() : nullptr;
     if (!vc || captured_) return;

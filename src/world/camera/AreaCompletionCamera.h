@@ -8,6 +8,7 @@
 #include "platform/di/Deps.h"
 #include "platform/di/Subscription.h"
 #include "platform/engine/Component.h"
+#include "tasks/world/ICelebrationCamera.h"
 #include "ui/IAreaCompletionCamera.h"
 
 namespace Di {
@@ -16,13 +17,18 @@ class SignalBus;
 
 namespace Pebblefen::World {
 
-class AreaCompletionCamera : public Engine::Component, public Ui::IAreaCompletionCamera {
+class AreaCompletionCamera : public Engine::Component,
+                             public Ui::IAreaCompletionCamera,
+                             public Tasks::ICelebrationCamera {
 public:
-    using Interfaces = Di::Interfaces<Ui::IAreaCompletionCamera>;
+    using Interfaces = Di::Interfaces<Ui::IAreaCompletionCamera, Tasks::ICelebrationCamera>;
 
     bool IsCameraActive() const override;
     void Construct(std::shared_ptr<Di::SignalBus> signals);
     void SetTarget(Engine::GameObject& target);
+    // The area's celebration: on (the camera brain cuts to it) and off again.
+    void SetCelebrating(bool active) override;
+    void FollowCelebration(Engine::GameObject& target) override { SetTarget(target); }
     void CaptureZoom();
     void RestoreZoom();
 

@@ -12,10 +12,12 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "rewards/IRewardBoard.h"
+#include "rewards/LevelCompleteView.h"
 #include "rewards/ShowRewardViewCommand.h"
 #include "startup/AppTestSupport.h"
 #include "startup/WorldLoader.h"
 #include "tasks/dialog/DialogBoxes.h"
+#include "tasks/world/AreaCompletionCommand.h"
 
 namespace TasksTest {
 
@@ -102,7 +104,16 @@ Tasks::TaskRequirementView* IslandGame::View() {
 Tasks::TaskRequirementView* IslandGame::OpenTask(const std::string& taskId) {
     // A reward popup (an area's rewards as the island loads) is looked at and lands first: the
     // task's window opens once nothing covers it.
-    StepUntil([&] { return !UserInterface().Resolve<Rewards::ShowRewardViewCommand>()->IsShowingReward(); });
+    // Areas completed in an earlier run celebrate one after the other: each popup collected.
+    auto* game = app->Contexts().ContainerOf("GameStart");
+    auto areas = game ? game->TryResolve<Tasks::AreaCompletionCommand>() : nullptr;
+    StepUntil(
+        [&] {
+            CollectLevelComplete();
+            return !(areas && areas->IsCelebrating()) && !LevelComplete() &&
+                   !UserInterface().Resolve<Rewards::ShowRewardViewCommand>()->IsShowingReward();
+        },
+        120);
     Marker(taskId).Click();
     StepUntil([&] { return View() && View()->Task() == &Marker(taskId); }, 5);
     return View();
@@ -137,9 +148,25 @@ bool IslandGame::CompleteFromWindow(const std::string& taskId, int choice) {
     };
     for (int guard = 0; guard < 60 && !recorded(); ++guard) {
         if (!Dialogs().IsComplete()) ReadDialog(choice);
+        // An area's last task: its celebration ends in the level-complete popup, collected.
+        CollectLevelComplete();
         Seconds(0.25);
     }
     return recorded();
+}
+
+Rewards::LevelCompleteView* IslandGame::LevelComplete() {
+    for (auto& c : UserInterface().SceneComponents(
+             [](Engine::Component& x) { return dynamic_cast<Rewards::LevelCompleteView*>(&x) != nullptr; }))
+        if (c->Owner() && c->Owner()->ActiveInHierarchy()) return dynamic_cast<Rewards::LevelCompleteView*>(c.get());
+    return nullptr;
+}
+
+bool IslandGame::CollectLevelComplete() {
+    auto* popup = LevelComplete();
+    if (!popup) return false;
+    popup->Collect();
+    return true;
 }
 
 void IslandGame::ReloadIsland() {

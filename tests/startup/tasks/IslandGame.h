@@ -16,6 +16,7 @@
 #include "data/records/PlayerState.h"
 #include "data/records/TaskState.h"
 #include "platform/base/LogEntry.h"
+#include "rewards/LevelCompleteView.h"
 #include "startup/App.h"
 #include "support/TempFolder.h"
 #include "tasks/TaskMarker.h"
@@ -61,6 +62,9 @@ public:
     // The marker's tap; the task's window, once it is shown.
     Pebblefen::Tasks::TaskRequirementView* OpenTask(const std::string& taskId);
     Pebblefen::Tasks::TaskRequirementView* View();
+    // The level-complete popup on the screen, if any; collected as a player would (false: none).
+    Pebblefen::Rewards::LevelCompleteView* LevelComplete();
+    bool CollectLevelComplete();
     Pebblefen::Tasks::TutorialView& DialogBox();
     Pebblefen::Tasks::DialogPlayer& Dialogs();
     // Reads the dialog through: the lines shown, a choice (by shown index) whenever some wait.

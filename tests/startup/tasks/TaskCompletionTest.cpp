@@ -15,8 +15,10 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "rewards/CurrencyTracker.h"
+#include "rewards/LevelCompleteView.h"
 #include "tasks/TaskData.h"
 #include "tasks/TaskMarkerServices.h"
 #include "tasks/TaskProgressionTracker.h"
@@ -174,6 +176,34 @@ TEST(TaskCompletion, TheIslandsCelebrationHandsTheInterfacesInputBackAndRecordsT
     EXPECT_TRUE(game.TaskRecord().CompletedTasksHash.count(kClearDoor));
     ASSERT_EQ(game.Player().CompletedIslands.size(), 1u);
     EXPECT_EQ(game.Player().CompletedIslands[0], "GameHub");  // the island of land 0
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TaskCompletion, TheIslandsRewardsShowInTheLevelCompletePopupAndCollectingEndsTheCelebration) {
+    TestSupport::TempFolder tmp("island-popup");
+    IslandGame game(tmp / "data");
+    ASSERT_TRUE(game.ToTheIsland());
+    auto& door = game.Marker(kClearDoor);
+    door.Data()->CompletesIsland = true;
+    game.GiveItem(TileType::Coffee, 1);
+    game.Seconds(1.1);
+    auto& scheduler = game.app->GetRuntime().Scheduler();
+    auto done = scheduler.Start(door.Complete(true));
+    game.Seconds(0.2);
+    game.ReadDialog(0);
+    auto popup = [&] { return game.LevelComplete(); };
+    ASSERT_TRUE(game.StepUntil([&] { return popup() != nullptr; }, 20));
+    EXPECT_EQ(popup()->Title->text, "Island Complete!");
+    EXPECT_TRUE(game.Player().CompletedIslands.empty()) << "the island waits for the collect";
+    popup()->Collect();
+    ASSERT_TRUE(game.StepUntil(
+        [&] { return game.Player().CompletedIslands.size() == 1u && !game.TaskRecord().CompletedTasksHash.empty(); },
+        30));
+    EXPECT_TRUE(game.TaskRecord().CompletedTasksHash.count(kClearDoor));
+    EXPECT_TRUE(done.IsDone());
 }
 
 }  // namespace
