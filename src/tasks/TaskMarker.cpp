@@ -27,6 +27,7 @@
 #include "rewards/RewardGranter.h"
 #include "rewards/RewardLedger.h"
 #include "tasks/BuildingStageField.h"
+#include "tasks/GridTaskMarker.h"
 #include "tasks/ITaskCamera.h"
 #include "tasks/ITeleportPlayerToTask.h"
 #include "tasks/IslandTask.h"
@@ -59,6 +60,9 @@ PF_COMPONENT(TaskMarker, "TaskMarker",
                  .Custom("TargetStage", [](TaskMarker& m, const Engine::Value& v, Engine::BuildContext&) {
                      m.TargetStage = ReadBuildingStage(v, "TargetStage");
                  }));
+// Registered here, after the marker whose fields it shares.
+PF_COMPONENT(GridTaskMarker, "GridTaskMarker",
+             .Base<TaskMarker>().Field("ShrinePrefab", &GridTaskMarker::ShrinePrefab));
 
 namespace {
 
