@@ -76,6 +76,11 @@ void GridTaskMarker::Start() {
         } else {
             shrine->DeactivateShrine();
         }
+        // A task open at load (its marker shown from the scene, so never enabled anew) lights
+        // its shrine as an enabling would.
+        if (!IsCompleted() && ArePrerequisitesMet() && Owner() && Owner()->ActiveInHierarchy() && !shrineLit_)
+            services_->scheduler->Start(ActivateShrine(), SelfRef<GridTaskMarker>().Lock(),
+                                        "GridTaskMarker.ActivateShrine");
     }
 
     const auto& state = services_->gridState->Data();
@@ -133,7 +138,8 @@ void GridTaskMarker::EnableTask() {
 Async::Task<void> GridTaskMarker::ActivateShrine() {
     auto self = SelfRef<GridTaskMarker>().Lock();
     auto* shrine = ShrinePrefab.Get();
-    if (!shrine) co_return;
+    if (!shrine || shrineLit_) co_return;
+    shrineLit_ = true;
     SetTappable(false);
     co_await shrine->ActivateShrine();
     if (!IsCompleted()) SetTappable(true);
@@ -141,6 +147,7 @@ Async::Task<void> GridTaskMarker::ActivateShrine() {
 
 void GridTaskMarker::DisableTask() {
     TaskMarker::DisableTask();
+    shrineLit_ = false;
     if (auto* shrine = ShrinePrefab.Get()) shrine->DeactivateShrine();
 }
 

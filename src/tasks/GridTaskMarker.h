@@ -87,6 +87,7 @@ private:
     std::shared_ptr<IAdventureTasks> adventures_;
     bool isCompleting_ = false;
     bool gridStarted_ = false;
+    bool shrineLit_ = false;
     Di::Subscription recorded_;
 };
 
