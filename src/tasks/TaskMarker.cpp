@@ -544,9 +544,16 @@ Async::Task<void> TaskMarker::CompleteIslandCelebration() {
     co_await services->scheduler->Delay(1.0);
     // The celebration hands the player's input back, the interface's included.
     SetUiInput(true);
-    if (!UpdateTaskState()) co_return;
-    if (const Data::IslandData* next = task_->RecordIslandCompleted())
-        services->signals->FireId("VisitIslandCommand", Ui::UserInterfaceSignal{.Data = *next});
+    // The task and the island it completes are recorded as one: a stop between the two would
+    // leave the island open for ever with its last task done.
+    const Data::IslandData* next = nullptr;
+    {
+        std::optional<Framework::Data::ISaveCommits::Scope> commit;
+        if (services->commits) commit.emplace(services->commits->BeginCommit());
+        if (!UpdateTaskState()) co_return;
+        next = task_->RecordIslandCompleted();
+    }
+    if (next) services->signals->FireId("VisitIslandCommand", Ui::UserInterfaceSignal{.Data = *next});
 }
 
 }  // namespace Pebblefen::Tasks
