@@ -49,6 +49,8 @@ bool GridTaskMarker::IsGridActive() const {
 }
 
 bool GridTaskMarker::ButtonAllowed() const {
+    // Once the completion has begun there is nothing left to tap.
+    if (isCompleting_) return false;
     const TaskMarker* focused = services_ && services_->focus ? services_->focus->ActiveTask() : nullptr;
     return !focused || focused == this;
 }

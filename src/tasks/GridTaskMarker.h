@@ -9,7 +9,8 @@
 // enabled, healed when done, healed at once at a load after it.
 //
 // A grid task has no card and is not counted among the island's markers: it starts itself when
-// its scene starts. Its button shows unless another marker holds the task focus.
+// its scene starts. Its button shows unless another marker holds the task focus or its
+// completion has begun.
 //
 // Safety: the board's completion records the board in CompletedGrids in the same forced save
 // that takes the tiles off. A marker that finds its board there with its task unrecorded (the
@@ -63,7 +64,8 @@ public:
     // The task's board is the one the open board screen shows.
     bool IsGridActive() const;
     bool IsCompleting() const { return isCompleting_; }
-    // Whether the button shows: always, unless another marker holds the task focus.
+    // Whether the button shows: unless another marker holds the task focus or the completion has
+    // begun.
     bool ButtonAllowed() const;
 
     void UpdateSelf() override;
