@@ -124,8 +124,11 @@ void GridTaskMarker::UpdateSelf() {
     if (!services_ || !Data() || IsDestroyed()) return;
     if (started_)
         SetButtonShown(!HideTaskMarker && ButtonAllowed() && !(services_->board && services_->board->IsOpen()));
-    if (!IsCompleted() && !isCompleting_ && HasAllRequirements() && IsGridActive())
+    if (!IsCompleted() && !isCompleting_ && HasAllRequirements() && IsGridActive()) {
+        // Once per scene: a board change before the completion's first step starts no second one.
+        isCompleting_ = true;
         services_->scheduler->Start(CompleteGrid(), SelfRef<GridTaskMarker>().Lock(), "GridTaskMarker.CompleteGrid");
+    }
 }
 
 // ---- Enabling --------------------------------------------------------------------------------
@@ -151,6 +154,10 @@ void GridTaskMarker::DisableTask() {
     TaskMarker::DisableTask();
     shrineLit_ = false;
     if (auto* shrine = ShrinePrefab.Get()) shrine->DeactivateShrine();
+}
+
+void GridTaskMarker::MovePlayerToTask() {
+    if (isCompleting_) TaskMarker::MovePlayerToTask();
 }
 
 // ---- Opening the board -----------------------------------------------------------------------

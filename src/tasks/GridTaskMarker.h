@@ -72,6 +72,8 @@ public:
     void EnableTask() override;
     void DisableTask() override;
     void Click() override;
+    // Only for its completion: the island's own start spot holds at a load.
+    void MovePlayerToTask() override;
     Async::Task<void> Complete(bool collectRewards) override;
     Async::Task<void> CompleteGrid();
     // Records the board as completed (once) and removes its saved state, with a forced save;

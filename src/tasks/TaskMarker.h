@@ -135,7 +135,7 @@ public:
     virtual void DisableTask();
     // When the story says to place the player for this task, the fox goes 2.2 units below the
     // task's navigation point (the marker itself without one).
-    void MovePlayerToTask();
+    virtual void MovePlayerToTask();
     static constexpr float kPlayerBelowTask = 2.2f;
     void CheckActivationStatus(bool instantCamera);
     // The camera to the task (2.2 units below the marker): at once, or gliding there in 0.75 s.
