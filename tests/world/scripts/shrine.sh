@@ -6,10 +6,9 @@
 # shrine.txt opens the board again: the tile flies off into the goal, the healed overlay shows,
 # Continue closes the board, the shrine heals, the island's reward popup pays and the island is
 # complete (the player sails home). The records then hold the task done, the shrine's board gone
-# and marked completed once, the island completed; shrine_reset.txt, the next start, finds the
-# shrine healed at once, and the settings' reset of unfinished shrines leaves it so. With WINDOW
+# and marked completed once, and the island completed once. With WINDOW
 # (e.g. xvfb-run -a -s "-screen 0 800x1100x24") the same runs in a window. Screenshots in
-# RUN/shots, under CLEAN_LOG.
+# RUN/data, under CLEAN_LOG.
 set -eu
 game=$1 clean_log=$2 scripts=$3 saves_py=$4 run=$5
 shift 5
