@@ -6,11 +6,13 @@
 #include "board/BoardStandIns.h"
 #include "board/BoosterPopupView.h"
 #include "board/ChoiceCrateOpener.h"
+#include "board/CompleteShrineGridCommand.h"
 #include "board/ConfirmBoosterCommand.h"
 #include "board/IActiveBuffs.h"
 #include "board/IBoardSettings.h"
 #include "board/IIslandControls.h"
 #include "board/IOrderCardDrop.h"
+#include "board/IShrineHealedView.h"
 #include "board/ITaskCardNeeds.h"
 #include "board/ITipJar.h"
 #include "board/IWornCostume.h"
@@ -26,6 +28,7 @@
 #include "board/OnboardingSwitches.h"
 #include "board/PowerMergeSettings.h"
 #include "board/ProducerValidator.h"
+#include "board/ResetIncompleteShrineGridsCommand.h"
 #include "board/RetirementCleanupView.h"
 #include "board/RewardQueueButton.h"
 #include "board/RewardQueueCommand.h"
@@ -110,6 +113,10 @@ void DeclareGlobalSignals(Di::Container& c) {
     // The booster's question, answered by the booster popup of the interface (none in hosts
     // without one).
     c.DeclareSignal<BoosterPopupView::ShowBoosterPopupSignal>().OptionalSubscriber();
+    // A shrine board's completion: its presentation running (the HUD hides the bottom bar and
+    // the card strip) and the settings' reset of unfinished shrine boards.
+    c.DeclareSignal<CompleteShrineGridCommand::RunningSignal>().OptionalSubscriber();
+    c.DeclareSignal<ResetIncompleteShrineGridsCommand::Signal>();
     // The information panel's commands (InfoPanelInstall.cpp).
     DeclareInfoPanelSignals(c);
 }
@@ -134,6 +141,9 @@ void InstallUserInterface(Di::Container& c) {
 void InstallGame(Di::Container& c) {
     // The booster confirmation.
     c.BindInterfacesAndSelfTo<ConfirmBoosterCommand>().AsSingle().NonLazy();
+    // The shrine boards: a healed one's completion and the reset of the unfinished ones, eager.
+    c.Bind<CompleteShrineGridCommand>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<ResetIncompleteShrineGridsCommand>().AsSingle().NonLazy();
     // The board and the queue's button as the board's commands reach them: found when first
     // needed (the board's pooled tiles need those commands when the board is made).
     c.Bind<Later<MergeGrid>>().FromMethod(&Later<MergeGrid>::In).AsSingle();

@@ -66,6 +66,11 @@ void ReadTaskReference(const Engine::Value& node, std::string_view field, StoryT
     r.Field("TaskRewards", out.TaskRewards);
     r.Field("IsGridTask", out.IsGridTask);
     r.Field("CompletesIsland", out.CompletesIsland);
+    // Read by the task rules from Source, as for the story's tasks.
+    for (const char* key : {"TaskMarkerPositionOverride", "TaskMarkerPosition", "ZoneId", "TaskNameId", "IsSecret",
+                            "IsRepeatable", "CooldownHours", "RequiresActivation", "RandomizeRequirements",
+                            "RandomizeRewards", "Portrait", "CompletionDialog", "Grid"})
+        r.Carried(key);
 }
 
 void ReadOrderSetReference(const Engine::Value& node, std::string_view field, MerchantOrderSet& out,

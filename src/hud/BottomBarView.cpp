@@ -1,5 +1,6 @@
 #include "hud/BottomBarView.h"
 
+#include "board/CompleteShrineGridCommand.h"
 #include "board/MergeArea.h"
 #include "board/MergeGrid.h"
 #include "core/ILocalizedTextProvider.h"
@@ -113,6 +114,14 @@ void BottomBarView::Construct(std::shared_ptr<Di::SignalBus> signals, Di::Option
             },
             subscriptions_);
     Listen<Board::MergeArea::TogglingSignal>([this] { ToggleIcon(); });
+    // A healed shrine's tiles fly off its board: the bar and the card strip make way until the
+    // player continues.
+    Listen<Board::CompleteShrineGridCommand::RunningSignal>(
+        [this](const Board::CompleteShrineGridCommand::RunningSignal& s) {
+            if (auto* o = Owner()) o->SetActive(!s.IsRunning);
+            if (signals_ && signals_->IsDeclared<Orders::TaskCardView::VisibilitySignal>())
+                signals_->Fire(Orders::TaskCardView::VisibilitySignal{!s.IsRunning, false});
+        });
     Listen<Board::MergeGrid::SelectionChangedSignal>(
         [this](const Board::MergeGrid::SelectionChangedSignal& s) { ToggleSocialIcon(!s.IsTileSelected); });
     Listen<ToggleJournalIconSignal>([this](const ToggleJournalIconSignal& s) { ToggleJournalIcon(s); });

@@ -319,6 +319,9 @@ bool IslandTask::AdvanceSetProgress() {
 bool IslandTask::IsSetCompleted() const { return s_.progression->IsCompleted(data_->AreaNameId); }
 
 std::optional<int> IslandTask::RecordCompletion() {
+    // A grid task's items left its own board when the board's completion flew them off (and the
+    // main board shows again by now): there is nothing more to check or to take.
+    if (data_->IsGridTask) return UpdateCompleted();
     const float multiplier = CostMultiplier();
     // The sequence may have taken long: what it consumes must still be there now.
     if (!s_.checker->IsMet(data_->Requirements(), multiplier)) {

@@ -184,7 +184,7 @@ public:
     bool IsSetCompleted() const;
     // Consumes the requirements and records the completion in one write; the completion count,
     // or none (nothing consumed or recorded, the set's progress taken back) when the requirements
-    // are no longer there.
+    // are no longer there. A grid task only records: its board's completion took its items.
     std::optional<int> RecordCompletion();
     // Records the completion; the completion count under the task id.
     int UpdateCompleted();

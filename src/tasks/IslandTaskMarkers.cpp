@@ -2,7 +2,11 @@
 
 #include <vector>
 
+#include "board/CompleteShrineGridCommand.h"
+#include "data/DataLoader.h"
 #include "platform/di/Container.h"
+#include "tasks/GridTaskMarker.h"
+#include "tasks/IAdventureTasks.h"
 #include "tasks/TaskMarker.h"
 #include "tasks/TaskMarkerServices.h"
 #include "tasks/TaskRegistry.h"
@@ -17,7 +21,12 @@ void IslandTaskMarkers::Initialize() {
     for (auto& component :
          container_.SceneComponents([](Engine::Component& c) { return dynamic_cast<TaskMarker*>(&c) != nullptr; }))
         markers_.push_back(std::dynamic_pointer_cast<TaskMarker>(component));
-    for (auto& marker : markers_) container_.Inject(*marker);
+    // A grid task's marker takes the shrine board's services besides the marker's own.
+    for (auto& marker : markers_)
+        if (auto* grid = dynamic_cast<GridTaskMarker*>(marker.get()))
+            container_.InjectStatic(*grid);
+        else
+            container_.Inject(*marker);
     for (auto& marker : markers_) marker->Created();
 }
 

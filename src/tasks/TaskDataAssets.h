@@ -9,6 +9,7 @@
 #include "platform/di/Deps.h"
 
 namespace Pebblefen::Data {
+struct AdventureConfig;
 class IStoryDataLoader;
 }  // namespace Pebblefen::Data
 
@@ -18,14 +19,18 @@ class TaskData;
 
 class TaskDataAssets {
 public:
-    using Deps = Di::Deps<Data::IStoryDataLoader>;
-    explicit TaskDataAssets(std::shared_ptr<Data::IStoryDataLoader> story) : story_(std::move(story)) {}
+    using Deps = Di::Deps<Data::IStoryDataLoader, Di::Optional<Data::AdventureConfig>>;
+    explicit TaskDataAssets(std::shared_ptr<Data::IStoryDataLoader> story,
+                            Di::Optional<Data::AdventureConfig> adventures = {})
+        : story_(std::move(story)), adventures_(std::move(adventures)) {}
 
-    // Null for a task id that no story event names.
+    // The story event's task, else (a grid task of another island) a task an adventure's step
+    // describes in full; null for an id neither names.
     std::shared_ptr<TaskData> Find(const std::string& taskId);
 
 private:
     std::shared_ptr<Data::IStoryDataLoader> story_;
+    std::shared_ptr<Data::AdventureConfig> adventures_;
     std::map<std::string, std::shared_ptr<TaskData>> tasks_;
 };
 

@@ -29,6 +29,7 @@
 #include "rewards/RewardGranter.h"
 #include "rewards/RewardLedger.h"
 #include "tasks/BuildingStageField.h"
+#include "tasks/GridTaskMarker.h"
 #include "tasks/ITaskCamera.h"
 #include "tasks/ITeleportPlayerToTask.h"
 #include "tasks/IslandTask.h"
@@ -64,6 +65,9 @@ PF_COMPONENT(TaskMarker, "TaskMarker",
                  .Custom("TargetStage", [](TaskMarker& m, const Engine::Value& v, Engine::BuildContext&) {
                      m.TargetStage = ReadBuildingStage(v, "TargetStage");
                  }));
+// Registered here, after the marker whose fields it shares.
+PF_COMPONENT(GridTaskMarker, "GridTaskMarker",
+             .Base<TaskMarker>().Field("ShrinePrefab", &GridTaskMarker::ShrinePrefab));
 
 namespace {
 
@@ -606,9 +610,16 @@ Async::Task<void> TaskMarker::CompleteIslandCelebration() {
     victory_.reset();
     // The celebration hands the player's input back, the interface's included.
     SetUiInput(true);
-    if (!UpdateTaskState()) co_return;
-    if (const Data::IslandData* next = task_->RecordIslandCompleted())
-        services->signals->FireId("VisitIslandCommand", Ui::UserInterfaceSignal{.Data = *next});
+    // The task and the island it completes are recorded as one: a stop between the two would
+    // leave the island open for ever with its last task done.
+    const Data::IslandData* next = nullptr;
+    {
+        std::optional<Framework::Data::ISaveCommits::Scope> commit;
+        if (services->commits) commit.emplace(services->commits->BeginCommit());
+        if (!UpdateTaskState()) co_return;
+        next = task_->RecordIslandCompleted();
+    }
+    if (next) services->signals->FireId("VisitIslandCommand", Ui::UserInterfaceSignal{.Data = *next});
 }
 
 }  // namespace Pebblefen::Tasks

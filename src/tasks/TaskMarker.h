@@ -138,16 +138,16 @@ public:
     void ActivateTask();
     // The task's window (or, without requirements, the completion at once).
     Async::Task<void> ShowTaskView();
-    void Click();
+    virtual void Click();
     // The start at load, run by the registry when the island's markers start.
     void StartInternal();
     // Every second and on a change of the board: the button and the met-requirements signal.
-    void UpdateSelf();
-    void EnableTask();
-    void DisableTask();
+    virtual void UpdateSelf();
+    virtual void EnableTask();
+    virtual void DisableTask();
     // When the story says to place the player for this task, the fox goes 2.2 units below the
     // task's navigation point (the marker itself without one).
-    void MovePlayerToTask();
+    virtual void MovePlayerToTask();
     static constexpr float kPlayerBelowTask = 2.2f;
     void CheckActivationStatus(bool instantCamera);
     // The camera to the task (2.2 units below the marker): at once, or gliding there in 0.75 s.
@@ -162,7 +162,7 @@ public:
     // Grants reward `index` of the task once ever per completion (flags in the task record).
     void AnimateAndGrantReward(int index, Engine::Vec2 fromPosition);
     // The completion sequence. `collectRewards` matters only for a task that completes the island.
-    Async::Task<void> Complete(bool collectRewards);
+    virtual Async::Task<void> Complete(bool collectRewards);
     // Consumes the requirements and records the completion; false (nothing consumed, nothing
     // recorded) when the requirements are no longer there.
     bool UpdateTaskState();
@@ -179,7 +179,7 @@ public:
     void LoadRequirements();
     void LoadRewards();
 
-private:
+protected:
     void UpdateEverySecond();
     void SetTaskMarkerButtonRequirements();
     void OnTaskAnimationsCompleted();

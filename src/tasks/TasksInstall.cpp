@@ -39,6 +39,7 @@
 #include "rewards/RewardItemCommand.h"
 #include "rewards/RewardLanding.h"
 #include "rewards/RewardLedger.h"
+#include "tasks/GridTaskMarker.h"
 #include "tasks/ICraftingViews.h"
 #include "tasks/ITaggedObjects.h"
 #include "tasks/ITaskCamera.h"
@@ -109,6 +110,8 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<TaskMarker::CompletionEndedSignal>().OptionalSubscriber();
     c.DeclareSignal<TaskRequirementView::CompletingSignal>().OptionalSubscriber();
     c.DeclareSignal<TaskFocusMode::FocusTaskSignal>();
+    // A grid task's board opens (the goal card will hear it).
+    c.DeclareSignal<GridTaskMarker::OpenGridSignal>().OptionalSubscriber();
     c.DeclareSignal<AreaCompletionCommand::Signal>();
     c.DeclareSignal<DialogStepSignal>();
     c.DeclareSignal<DialogChoiceSignal>();

@@ -1,4 +1,5 @@
 #include "world/WorldInstall.h"
+#include "world/shrines/ShrineHealedView.h"
 
 #include "core/ISendAnalyticsCommand.h"
 #include "core/IServerSettings.h"
@@ -212,6 +213,9 @@ void InstallGame(Di::Container& c) {
     c.Bind<CorruptionMap>().AsSingle();
     c.Bind<RepelParticles>().FromCopyOf(RepelParticles::Template).AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<CorruptionCommands>().AsSingle().NonLazy();
+    // The overlay of a healed shrine over its board (when the scene has one), which the board's
+    // shrine completion shows.
+    c.BindInterfacesAndSelfTo<ShrineHealedView>().FromComponentsInScene();
     // The switch between islands outlives them: it unloads one and loads the next.
     c.BindInterfacesAndSelfTo<SwitchLandCommand>().AsSingle().NonLazy();
 }

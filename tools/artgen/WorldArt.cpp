@@ -599,6 +599,35 @@ void SlimeTile(PixelCanvas& l, float w, float h) {
 
 void ZoneShade(PixelCanvas& l, float w, float h) { l.FillRoundedRect(0, 0, w, h, 0, {24, 34, 60, 48}); }
 
+// A shrine on its stone plinth: its gate, golden light behind it once healed, or dripping with
+// the island's purple slime.
+void Shrine(PixelCanvas& l, ArtFonts& fonts, float w, float h, bool slimed) {
+    Shadow(l, w * 0.5f, h * 0.9f, w * 0.44f, h * 0.07f);
+    const float edge = std::max(2.0f, w * 0.02f);
+    if (!slimed) {
+        l.FillEllipse(w * 0.5f, h * 0.42f, w * 0.46f, h * 0.4f, Rgba{255, 226, 120, 90});
+        l.FillEllipse(w * 0.5f, h * 0.42f, w * 0.32f, h * 0.28f, Rgba{255, 240, 170, 120});
+    }
+    l.FillRoundedRect(w * 0.1f, h * 0.76f, w * 0.8f, h * 0.14f, w * 0.03f, Rgba{128, 128, 140, 255});
+    l.FillRoundedRect(w * 0.16f, h * 0.7f, w * 0.68f, h * 0.08f, w * 0.02f, Rgba{170, 170, 182, 255});
+    Glyph(l, fonts, U'\u26E9', w * 0.14f, h * 0.06f, w * 0.72f, h * 0.68f, edge);  // the gate
+    if (!slimed) return;
+    const Rgba goo{104, 70, 132, 235}, sheen{150, 112, 180, 240}, bubble{190, 232, 120, 255};
+    l.FillEllipse(w * 0.5f, h * 0.16f, w * 0.42f, h * 0.1f, goo);
+    for (int i = 0; i < 6; ++i) {
+        const float x = w * (0.18f + 0.64f * Hash(i, 7, 29)), top = h * 0.16f;
+        const float length = h * (0.16f + 0.3f * Hash(i, 8, 29));
+        l.FillRoundedRect(x - w * 0.035f, top, w * 0.07f, length, w * 0.035f, goo);
+        l.FillCircle(x, top + length, w * 0.05f, goo);
+    }
+    l.FillEllipse(w * 0.5f, h * 0.74f, w * 0.46f, h * 0.09f, goo);
+    for (int i = 0; i < 4; ++i) {
+        const float x = w * (0.2f + 0.6f * Hash(i, 9, 31)), y = h * (0.2f + 0.5f * Hash(i, 10, 31));
+        l.FillEllipse(x, y, w * 0.06f, h * 0.03f, sheen);
+        l.FillCircle(x + w * 0.04f, y + h * 0.05f, w * 0.03f, bubble.Faded(0.85f));
+    }
+}
+
 void EmojiProp(PixelCanvas& l, ArtFonts& fonts, float w, float h, const EmojiPicture& picture) {
     Shadow(l, w * 0.5f, h * 0.88f, w * 0.36f, h * 0.08f);
     const float edge = std::max(2.0f, w * 0.022f);
@@ -956,6 +985,8 @@ void DrawWorldSprite(PixelCanvas& target, const SpritePlan& s, PixelBox box, Art
             BridgePlank(layer, w, h);
         else if (st == "slime")
             SlimeTile(layer, w, h);
+        else if (st == "shrine" || st == "shrineSlimed")
+            Shrine(layer, fonts, w, h, st == "shrineSlimed");
         else if (st == "zoneShade")
             ZoneShade(layer, w, h);
         else if (st.empty() && !s.picture.emoji.empty())

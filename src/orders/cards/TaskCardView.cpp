@@ -119,9 +119,9 @@ void TaskCardView::Subscribe() {
         });
     subscriptions_.push_back(signals_->Subscribe<Board::MergeArea::ShowInventorySignal>(mark, *this));
     subscriptions_.push_back(signals_->Subscribe<VisibilitySignal>(
-        [this](const VisibilitySignal&) {
-            if (Owner()) Owner()->SetActive(true);
-            MarkDirty();
+        [this](const VisibilitySignal& s) {
+            if (Owner()) Owner()->SetActive(s.IsVisible);
+            if (s.IsVisible) MarkDirty();
         },
         *this));
     subscriptions_.push_back(signals_->Subscribe<ServeAvailabilitySignal>(

@@ -22,6 +22,7 @@
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/Subscription.h"
+#include "tasks/IAdventureTasks.h"
 #include "world/travel/IActiveAdventure.h"
 
 namespace Async {
@@ -63,11 +64,12 @@ class IDialogVisits;
 struct AdventureStepCompletedSignal {};
 
 class AdventureTracker final : public IActiveAdventure,
+                               public Tasks::IAdventureTasks,
                                public Di::IInitializable,
                                public Di::IDisposable,
                                public std::enable_shared_from_this<AdventureTracker> {
 public:
-    using Interfaces = Di::Interfaces<IActiveAdventure>;
+    using Interfaces = Di::Interfaces<IActiveAdventure, Tasks::IAdventureTasks>;
     template <class T>
     using Record = Framework::Data::ISaveManager<T>;
     using StepPtr = std::shared_ptr<const Data::AdventureStep>;
@@ -107,7 +109,7 @@ public:
     const std::vector<Data::AdventureData>& AllAdventures() const;
 
     // Whether one of the open steps is a task step of that task id.
-    bool IsTaskActive(const std::string& id) const;
+    bool IsTaskActive(const std::string& id) const override;
     // The first open step of kind T (null when none); whether there is one.
     template <class T>
     bool IsStepActive(const T*& step) const {

@@ -1,0 +1,23 @@
+#pragma once
+// The goal card over an open shrine board, as the shrine's completion flies to it: the shown
+// task's requirements whose views are showing, in order, each with where its view stands in the
+// board's world. The card strip's goal card serves it; without one the completion takes the
+// task's own requirements and flies them over the board's top edge.
+#include <vector>
+
+#include "data/TaskRequirement.h"
+#include "platform/engine/Math.h"
+
+namespace Pebblefen::Board {
+
+class IShrineGoal {
+public:
+    struct Slot {
+        Data::TaskRequirement Requirement;
+        Engine::Vec2 WorldPosition;
+    };
+    virtual ~IShrineGoal() = default;
+    virtual std::vector<Slot> ShownRequirements() const = 0;
+};
+
+}  // namespace Pebblefen::Board
