@@ -46,6 +46,9 @@ click Tasks/ShrineTask/Button/Pin
 wait-object MergeArea/BoardCanvas/ShrineHealedView/Continue 20
 advance 1
 click MergeArea/BoardCanvas/ShrineHealedView/Continue
+wait-object UiRoot/PebblefenMvp/UserInterface/Region/LevelCompleteView/Window/CollectButton 20
+advance 0.5
+click UiRoot/PebblefenMvp/UserInterface/Region/LevelCompleteView/Window/CollectButton
 wait-object UiRoot/PebblefenMvp/UserInterface/Region/MultiRewardView/SkipButton 20
 click UiRoot/PebblefenMvp/UserInterface/Region/MultiRewardView/SkipButton
 wait-log 20 Completed island: Island01
@@ -57,8 +60,10 @@ quit
 )";
 
 // After a kill: the world, wherever the player stands, and time for a completion left
-// unfinished to run (its reward popup flies by itself).
+// unfinished to run (the island's level-complete popup, when it shows, collected; its reward
+// popup flies by itself).
 constexpr const char* kRestart = R"(wait-scene Bootstrap 5
+click-if UiRoot/PebblefenMvp/UserInterface/Region/LevelCompleteView/Window/CollectButton 60
 advance 60
 pause
 resume

@@ -29,7 +29,7 @@ constexpr Verb kVerbs[] = {
     {"away", 1, 1},         {"swipe", 4, 6},         {"pinch", 4, 4},         {"focus", 1, 1},
     {"expect-near", 4, 4},  {"expect-zoom", 3, 3},   {"wait-log", 2, 2},      {"lift", 0, 0},
     {"type", 2, 2},         {"press", 1, 1},         {"server-value", 2, 2},  {"store", 1, 2},
-    {"command", 1, 2},
+    {"command", 1, 2},      {"click-if", 2, 2},
 };
 
 std::string Trim(const std::string& s) {
@@ -278,8 +278,13 @@ bool ScriptRunner::RunStep(Step& s) {
         heldMouse_ = true;
         return true;
     }
-    if (v == "click" || v == "drag" || v == "hold") {
+    if (v == "click" || v == "click-if" || v == "drag" || v == "hold") {
         // Frames: 0 press, 1.. moves (drag) or the held time (hold), then release.
+        if (phase_ == 0 && v == "click-if" && !FindActive(s.args[0])) {
+            // Something that may come (a popup a restart may show): clicked if it shows within the
+            // game seconds given, otherwise left.
+            return runtime_.GetTime().time - startGame_ >= Number(s, 1);
+        }
         if (phase_ == 0) {
             auto from = CentreOf(s, s.args[0]);
             if (!from) return false;

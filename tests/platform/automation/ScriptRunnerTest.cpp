@@ -163,6 +163,16 @@ TEST_F(Scripts, DragMovesFromOneObjectToTheOther) {
     EXPECT_EQ(host.pointer[host.pointer.size() - 2].first, PointerAction::Move);
 }
 
+TEST_F(Scripts, ClickIfClicksWhatShowsAndGoesOnPastWhatNeverDoes) {
+    // Canvas/Hidden stays inactive: left after a game second; Canvas/Status is there: clicked.
+    Start("click-if Canvas/Hidden 1\nclick-if Canvas/Status 1\n");
+    Run();
+    EXPECT_EQ(runner->GetState(), ScriptRunner::State::Passed) << runner->Failure();
+    ASSERT_EQ(host.pointer.size(), 2u);
+    EXPECT_EQ(host.pointer[0].first, PointerAction::Down);
+    EXPECT_EQ(host.pointer[0].second, Vec2(105, 210));
+}
+
 TEST_F(Scripts, WaitGonePassesForMissingAndInactiveObjectsAndTimesOutOnAnActiveOne) {
     Start("wait-gone Canvas/Hidden\nwait-gone Canvas/Nothing\nwait-gone Canvas/Status 1\n");
     Run();

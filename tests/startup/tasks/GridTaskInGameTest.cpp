@@ -73,7 +73,15 @@ TEST(GridTaskInGame, AHealingCutShortFinishesAtTheNextStartAndTheBoardGoesOnce) 
     });
     IslandGame game(folder.Path());
     ASSERT_TRUE(OnTheShrineIsland(game));
-    ASSERT_TRUE(game.StepUntil([&] { return game.TaskRecord().CompletedTasksHash.count(kShrineTask) != 0; }, 60))
+    // The island's level-complete popup, which the resumed healing ends in, collected.
+    ASSERT_TRUE(game.StepUntil(
+        [&] {
+            game.CollectLevelComplete();
+            return game.TaskRecord().CompletedTasksHash.count(kShrineTask) != 0 &&
+                   std::count(game.Player().CompletedIslands.begin(), game.Player().CompletedIslands.end(),
+                              "Island01") == 1;
+        },
+        60))
         << (game.errors.empty() ? "" : game.errors.front());
     const auto& grids = game.Grid();
     EXPECT_EQ(grids.Grids.count(kShrineGrid), 0u);
