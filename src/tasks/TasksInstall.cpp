@@ -62,7 +62,9 @@
 #include "tasks/retirement/ProducerRetirement.h"
 #include "tasks/story/StoryDataCache.h"
 #include "tasks/world/AreaCompletionCommand.h"
+#include "tasks/world/AutoCompleteTaskCommand.h"
 #include "tasks/world/TaskRequirementView.h"
+#include "tasks/world/TeleportPlayerToTaskCommand.h"
 
 namespace Pebblefen::Tasks {
 
@@ -103,6 +105,9 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<TaskRequirementView::CompletingSignal>().OptionalSubscriber();
     c.DeclareSignal<TaskFocusMode::FocusTaskSignal>();
     c.DeclareSignal<AreaCompletionCommand::Signal>();
+    // The Go button's debug modes, heard by the game scene's commands.
+    c.DeclareSignal<AutoCompleteTaskCommand::Signal>().OptionalSubscriber();
+    c.DeclareSignal<TeleportPlayerToTaskCommand::Signal>().OptionalSubscriber();
     c.DeclareSignal<DialogStepSignal>();
     c.DeclareSignal<DialogChoiceSignal>();
     c.DeclareSignal<DialogSkipSignal>().OptionalSubscriber();
@@ -157,10 +162,13 @@ void InstallUserInterface(Di::Container& c) {
 
 void InstallGame(Di::Container& c) {
     // ---- Island tasks, story and dialogs ----
-    // The task focus (until the camera's focus mode is built, it opens the task's window).
+    // The task focus: the focused target, the island's camera glided to it.
     c.BindInterfacesAndSelfTo<TaskFocusMode>().AsSingle();
     // The area completion, eager.
     c.BindInterfacesAndSelfTo<AreaCompletionCommand>().AsSingle().NonLazy();
+    // The Go button's debug commands (the fox to the task, the task completed), eager.
+    c.BindInterfacesAndSelfTo<TeleportPlayerToTaskCommand>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<AutoCompleteTaskCommand>().AsSingle().NonLazy();
     // The dialog player and the tasks' queries of the dialogs, eager.
     c.BindInterfacesAndSelfTo<DialogPlayer>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<TaskEval>().AsSingle().NonLazy();

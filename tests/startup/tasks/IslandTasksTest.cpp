@@ -10,6 +10,7 @@
 #include "IslandGame.h"
 #include "board/MergeArea.h"
 #include "data/records/RewardLedgerState.h"
+#include "debug/DebugSettings.h"
 #include "orders/IRequirementsProcessor.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
@@ -18,8 +19,10 @@
 #include "platform/ui/WorldTransform.h"
 #include "rewards/CurrencyTracker.h"
 #include "tasks/TaskData.h"
+#include "tasks/TaskFocusMode.h"
 #include "tasks/TaskMarkerButton.h"
 #include "tasks/TaskProgressionTracker.h"
+#include "world/camera/CameraControl.h"
 
 namespace {
 
@@ -244,10 +247,12 @@ TEST(IslandTasks, TheIslandLoadedAgainStartsItsMarkersAgain) {
     EXPECT_EQ(Progress(game.Marker(kSweepFloor)), "0/1");
 }
 
-TEST(IslandTasks, TheGoOfATasksCardClosesTheBoardAndOpensTheTasksWindow) {
+TEST(IslandTasks, TheGoOfATasksCardClosesTheBoardAndGlidesTheCameraBelowTheTask) {
     TestSupport::TempFolder tmp("island-go");
     IslandGame game(tmp / "data");
     ASSERT_TRUE(game.ToTheIsland());
+    auto rig = game.Game().Resolve<World::CameraControl>();
+    rig->ForcePosition({-10, -12});
     game.Game().Bus().Fire(Board::MergeArea::ShowInventorySignal{});
     game.Seconds(0.5);
     auto board = game.Game().Resolve<Board::MergeArea>();
@@ -255,9 +260,40 @@ TEST(IslandTasks, TheGoOfATasksCardClosesTheBoardAndOpensTheTasksWindow) {
     auto card = game.Registry().CardOf(game.Marker(kClearDoor));
     ASSERT_TRUE(card && card->GoAction);
     card->GoAction();
-    ASSERT_TRUE(game.StepUntil([&] { return game.View() != nullptr; }, 3));
+    game.Seconds(0.5);
     EXPECT_FALSE(board->IsOpen());
-    EXPECT_EQ(game.View()->Task(), &game.Marker(kClearDoor));
+    auto focus = game.Game().Resolve<Tasks::TaskFocusMode>();
+    EXPECT_EQ(focus->ActiveMarker(), &game.Marker(kClearDoor));
+    const Engine::Vec2 door = game.Marker(kClearDoor).FocusPosition();
+    EXPECT_NEAR(rig->CurrentPos().x, door.x, 1e-3);
+    EXPECT_NEAR(rig->CurrentPos().y, door.y - Tasks::TaskFocusMode::kCameraBelowTarget, 1e-3);
+    // The task's window opens only from the task itself; opening it ends the focus.
+    EXPECT_EQ(game.View(), nullptr);
+    ASSERT_NE(game.OpenTask(kClearDoor), nullptr);
+    EXPECT_EQ(focus->ActiveMarker(), nullptr);
+}
+
+TEST(IslandTasks, TheGoInTheDebugModeAutoCompleteCompletesTheTaskThenPaysItsRewards) {
+    TestSupport::TempFolder tmp("island-auto");
+    IslandGame game(tmp / "data");
+    ASSERT_TRUE(game.ToTheIsland());
+    game.Global().Resolve<Debug::DebugSettings>()->GoButtonMode = "Auto Complete";
+    game.GiveItem(TileType::Coffee, 1);
+    game.Seconds(1.1);
+    auto wallet = game.Game().Resolve<Rewards::CurrencyTracker>();
+    const float coins = wallet->GetBalance(Data::CurrencyType::Coins);
+    auto card = game.Registry().CardOf(game.Marker(kClearDoor));
+    ASSERT_TRUE(card && card->GoAction);
+    card->GoAction();
+    EXPECT_EQ(game.View(), nullptr) << "no window";
+    // The camera's glide, then the completion: its dialog is read through.
+    ASSERT_TRUE(game.StepUntil([&] { return game.Dialogs().IsPlaying(); }, 5));
+    EXPECT_FALSE(game.ReadDialog().empty());
+    ASSERT_TRUE(game.StepUntil([&] { return game.TaskRecord().CompletedTasksHash.count(kClearDoor) > 0; }, 20));
+    ASSERT_TRUE(game.StepUntil([&] { return wallet->GetBalance(Data::CurrencyType::Coins) == coins + 20; }, 10));
+    EXPECT_EQ(game.Count(TileType::Coffee, 1), 0) << "the completion took the door's item";
+    game.Seconds(3);
+    EXPECT_EQ(wallet->GetBalance(Data::CurrencyType::Coins), coins + 20) << "each reward once";
 }
 
 }  // namespace
