@@ -22,6 +22,7 @@
 #include "tasks/TaskFocusMode.h"
 #include "tasks/TaskMarkerButton.h"
 #include "tasks/TaskProgressionTracker.h"
+#include "tasks/world/TaskFinderArrow.h"
 #include "world/camera/CameraControl.h"
 
 namespace {
@@ -294,6 +295,48 @@ TEST(IslandTasks, TheGoInTheDebugModeAutoCompleteCompletesTheTaskThenPaysItsRewa
     EXPECT_EQ(game.Count(TileType::Coffee, 1), 0) << "the completion took the door's item";
     game.Seconds(3);
     EXPECT_EQ(wallet->GetBalance(Data::CurrencyType::Coins), coins + 20) << "each reward once";
+}
+
+// The finder arrows: a ready task off screen gets its arrow at the border, the others stay
+// parked; anything focused parks them all.
+TEST(IslandTasks, AReadyTaskOffScreenGetsItsArrowUntilSomethingIsFocused) {
+    TestSupport::TempFolder tmp("island-arrows");
+    IslandGame game(tmp / "data");
+    ASSERT_TRUE(game.ToTheIsland());
+    game.GiveItem(TileType::Coffee, 1);
+    game.Seconds(1.1);
+    auto& scenes = game.app->GetRuntime().Scenes();
+    auto arrowOf = [&](const std::string& name) {
+        auto* object = scenes.FindByPath("FinderArrows/" + name);
+        return object ? object->GetComponent<Tasks::TaskFinderArrow>() : nullptr;
+    };
+    auto* door = arrowOf("01Cafe-001ClearDoor");
+    auto* floor = arrowOf("01Cafe-002SweepFloor");
+    ASSERT_NE(door, nullptr);
+    ASSERT_NE(floor, nullptr);
+    // The camera is on the door: no arrow.
+    game.Seconds(0.1);
+    EXPECT_TRUE(door->IsParked());
+    auto rig = game.Game().Resolve<World::CameraControl>();
+    rig->ForcePosition({-10, -12});
+    game.Seconds(0.1);
+    EXPECT_FALSE(door->IsParked());
+    EXPECT_TRUE(floor->IsParked()) << "not ready";
+    // It points up and to the right, from the lower left.
+    EXPECT_GT(door->Angle(), 0);
+    EXPECT_LT(door->Angle(), 90);
+    // Its tap focuses the door: the camera glides there, every arrow parks.
+    door->Click();
+    game.Seconds(0.5);
+    EXPECT_TRUE(door->IsParked());
+    const Engine::Vec2 at = game.Marker(kClearDoor).FocusPosition();
+    EXPECT_NEAR(rig->CurrentPos().y, at.y - 2.2f, 1e-3);
+    rig->ForcePosition({-10, -12});
+    game.Seconds(0.1);
+    EXPECT_TRUE(door->IsParked()) << "parked while the focus holds";
+    game.Game().Bus().Fire(Tasks::TaskFocusMode::FocusTaskSignal{.Focus = false, .ClearAny = true});
+    game.Seconds(0.1);
+    EXPECT_FALSE(door->IsParked());
 }
 
 }  // namespace
