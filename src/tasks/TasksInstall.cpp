@@ -28,9 +28,11 @@
 #include "orders/IRequirementsProcessor.h"
 #include "orders/OrderRequirementCompletionTracker.h"
 #include "orders/OrderRewards.h"
+#include "orders/cards/TaskCardView.h"
 #include "platform/async/Scheduler.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Runtime.h"
+#include "platform/tween/Tweener.h"
 #include "platform/ui/UiSystem.h"
 #include "rewards/ITileParticles.h"
 #include "rewards/RewardGranter.h"
@@ -65,6 +67,7 @@
 #include "tasks/world/AutoCompleteTaskCommand.h"
 #include "tasks/world/TaskRequirementView.h"
 #include "tasks/world/TeleportPlayerToTaskCommand.h"
+#include "tasks/world/TweenToGoButtonCommand.h"
 
 namespace Pebblefen::Tasks {
 
@@ -169,6 +172,9 @@ void InstallGame(Di::Container& c) {
     // The Go button's debug commands (the fox to the task, the task completed), eager.
     c.BindInterfacesAndSelfTo<TeleportPlayerToTaskCommand>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<AutoCompleteTaskCommand>().AsSingle().NonLazy();
+    // The Go sparkle: an item arriving on the board that a shown card needs sends a star to its
+    // Go button, eager.
+    c.BindInterfacesAndSelfTo<TweenToGoButtonCommand>().AsSingle().NonLazy();
     // The dialog player and the tasks' queries of the dialogs, eager.
     c.BindInterfacesAndSelfTo<DialogPlayer>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<TaskEval>().AsSingle().NonLazy();

@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "IslandGame.h"
+#include "board/BoardSignals.h"
 #include "board/MergeArea.h"
 #include "data/records/RewardLedgerState.h"
 #include "debug/DebugSettings.h"
 #include "orders/IRequirementsProcessor.h"
+#include "orders/cards/TaskCardInfo.h"
+#include "orders/cards/TaskCardView.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
@@ -370,3 +374,47 @@ TEST(IslandTasks, TheNextTaskOfAnAreaThatPlacesThePlayerTeleportsTheFoxBelowIt) 
     EXPECT_NEAR(camera.y, task.y - Pebblefen::Tasks::TaskMarker::kCameraBelowTask, 1e-3);
     EXPECT_GT((camera - gliding).Length(), 0.1f) << "not there at once";
 }
+
+namespace {
+
+// The Go sparkle: an item arriving on the board that a shown card asks for sends a star from
+// the item to that card's Go button, back in its pool once there; an item no card needs sends
+// none.
+TEST(IslandTasks, AnItemAShownCardNeedsSendsASparkleToItsGoButton) {
+    TestSupport::TempFolder tmp("island-sparkle");
+    IslandGame game(tmp / "data");
+    ASSERT_TRUE(game.ToTheIsland());
+    game.Game().Bus().Fire(Board::MergeArea::ShowInventorySignal{});
+    game.Seconds(1);
+    auto strip = game.Game().Resolve<Orders::TaskCardView>();
+    ASSERT_TRUE(strip);
+    std::optional<Data::TaskRequirement> wanted;
+    for (const auto& slot : strip->Strip().Slots())
+        if (slot.Card)
+            for (const auto& r : slot.Card->RequirementList())
+                if (r.IsTile() && !wanted) wanted = r;
+    ASSERT_TRUE(wanted) << "a shown card asks for an item";
+    auto& scenes = game.app->GetRuntime().Scenes();
+    auto* tile = scenes.FindByPath("MergeArea/MergeGrid/Tiles");
+    ASSERT_NE(tile, nullptr);
+    auto sparkles = [&] {
+        int n = 0;
+        tile->Visit(
+            [&](const Engine::GameObject& o) {
+                if (o.Name().find("StarSparkleEffect") != std::string::npos && o.ActiveInHierarchy()) ++n;
+                return true;
+            },
+            false);
+        return n;
+    };
+    game.Game().Bus().Fire(Board::TileArrivedSignal{.Parent = tile, .Type = Data::TileType::ShrineTile, .Level = 40});
+    game.Seconds(0.1);
+    EXPECT_EQ(sparkles(), 0) << "no card needs it";
+    game.Game().Bus().Fire(Board::TileArrivedSignal{.Parent = tile, .Type = wanted->Type(), .Level = wanted->Level()});
+    game.Seconds(0.1);
+    EXPECT_EQ(sparkles(), 1);
+    game.Seconds(3.5);
+    EXPECT_EQ(sparkles(), 0) << "back in its pool";
+}
+
+}  // namespace
