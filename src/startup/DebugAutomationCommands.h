@@ -1,7 +1,6 @@
 #pragma once
 // The debug menu's settings a script may set until the menu has its window:
-// "go-button-mode MODE" (what a task card's Go button does: "Focus", "Auto Complete" or
-// "Teleport").
+// "go-button-mode MODE" (what a task card's Go button does: Focus, AutoComplete or Teleport), and "go-task TASK" (the Go of a task's card, as the task list will press it).
 #include <string>
 
 namespace Di {

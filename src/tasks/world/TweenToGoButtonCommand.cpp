@@ -1,9 +1,12 @@
 #include "tasks/world/TweenToGoButtonCommand.h"
 
+#include <string>
+
 #include "board/BoardSignals.h"
 #include "data/TaskRequirement.h"
 #include "orders/cards/TaskCardInfo.h"
 #include "orders/cards/TaskCardView.h"
+#include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
@@ -14,7 +17,6 @@
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/WorldTransform.h"
-#include "rewards/EffectPools.h"
 
 namespace Pebblefen::Tasks {
 
@@ -49,9 +51,17 @@ std::optional<std::size_t> TweenToGoButtonCommand::MatchesRequirement(const Orde
     return std::nullopt;
 }
 
-Rewards::MergeTileEffect* TweenToGoButtonCommand::PlayEffect(Engine::GameObject& parent) {
+Rewards::MergeTileEffect* TweenToGoButtonCommand::PlayEffect(Engine::GameObject& parent, float seconds) {
     if (!sparkles_) return nullptr;
-    return Rewards::EffectPools::PlayInWorld(*sparkles_, Engine::WorldPositionOf(parent), &parent);
+    auto effect = sparkles_->Spawn();
+    if (auto* object = effect->Owner()) {
+        object->SetParent(&parent);
+        object->GetTransform().localPosition = {};
+    }
+    // It shines for the whole flight.
+    effect->Duration = seconds;
+    effect->Play(*sparkles_);
+    return effect.get();
 }
 
 std::optional<Engine::Vec2> TweenToGoButtonCommand::GoButtonWorldPosition(std::size_t slot) const {
@@ -73,7 +83,8 @@ void TweenToGoButtonCommand::Invoke(const Board::TileArrivedSignal& s) {
     if (!slot) return;
     const auto target = GoButtonWorldPosition(*slot);
     if (!target) return;
-    auto* effect = PlayEffect(*s.Parent);
+    auto* effect = PlayEffect(*s.Parent, s.TweenDuration);
+    Engine::Log::Info("[TweenToGoButtonCommand] A sparkle flies to card " + std::to_string(*slot));
     auto* object = effect ? effect->Owner() : nullptr;
     if (!object) return;
     Engine::Ref<Rewards::MergeTileEffect> sparkle = effect->SelfRef<Rewards::MergeTileEffect>();
