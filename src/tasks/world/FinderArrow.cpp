@@ -17,6 +17,9 @@ void FinderArrowBase::ConstructArrow(std::shared_ptr<Di::SignalBus> signals, std
 }
 
 void FinderArrowBase::Start() {
+    // Hidden until a frame finds its target off screen.
+    if (auto* arrow = ArrowSprite.Get()) arrow->SetActive(false);
+    offscreen_ = true;
     if (auto* button = Button.Get()) {
         button->onClick.AddListener([this] { Click(); }, SelfRef<FinderArrowBase>().Lock());
         if (button->Owner())
@@ -32,20 +35,18 @@ void FinderArrowBase::ShowButtonSprite() {
 
 Engine::Camera* FinderArrowBase::MainCamera() {
     // The island's camera, tagged "MainCamera", is kept even while it is off (the board open).
-    // Before it is on (while the island loads) another camera answers: ask again now and then.
-    auto* camera = mainCamera_.Get();
-    if (camera && camera->Owner() && camera->Owner()->tag == "MainCamera") return camera;
+    // Until it is there (while the island loads) the arrow stays hidden; it asks now and then.
+    if (auto* camera = mainCamera_.Get()) return camera;
     if (cameraSearchWait_ > 0) {
         --cameraSearchWait_;
-        return camera;
+        return nullptr;
     }
     cameraSearchWait_ = kCameraSearchFrames;
-    if (!GetScene()) return camera;
-    if (auto* found = Engine::Camera::Main(GetRuntime().Scenes())) {
-        mainCamera_ = found->SelfRef<Engine::Camera>();
-        return found;
-    }
-    return camera;
+    if (!GetScene()) return nullptr;
+    auto* found = Engine::Camera::Main(GetRuntime().Scenes());
+    if (!found || !found->Owner() || found->Owner()->tag != "MainCamera") return nullptr;
+    mainCamera_ = found->SelfRef<Engine::Camera>();
+    return found;
 }
 
 Engine::Vec2 FinderArrowBase::SafeCentre(const Engine::Camera& camera) const {

@@ -54,9 +54,11 @@ std::optional<std::size_t> TweenToGoButtonCommand::MatchesRequirement(const Orde
 Rewards::MergeTileEffect* TweenToGoButtonCommand::PlayEffect(Engine::GameObject& parent, float seconds) {
     if (!sparkles_) return nullptr;
     auto effect = sparkles_->Spawn();
+    // It starts where the item is, among the particles: under the item it would count as part of
+    // the item wherever it flies (its picture's bounds, what a script or the hint finds there).
     if (auto* object = effect->Owner()) {
-        object->SetParent(&parent);
-        object->GetTransform().localPosition = {};
+        object->SetParent(effect->Home());
+        Engine::SetWorldPosition(*object, Engine::WorldPositionOf(parent));
     }
     // It shines for the whole flight.
     effect->Duration = seconds;

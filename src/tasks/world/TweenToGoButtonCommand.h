@@ -47,7 +47,7 @@ public:
     // The shown slot of the strip whose card asks for the item, or none (a hidden strip: none).
     static std::optional<std::size_t> MatchesRequirement(const Orders::TaskCardView& strip, Data::TileType type,
                                                          int level);
-    // A sparkle from the pool on `parent`, at its origin, shining for `seconds`; null without a pool.
+    // A sparkle from the pool where `parent` is, shining for `seconds`; null without a pool.
     Rewards::MergeTileEffect* PlayEffect(Engine::GameObject& parent, float seconds);
 
 private:

@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/WorldTransform.h"
 #include "rewards/CurrencyTracker.h"
+#include "rewards/MergeTileEffect.h"
 #include "tasks/TaskData.h"
 #include "tasks/TaskFocusMode.h"
 #include "tasks/TaskMarkerButton.h"
@@ -397,16 +398,8 @@ TEST(IslandTasks, AnItemAShownCardNeedsSendsASparkleToItsGoButton) {
     auto& scenes = game.app->GetRuntime().Scenes();
     auto* tile = scenes.FindByPath("MergeArea/MergeGrid/Tiles");
     ASSERT_NE(tile, nullptr);
-    auto sparkles = [&] {
-        int n = 0;
-        tile->Visit(
-            [&](const Engine::GameObject& o) {
-                if (o.Name().find("StarSparkleEffect") != std::string::npos && o.ActiveInHierarchy()) ++n;
-                return true;
-            },
-            false);
-        return n;
-    };
+    auto pool = game.Game().Resolve<Rewards::MergeTileEffect::Pool>("StarSparkleEffect");
+    auto sparkles = [&] { return static_cast<int>(pool->NumActive()); };
     game.Game().Bus().Fire(Board::TileArrivedSignal{.Parent = tile, .Type = Data::TileType::ShrineTile, .Level = 40});
     game.Seconds(0.1);
     EXPECT_EQ(sparkles(), 0) << "no card needs it";
