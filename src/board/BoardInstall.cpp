@@ -104,8 +104,8 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<RewardQueueButton::RemoveRewardSignal>();
     // The clean-up popup's sale, which producer retirement performs.
     c.DeclareSignal<RetirementCleanupView::SellSignal>().OptionalSubscriber();
-    // The board's facts its listeners decide on: a tile arrived (a task card will fly a sparkle
-    // to its Go button), the selection changed and the screen is about to show or hide a board
+    // The board's facts its listeners decide on: a tile arrived (the tasks' Go sparkle flies to
+    // the Go button of a card that needs it; hosts without the tasks have none), the selection changed and the screen is about to show or hide a board
     // (the HUD's bars follow them).
     c.DeclareSignal<TileArrivedSignal>().OptionalSubscriber();
     c.DeclareSignal<MergeGrid::SelectionChangedSignal>().OptionalSubscriber();

@@ -25,6 +25,7 @@
 #include "platform/ui/Texture.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/WorldTransform.h"
+#include "producers/storage/MergeStorageButton.h"
 #include "producers/storage/MergeStorageView.h"
 
 namespace Pebblefen::Board {
@@ -35,6 +36,7 @@ PF_COMPONENT(MergeArea, "MergeArea",
              .Field("InventoryConfigId", &MergeArea::InventoryConfigId)
                  .Field("MergeBackground", &MergeArea::MergeBackground)
                  .Field("OnScreenControls", &MergeArea::OnScreenControls)
+                 .Field("StorageButton", &MergeArea::StorageButton)
                  .Field("FirstDrawnSprites", &MergeArea::FirstDrawnSprites));
 
 namespace {
@@ -139,10 +141,15 @@ void MergeArea::Show(const Data::MergeGridConfig& config) {
     Open(config, config.Identifier == Inventory::InventoryKey);
 }
 
-void MergeArea::Open(const Data::MergeGridConfig& config, bool) {
+void MergeArea::Open(const Data::MergeGridConfig& config, bool storageVisible) {
     if (island_) island_->TakeForBoard();
     grid_->Configure(config);
-    // The storage button comes with item storage; it would be shown on the main grid only.
+    // Storage belongs to the main board: a shrine's board shows no storage button.
+    if (auto* storage = StorageButton.Get()) {
+        if (auto* button = storage->Owner(); button && button->ActiveSelf() != storageVisible)
+            button->SetActive(storageVisible);
+        storage->SetEnabled(storageVisible);
+    }
     if (auto* object = Owner()) {
         Engine::Vec2 at{};
         if (auto* camera = FindMergeCamera(GetRuntime())) {

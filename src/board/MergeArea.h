@@ -40,6 +40,10 @@ namespace Pebblefen::Core {
 class ISendAnalyticsCommand;
 }  // namespace Pebblefen::Core
 
+namespace Pebblefen::Producers {
+class MergeStorageButton;
+}  // namespace Pebblefen::Producers
+
 namespace Pebblefen::Board {
 
 class IIslandControls;
@@ -65,6 +69,8 @@ public:
     std::string InventoryConfigId = "Inventory";
     Engine::Ref<Engine::SpriteRenderer> MergeBackground;
     Engine::Ref<Engine::GameObject> OnScreenControls;
+    // Shown, and taking taps, on the main board only.
+    Engine::Ref<Producers::MergeStorageButton> StorageButton;
     // Sprites (one frame of each atlas) whose pictures the board's first frame draws besides
     // those its own objects name: the items', the task cards' portraits.
     std::vector<std::string> FirstDrawnSprites;

@@ -1,5 +1,6 @@
 #include "debug/DebugInstall.h"
 
+#include "debug/DebugGoButtonMode.h"
 #include "debug/DebugIslandTesting.h"
 #include "debug/DebugSettings.h"
 #include "platform/di/Container.h"
@@ -9,6 +10,7 @@ namespace Pebblefen::Debug {
 void InstallGlobal(Di::Container& c) {
     c.Bind<DebugSettings>().AsSingle();
     c.BindInterfacesAndSelfTo<DebugIslandTesting>().AsSingle();
+    c.BindInterfacesAndSelfTo<DebugGoButtonMode>().AsSingle();
 }
 
 }  // namespace Pebblefen::Debug

@@ -1,11 +1,15 @@
 #pragma once
 // The debug switches other features read, with their defaults; one set for the run, in the
 // preload scene's container.
+#include <string>
+
 namespace Pebblefen::Debug {
 
 struct DebugSettings {
     // While on, the tutorial runner never starts (an island being tried out).
     bool IsTestingIsland = false;
+    // What a task card's Go button does: "Focus", "Auto Complete" or "Teleport" (IGoButtonMode).
+    std::string GoButtonMode = "Focus";
 };
 
 }  // namespace Pebblefen::Debug

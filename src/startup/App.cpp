@@ -65,6 +65,7 @@
 #include "purchases/framework/PurchaseProductCommand.h"
 #include "purchases/framework/Purchases.h"
 #include "shop/PackSignals.h"
+#include "startup/DebugAutomationCommands.h"
 #include "startup/GameAutomationHost.h"
 #include "startup/TravelAutomationCommands.h"
 
@@ -462,6 +463,7 @@ struct App::Impl {
             return DriveStore(action, argument, error);
         });
         host.SetGameCommands([this](const std::string& name, const std::string& argument, std::string& error) {
+            if (IsDebugCommand(name)) return RunDebugCommand(contexts, name, argument, error);
             return RunTravelCommand(contexts, name, argument, error);
         });
         ui.SetSafeInsets(static_cast<float>(options.safeTop), static_cast<float>(options.safeBottom));

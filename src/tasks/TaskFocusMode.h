@@ -1,57 +1,67 @@
 #pragma once
-// The focus on one task. The Go button of a task's card asks for it; until the island's camera
-// and finder arrows are built, focusing a task closes the board and opens the task's window (no
-// camera moves, no avatar placement, no mini-map).
+// The one thing on the island the player is being pointed at: a task marker, an interaction
+// point, a walking character or a foraging spot. Whoever wants the camera on a target fires
+// FocusTaskSignal (a task card's Go, a finder arrow, a tutorial step); the focus mode keeps the
+// target and glides the island's camera there (0.25 s, 2.2 units below it, so the target shows
+// above the middle of the screen). A clear for the focused target, or a clear of anything, ends
+// the focus; the finder arrows stay parked while something is focused. The focus is not saved.
 #include <memory>
+#include <string_view>
 
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/Subscription.h"
 #include "platform/engine/Ref.h"
 
-namespace Async {
-class Scheduler;
-}
 namespace Di {
 class SignalBus;
 }
-namespace Pebblefen::Board {
-class MergeArea;
-}  // namespace Pebblefen::Board
+namespace Engine {
+class Object;
+}
 
 namespace Pebblefen::Tasks {
 
 class IFocusTarget;
-class TaskMarker;
+class ITaskCamera;
 
 class TaskFocusMode final : public Di::IInitializable, public Di::IDisposable {
 public:
     struct FocusTaskSignal {
-        bool Focus = false;  // false: the task's window opens for it (nothing to do here)
-        bool ClearAny = false;
+        bool Focus = false;                  // true: focus ActiveTask; false: clear
+        bool ClearAny = false;               // with Focus false: clear whatever is focused
         IFocusTarget* ActiveTask = nullptr;  // the target to focus, or the one whose focus ends
-        bool ShowMiniMap = true;
+        bool ShowMiniMap = true;             // carried for the mini-map; the focus does not read it
     };
+    static constexpr float kCameraBelowTarget = 2.2f;
+    static constexpr float kCameraSeconds = 0.25f;
+    static constexpr std::string_view kCameraReason = "TaskFocus";
 
-    using Deps = Di::Deps<Di::SignalBus, Async::Scheduler, Board::MergeArea>;
-    TaskFocusMode(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Async::Scheduler> scheduler,
-                  std::shared_ptr<Board::MergeArea> board = {});
+    using Deps = Di::Deps<Di::SignalBus, Di::Optional<ITaskCamera>>;
+    explicit TaskFocusMode(std::shared_ptr<Di::SignalBus> signals, Di::Optional<ITaskCamera> camera = {});
 
     void Initialize() override;
     void Dispose() override;
 
-    // The task in focus, or null.
-    TaskMarker* ActiveTask() const;
-    // Drops the focus when `marker` holds it.
-    void ClearFocus(TaskMarker* marker);
+    // Focuses `target` and glides the camera to it; a failure is logged and the focus stays.
+    void SetFocus(IFocusTarget& target, bool showMiniMap);
+    // Ends the focus when `target` holds it.
+    void ClearFocus(const IFocusTarget* target);
+    // Ends any focus (the player leaves the island).
+    void ClearAnyFocus();
+    // The focused target, or null (also once a focused scene object is gone).
+    IFocusTarget* ActiveMarker() const;
+    bool IsActive() const { return ActiveMarker() != nullptr; }
 
 private:
-    void Focus(TaskMarker& marker);
+    void OnFocusTask(const FocusTaskSignal& signal);
 
     std::shared_ptr<Di::SignalBus> signals_;
-    std::shared_ptr<Async::Scheduler> scheduler_;
-    std::shared_ptr<Board::MergeArea> board_;
-    Engine::Ref<TaskMarker> active_;
+    std::shared_ptr<ITaskCamera> camera_;
+    IFocusTarget* active_ = nullptr;
+    // For a target that is a scene object: whether it is still there.
+    std::weak_ptr<Engine::Object> activeObject_;
+    bool activeIsObject_ = false;
     Di::Subscription subscription_;
 };
 

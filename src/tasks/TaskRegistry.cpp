@@ -1,6 +1,7 @@
 #include "tasks/TaskRegistry.h"
 
 #include "tasks/ICraftingViews.h"
+#include "tasks/IGoButtonMode.h"
 
 #include <algorithm>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include "board/MergeArea.h"
 #include "core/LocalizedTextProvider.h"
 #include "data/AreaData.h"
 #include "data/CraftBuildingData.h"
@@ -28,6 +30,8 @@
 #include "tasks/TaskFocusMode.h"
 #include "tasks/TaskMarker.h"
 #include "tasks/TaskMarkerButton.h"
+#include "tasks/world/AutoCompleteTaskCommand.h"
+#include "tasks/world/TeleportPlayerToTaskCommand.h"
 
 namespace Pebblefen::Tasks {
 
@@ -51,7 +55,7 @@ TaskRegistry::TaskRegistry(std::shared_ptr<Data::IStoryDataLoader> story, std::s
                            std::shared_ptr<Orders::OrderRequirementCompletionTracker> tracker,
                            std::shared_ptr<Orders::OrderRewards> orderRewards,
                            std::shared_ptr<Orders::IRequirementsChecker> checker, Di::Optional<CraftingRecord> crafting,
-                           Di::Optional<ICraftingViews> craftingViews)
+                           Di::Optional<ICraftingViews> craftingViews, Di::Optional<IGoButtonMode> goMode)
     : story_(std::move(story)),
       taskState_(std::move(taskState)),
       time_(std::move(time)),
@@ -62,7 +66,8 @@ TaskRegistry::TaskRegistry(std::shared_ptr<Data::IStoryDataLoader> story, std::s
       orderRewards_(std::move(orderRewards)),
       checker_(std::move(checker)),
       crafting_(std::move(crafting)),
-      craftingViews_(std::move(craftingViews)) {}
+      craftingViews_(std::move(craftingViews)),
+      goMode_(std::move(goMode)) {}
 
 TaskRegistry::~TaskRegistry() = default;
 
@@ -487,7 +492,19 @@ void TaskRegistry::RemoveOrder(const Orders::OrderWrapper& order) {
 // ---- Go --------------------------------------------------------------------------------------
 
 void TaskRegistry::FocusTask(TaskMarker& marker) {
-    // The debug setting of the Go button is not built: its default, "Focus", always applies.
+    const std::string_view mode = goMode_ ? goMode_->GoButtonMode() : IGoButtonMode::Focus;
+    if (mode == IGoButtonMode::AutoComplete) {
+        signals_->Fire(AutoCompleteTaskCommand::Signal{.Marker = &marker});
+        return;
+    }
+    // The card's Go is pressed on the board screen: the board closes so that the island shows.
+    if (signals_->IsDeclared<Board::MergeArea::HideSignal>()) signals_->Fire(Board::MergeArea::HideSignal{});
+    if (mode == IGoButtonMode::Teleport && marker.NavPoint.Get()) {
+        signals_->Fire(TeleportPlayerToTaskCommand::Signal{.Marker = &marker});
+        signals_->Fire(TaskFocusMode::FocusTaskSignal{
+            .Focus = true, .ClearAny = false, .ActiveTask = &marker, .ShowMiniMap = false});
+        return;
+    }
     signals_->Fire(
         TaskFocusMode::FocusTaskSignal{.Focus = true, .ClearAny = false, .ActiveTask = &marker, .ShowMiniMap = true});
 }

@@ -40,6 +40,7 @@
 #include "platform/di/Lifecycle.h"
 #include "platform/di/Subscription.h"
 #include "producers/storage/IStorageTaskNeeds.h"
+#include "tasks/IGoButtonMode.h"
 #include "tasks/ITaskRegistry.h"
 
 namespace Di {
@@ -88,10 +89,10 @@ public:
     using CraftingRecord = Framework::Data::ISaveManager<Data::CraftingState>;
     using Interfaces = Di::Interfaces<Tasks::ITaskRegistry, Orders::ITaskCards, Board::ITaskCardNeeds,
                                       Producers::IStorageTaskNeeds, Orders::ITaskCompletions>;
-    using Deps =
-        Di::Deps<Data::IStoryDataLoader, TaskRecord, Framework::Core::ITimeProvider, Di::SignalBus, Data::GameData,
-                 Core::LocalizedTextProvider, Orders::OrderRequirementCompletionTracker, Orders::OrderRewards,
-                 Orders::IRequirementsChecker, Di::Optional<CraftingRecord>, Di::Optional<ICraftingViews>>;
+    using Deps = Di::Deps<Data::IStoryDataLoader, TaskRecord, Framework::Core::ITimeProvider, Di::SignalBus,
+                          Data::GameData, Core::LocalizedTextProvider, Orders::OrderRequirementCompletionTracker,
+                          Orders::OrderRewards, Orders::IRequirementsChecker, Di::Optional<CraftingRecord>,
+                          Di::Optional<ICraftingViews>, Di::Optional<IGoButtonMode>>;
 
     TaskRegistry(std::shared_ptr<Data::IStoryDataLoader> story, std::shared_ptr<TaskRecord> taskState,
                  std::shared_ptr<Framework::Core::ITimeProvider> time, std::shared_ptr<Di::SignalBus> signals,
@@ -99,7 +100,7 @@ public:
                  std::shared_ptr<Orders::OrderRequirementCompletionTracker> tracker = {},
                  std::shared_ptr<Orders::OrderRewards> orderRewards = {},
                  std::shared_ptr<Orders::IRequirementsChecker> checker = {}, Di::Optional<CraftingRecord> crafting = {},
-                 Di::Optional<ICraftingViews> craftingViews = {});
+                 Di::Optional<ICraftingViews> craftingViews = {}, Di::Optional<IGoButtonMode> goMode = {});
     ~TaskRegistry() override;
 
     void Initialize() override;
@@ -208,6 +209,7 @@ private:
     std::shared_ptr<Orders::IRequirementsChecker> checker_;
     Di::Optional<CraftingRecord> crafting_;
     Di::Optional<ICraftingViews> craftingViews_;
+    Di::Optional<IGoButtonMode> goMode_;  // the debug settings' Go mode ("Focus" without them)
 
     std::map<std::string, Card> allTasks_;
     std::map<std::string, std::vector<Card>> requirementLookup_;

@@ -29,6 +29,7 @@
 #include "orders/IRequirementsProcessor.h"
 #include "orders/OrderRequirementCompletionTracker.h"
 #include "orders/OrderRewards.h"
+#include "orders/cards/TaskCardView.h"
 #include "platform/async/Scheduler.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Runtime.h"
@@ -71,6 +72,9 @@
 #include "tasks/world/ICelebrationCamera.h"
 #include "tasks/world/TaskRequirementView.h"
 #include "tasks/world/VictoryEffect.h"
+#include "tasks/world/AutoCompleteTaskCommand.h"
+#include "tasks/world/TeleportPlayerToTaskCommand.h"
+#include "tasks/world/TweenToGoButtonCommand.h"
 
 namespace Pebblefen::Tasks {
 
@@ -113,6 +117,9 @@ void DeclareGlobalSignals(Di::Container& c) {
     // A grid task's board opens (the goal card will hear it).
     c.DeclareSignal<GridTaskMarker::OpenGridSignal>().OptionalSubscriber();
     c.DeclareSignal<AreaCompletionCommand::Signal>();
+    // The Go button's debug modes, heard by the game scene's commands.
+    c.DeclareSignal<AutoCompleteTaskCommand::Signal>().OptionalSubscriber();
+    c.DeclareSignal<TeleportPlayerToTaskCommand::Signal>().OptionalSubscriber();
     c.DeclareSignal<DialogStepSignal>();
     c.DeclareSignal<DialogChoiceSignal>();
     c.DeclareSignal<DialogSkipSignal>().OptionalSubscriber();
@@ -169,11 +176,17 @@ void InstallUserInterface(Di::Container& c) {
 
 void InstallGame(Di::Container& c) {
     // ---- Island tasks, story and dialogs ----
-    // The task focus (until the camera's focus mode is built, it opens the task's window).
+    // The task focus: the focused target, the island's camera glided to it.
     c.BindInterfacesAndSelfTo<TaskFocusMode>().AsSingle();
     // The area completion, eager.
     c.Bind<VictoryEffect>().AsSingle();
     c.BindInterfacesAndSelfTo<AreaCompletionCommand>().AsSingle().NonLazy();
+    // The Go button's debug commands (the fox to the task, the task completed), eager.
+    c.BindInterfacesAndSelfTo<TeleportPlayerToTaskCommand>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<AutoCompleteTaskCommand>().AsSingle().NonLazy();
+    // The Go sparkle: an item arriving on the board that a shown card needs sends a star to its
+    // Go button, eager.
+    c.BindInterfacesAndSelfTo<TweenToGoButtonCommand>().AsSingle().NonLazy();
     // The dialog player and the tasks' queries of the dialogs, eager.
     c.BindInterfacesAndSelfTo<DialogPlayer>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<TaskEval>().AsSingle().NonLazy();

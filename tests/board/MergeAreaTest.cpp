@@ -10,6 +10,7 @@
 #include "board/IIslandControls.h"
 #include "board/RewardQueueCommand.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/IPictureUploads.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteLibrary.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/Texture.h"
 #include "platform/ui/WorldTransform.h"
 #include "producers/storage/MergeStorage.h"
+#include "producers/storage/MergeStorageButton.h"
 
 namespace {
 
@@ -53,6 +55,26 @@ TEST(MergeArea, TheBoardButtonOpensTheMainGridAtTheMergeCamera) {
     EXPECT_EQ(actions[0].Get("Reason"), "Open");
     EXPECT_EQ(actions[0].Get("Type"), "Inventory");
     EXPECT_EQ(w.Describe({0, 0}), "Wood 1");
+}
+
+// Storage belongs to the main board: a shrine's board shows no storage button.
+TEST(MergeArea, TheStorageButtonShowsOnTheMainBoardOnly) {
+    BoardWorld w;
+    w.BoardWith({{0, 0, "Wood", 1}});
+    w.Start(false);
+    auto& object = w.scene->CreateObject("StorageButton");
+    auto& storage = object.AddComponent<Pebblefen::Producers::MergeStorageButton>();
+    storage.button = object.AddComponent<Engine::Button>().SelfRef<Engine::Button>();
+    w.Area().StorageButton = storage.SelfRef<Pebblefen::Producers::MergeStorageButton>();
+    w.game->Bus().Fire(MergeArea::ShowSignal{.Config = Shrine()});
+    ASSERT_TRUE(w.Area().IsOpen());
+    EXPECT_FALSE(object.ActiveSelf());
+    EXPECT_FALSE(storage.IsEnabled());
+    w.game->Bus().Fire(MergeArea::HideSignal{});
+    w.game->Bus().Fire(MergeArea::ShowInventorySignal{});
+    ASSERT_TRUE(w.Area().IsOpen());
+    EXPECT_TRUE(object.ActiveSelf());
+    EXPECT_TRUE(storage.IsEnabled());
 }
 
 TEST(MergeArea, AskingTwiceForAShrineOpensThenClosesOntoTheMainGrid) {

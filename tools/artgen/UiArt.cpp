@@ -180,6 +180,36 @@ void CountBadge(PixelCanvas& layer, float c) {
     });
 }
 
+// A finder arrow: a round button in `tint` with a white rim, its point on the left (the arrow
+// turns so that the point faces the target), and a cream disc in the middle for the icon.
+void FinderArrow(PixelCanvas& layer, const SpritePlan& s, float c) {
+    const Rgba colour = Tinted(s, {255, 138, 61, 255});
+    const float m = c / 2, r = c * 0.31f;
+    auto shape = [&](float grow, float dy, Rgba fill) {
+        layer.FillPolygon({{c * 0.03f - grow, m + dy},
+                           {m - r * 0.2f, m - r * 0.93f - grow + dy},
+                           {m - r * 0.2f, m + r * 0.93f + grow + dy}},
+                          fill);
+        layer.FillCircle(m, m + dy, r + grow, fill);
+    };
+    shape(c * 0.035f, c * 0.025f, Rgba{60, 30, 10, 110});
+    shape(c * 0.035f, 0, kWhite);
+    shape(0, 0, colour);
+    layer.ShadeCircle(m, m, r, [&](float, float py) { return colour.Mixed(kWhite, 0.35f).Mixed(colour, py / c); });
+    layer.FillCircle(m, m, r * 0.74f, Rgba{255, 248, 232, 255});
+}
+
+// The ready badge of a finder arrow: a green disc with a white rim and a white tick.
+void ReadyBadge(PixelCanvas& layer, const SpritePlan& s, float c) {
+    const Rgba colour = Tinted(s, {76, 175, 80, 255});
+    layer.FillCircle(c / 2, c / 2 + c * 0.03f, c * 0.46f, Rgba{20, 60, 20, 150});
+    layer.FillCircle(c / 2, c / 2, c * 0.46f, kWhite);
+    layer.ShadeCircle(c / 2, c / 2, c * 0.38f,
+                      [&](float, float py) { return colour.Mixed(kWhite, 0.25f).Mixed(colour.Scaled(0.8f), py / c); });
+    layer.DrawLine({c * 0.3f, c * 0.52f}, {c * 0.45f, c * 0.67f}, c * 0.1f, kWhite);
+    layer.DrawLine({c * 0.45f, c * 0.67f}, {c * 0.72f, c * 0.36f}, c * 0.1f, kWhite);
+}
+
 void NewBadge(PixelCanvas& layer, float w, float h) {
     const Rgba gold{255, 193, 7, 255};
     layer.FillRoundedRect(0, 2, w, h - 2, h / 2, gold.Scaled(0.6f));
@@ -228,8 +258,9 @@ void Spinner(PixelCanvas& layer, const SpritePlan& s, float c) {
 }  // namespace
 
 bool IsUiArtKind(const std::string& draw) {
-    static const char* kinds[] = {"glow",  "burst",    "sparkle",  "rays",      "chest",   "ribbon", "pill",   "panel",
-                                  "badge", "newBadge", "switchOn", "switchOff", "spinner", "poster", "godRay", "drop"};
+    static const char* kinds[] = {"glow",    "burst",  "sparkle", "rays",     "chest",       "ribbon",
+                                  "pill",    "panel",  "badge",   "newBadge", "switchOn",    "switchOff",
+                                  "spinner", "poster", "godRay",  "drop",     "finderArrow", "readyBadge"};
     return std::find(std::begin(kinds), std::end(kinds), draw) != std::end(kinds);
 }
 
@@ -268,6 +299,10 @@ void DrawUiSprite(PixelCanvas& target, const SpritePlan& s, PixelBox box, ArtFon
         GodRay(layer, s, w, h);
     else if (d == "drop")
         Drop(layer, s, c);
+    else if (d == "finderArrow")
+        FinderArrow(layer, s, c);
+    else if (d == "readyBadge")
+        ReadyBadge(layer, s, c);
     else
         throw std::runtime_error("no interface art is called '" + d + "'");
     target.Draw(layer, static_cast<float>(box.x), static_cast<float>(box.y), w, h);

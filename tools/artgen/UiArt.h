@@ -19,6 +19,9 @@
 //              `count` of sixteen (clockwise from the top), a fading trail behind it
 //   poster     a news picture: a sky in `tint` over a meadow, the sun in a corner and the glyphs
 //              of `emoji` side by side in the middle (any `size`)
+//   finderArrow a round button in `tint` with a white rim and its point on the left, a cream
+//              disc in the middle for an icon (the finder arrows turn it towards their target)
+//   readyBadge a green disc with a white rim and a white tick (a task ready to complete)
 #include <string>
 
 #include "ArtFonts.h"

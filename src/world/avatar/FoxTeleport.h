@@ -16,6 +16,7 @@ public:
     explicit FoxTeleport(Di::Optional<FoxController> player) : player_(std::move(player)) {}
 
     void TeleportTo(Engine::Vec2 position) override;
+    std::optional<Engine::Vec2> PlayerPosition() const override;
 
 private:
     std::shared_ptr<FoxController> player_;

@@ -6,20 +6,29 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "IslandGame.h"
+#include "board/BoardSignals.h"
 #include "board/MergeArea.h"
 #include "data/records/RewardLedgerState.h"
+#include "debug/DebugSettings.h"
 #include "orders/IRequirementsProcessor.h"
+#include "orders/cards/TaskCardInfo.h"
+#include "orders/cards/TaskCardView.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WorldTransform.h"
 #include "rewards/CurrencyTracker.h"
+#include "rewards/MergeTileEffect.h"
 #include "tasks/TaskData.h"
+#include "tasks/TaskFocusMode.h"
 #include "tasks/TaskMarkerButton.h"
 #include "tasks/TaskProgressionTracker.h"
+#include "tasks/world/TaskFinderArrow.h"
+#include "world/camera/CameraControl.h"
 
 namespace {
 
@@ -244,10 +253,12 @@ TEST(IslandTasks, TheIslandLoadedAgainStartsItsMarkersAgain) {
     EXPECT_EQ(Progress(game.Marker(kSweepFloor)), "0/1");
 }
 
-TEST(IslandTasks, TheGoOfATasksCardClosesTheBoardAndOpensTheTasksWindow) {
+TEST(IslandTasks, TheGoOfATasksCardClosesTheBoardAndGlidesTheCameraBelowTheTask) {
     TestSupport::TempFolder tmp("island-go");
     IslandGame game(tmp / "data");
     ASSERT_TRUE(game.ToTheIsland());
+    auto rig = game.Game().Resolve<World::CameraControl>();
+    rig->ForcePosition({-10, -12});
     game.Game().Bus().Fire(Board::MergeArea::ShowInventorySignal{});
     game.Seconds(0.5);
     auto board = game.Game().Resolve<Board::MergeArea>();
@@ -255,9 +266,82 @@ TEST(IslandTasks, TheGoOfATasksCardClosesTheBoardAndOpensTheTasksWindow) {
     auto card = game.Registry().CardOf(game.Marker(kClearDoor));
     ASSERT_TRUE(card && card->GoAction);
     card->GoAction();
-    ASSERT_TRUE(game.StepUntil([&] { return game.View() != nullptr; }, 3));
+    game.Seconds(0.5);
     EXPECT_FALSE(board->IsOpen());
-    EXPECT_EQ(game.View()->Task(), &game.Marker(kClearDoor));
+    auto focus = game.Game().Resolve<Tasks::TaskFocusMode>();
+    EXPECT_EQ(focus->ActiveMarker(), &game.Marker(kClearDoor));
+    const Engine::Vec2 door = game.Marker(kClearDoor).FocusPosition();
+    EXPECT_NEAR(rig->CurrentPos().x, door.x, 1e-3);
+    EXPECT_NEAR(rig->CurrentPos().y, door.y - Tasks::TaskFocusMode::kCameraBelowTarget, 1e-3);
+    // The task's window opens only from the task itself; opening it ends the focus.
+    EXPECT_EQ(game.View(), nullptr);
+    ASSERT_NE(game.OpenTask(kClearDoor), nullptr);
+    EXPECT_EQ(focus->ActiveMarker(), nullptr);
+}
+
+TEST(IslandTasks, TheGoInTheDebugModeAutoCompleteCompletesTheTaskThenPaysItsRewards) {
+    TestSupport::TempFolder tmp("island-auto");
+    IslandGame game(tmp / "data");
+    ASSERT_TRUE(game.ToTheIsland());
+    game.Global().Resolve<Debug::DebugSettings>()->GoButtonMode = "Auto Complete";
+    game.GiveItem(TileType::Coffee, 1);
+    game.Seconds(1.1);
+    auto wallet = game.Game().Resolve<Rewards::CurrencyTracker>();
+    const float coins = wallet->GetBalance(Data::CurrencyType::Coins);
+    auto card = game.Registry().CardOf(game.Marker(kClearDoor));
+    ASSERT_TRUE(card && card->GoAction);
+    card->GoAction();
+    EXPECT_EQ(game.View(), nullptr) << "no window";
+    // The camera's glide, then the completion: its dialog is read through.
+    ASSERT_TRUE(game.StepUntil([&] { return game.Dialogs().IsPlaying(); }, 5));
+    EXPECT_FALSE(game.ReadDialog().empty());
+    ASSERT_TRUE(game.StepUntil([&] { return game.TaskRecord().CompletedTasksHash.count(kClearDoor) > 0; }, 20));
+    ASSERT_TRUE(game.StepUntil([&] { return wallet->GetBalance(Data::CurrencyType::Coins) == coins + 20; }, 10));
+    EXPECT_EQ(game.Count(TileType::Coffee, 1), 0) << "the completion took the door's item";
+    game.Seconds(3);
+    EXPECT_EQ(wallet->GetBalance(Data::CurrencyType::Coins), coins + 20) << "each reward once";
+}
+
+// The finder arrows: a ready task off screen gets its arrow at the border, the others stay
+// parked; anything focused parks them all.
+TEST(IslandTasks, AReadyTaskOffScreenGetsItsArrowUntilSomethingIsFocused) {
+    TestSupport::TempFolder tmp("island-arrows");
+    IslandGame game(tmp / "data");
+    ASSERT_TRUE(game.ToTheIsland());
+    game.GiveItem(TileType::Coffee, 1);
+    game.Seconds(1.1);
+    auto& scenes = game.app->GetRuntime().Scenes();
+    auto arrowOf = [&](const std::string& name) {
+        auto* object = scenes.FindByPath("FinderArrows/" + name);
+        return object ? object->GetComponent<Tasks::TaskFinderArrow>() : nullptr;
+    };
+    auto* door = arrowOf("01Cafe-001ClearDoor");
+    auto* floor = arrowOf("01Cafe-002SweepFloor");
+    ASSERT_NE(door, nullptr);
+    ASSERT_NE(floor, nullptr);
+    // The camera is on the door: no arrow.
+    game.Seconds(0.1);
+    EXPECT_TRUE(door->IsParked());
+    auto rig = game.Game().Resolve<World::CameraControl>();
+    rig->ForcePosition({-10, -12});
+    game.Seconds(0.1);
+    EXPECT_FALSE(door->IsParked());
+    EXPECT_TRUE(floor->IsParked()) << "not ready";
+    // It points up and to the right, from the lower left.
+    EXPECT_GT(door->Angle(), 0);
+    EXPECT_LT(door->Angle(), 90);
+    // Its tap focuses the door: the camera glides there, every arrow parks.
+    door->Click();
+    game.Seconds(0.5);
+    EXPECT_TRUE(door->IsParked());
+    const Engine::Vec2 at = game.Marker(kClearDoor).FocusPosition();
+    EXPECT_NEAR(rig->CurrentPos().y, at.y - 2.2f, 1e-3);
+    rig->ForcePosition({-10, -12});
+    game.Seconds(0.1);
+    EXPECT_TRUE(door->IsParked()) << "parked while the focus holds";
+    game.Game().Bus().Fire(Tasks::TaskFocusMode::FocusTaskSignal{.Focus = false, .ClearAny = true});
+    game.Seconds(0.1);
+    EXPECT_FALSE(door->IsParked());
 }
 
 }  // namespace
@@ -291,3 +375,39 @@ TEST(IslandTasks, TheNextTaskOfAnAreaThatPlacesThePlayerTeleportsTheFoxBelowIt) 
     EXPECT_NEAR(camera.y, task.y - Pebblefen::Tasks::TaskMarker::kCameraBelowTask, 1e-3);
     EXPECT_GT((camera - gliding).Length(), 0.1f) << "not there at once";
 }
+
+namespace {
+
+// The Go sparkle: an item arriving on the board that a shown card asks for sends a star from
+// the item to that card's Go button, back in its pool once there; an item no card needs sends
+// none.
+TEST(IslandTasks, AnItemAShownCardNeedsSendsASparkleToItsGoButton) {
+    TestSupport::TempFolder tmp("island-sparkle");
+    IslandGame game(tmp / "data");
+    ASSERT_TRUE(game.ToTheIsland());
+    game.Game().Bus().Fire(Board::MergeArea::ShowInventorySignal{});
+    game.Seconds(1);
+    auto strip = game.Game().Resolve<Orders::TaskCardView>();
+    ASSERT_TRUE(strip);
+    std::optional<Data::TaskRequirement> wanted;
+    for (const auto& slot : strip->Strip().Slots())
+        if (slot.Card)
+            for (const auto& r : slot.Card->RequirementList())
+                if (r.IsTile() && !wanted) wanted = r;
+    ASSERT_TRUE(wanted) << "a shown card asks for an item";
+    auto& scenes = game.app->GetRuntime().Scenes();
+    auto* tile = scenes.FindByPath("MergeArea/MergeGrid/Tiles");
+    ASSERT_NE(tile, nullptr);
+    auto pool = game.Game().Resolve<Rewards::MergeTileEffect::Pool>("StarSparkleEffect");
+    auto sparkles = [&] { return static_cast<int>(pool->NumActive()); };
+    game.Game().Bus().Fire(Board::TileArrivedSignal{.Parent = tile, .Type = Data::TileType::ShrineTile, .Level = 40});
+    game.Seconds(0.1);
+    EXPECT_EQ(sparkles(), 0) << "no card needs it";
+    game.Game().Bus().Fire(Board::TileArrivedSignal{.Parent = tile, .Type = wanted->Type(), .Level = wanted->Level()});
+    game.Seconds(0.1);
+    EXPECT_EQ(sparkles(), 1);
+    game.Seconds(3.5);
+    EXPECT_EQ(sparkles(), 0) << "back in its pool";
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+#include "startup/DebugAutomationCommands.h"
+
+#include "debug/DebugSettings.h"
+#include "platform/di/Container.h"
+#include "platform/di/SceneContextRunner.h"
+#include "tasks/IGoButtonMode.h"
+#include "tasks/TaskRegistry.h"
+
+namespace Pebblefen::Startup {
+
+bool IsDebugCommand(const std::string& name) { return name == "go-button-mode" || name == "go-task"; }
+
+bool RunDebugCommand(Di::SceneContextRunner& contexts, const std::string& name, const std::string& argument,
+                     std::string& error) {
+    if (!IsDebugCommand(name)) {
+        error = "no game command '" + name + "'";
+        return false;
+    }
+    if (name == "go-task") {
+        for (Di::Container* container : contexts.SceneContainers()) {
+            auto registry = container ? container->TryResolve<Tasks::TaskRegistry>() : nullptr;
+            if (!registry) continue;
+            const auto& markers = registry->AllTaskMarkers();
+            auto found = markers.find(argument);
+            if (found == markers.end() || !found->second) {
+                error = "no task '" + argument + "' on this island";
+                return false;
+            }
+            registry->FocusTask(*found->second);
+            return true;
+        }
+        error = "no task registry is loaded";
+        return false;
+    }
+    // A script's words have no spaces: "AutoComplete" names "Auto Complete".
+    const std::string mode = argument == "AutoComplete" ? std::string(Tasks::IGoButtonMode::AutoComplete) : argument;
+    if (mode != Tasks::IGoButtonMode::Focus && mode != Tasks::IGoButtonMode::AutoComplete &&
+        mode != Tasks::IGoButtonMode::Teleport) {
+        error = "go-button-mode takes Focus, AutoComplete or Teleport, not '" + argument + "'";
+        return false;
+    }
+    for (Di::Container* container : contexts.SceneContainers()) {
+        if (!container) continue;
+        if (auto settings = container->TryResolve<Debug::DebugSettings>()) {
+            settings->GoButtonMode = mode;
+            return true;
+        }
+    }
+    error = "no debug settings are loaded";
+    return false;
+}
+
+}  // namespace Pebblefen::Startup

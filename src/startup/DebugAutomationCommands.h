@@ -1,0 +1,17 @@
+#pragma once
+// The debug menu's settings a script may set until the menu has its window:
+// "go-button-mode MODE" (what a task card's Go button does: Focus, AutoComplete or Teleport), and "go-task TASK" (the Go of a task's card, as the task list will press it).
+#include <string>
+
+namespace Di {
+class SceneContextRunner;
+}
+
+namespace Pebblefen::Startup {
+
+// Whether `name` is one of these commands.
+bool IsDebugCommand(const std::string& name);
+bool RunDebugCommand(Di::SceneContextRunner& contexts, const std::string& name, const std::string& argument,
+                     std::string& error);
+
+}  // namespace Pebblefen::Startup
