@@ -17,6 +17,7 @@
 #include "orders/ActiveOrderTiles.h"
 #include "orders/CompleteOrderRequirementCommand.h"
 #include "orders/ContinuousOrders.h"
+#include "orders/IMerchantOrders.h"
 #include "orders/IOrderItemFlights.h"
 #include "orders/IRequirementsChecker.h"
 #include "orders/IRequirementsProcessor.h"

@@ -1,5 +1,6 @@
 #include "world/WorldInstall.h"
 
+#include "board/MergeGrid.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "core/IServerSettings.h"
 #include "data/AdventureConfig.h"
@@ -16,6 +17,7 @@
 #include "data/records/WorldState.h"
 #include "framework/core/IApplicationLifecycle.h"
 #include "framework/core/IExceptionHandler.h"
+#include "framework/core/ITimeProvider.h"
 #include "framework/data/ISaveCommits.h"
 #include "framework/data/ISaveManager.h"
 #include "framework/ui/ISharedOverlayView.h"
@@ -72,6 +74,10 @@
 #include "world/effects/Sparkles.h"
 #include "world/effects/SunShine.h"
 #include "world/effects/TaskRevealEffect.h"
+#include "world/merchant/OrderGenerator.h"
+#include "world/merchant/OrderSystemCommands.h"
+#include "world/merchant/ProgressCache.h"
+#include "world/merchant/TradingBuilding.h"
 #include "world/objects/SpeechBubbleSpawner.h"
 #include "world/objects/StartingPlayerPosition.h"
 #include "world/research/GiveTomeCommand.h"
@@ -121,6 +127,8 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<IslandTravelCommands::UpdateIslandSignal>().OptionalSubscriber();
     // The full-screen reveal of some task completions.
     c.DeclareSignal<TaskRevealEffect::PlaySignal>();
+    // A merchant's order set completed (the adventure tracker hears it).
+    c.DeclareSignal<OrderSetCompletedSignal>().OptionalSubscriber();
 }
 
 void InstallGlobal(Di::Container& c) {
@@ -200,6 +208,9 @@ void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<CorruptionCommands>().AsSingle().NonLazy();
     // The switch between islands outlives them: it unloads one and loads the next.
     c.BindInterfacesAndSelfTo<SwitchLandCommand>().AsSingle().NonLazy();
+    // What the player can make, as the merchant's dynamic sets see it, and their picker.
+    c.Bind<ProgressCache>().AsSingle().NonLazy();
+    c.Bind<OrderGenerator>().AsSingle();
 }
 
 void InstallWorld(Di::Container& c) {
@@ -213,6 +224,11 @@ void InstallWorld(Di::Container& c) {
     c.BindInterfacesAndSelfTo<ResearchCommands>().AsSingle().NonLazy();
     // Exploring and visiting islands from this one.
     c.BindInterfacesAndSelfTo<IslandTravelCommands>().AsSingle().NonLazy();
+    // The merchant of the island's trading building (none without one), eager: it brings a due
+    // set and puts the set on the strip when the island starts; the order service hands it the
+    // merchant's served cards.
+    c.Bind<TradingBuilding>().FromComponentsInScene();
+    c.BindInterfacesAndSelfTo<OrderSystemCommands>().AsSingle().NonLazy();
 }
 
 }  // namespace Pebblefen::World
