@@ -189,9 +189,15 @@ Orders::OrderWrapper OrderSystemCommands::Wrap(const Data::MerchantOrderSet& set
     const std::string id = set.GetUniqueOrderId(index);
     order.UniqueId = id;
     if (const auto* requirement = OrderGenerator::RequirementOf(order)) order.RequirementList = {*requirement};
-    // Merchant orders wait for no prerequisite: they are on offer while their set is.
+    // Merchant orders wait for no prerequisite: they are on offer while their set is. They are
+    // Oki's own, not a friend's (a catalog order of a friend keeps only its item and gold).
     order.PrerequisiteOrderId.clear();
     order.PrerequisiteTaskId.clear();
+    order.NpcId = Data::DialogCharacter::Oki;
+    order.IsSocial = false;
+    order.SocialId.clear();
+    order.SocialName.clear();
+    order.Avatar = Engine::Value{};
     return Orders::OrderWrapper(id, std::move(order));
 }
 
