@@ -74,7 +74,11 @@ void OrderSystemCommands::Initialize() {
     else
         Engine::Log::Info("[OrderSystemCommands] This island has no trading building: no merchant here");
     TriggerRefreshIfNecessary();
-    if (!Crafting().OrderSetRefreshing && tradingBuilding_) tradingBuilding_->Register();
+    if (Crafting().OrderSetRefreshing || !tradingBuilding_) return;
+    // The set on offer when the game last ran comes back from the record (its filled orders
+    // left out): only its making is kept in memory.
+    if (!activeSet_) InitOrderSet();
+    tradingBuilding_->Register();
 }
 
 void OrderSystemCommands::Dispose() {

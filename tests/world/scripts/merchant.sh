@@ -39,6 +39,27 @@ $saves set "$run/data" Pebblefen.Scripts.Data.MergeGridState "$(tile 0,0,0 46 0)
 coins=$($saves show "$run/data" Pebblefen.Data.PlayerState | python3 -c "import json,sys; print(int(json.load(sys.stdin)['Currencies']['Coins']))")
 [ "$coins" -gt 0 ] || { echo "the served merchant order paid nothing"; exit 1; }
 
+# Five of the six recorded filled: serving the last completes the set, whose prize is claimed
+# once under the set's key, and the merchant waits again.
+$saves set "$run/data" Pebblefen.Data.CraftingState \
+  "FilledOrders={\"0\": $(crafting "__import__('json').dumps(['0-%d-%s' % (i, n) for i, n in enumerate(d['ActiveDynamicOrders']) if i > 0])")}"
+# The coffees of the first serve back in their cells.
+template=$(tile 0,0,0 46 0)
+grid=$($saves show "$run/data" Pebblefen.Scripts.Data.MergeGridState | python3 -c "
+import json, sys
+tile = json.loads(sys.argv[1].split('+=', 1)[1])[1]
+cells = {'0,0,0': 0, '-1,0,0': 1, '1,0,0': 1, '0,1,0': 2, '-3,0,0': 2}
+g = json.load(sys.stdin)['Grids']['Inventory']['MergeGrid']
+kept = [e for e in g if e[0] not in cells] + [[k, dict(tile, Level=v)] for k, v in cells.items()]
+print(json.dumps(kept))" "$template")
+$saves set "$run/data" Pebblefen.Scripts.Data.MergeGridState "Grids.Inventory.MergeGrid=$grid"
+"$clean_log" "${window[@]}" "$game" "${mode[@]}" --data-dir "$run/data" --fixed-dt 0.0166 --seed 7 \
+  --script "$scripts/merchant_last.txt"
+[ "$(crafting "d['CompletedOrderSets']")" = 1 ] && [ "$(crafting "d['OrderSetRefreshing']")" = True ] ||
+  { echo "the set's last fill did not complete the set"; exit 1; }
+$saves show "$run/data" Pebblefen.Scripts.Data.RewardLedgerState | grep -q '"merchant:set:0"' ||
+  { echo "the set's prize was not claimed under its key"; exit 1; }
+
 # A set completed five minutes ago: the next comes in fifteen minutes.
 now_ms=$(($(date +%s) * 1000))
 $saves set "$run/data" Pebblefen.Data.CraftingState 'OrderSetRefreshing=true' 'TriggerRefresh=false' \
