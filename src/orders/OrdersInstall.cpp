@@ -30,6 +30,7 @@
 #include "orders/OrderTileMarks.h"
 #include "orders/OrdersStandIns.h"
 #include "orders/SocialOrderFlags.h"
+#include "orders/cards/IShownTaskCards.h"
 #include "orders/cards/ITaskCards.h"
 #include "orders/cards/TaskCardView.h"
 #include "orders/generation/DynamicOrderGeneration.h"

@@ -45,6 +45,7 @@
 #include "world/CloudsClearedNotice.h"
 #include "world/MainCamera.h"
 #include "world/OverlayClickHandler.h"
+#include "world/adventures/AdventureTaskCards.h"
 #include "world/adventures/AdventureTracker.h"
 #include "world/adventures/DialogVisits.h"
 #include "world/adventures/RemoteAdventureSettings.h"
@@ -143,6 +144,8 @@ void InstallGlobal(Di::Container& c) {
     c.BindInterfacesAndSelfTo<RemoteAdventureSettings>().AsSingle();
     c.BindInterfacesAndSelfTo<DialogVisits>().AsSingle();
     c.BindInterfacesAndSelfTo<AdventureTracker>().AsSingle();
+    // The card strip shows the island tasks that are the adventure's open steps.
+    c.BindInterfacesAndSelfTo<AdventureTaskCards>().AsSingle();
 }
 
 void InstallPreload(Di::Container& c) { c.BindFactory<RandomCloud>().FromCopyOf("RandomCloud", "CloudContainer"); }

@@ -13,6 +13,7 @@
 #include "orders/OrderRequirementCompletionTracker.h"
 #include "orders/OrderSignals.h"
 #include "orders/OrderWrapper.h"
+#include "orders/cards/DisplayedTaskListFilter.h"
 #include "orders/cards/TaskCardInfo.h"
 #include "orders/cards/TaskCardStrip.h"
 #include "platform/di/SignalBus.h"
@@ -101,6 +102,50 @@ TEST(TaskCardStrip, CardsSortDeliverableFirstThenByMetThenHandedInThenFriendsTie
                                      TaskCard("deliverable", true)};
     EXPECT_EQ(Names(TaskCardStrip::Sorted(cards)),
               (std::vector<std::string>{"deliverable", "two-met", "friend", "handed-one", "plain", "plain-too"}));
+}
+
+// Which card kinds the strip shows, and in which sets and order: the orders' set first, then each
+// area's set of the island tasks that are the adventure's open steps (not secret), in the order
+// the areas first come; goal and adventure-step cards never.
+TEST(TaskCardStrip, OrdersComeFirstThenTheAdventuresOpenTasksByAreaAndNoGoalOrStepCard) {
+    struct Entry {
+        TaskCardInfo::TaskType type;
+        std::string name, area;
+        bool shown;  // what the adventure says of a task card
+    };
+    const Entry entries[] = {
+        {TaskCardInfo::TaskType::Task, "SweepKitchen", "AREA_KITCHEN", true},
+        {TaskCardInfo::TaskType::Order, "Coffee", "", false},
+        {TaskCardInfo::TaskType::Task, "SecretNook", "AREA_KITCHEN", false},  // secret, or no open step
+        {TaskCardInfo::TaskType::GridGoal, "ShrineGoal", "AREA_SHRINE", true},
+        {TaskCardInfo::TaskType::Task, "BuildPath", "AREA_GARDEN", true},
+        {TaskCardInfo::TaskType::AdventureStep, "Step", "AREA_GARDEN", true},
+        {TaskCardInfo::TaskType::Order, "Bread", "", false},
+        {TaskCardInfo::TaskType::Task, "FixOven", "AREA_KITCHEN", true},
+    };
+    ITaskCards::CardList all;
+    for (const auto& e : entries) {
+        Card card = e.type == TaskCardInfo::TaskType::Order ? OrderCard(e.name, {Tile(Data::TileType::Coffee, 0)})
+                                                            : TaskCard(e.name, false);
+        card->Type = e.type;
+        card->SetNameId = e.area;
+        all.push_back(card);
+    }
+    auto shown = [&](const TaskCardInfo& card) {
+        for (const auto& e : entries)
+            if (e.name == card.NameId) return e.shown;
+        return false;
+    };
+    const auto sets = DisplayedTaskListFilter::Filter(all, {}, shown);
+    ASSERT_EQ(sets.size(), 3u);
+    EXPECT_EQ(sets[0].first, TaskCardInfo::OrdersSetName);
+    EXPECT_EQ(Names(sets[0].second), (std::vector<std::string>{"Coffee", "Bread"}));
+    EXPECT_EQ(sets[1].first, "AREA_KITCHEN");
+    EXPECT_EQ(Names(sets[1].second), (std::vector<std::string>{"SweepKitchen", "FixOven"}));
+    EXPECT_EQ(sets[2].first, "AREA_GARDEN");
+    EXPECT_EQ(Names(sets[2].second), std::vector<std::string>{"BuildPath"});
+    // Without the adventure's word no task card shows.
+    EXPECT_EQ(DisplayedTaskListFilter::Filter(all, {}).size(), 1u);
 }
 
 TEST(TaskCardStrip, TheShownSetStaysInRangeAndTheCycleWraps) {

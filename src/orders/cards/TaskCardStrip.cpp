@@ -10,6 +10,7 @@
 #include "orders/IRequirementsChecker.h"
 #include "orders/OrderRequirementCompletionTracker.h"
 #include "orders/OrderRewards.h"
+#include "orders/cards/IShownTaskCards.h"
 #include "orders/cards/TaskCardInfo.h"
 #include "platform/base/Log.h"
 
@@ -48,8 +49,10 @@ bool TaskCardStrip::TakeRefresh(float deltaTime) {
 void TaskCardStrip::Refresh() {
     ITaskCards::CardList all = s_.cards ? s_.cards->AvailableTaskList() : ITaskCards::CardList{};
     Board::MergeGridCountCache* counts = s_.counts.get();
+    const IShownTaskCards* shown = s_.shownTasks.get();
     sets_ = DisplayedTaskListFilter::Filter(
-        all, [counts](Data::TileType type, int level) { return counts ? counts->GetAvailableCount(type, level) : 0; });
+        all, [counts](Data::TileType type, int level) { return counts ? counts->GetAvailableCount(type, level) : 0; },
+        [shown](const TaskCardInfo& card) { return shown && shown->IsShownTask(card); });
     const int sets = static_cast<int>(sets_.size());
     currentIndex_ = std::clamp(currentIndex_, 0, std::max(0, sets - 1));
     if (sets == 0) currentIndex_ = -1;

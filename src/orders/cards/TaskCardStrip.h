@@ -31,6 +31,8 @@ struct MerchantOrderData;
 
 namespace Pebblefen::Orders {
 
+class IShownTaskCards;
+
 class CompleteOrderRequirementCommand;
 class IRequirementsChecker;
 class OrderRequirementCompletionTracker;
@@ -53,6 +55,7 @@ public:
         Di::Optional<CompleteOrderRequirementCommand> handIn;
         Di::Optional<OrderRewards> orderRewards;
         Di::Optional<Board::MergeGridCountCache> counts;
+        Di::Optional<IShownTaskCards> shownTasks;
     };
 
     // One card slot as the strip filled it.

@@ -17,6 +17,7 @@
 #include "orders/OrderRequirementCompletionTracker.h"
 #include "orders/OrderRewards.h"
 #include "orders/OrderSignals.h"
+#include "orders/cards/IShownTaskCards.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
 #include "platform/di/InjectorRegistry.h"
@@ -74,15 +75,18 @@ std::string SpriteOf(const std::string& name) {
 
 // ---- Life ----------------------------------------------------------------------------------
 
-void TaskCardView::Construct(
-    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<ITaskCards> cards,
-    std::shared_ptr<OrderRequirementCompletionTracker> tracker, std::shared_ptr<IRequirementsChecker> checker,
-    std::shared_ptr<CompleteOrderRequirementCommand> handIn, std::shared_ptr<OrderRewards> orderRewards,
-    std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Rewards::RewardInfo> rewardInfo,
-    std::shared_ptr<Core::ILocalizedTextProvider> texts, std::shared_ptr<Board::MergeGridCountCache> counts,
-    std::shared_ptr<Engine::Tweener> tweener, std::shared_ptr<Async::Scheduler> scheduler,
-    std::shared_ptr<Rewards::ITileParticles> particles, Di::Optional<Rewards::IRewardTargets> targets,
-    std::shared_ptr<Engine::UiSystem> ui, Di::Optional<ITaskCompletions> completions) {
+void TaskCardView::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<ITaskCards> cards,
+                             std::shared_ptr<OrderRequirementCompletionTracker> tracker,
+                             std::shared_ptr<IRequirementsChecker> checker,
+                             std::shared_ptr<CompleteOrderRequirementCommand> handIn,
+                             std::shared_ptr<OrderRewards> orderRewards, std::shared_ptr<Data::GameData> gameData,
+                             std::shared_ptr<Rewards::RewardInfo> rewardInfo,
+                             std::shared_ptr<Core::ILocalizedTextProvider> texts,
+                             std::shared_ptr<Board::MergeGridCountCache> counts,
+                             std::shared_ptr<Engine::Tweener> tweener, std::shared_ptr<Async::Scheduler> scheduler,
+                             std::shared_ptr<Rewards::ITileParticles> particles,
+                             Di::Optional<Rewards::IRewardTargets> targets, std::shared_ptr<Engine::UiSystem> ui,
+                             Di::Optional<ITaskCompletions> completions, Di::Optional<IShownTaskCards> shownTasks) {
     ui_ = std::move(ui);
     completions_ = completions.Shared();
     signals_ = std::move(signals);
@@ -92,7 +96,8 @@ void TaskCardView::Construct(
                                                                      .checker = std::move(checker),
                                                                      .handIn = std::move(handIn),
                                                                      .orderRewards = std::move(orderRewards),
-                                                                     .counts = std::move(counts)});
+                                                                     .counts = std::move(counts),
+                                                                     .shownTasks = std::move(shownTasks)});
     gameData_ = std::move(gameData);
     rewardInfo_ = std::move(rewardInfo);
     texts_ = std::move(texts);

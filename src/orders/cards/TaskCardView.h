@@ -122,7 +122,7 @@ public:
                    std::shared_ptr<Board::MergeGridCountCache> counts, std::shared_ptr<Engine::Tweener> tweener,
                    std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Rewards::ITileParticles> particles,
                    Di::Optional<Rewards::IRewardTargets> targets, std::shared_ptr<Engine::UiSystem> ui,
-                   Di::Optional<ITaskCompletions> completions = {});
+                   Di::Optional<ITaskCompletions> completions = {}, Di::Optional<IShownTaskCards> shownTasks = {});
     void Start() override;
     void LateUpdate() override;
     void OnDestroy() override;
