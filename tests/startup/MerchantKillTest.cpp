@@ -5,7 +5,8 @@
 // record's, the player's, the order record's and the ledger's files and of the save commit (one
 // kill per run); the game then starts again on the same folder. Whatever the moment, at most one
 // order of the set is recorded filled, its gold is paid exactly when it is, and its items leave
-// the board exactly then.
+// the board exactly then. A second session serves a set's last card: the set counts as completed
+// exactly when its last order is recorded, and its prize is claimed once, then.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -15,6 +16,7 @@
 #include "data/records/CraftingState.h"
 #include "data/records/MergeGridState.h"
 #include "data/records/PlayerState.h"
+#include "data/records/RewardLedgerState.h"
 #include "startup/ChildGame.h"
 
 namespace {
@@ -153,6 +155,89 @@ TEST_F(MerchantKill, AKillWhileServingAMerchantCardPaysOnceAndRecordsTheFillOnce
                           [&](const fs::path& data, const Outcome& again) {
                               EXPECT_EQ(again.log.find("[exception]"), std::string::npos) << again.log;
                               EXPECT_EQ(CheckRecords(data, coffeeAtStart), "");
+                          });
+}
+
+constexpr const char* kLastSession = R"(wait-scene GameHub 60
+advance 2
+click Canvas/MainCanvas/BottomBar/BoardButton
+wait-object MergeArea/BoardCanvas/TaskCardView/Scroll/Content/Card0/GoButton 5
+click MergeArea/BoardCanvas/TaskCardView/Scroll/Content/Card0/GoButton
+advance 6
+pause
+resume
+quit
+)";
+
+TEST_F(MerchantKill, AKillWhileServingASetsLastCardCompletesTheSetOnceWithItsPrizeClaimedOnce) {
+    const fs::path first = tmp / "first";
+    ASSERT_EQ(RunGame(first, Script("first", KillTest::kFirstRun)).exitCode, 0);
+    const std::string coffee = "Cafe-Zone01-01Cafe-001Coffee";
+    // Past the adventure, with a set of six coffees on offer of which five are filled.
+    {
+        auto adventures = Read<Pebblefen::Data::AdventureState>(first);
+        ASSERT_TRUE(adventures);
+        adventures->ActiveAdventureId = "";
+        adventures->CompletedAdventures = {"Adventure01-ShrineIsland"};
+        Write(first, *adventures);
+        auto crafting = Read<Pebblefen::Data::CraftingState>(first);
+        ASSERT_TRUE(crafting);
+        crafting->OrderSetRefreshing = false;
+        crafting->IsCurrentSetDynamic = true;
+        crafting->ActiveDynamicOrders.assign(6, coffee);
+        std::vector<std::string> filled;
+        for (int i = 1; i < 6; ++i) filled.push_back("0-" + std::to_string(i) + "-" + coffee);
+        crafting->FilledOrders = std::map<int, std::vector<std::string>>{{0, filled}};
+        Write(first, *crafting);
+    }
+    auto grids = Read<GridState>(first);
+    ASSERT_TRUE(grids);
+    Pebblefen::Data::MergeTileData bean;
+    bean.Type = TileType::Coffee;
+    grids->Grids[GridState::InventoryKey].Add({0, 0, 0}, bean);
+    Write(first, *grids);
+    const int beansAtStart = Coffee(*grids)[0];
+
+    // "" when the set's completion, its prize's claim, the gold and the items agree.
+    auto check = [&](const fs::path& data) -> std::string {
+        auto crafting = Read<Pebblefen::Data::CraftingState>(data);
+        auto ledger = Read<Pebblefen::Data::RewardLedgerState>(data);
+        auto player = Read<Pebblefen::Data::PlayerState>(data);
+        auto board = Read<GridState>(data);
+        if (!crafting || !ledger || !player || !board) return "a record did not load";
+        const std::size_t filled = crafting->FilledOrders ? (*crafting->FilledOrders)[0].size() : 0;
+        int claims = 0;
+        for (const auto& row : ledger->Rows)
+            for (const auto& key : row.ClaimKeys) claims += key == "merchant:set:0";
+        const double coins = player->Currencies[Pebblefen::Data::CurrencyType::Coins];
+        const int beans = Coffee(*board)[0];
+        const std::string seen = std::to_string(filled) + " filled, " + std::to_string(crafting->CompletedOrderSets) +
+                                 " sets, " + std::to_string(claims) + " claims, " + std::to_string(coins) + " coins, " +
+                                 std::to_string(beans) + " beans";
+        const bool done = filled == 6;
+        if (filled < 5 || filled > 6) return seen;
+        if (crafting->CompletedOrderSets != (done ? 1 : 0) || crafting->OrderSetRefreshing != done) return seen;
+        if (claims != (done ? 1 : 0) || coins != (done ? 10 : 0) || beans != beansAtStart - (done ? 1 : 0)) return seen;
+        return "";
+    };
+    ASSERT_EQ(check(first), "");
+
+    const fs::path session = Script("last", kLastSession);
+    const fs::path restart = Script("restart", KillTest::kRestart);
+    const KillTest::Renames renames = CountRenames(first, session, kRecords);
+    {
+        auto crafting = Read<Pebblefen::Data::CraftingState>(renames.folder);
+        ASSERT_TRUE(crafting);
+        EXPECT_EQ(crafting->CompletedOrderSets, 1) << renames.log;
+    }
+    EXPECT_EQ(check(renames.folder), "");
+    ASSERT_GT(renames.count, 2) << renames.log;
+    // The start's commit, the serve's commit with the prize's claim and the saves around them (26
+    // writes in all): a kill must land before at least 22 of them.
+    KillBeforeEveryRename(first, session, restart, renames, 1, kRecords, 22,
+                          [&](const fs::path& data, const Outcome& again) {
+                              EXPECT_EQ(again.log.find("[exception]"), std::string::npos) << again.log;
+                              EXPECT_EQ(check(data), "");
                           });
 }
 
