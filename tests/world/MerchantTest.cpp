@@ -129,7 +129,7 @@ TEST(MerchantPicking, ACatalogOfOneLevelStillOffersItsOrders) {
     EXPECT_EQ(m.generator.GenerateOrderSet(0, 3, true).size(), 3u);
 }
 
-TEST(MerchantPicking, ASetIsBuiltInOrderAndSkipsNamesGoneFromTheCatalog) {
+TEST(MerchantPicking, ASetIsBuiltInOrderAndKeepsThePlaceOfANameGoneFromTheCatalog) {
     Merchant m;
     m.gameData->OrderCatalog = {Order("A", Data::TileType::Coffee, 0, 10), Order("B", Data::TileType::Coffee, 1, 25)};
     m.crafting->record.CompletedOrderSets = 4;
@@ -139,9 +139,12 @@ TEST(MerchantPicking, ASetIsBuiltInOrderAndSkipsNamesGoneFromTheCatalog) {
     gems.Value = "5";
     const auto set = m.generator.BuildOrderSet({"B", "Removed", "A", "B"}, {gems});
     EXPECT_EQ(set.AssetName, "Dynamic5");
-    ASSERT_EQ(set.orders.size(), 3u);
+    ASSERT_EQ(set.orders.size(), 4u);
     EXPECT_EQ(set.orders[0].AssetName, "B");
-    EXPECT_EQ(set.orders[1].AssetName, "A");
+    // The gone order's place stays empty: the others keep their ids, filled ones stay filled.
+    EXPECT_TRUE(set.orders[1].AssetName.empty());
+    EXPECT_EQ(set.orders[2].AssetName, "A");
+    EXPECT_EQ(set.GetUniqueOrderId(3), "0-3-B");
     ASSERT_EQ(set.setReward.size(), 1u);
     EXPECT_EQ(set.setReward[0].Value, "5");
 }

@@ -93,8 +93,10 @@ Data::MerchantOrderSet OrderGenerator::BuildOrderSet(const std::vector<std::stri
         auto found = std::find_if(catalog.begin(), catalog.end(),
                                   [&](const Data::MerchantOrderData& o) { return o.AssetName == name; });
         if (found == catalog.end()) {
+            // Its place stays empty, so the others keep their indexes (and their filled ids).
             Engine::Log::Warning("[OrderGenerator] The order " + name +
                                  " is no longer in the order catalog; the set goes without it");
+            set.orders.emplace_back();
             continue;
         }
         set.orders.push_back(*found);

@@ -41,7 +41,8 @@ public:
     // The asset names of `numOrders` less the loyalty count picked orders.
     std::vector<std::string> GenerateOrderSet(int difficulty, int numOrders, bool limitAvailableResources);
     // A new set "Dynamic{n}" (n: the completed sets + 1) of the named catalog orders, in order. A
-    // name no longer in the catalog (a content update removed it) is left out, with a log.
+    // name no longer in the catalog (a content update removed it) leaves its place empty (an order
+    // without an asset name, never offered), with a log.
     Data::MerchantOrderSet BuildOrderSet(const std::vector<std::string>& orderNames,
                                          const std::vector<Data::RewardData>& rewards) const;
     // Whether some item has the requirement's item type (levels are not compared).

@@ -237,6 +237,8 @@ void OrderSystemCommands::InitOrderSet() {
     }
     remainingOrdersCache_.clear();
     for (int i = 0; i < static_cast<int>(activeSet_->orders.size()); ++i) {
+        // An empty place: its order left the catalog.
+        if (activeSet_->orders[static_cast<std::size_t>(i)].AssetName.empty()) continue;
         const std::string id = activeSet_->GetUniqueOrderId(i);
         if (std::find(filled.begin(), filled.end(), id) != filled.end()) continue;
         remainingOrdersCache_.emplace(id, Wrap(*activeSet_, i));
@@ -249,11 +251,7 @@ OrderSystemCommands::RemainingMap OrderSystemCommands::RemainingOrders() const {
 }
 
 void OrderSystemCommands::Register() {
-    if (!activeSet_) {
-        // A set due since the last start comes now.
-        UpdateOrderRefresh();
-        return;
-    }
+    if (!activeSet_) return;
     signals_->Fire(
         Orders::RemainingOrdersSignal{ListOf(RemainingOrders()), static_cast<int>(activeSet_->orders.size())});
     signals_->Fire(Tasks::TaskMarker::TaskHasMetRequirementsChanged{});
