@@ -14,6 +14,7 @@
 #include "orders/OrderSignals.h"
 #include "orders/OrderWrapper.h"
 #include "orders/cards/DisplayedTaskListFilter.h"
+#include "orders/cards/IShownTaskCards.h"
 #include "orders/cards/TaskCardInfo.h"
 #include "orders/cards/TaskCardStrip.h"
 #include "platform/di/SignalBus.h"
@@ -165,6 +166,48 @@ TEST(TaskCardStrip, TheShownSetStaysInRangeAndTheCycleWraps) {
     EXPECT_EQ(Names(strip.Shown()), (std::vector<std::string>{"a", "b"}));
     strip.Cycle();
     EXPECT_EQ(strip.CurrentIndex(), 0) << "one set: the cycle comes back to it";
+}
+
+// Every island task card is an open adventure step here.
+class AllShown final : public IShownTaskCards {
+public:
+    bool IsShownTask(const TaskCardInfo&) const override { return true; }
+};
+
+TEST(TaskCardStrip, AFocusedTaskShowsItsSetAndTheCycleButtonGlowsForAReadyCardElsewhere) {
+    auto cards = std::make_shared<Cards>();
+    TaskCardStrip strip({.cards = Di::Optional<ITaskCards>(cards),
+                         .shownTasks = Di::Optional<IShownTaskCards>(std::make_shared<AllShown>())});
+    auto kitchen = TaskCard("CleanKitchen", true);
+    kitchen->TaskId = "Kitchen-001";
+    kitchen->SetNameId = "AREA_KITCHEN";
+    kitchen->Requirements = std::make_shared<const std::vector<Data::TaskRequirement>>(
+        std::vector<Data::TaskRequirement>{Tile(Data::TileType::Coffee, 2)});
+    auto garden = TaskCard("BuildPath", false);
+    garden->TaskId = "Garden-001";
+    garden->SetNameId = "AREA_GARDEN";
+    auto order = OrderCard("a", {Tile(Data::TileType::Wood, 1)});
+    order->IsRequirementMet = [] { return false; };
+    cards->list = {order, kitchen, garden};
+    strip.Refresh();
+    ASSERT_EQ(strip.Sets().size(), 3u);
+    EXPECT_EQ(strip.CurrentName(), TaskCardInfo::OrdersSetName);
+    // The kitchen's task can be delivered: from the orders the cycle button draws the eye.
+    EXPECT_TRUE(strip.OtherSetHasDeliverable());
+    EXPECT_TRUE(strip.MatchesRequirement(Data::TileType::Wood, 1));
+    EXPECT_FALSE(strip.MatchesRequirement(Data::TileType::Coffee, 2)) << "not in the shown set";
+
+    EXPECT_TRUE(strip.SetActiveTask("Garden-001"));
+    EXPECT_EQ(strip.CurrentName(), "AREA_GARDEN");
+    EXPECT_TRUE(strip.OtherSetHasDeliverable());
+    EXPECT_TRUE(strip.SetActiveTask("Kitchen-001"));
+    EXPECT_EQ(strip.CurrentName(), "AREA_KITCHEN");
+    EXPECT_EQ(strip.MatchesRequirement(Data::TileType::Coffee, 2), kitchen);
+    EXPECT_FALSE(strip.OtherSetHasDeliverable()) << "nothing else is ready";
+    // An order's id, or a task in no set, changes nothing.
+    EXPECT_FALSE(strip.SetActiveTask("a"));
+    EXPECT_FALSE(strip.SetActiveTask("Elsewhere"));
+    EXPECT_EQ(strip.CurrentName(), "AREA_KITCHEN");
 }
 
 TEST(TaskCardStrip, ARefreshWaitsForItsDelayAndForTheRewardsInFlight) {

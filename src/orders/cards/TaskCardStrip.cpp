@@ -63,6 +63,36 @@ void TaskCardStrip::Cycle() {
     currentIndex_ = sets > 0 ? (currentIndex_ + 1) % sets : currentIndex_ + 1;
 }
 
+bool TaskCardStrip::SetActiveTask(const std::string& taskId) {
+    bool found = false;
+    for (std::size_t i = 0; i < sets_.size(); ++i)
+        for (const auto& card : sets_[i].second)
+            if (card && card->Type == TaskCardInfo::TaskType::Task && card->TaskId == taskId) {
+                currentIndex_ = static_cast<int>(i);
+                found = true;
+            }
+    return found;
+}
+
+bool TaskCardStrip::OtherSetHasDeliverable() const {
+    for (std::size_t i = 0; i < sets_.size(); ++i) {
+        if (static_cast<int>(i) == currentIndex_) continue;
+        for (const auto& card : sets_[i].second)
+            if (card && card->IsRequirementMet && card->IsRequirementMet()) return true;
+    }
+    return false;
+}
+
+std::shared_ptr<TaskCardInfo> TaskCardStrip::MatchesRequirement(Data::TileType type, int level) const {
+    if (!HasCurrent()) return nullptr;
+    for (const auto& card : sets_[static_cast<std::size_t>(currentIndex_)].second) {
+        if (!card) continue;
+        for (const auto& r : card->RequirementList())
+            if (r.IsTile() && r.type == type && r.level == level) return card;
+    }
+    return nullptr;
+}
+
 bool TaskCardStrip::HasCurrent() const { return currentIndex_ >= 0 && currentIndex_ < static_cast<int>(sets_.size()); }
 
 const std::string& TaskCardStrip::CurrentName() const {

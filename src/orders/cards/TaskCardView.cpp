@@ -17,6 +17,7 @@
 #include "orders/OrderRequirementCompletionTracker.h"
 #include "orders/OrderRewards.h"
 #include "orders/OrderSignals.h"
+#include "orders/cards/CycleButton.h"
 #include "orders/cards/IShownTaskCards.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
@@ -121,7 +122,16 @@ void TaskCardView::Subscribe() {
         completionListener_ = completions_->AddOnCompleted([this](const std::string&) {
             if (!IsDestroyed()) MarkDirty();
         });
-    subscriptions_.push_back(signals_->Subscribe<Board::MergeArea::ShowInventorySignal>(mark, *this));
+    // The main board opened to show a task: the strip shows that task's set.
+    subscriptions_.push_back(signals_->Subscribe<Board::MergeArea::ShowInventorySignal>(
+        [this](const Board::MergeArea::ShowInventorySignal& s) {
+            MarkDirty();
+            if (s.FocusTaskId && !s.FocusTaskId->empty()) {
+                RefreshTasks();
+                SetActiveTask(*s.FocusTaskId);
+            }
+        },
+        *this));
     subscriptions_.push_back(signals_->Subscribe<VisibilitySignal>(
         [this](const VisibilitySignal&) {
             if (Owner()) Owner()->SetActive(true);
@@ -214,6 +224,9 @@ void TaskCardView::ShowCurrent() {
             Engine::Log::Error(std::string("[TaskCardView] A card could not be shown: ") + e.what());
         }
     }
+    if (auto* button = RefreshButton.Get(); button && button->Owner())
+        if (auto* cycle = button->Owner()->GetComponent<CycleButton>())
+            cycle->SetEffectsEnabled(strip_->OtherSetHasDeliverable());
 }
 
 void TaskCardView::PopulateCard(std::size_t slot) {
@@ -293,6 +306,21 @@ void TaskCardView::PressGo(std::size_t slot) {
     for (int i = 0; i < RequirementSlots; ++i)
         SetActive(root, "Requirements/Req" + std::to_string(i) + "/Highlight", false);
     TaskCardStrip::Serve(*card);
+}
+
+void TaskCardView::SetActiveTask(const std::string& taskId) {
+    if (strip_->SetActiveTask(taskId)) ShowCurrent();
+}
+
+bool TaskCardView::MatchesRequirement(Data::TileType type, int level, std::optional<std::size_t>* slot) const {
+    auto card = strip_->MatchesRequirement(type, level);
+    if (slot) {
+        *slot = std::nullopt;
+        const auto& slots = strip_->Slots();
+        for (std::size_t i = 0; card && i < slots.size(); ++i)
+            if (slots[i].Card == card) *slot = i;
+    }
+    return card != nullptr;
 }
 
 void TaskCardView::ClickRefresh(bool sendSignal) {

@@ -134,6 +134,10 @@ public:
     void RefreshTasks();
     // Steps to the next set.
     void ClickRefresh(bool sendSignal);
+    // Shows the (last) set holding that task's card; any other id changes nothing.
+    void SetActiveTask(const std::string& taskId);
+    // Whether a card of the shown set asks for that item, and its slot (none when not shown).
+    bool MatchesRequirement(Data::TileType type, int level, std::optional<std::size_t>* slot = nullptr) const;
     void SetServeButtonStatus(const ServeAvailabilitySignal& signal);
 
     const TaskCardStrip& Strip() const { return *strip_; }
