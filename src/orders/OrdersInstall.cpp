@@ -65,6 +65,7 @@ void DeclareGlobalSignals(Di::Container& c) {
     // island celebrations send it), and its set cycled (a tutorial step will hear it).
     c.DeclareSignal<TaskCardView::VisibilitySignal>().OptionalSubscriber();
     c.DeclareSignal<TaskCardView::TaskViewRefreshedSignal>().OptionalSubscriber();
+    c.DeclareSignal<TaskCardView::FocusZoneTaskSignal>().OptionalSubscriber();
     c.DeclareSignal<CollectTaskItemSignal>().OptionalSubscriber();
     c.DeclareSignal<SpawnRewardParticlesSignal>().OptionalSubscriber();
     // The list's publications are heard by the task registry and the shop, which come later:

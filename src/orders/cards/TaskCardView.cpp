@@ -92,6 +92,7 @@ void TaskCardView::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared
     completions_ = completions.Shared();
     signals_ = std::move(signals);
     checker_ = checker;
+    cards_ = cards;
     strip_ = std::make_unique<TaskCardStrip>(TaskCardStrip::Services{.cards = std::move(cards),
                                                                      .tracker = std::move(tracker),
                                                                      .checker = std::move(checker),
@@ -138,6 +139,9 @@ void TaskCardView::Subscribe() {
             MarkDirty();
         },
         *this));
+    if (signals_->IsDeclared<FocusZoneTaskSignal>())
+        subscriptions_.push_back(
+            signals_->Subscribe<FocusZoneTaskSignal>([this](const FocusZoneTaskSignal&) { FocusZoneTask(); }, *this));
     subscriptions_.push_back(signals_->Subscribe<ServeAvailabilitySignal>(
         [this](const ServeAvailabilitySignal& s) { SetServeButtonStatus(s); }, *this));
     subscriptions_.push_back(signals_->Subscribe<CollectTaskItemSignal>(
@@ -310,6 +314,19 @@ void TaskCardView::PressGo(std::size_t slot) {
 
 void TaskCardView::SetActiveTask(const std::string& taskId) {
     if (strip_->SetActiveTask(taskId)) ShowCurrent();
+}
+
+void TaskCardView::FocusZoneTask() {
+    if (!cards_) return;
+    RefreshTasks();
+    for (const auto& card : cards_->AvailableTaskList()) {
+        if (!card || card->TaskId.empty()) continue;
+        if (!(card->IsActive && card->IsActive()) || !(card->IsRequirementMet && card->IsRequirementMet())) continue;
+        const auto& requirements = card->RequirementList();
+        if (std::any_of(requirements.begin(), requirements.end(),
+                        [](const Data::TaskRequirement& r) { return r.IsCurrency(); }))
+            SetActiveTask(card->TaskId);
+    }
 }
 
 bool TaskCardView::MatchesRequirement(Data::TileType type, int level, std::optional<std::size_t>* slot) const {
