@@ -92,7 +92,7 @@ void MergeArea::Initialize() {
     PreparePictures();
     subscriptions_.push_back(signals_->Subscribe<ShowInventorySignal>(
         [this](const ShowInventorySignal&) {
-            // Focusing a task card comes with the card strip.
+            // The card strip hears it too and shows the set of the task to focus.
             AnnounceToggling();
             Show(inventoryConfig_);
         },

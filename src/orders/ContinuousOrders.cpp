@@ -46,7 +46,8 @@ ContinuousOrders::ContinuousOrders(
     std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Engine::Runtime> runtime,
     std::shared_ptr<IOrderItemFlights> flights, std::shared_ptr<ITaskCompletions> completions,
     std::shared_ptr<Data::AreaData> areas, std::shared_ptr<ITaskCards> taskCards,
-    std::shared_ptr<IOrderRewardAnimation> rewardAnimation, std::shared_ptr<Framework::Data::ISaveCommits> commits)
+    std::shared_ptr<IOrderRewardAnimation> rewardAnimation, std::shared_ptr<Framework::Data::ISaveCommits> commits,
+    Di::Optional<IMerchantOrders> merchant)
     : s_{std::move(signals),
          std::move(gameData),
          std::move(dataLoader),
@@ -72,7 +73,8 @@ ContinuousOrders::ContinuousOrders(
          areas,
          taskCards,
          rewardAnimation,
-         commits} {}
+         commits,
+         merchant.Shared()} {}
 
 ContinuousOrders::~ContinuousOrders() { Dispose(); }
 

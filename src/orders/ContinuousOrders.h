@@ -82,6 +82,7 @@ class DynamicOrderGeneration;
 class IOrderItemFlights;
 class ITaskCompletions;
 class IOrderRewardAnimation;
+class IMerchantOrders;
 class IOrderSettings;
 class IRequirementsChecker;
 class IRequirementsProcessor;
@@ -129,6 +130,7 @@ public:
         std::shared_ptr<ITaskCards> taskCards;                   // may be null
         std::shared_ptr<IOrderRewardAnimation> rewardAnimation;  // may be null
         std::shared_ptr<Framework::Data::ISaveCommits> commits;  // may be null
+        std::shared_ptr<IMerchantOrders> merchant;               // may be null: no merchant here
     };
 
     using Deps =
@@ -138,7 +140,7 @@ public:
                  Framework::Data::ISaveManager<Data::PlayerState>, IOrderSettings, Core::ISendAnalyticsCommand,
                  Framework::Core::ITimeProvider, DynamicOrderGeneration, Framework::Core::IntervalTimers, OrderRewards,
                  IRandomSource, Async::Scheduler, Engine::Runtime, IOrderItemFlights, ITaskCompletions, Data::AreaData,
-                 ITaskCards, IOrderRewardAnimation, Framework::Data::ISaveCommits>;
+                 ITaskCards, IOrderRewardAnimation, Framework::Data::ISaveCommits, Di::Optional<IMerchantOrders>>;
     ContinuousOrders(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Data::GameData> gameData,
                      std::shared_ptr<Data::IDataLoader> dataLoader, std::shared_ptr<IRequirementsProcessor> processor,
                      std::shared_ptr<IRequirementsChecker> checker, std::shared_ptr<Board::MergeGrid> board,
@@ -155,7 +157,8 @@ public:
                      std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<IOrderItemFlights> flights,
                      std::shared_ptr<ITaskCompletions> completions, std::shared_ptr<Data::AreaData> areas,
                      std::shared_ptr<ITaskCards> taskCards, std::shared_ptr<IOrderRewardAnimation> rewardAnimation,
-                     std::shared_ptr<Framework::Data::ISaveCommits> commits);
+                     std::shared_ptr<Framework::Data::ISaveCommits> commits,
+                     Di::Optional<IMerchantOrders> merchant = {});
     ~ContinuousOrders() override;
 
     // Subscriptions, the first seeding, the first rebuild, the minute tick, OrdersInitializedSignal.
@@ -232,6 +235,8 @@ private:
 
     Services s_;
     std::set<std::string> completionsInProgress_;
+    // The merchant's orders settled and not yet finalised: they have no active-order entry.
+    std::set<std::string> merchantFills_;
     Framework::Data::SaveTime lastOrderRefresh_ = Framework::Data::SaveTime::min();
     std::uint64_t minuteListener_ = 0;
     std::uint64_t recordedListener_ = 0, completedListener_ = 0;

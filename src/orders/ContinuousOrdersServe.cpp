@@ -5,6 +5,7 @@
 #include "core/ISendAnalyticsCommand.h"
 #include "data/records/OrderState.h"
 #include "orders/ContinuousOrders.h"
+#include "orders/IMerchantOrders.h"
 #include "orders/IOrderItemFlights.h"
 #include "orders/IOrderSettings.h"
 #include "orders/IRequirementsChecker.h"
@@ -116,7 +117,11 @@ std::optional<ContinuousOrders::Entry> ContinuousOrders::SettleOrder(const Order
     auto& state = State();
     const Data::MerchantOrderData& order = wrapper.Order;
     auto found = state.ActiveOrders.find(wrapper.Id);
-    if (found == state.ActiveOrders.end()) throw std::runtime_error("Order " + wrapper.Id + " is no longer active");
+    // The merchant's orders are on the strip without an active-order entry: the merchant records
+    // them.
+    const bool merchant = found == state.ActiveOrders.end() && s_.merchant && s_.merchant->IsMerchantOrder(wrapper.Id);
+    if (found == state.ActiveOrders.end() && !merchant)
+        throw std::runtime_error("Order " + wrapper.Id + " is no longer active");
     // The items may have gone while they flew (merged, sold, stored): check once more, right
     // before anything is taken or paid.
     if (!s_.tracker->CanOrderBeCompleted(order.UniqueId, order.RequirementList, *s_.checker)) {
@@ -139,6 +144,14 @@ std::optional<ContinuousOrders::Entry> ContinuousOrders::SettleOrder(const Order
         if (!reward.IsTile())
             s_.signals->Fire(
                 Rewards::RewardSignalHandler::GrantRewardSignal{reward, FillOrderReason, order.UniqueId, "", ""});
+    if (merchant) {
+        // Recorded filled in the same commit as the items taken and the gold paid.
+        s_.merchant->RecordFilled(wrapper);
+        s_.tracker->ForgetOrder(order.UniqueId);
+        merchantFills_.insert(wrapper.Id);
+        s_.orders->ForceSave();
+        return Entry(order, false);
+    }
     QueueDependentOrders(order);
     Engine::Log::Info("Removing order with id " + wrapper.Id);
     Entry entry = found->second;
@@ -153,8 +166,11 @@ Async::Task<void> ContinuousOrders::FinalizeOrder(OrderWrapper wrapper, Entry en
     const Data::MerchantOrderData& order = wrapper.Order;
     try {
         s_.signals->Fire(FillOrderSignal{wrapper, GetRemainingOrders()});
-        UpdateOrderList();
-        LogOrderEvent(order.UniqueId, "Completed", entry, std::nullopt);
+        // A merchant's order was never in the active orders: nothing of them changed.
+        if (!merchantFills_.erase(wrapper.Id)) {
+            UpdateOrderList();
+            LogOrderEvent(order.UniqueId, "Completed", entry, std::nullopt);
+        }
         s_.signals->Fire(OrderListUpdatedSignal{});
     } catch (const std::exception& e) {
         TryPanic(e);

@@ -17,6 +17,7 @@
 #include "orders/ActiveOrderTiles.h"
 #include "orders/CompleteOrderRequirementCommand.h"
 #include "orders/ContinuousOrders.h"
+#include "orders/IMerchantOrders.h"
 #include "orders/IOrderItemFlights.h"
 #include "orders/IRequirementsChecker.h"
 #include "orders/IRequirementsProcessor.h"
@@ -30,6 +31,7 @@
 #include "orders/OrderTileMarks.h"
 #include "orders/OrdersStandIns.h"
 #include "orders/SocialOrderFlags.h"
+#include "orders/cards/IShownTaskCards.h"
 #include "orders/cards/ITaskCards.h"
 #include "orders/cards/TaskCardView.h"
 #include "orders/generation/DynamicOrderGeneration.h"
@@ -64,6 +66,7 @@ void DeclareGlobalSignals(Di::Container& c) {
     // island celebrations send it), and its set cycled (a tutorial step will hear it).
     c.DeclareSignal<TaskCardView::VisibilitySignal>().OptionalSubscriber();
     c.DeclareSignal<TaskCardView::TaskViewRefreshedSignal>().OptionalSubscriber();
+    c.DeclareSignal<TaskCardView::FocusZoneTaskSignal>().OptionalSubscriber();
     c.DeclareSignal<CollectTaskItemSignal>().OptionalSubscriber();
     c.DeclareSignal<SpawnRewardParticlesSignal>().OptionalSubscriber();
     // The list's publications are heard by the task registry and the shop, which come later:

@@ -141,6 +141,7 @@ void TaskRegistry::RegisterTask(TaskMarker& marker) {
     }
     source.AreaNameId = data.AreaNameId;
     source.TaskNameId = data.TaskNameId;
+    source.TaskId = taskId;
     source.Requirements =
         std::shared_ptr<const std::vector<Data::TaskRequirement>>(marker.Data(), &data.Requirements());
     std::weak_ptr<TaskMarker> weak = marker.SelfRef<TaskMarker>().Weak();

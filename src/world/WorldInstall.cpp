@@ -1,6 +1,7 @@
 #include "world/WorldInstall.h"
 #include "world/shrines/ShrineHealedView.h"
 
+#include "board/MergeGrid.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "core/IServerSettings.h"
 #include "data/AdventureConfig.h"
@@ -17,6 +18,7 @@
 #include "data/records/WorldState.h"
 #include "framework/core/IApplicationLifecycle.h"
 #include "framework/core/IExceptionHandler.h"
+#include "framework/core/ITimeProvider.h"
 #include "framework/data/ISaveCommits.h"
 #include "framework/data/ISaveManager.h"
 #include "framework/ui/ISharedOverlayView.h"
@@ -44,6 +46,7 @@
 #include "world/CloudsClearedNotice.h"
 #include "world/MainCamera.h"
 #include "world/OverlayClickHandler.h"
+#include "world/adventures/AdventureTaskCards.h"
 #include "world/adventures/AdventureTracker.h"
 #include "world/adventures/DialogVisits.h"
 #include "world/adventures/RemoteAdventureSettings.h"
@@ -74,6 +77,10 @@
 #include "world/effects/SunShine.h"
 #include "world/effects/TaskRevealEffect.h"
 #include "world/effects/TaskRevealPort.h"
+#include "world/merchant/OrderGenerator.h"
+#include "world/merchant/OrderSystemCommands.h"
+#include "world/merchant/ProgressCache.h"
+#include "world/merchant/TradingBuilding.h"
 #include "world/objects/ForageSpawners.h"
 #include "world/objects/SpeechBubbleSpawner.h"
 #include "world/objects/StartingPlayerPosition.h"
@@ -126,6 +133,8 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<IslandTravelCommands::UpdateIslandSignal>().OptionalSubscriber();
     // The full-screen reveal of some task completions.
     c.DeclareSignal<TaskRevealEffect::PlaySignal>();
+    // A merchant's order set completed (the adventure tracker hears it).
+    c.DeclareSignal<OrderSetCompletedSignal>().OptionalSubscriber();
 }
 
 void InstallGlobal(Di::Container& c) {
@@ -140,6 +149,8 @@ void InstallGlobal(Di::Container& c) {
     c.BindInterfacesAndSelfTo<RemoteAdventureSettings>().AsSingle();
     c.BindInterfacesAndSelfTo<DialogVisits>().AsSingle();
     c.BindInterfacesAndSelfTo<AdventureTracker>().AsSingle();
+    // The card strip shows the island tasks that are the adventure's open steps.
+    c.BindInterfacesAndSelfTo<AdventureTaskCards>().AsSingle();
 }
 
 void InstallPreload(Di::Container& c) { c.BindFactory<RandomCloud>().FromCopyOf("RandomCloud", "CloudContainer"); }
@@ -218,6 +229,9 @@ void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<ShrineHealedView>().FromComponentsInScene();
     // The switch between islands outlives them: it unloads one and loads the next.
     c.BindInterfacesAndSelfTo<SwitchLandCommand>().AsSingle().NonLazy();
+    // What the player can make, as the merchant's dynamic sets see it, and their picker.
+    c.Bind<ProgressCache>().AsSingle().NonLazy();
+    c.Bind<OrderGenerator>().AsSingle();
 }
 
 void InstallWorld(Di::Container& c) {
@@ -231,6 +245,11 @@ void InstallWorld(Di::Container& c) {
     c.BindInterfacesAndSelfTo<ResearchCommands>().AsSingle().NonLazy();
     // Exploring and visiting islands from this one.
     c.BindInterfacesAndSelfTo<IslandTravelCommands>().AsSingle().NonLazy();
+    // The merchant of the island's trading building (none without one), eager: it brings a due
+    // set and puts the set on the strip when the island starts; the order service hands it the
+    // merchant's served cards.
+    c.Bind<TradingBuilding>().FromComponentsInScene();
+    c.BindInterfacesAndSelfTo<OrderSystemCommands>().AsSingle().NonLazy();
 }
 
 }  // namespace Pebblefen::World

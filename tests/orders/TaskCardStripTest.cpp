@@ -13,6 +13,8 @@
 #include "orders/OrderRequirementCompletionTracker.h"
 #include "orders/OrderSignals.h"
 #include "orders/OrderWrapper.h"
+#include "orders/cards/DisplayedTaskListFilter.h"
+#include "orders/cards/IShownTaskCards.h"
 #include "orders/cards/TaskCardInfo.h"
 #include "orders/cards/TaskCardStrip.h"
 #include "platform/di/SignalBus.h"
@@ -103,6 +105,50 @@ TEST(TaskCardStrip, CardsSortDeliverableFirstThenByMetThenHandedInThenFriendsTie
               (std::vector<std::string>{"deliverable", "two-met", "friend", "handed-one", "plain", "plain-too"}));
 }
 
+// Which card kinds the strip shows, and in which sets and order: the orders' set first, then each
+// area's set of the island tasks that are the adventure's open steps (not secret), in the order
+// the areas first come; goal and adventure-step cards never.
+TEST(TaskCardStrip, OrdersComeFirstThenTheAdventuresOpenTasksByAreaAndNoGoalOrStepCard) {
+    struct Entry {
+        TaskCardInfo::TaskType type;
+        std::string name, area;
+        bool shown;  // what the adventure says of a task card
+    };
+    const Entry entries[] = {
+        {TaskCardInfo::TaskType::Task, "SweepKitchen", "AREA_KITCHEN", true},
+        {TaskCardInfo::TaskType::Order, "Coffee", "", false},
+        {TaskCardInfo::TaskType::Task, "SecretNook", "AREA_KITCHEN", false},  // secret, or no open step
+        {TaskCardInfo::TaskType::GridGoal, "ShrineGoal", "AREA_SHRINE", true},
+        {TaskCardInfo::TaskType::Task, "BuildPath", "AREA_GARDEN", true},
+        {TaskCardInfo::TaskType::AdventureStep, "Step", "AREA_GARDEN", true},
+        {TaskCardInfo::TaskType::Order, "Bread", "", false},
+        {TaskCardInfo::TaskType::Task, "FixOven", "AREA_KITCHEN", true},
+    };
+    ITaskCards::CardList all;
+    for (const auto& e : entries) {
+        Card card = e.type == TaskCardInfo::TaskType::Order ? OrderCard(e.name, {Tile(Data::TileType::Coffee, 0)})
+                                                            : TaskCard(e.name, false);
+        card->Type = e.type;
+        card->SetNameId = e.area;
+        all.push_back(card);
+    }
+    auto shown = [&](const TaskCardInfo& card) {
+        for (const auto& e : entries)
+            if (e.name == card.NameId) return e.shown;
+        return false;
+    };
+    const auto sets = DisplayedTaskListFilter::Filter(all, {}, shown);
+    ASSERT_EQ(sets.size(), 3u);
+    EXPECT_EQ(sets[0].first, TaskCardInfo::OrdersSetName);
+    EXPECT_EQ(Names(sets[0].second), (std::vector<std::string>{"Coffee", "Bread"}));
+    EXPECT_EQ(sets[1].first, "AREA_KITCHEN");
+    EXPECT_EQ(Names(sets[1].second), (std::vector<std::string>{"SweepKitchen", "FixOven"}));
+    EXPECT_EQ(sets[2].first, "AREA_GARDEN");
+    EXPECT_EQ(Names(sets[2].second), std::vector<std::string>{"BuildPath"});
+    // Without the adventure's word no task card shows.
+    EXPECT_EQ(DisplayedTaskListFilter::Filter(all, {}).size(), 1u);
+}
+
 TEST(TaskCardStrip, TheShownSetStaysInRangeAndTheCycleWraps) {
     auto cards = std::make_shared<Cards>();
     TaskCardStrip strip({.cards = Di::Optional<ITaskCards>(cards)});
@@ -120,6 +166,48 @@ TEST(TaskCardStrip, TheShownSetStaysInRangeAndTheCycleWraps) {
     EXPECT_EQ(Names(strip.Shown()), (std::vector<std::string>{"a", "b"}));
     strip.Cycle();
     EXPECT_EQ(strip.CurrentIndex(), 0) << "one set: the cycle comes back to it";
+}
+
+// Every island task card is an open adventure step here.
+class AllShown final : public IShownTaskCards {
+public:
+    bool IsShownTask(const TaskCardInfo&) const override { return true; }
+};
+
+TEST(TaskCardStrip, AFocusedTaskShowsItsSetAndTheCycleButtonGlowsForAReadyCardElsewhere) {
+    auto cards = std::make_shared<Cards>();
+    TaskCardStrip strip({.cards = Di::Optional<ITaskCards>(cards),
+                         .shownTasks = Di::Optional<IShownTaskCards>(std::make_shared<AllShown>())});
+    auto kitchen = TaskCard("CleanKitchen", true);
+    kitchen->TaskId = "Kitchen-001";
+    kitchen->SetNameId = "AREA_KITCHEN";
+    kitchen->Requirements = std::make_shared<const std::vector<Data::TaskRequirement>>(
+        std::vector<Data::TaskRequirement>{Tile(Data::TileType::Coffee, 2)});
+    auto garden = TaskCard("BuildPath", false);
+    garden->TaskId = "Garden-001";
+    garden->SetNameId = "AREA_GARDEN";
+    auto order = OrderCard("a", {Tile(Data::TileType::Wood, 1)});
+    order->IsRequirementMet = [] { return false; };
+    cards->list = {order, kitchen, garden};
+    strip.Refresh();
+    ASSERT_EQ(strip.Sets().size(), 3u);
+    EXPECT_EQ(strip.CurrentName(), TaskCardInfo::OrdersSetName);
+    // The kitchen's task can be delivered: from the orders the cycle button draws the eye.
+    EXPECT_TRUE(strip.OtherSetHasDeliverable());
+    EXPECT_TRUE(strip.MatchesRequirement(Data::TileType::Wood, 1));
+    EXPECT_FALSE(strip.MatchesRequirement(Data::TileType::Coffee, 2)) << "not in the shown set";
+
+    EXPECT_TRUE(strip.SetActiveTask("Garden-001"));
+    EXPECT_EQ(strip.CurrentName(), "AREA_GARDEN");
+    EXPECT_TRUE(strip.OtherSetHasDeliverable());
+    EXPECT_TRUE(strip.SetActiveTask("Kitchen-001"));
+    EXPECT_EQ(strip.CurrentName(), "AREA_KITCHEN");
+    EXPECT_EQ(strip.MatchesRequirement(Data::TileType::Coffee, 2), kitchen);
+    EXPECT_FALSE(strip.OtherSetHasDeliverable()) << "nothing else is ready";
+    // An order's id, or a task in no set, changes nothing.
+    EXPECT_FALSE(strip.SetActiveTask("a"));
+    EXPECT_FALSE(strip.SetActiveTask("Elsewhere"));
+    EXPECT_EQ(strip.CurrentName(), "AREA_KITCHEN");
 }
 
 TEST(TaskCardStrip, ARefreshWaitsForItsDelayAndForTheRewardsInFlight) {

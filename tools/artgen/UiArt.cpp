@@ -255,12 +255,37 @@ void Spinner(PixelCanvas& layer, const SpritePlan& s, float c) {
     }
 }
 
+// A loyalty stamp, as an ink stamp on a card: an inked disc in `tint` with a paler ring inside
+// its edge and the glyph of `emoji` pressed in the middle. Style "off" is a stamp not earned
+// yet: a faint dashed ring on the card with the glyph greyed and faded.
+void Stamp(PixelCanvas& layer, ArtFonts& fonts, const SpritePlan& s, float c) {
+    const float m = c / 2, r = c * 0.44f;
+    const char32_t glyph = s.picture.emoji.empty() ? U'\U0001F43E' : s.picture.emoji.front();
+    if (s.style == "off") {
+        const Rgba faint{150, 132, 110, 150};
+        constexpr int kDashes = 16;
+        for (int i = 0; i < kDashes; i += 1) {
+            const float a = 2 * kPi * static_cast<float>(i) / kDashes;
+            layer.FillCircle(m + r * std::cos(a), m + r * std::sin(a), c * 0.028f, faint);
+        }
+        layer.FillCircle(m, m, r * 0.86f, Rgba{236, 226, 206, 120});
+        DrawSticker(layer, fonts.Glyph(glyph), m - r * 0.55f, m - r * 0.55f, r * 1.1f, r * 1.1f, 0,
+                    Rgba{170, 156, 138, 110});
+        return;
+    }
+    const Rgba ink = Tinted(s, {200, 64, 58, 255});
+    layer.FillCircle(m + 2, m + 3, r, Rgba{60, 30, 20, 70});
+    layer.ShadeCircle(m, m, r, [&](float, float py) { return ink.Mixed(ink.Scaled(0.78f), py / c); });
+    layer.StrokeCircle(m, m, r * 0.84f, c * 0.03f, kWhite.Faded(0.75f));
+    DrawSticker(layer, fonts.Glyph(glyph), m - r * 0.6f, m - r * 0.6f, r * 1.2f, r * 1.2f, c * 0.02f);
+}
+
 }  // namespace
 
 bool IsUiArtKind(const std::string& draw) {
-    static const char* kinds[] = {"glow",    "burst",  "sparkle", "rays",     "chest",       "ribbon",
-                                  "pill",    "panel",  "badge",   "newBadge", "switchOn",    "switchOff",
-                                  "spinner", "poster", "godRay",  "drop",     "finderArrow", "readyBadge"};
+    static const char* kinds[] = {"glow",   "burst", "sparkle",     "rays",       "chest",     "ribbon",  "pill",
+                                  "panel",  "badge", "newBadge",    "switchOn",   "switchOff", "spinner", "poster",
+                                  "godRay", "drop",  "finderArrow", "readyBadge", "stamp"};
     return std::find(std::begin(kinds), std::end(kinds), draw) != std::end(kinds);
 }
 
@@ -303,6 +328,8 @@ void DrawUiSprite(PixelCanvas& target, const SpritePlan& s, PixelBox box, ArtFon
         FinderArrow(layer, s, c);
     else if (d == "readyBadge")
         ReadyBadge(layer, s, c);
+    else if (d == "stamp")
+        Stamp(layer, fonts, s, c);
     else
         throw std::runtime_error("no interface art is called '" + d + "'");
     target.Draw(layer, static_cast<float>(box.x), static_cast<float>(box.y), w, h);

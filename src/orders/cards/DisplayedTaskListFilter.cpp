@@ -10,7 +10,8 @@
 namespace Pebblefen::Orders {
 
 DisplayedTaskListFilter::Sets DisplayedTaskListFilter::Filter(const ITaskCards::CardList& allTasks,
-                                                              const BoardCount& boardCount) {
+                                                              const BoardCount& boardCount,
+                                                              const ShownTask& isShownTask) {
     Sets sets;
     auto add = [&sets](const std::string& name, const std::shared_ptr<TaskCardInfo>& card) {
         auto found = std::find_if(sets.begin(), sets.end(), [&](const auto& set) { return set.first == name; });
@@ -51,9 +52,12 @@ DisplayedTaskListFilter::Sets DisplayedTaskListFilter::Filter(const ITaskCards::
                 if (asked) add(TaskCardInfo::OrdersSetName, card);
                 break;
             }
+            case TaskCardInfo::TaskType::Task:
+                // An island task shows while it is an open step of the adventure.
+                if (isShownTask && isShownTask(*card)) add(card->SetNameId, card);
+                break;
             default:
-                // Island tasks show as the island's active adventure steps, which it has none of yet;
-                // goal cards show over their task grid only.
+                // Goal cards show over their task grid only; adventure-step cards are not shown.
                 break;
         }
     }

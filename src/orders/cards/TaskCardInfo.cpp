@@ -49,6 +49,7 @@ std::shared_ptr<TaskCardInfo> TaskCardInfo::BuildTask(TaskType type, const TaskS
     card->InnerMarkerSprite = task.InnerMarkerSprite;
     card->SetNameId = task.AreaNameId;
     card->NameId = task.TaskNameId;
+    card->TaskId = task.TaskId;
     card->Requirements = task.Requirements;
     card->Rewards = task.Rewards;
     card->IsRequirementMet = task.HasAllRequirements;

@@ -49,6 +49,7 @@ public:
         std::string InnerMarkerSprite;
         std::string AreaNameId;
         std::string TaskNameId;
+        std::string TaskId;  // the task definition's name
         // The task's requirement list itself: a card follows the changes made to it in place.
         Requirements_t Requirements;
         RewardList Rewards;
@@ -63,6 +64,7 @@ public:
     std::optional<std::string> InnerMarkerSprite;
     std::string SetNameId;
     std::string NameId;
+    std::string TaskId;  // a task or goal card's task definition name; empty for orders
     Requirements_t Requirements;
     RewardList Rewards;
     Action GoAction;  // may be empty: Go does nothing

@@ -10,6 +10,7 @@
 #include "orders/IRequirementsChecker.h"
 #include "orders/OrderRequirementCompletionTracker.h"
 #include "orders/OrderRewards.h"
+#include "orders/cards/IShownTaskCards.h"
 #include "orders/cards/TaskCardInfo.h"
 #include "platform/base/Log.h"
 
@@ -48,8 +49,10 @@ bool TaskCardStrip::TakeRefresh(float deltaTime) {
 void TaskCardStrip::Refresh() {
     ITaskCards::CardList all = s_.cards ? s_.cards->AvailableTaskList() : ITaskCards::CardList{};
     Board::MergeGridCountCache* counts = s_.counts.get();
+    const IShownTaskCards* shown = s_.shownTasks.get();
     sets_ = DisplayedTaskListFilter::Filter(
-        all, [counts](Data::TileType type, int level) { return counts ? counts->GetAvailableCount(type, level) : 0; });
+        all, [counts](Data::TileType type, int level) { return counts ? counts->GetAvailableCount(type, level) : 0; },
+        [shown](const TaskCardInfo& card) { return shown && shown->IsShownTask(card); });
     const int sets = static_cast<int>(sets_.size());
     currentIndex_ = std::clamp(currentIndex_, 0, std::max(0, sets - 1));
     if (sets == 0) currentIndex_ = -1;
@@ -58,6 +61,36 @@ void TaskCardStrip::Refresh() {
 void TaskCardStrip::Cycle() {
     const int sets = static_cast<int>(sets_.size());
     currentIndex_ = sets > 0 ? (currentIndex_ + 1) % sets : currentIndex_ + 1;
+}
+
+bool TaskCardStrip::SetActiveTask(const std::string& taskId) {
+    bool found = false;
+    for (std::size_t i = 0; i < sets_.size(); ++i)
+        for (const auto& card : sets_[i].second)
+            if (card && card->Type == TaskCardInfo::TaskType::Task && card->TaskId == taskId) {
+                currentIndex_ = static_cast<int>(i);
+                found = true;
+            }
+    return found;
+}
+
+bool TaskCardStrip::OtherSetHasDeliverable() const {
+    for (std::size_t i = 0; i < sets_.size(); ++i) {
+        if (static_cast<int>(i) == currentIndex_) continue;
+        for (const auto& card : sets_[i].second)
+            if (card && card->IsRequirementMet && card->IsRequirementMet()) return true;
+    }
+    return false;
+}
+
+std::shared_ptr<TaskCardInfo> TaskCardStrip::MatchesRequirement(Data::TileType type, int level) const {
+    if (!HasCurrent()) return nullptr;
+    for (const auto& card : sets_[static_cast<std::size_t>(currentIndex_)].second) {
+        if (!card) continue;
+        for (const auto& r : card->RequirementList())
+            if (r.IsTile() && r.type == type && r.level == level) return card;
+    }
+    return nullptr;
 }
 
 bool TaskCardStrip::HasCurrent() const { return currentIndex_ >= 0 && currentIndex_ < static_cast<int>(sets_.size()); }

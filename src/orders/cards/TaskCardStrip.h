@@ -31,6 +31,8 @@ struct MerchantOrderData;
 
 namespace Pebblefen::Orders {
 
+class IShownTaskCards;
+
 class CompleteOrderRequirementCommand;
 class IRequirementsChecker;
 class OrderRequirementCompletionTracker;
@@ -53,6 +55,7 @@ public:
         Di::Optional<CompleteOrderRequirementCommand> handIn;
         Di::Optional<OrderRewards> orderRewards;
         Di::Optional<Board::MergeGridCountCache> counts;
+        Di::Optional<IShownTaskCards> shownTasks;
     };
 
     // One card slot as the strip filled it.
@@ -93,6 +96,13 @@ public:
     void Refresh();
     // Steps to the next set.
     void Cycle();
+    // Makes current the (last) set holding the task card of that task; false when none does.
+    bool SetActiveTask(const std::string& taskId);
+    // Whether a card of a set other than the shown one can be delivered now (the cycle button
+    // then draws the eye).
+    bool OtherSetHasDeliverable() const;
+    // The first card of the shown set, in the filter's order, asking for that item; none without.
+    std::shared_ptr<TaskCardInfo> MatchesRequirement(Data::TileType type, int level) const;
     const DisplayedTaskListFilter::Sets& Sets() const { return sets_; }
     int CurrentIndex() const { return currentIndex_; }
     bool HasCurrent() const;

@@ -17,6 +17,8 @@
 #include "orders/OrderRequirementCompletionTracker.h"
 #include "orders/OrderRewards.h"
 #include "orders/OrderSignals.h"
+#include "orders/cards/CycleButton.h"
+#include "orders/cards/IShownTaskCards.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
 #include "platform/di/InjectorRegistry.h"
@@ -75,25 +77,30 @@ std::string SpriteOf(const std::string& name) {
 
 // ---- Life ----------------------------------------------------------------------------------
 
-void TaskCardView::Construct(
-    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<ITaskCards> cards,
-    std::shared_ptr<OrderRequirementCompletionTracker> tracker, std::shared_ptr<IRequirementsChecker> checker,
-    std::shared_ptr<CompleteOrderRequirementCommand> handIn, std::shared_ptr<OrderRewards> orderRewards,
-    std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Rewards::RewardInfo> rewardInfo,
-    std::shared_ptr<Core::ILocalizedTextProvider> texts, std::shared_ptr<Board::MergeGridCountCache> counts,
-    std::shared_ptr<Engine::Tweener> tweener, std::shared_ptr<Async::Scheduler> scheduler,
-    std::shared_ptr<Rewards::ITileParticles> particles, Di::Optional<Rewards::IRewardTargets> targets,
-    std::shared_ptr<Engine::UiSystem> ui, Di::Optional<ITaskCompletions> completions) {
+void TaskCardView::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<ITaskCards> cards,
+                             std::shared_ptr<OrderRequirementCompletionTracker> tracker,
+                             std::shared_ptr<IRequirementsChecker> checker,
+                             std::shared_ptr<CompleteOrderRequirementCommand> handIn,
+                             std::shared_ptr<OrderRewards> orderRewards, std::shared_ptr<Data::GameData> gameData,
+                             std::shared_ptr<Rewards::RewardInfo> rewardInfo,
+                             std::shared_ptr<Core::ILocalizedTextProvider> texts,
+                             std::shared_ptr<Board::MergeGridCountCache> counts,
+                             std::shared_ptr<Engine::Tweener> tweener, std::shared_ptr<Async::Scheduler> scheduler,
+                             std::shared_ptr<Rewards::ITileParticles> particles,
+                             Di::Optional<Rewards::IRewardTargets> targets, std::shared_ptr<Engine::UiSystem> ui,
+                             Di::Optional<ITaskCompletions> completions, Di::Optional<IShownTaskCards> shownTasks) {
     ui_ = std::move(ui);
     completions_ = completions.Shared();
     signals_ = std::move(signals);
     checker_ = checker;
+    cards_ = cards;
     strip_ = std::make_unique<TaskCardStrip>(TaskCardStrip::Services{.cards = std::move(cards),
                                                                      .tracker = std::move(tracker),
                                                                      .checker = std::move(checker),
                                                                      .handIn = std::move(handIn),
                                                                      .orderRewards = std::move(orderRewards),
-                                                                     .counts = std::move(counts)});
+                                                                     .counts = std::move(counts),
+                                                                     .shownTasks = std::move(shownTasks)});
     gameData_ = std::move(gameData);
     rewardInfo_ = std::move(rewardInfo);
     texts_ = std::move(texts);
@@ -117,13 +124,25 @@ void TaskCardView::Subscribe() {
         completionListener_ = completions_->AddOnCompleted([this](const std::string&) {
             if (!IsDestroyed()) MarkDirty();
         });
-    subscriptions_.push_back(signals_->Subscribe<Board::MergeArea::ShowInventorySignal>(mark, *this));
+    // The main board opened to show a task: the strip shows that task's set.
+    subscriptions_.push_back(signals_->Subscribe<Board::MergeArea::ShowInventorySignal>(
+        [this](const Board::MergeArea::ShowInventorySignal& s) {
+            MarkDirty();
+            if (s.FocusTaskId && !s.FocusTaskId->empty()) {
+                RefreshTasks();
+                SetActiveTask(*s.FocusTaskId);
+            }
+        },
+        *this));
     subscriptions_.push_back(signals_->Subscribe<VisibilitySignal>(
         [this](const VisibilitySignal& s) {
             if (Owner()) Owner()->SetActive(s.IsVisible);
             if (s.IsVisible) MarkDirty();
         },
         *this));
+    if (signals_->IsDeclared<FocusZoneTaskSignal>())
+        subscriptions_.push_back(
+            signals_->Subscribe<FocusZoneTaskSignal>([this](const FocusZoneTaskSignal&) { FocusZoneTask(); }, *this));
     subscriptions_.push_back(signals_->Subscribe<ServeAvailabilitySignal>(
         [this](const ServeAvailabilitySignal& s) { SetServeButtonStatus(s); }, *this));
     subscriptions_.push_back(signals_->Subscribe<CollectTaskItemSignal>(
@@ -210,6 +229,9 @@ void TaskCardView::ShowCurrent() {
             Engine::Log::Error(std::string("[TaskCardView] A card could not be shown: ") + e.what());
         }
     }
+    if (auto* button = RefreshButton.Get(); button && button->Owner())
+        if (auto* cycle = button->Owner()->GetComponent<CycleButton>())
+            cycle->SetEffectsEnabled(strip_->OtherSetHasDeliverable());
 }
 
 void TaskCardView::PopulateCard(std::size_t slot) {
@@ -289,6 +311,34 @@ void TaskCardView::PressGo(std::size_t slot) {
     for (int i = 0; i < RequirementSlots; ++i)
         SetActive(root, "Requirements/Req" + std::to_string(i) + "/Highlight", false);
     TaskCardStrip::Serve(*card);
+}
+
+void TaskCardView::SetActiveTask(const std::string& taskId) {
+    if (strip_->SetActiveTask(taskId)) ShowCurrent();
+}
+
+void TaskCardView::FocusZoneTask() {
+    if (!cards_) return;
+    RefreshTasks();
+    for (const auto& card : cards_->AvailableTaskList()) {
+        if (!card || card->TaskId.empty()) continue;
+        if (!(card->IsActive && card->IsActive()) || !(card->IsRequirementMet && card->IsRequirementMet())) continue;
+        const auto& requirements = card->RequirementList();
+        if (std::any_of(requirements.begin(), requirements.end(),
+                        [](const Data::TaskRequirement& r) { return r.IsCurrency(); }))
+            SetActiveTask(card->TaskId);
+    }
+}
+
+bool TaskCardView::MatchesRequirement(Data::TileType type, int level, std::optional<std::size_t>* slot) const {
+    auto card = strip_->MatchesRequirement(type, level);
+    if (slot) {
+        *slot = std::nullopt;
+        const auto& slots = strip_->Slots();
+        for (std::size_t i = 0; card && i < slots.size(); ++i)
+            if (slots[i].Card == card) *slot = i;
+    }
+    return card != nullptr;
 }
 
 void TaskCardView::ClickRefresh(bool sendSignal) {

@@ -106,6 +106,9 @@ public:
     };
     // The cycle button showed the next set.
     struct TaskViewRefreshedSignal {};
+    // After an island switch: show the set of a task that can be completed now and asks for a
+    // currency.
+    struct FocusZoneTaskSignal {};
 
     Engine::Ref<Engine::Text> SetName;
     Engine::Ref<Engine::GameObject> TasksContainer;
@@ -122,7 +125,7 @@ public:
                    std::shared_ptr<Board::MergeGridCountCache> counts, std::shared_ptr<Engine::Tweener> tweener,
                    std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Rewards::ITileParticles> particles,
                    Di::Optional<Rewards::IRewardTargets> targets, std::shared_ptr<Engine::UiSystem> ui,
-                   Di::Optional<ITaskCompletions> completions = {});
+                   Di::Optional<ITaskCompletions> completions = {}, Di::Optional<IShownTaskCards> shownTasks = {});
     void Start() override;
     void LateUpdate() override;
     void OnDestroy() override;
@@ -134,6 +137,13 @@ public:
     void RefreshTasks();
     // Steps to the next set.
     void ClickRefresh(bool sendSignal);
+    // Shows the (last) set holding that task's card; any other id changes nothing.
+    void SetActiveTask(const std::string& taskId);
+    // Shows the set of every active task card that can be completed now and has a currency
+    // requirement (the last one's wins).
+    void FocusZoneTask();
+    // Whether a card of the shown set asks for that item, and its slot (none when not shown).
+    bool MatchesRequirement(Data::TileType type, int level, std::optional<std::size_t>* slot = nullptr) const;
     void SetServeButtonStatus(const ServeAvailabilitySignal& signal);
 
     const TaskCardStrip& Strip() const { return *strip_; }
@@ -187,6 +197,7 @@ private:
     std::uint64_t refreshListener_ = 0;
 
     // Made when the strip is injected; before, a strip with nothing to show.
+    std::shared_ptr<ITaskCards> cards_;
     std::unique_ptr<TaskCardStrip> strip_ = std::make_unique<TaskCardStrip>(TaskCardStrip::Services{});
     std::vector<Engine::Ref<Engine::GameObject>> roots_;  // the slots' objects, once started
     std::vector<std::uint64_t> goListeners_;

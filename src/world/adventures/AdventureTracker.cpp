@@ -24,6 +24,7 @@
 #include "world/adventures/IAdventureSettings.h"
 #include "world/adventures/IDialogVisits.h"
 #include "world/buildings/CraftingSignals.h"
+#include "world/merchant/OrderSystemCommands.h"
 
 namespace Pebblefen::World {
 
@@ -76,6 +77,10 @@ void AdventureTracker::Initialize() {
     subscriptions_.push_back(signals_->Subscribe<UpdateCraftingQueueSignal>(
         [this](const UpdateCraftingQueueSignal& s) { CraftingSignal(s.IsRemove); }));
     if (worldLoaded_) subscriptions_.push_back(worldLoaded_->OnWorldLoaded([this] { TaskCompleted(); }));
+    // A merchant's completed set may complete an order-set step.
+    if (signals_->IsDeclared<OrderSetCompletedSignal>())
+        subscriptions_.push_back(
+            signals_->Subscribe<OrderSetCompletedSignal>([this](const OrderSetCompletedSignal&) { TaskCompleted(); }));
 
     if (scheduler_) {
         scheduler_->Start(Start(), weak_from_this(), "AdventureTracker.Start");

@@ -114,6 +114,8 @@ Async::Task<void> SwitchLandCommand::Sequence(int landIndex) {
 
     cameraFollow_.reset();
     signals_->Fire(Orders::TaskCardView::VisibilitySignal{.IsVisible = true});
+    if (signals_->IsDeclared<Orders::TaskCardView::FocusZoneTaskSignal>())
+        signals_->Fire(Orders::TaskCardView::FocusZoneTaskSignal{});
     inTransition_ = false;
     // An island's celebration turns the interface's input off before it sends the player home.
     SetInterfaceInput(true);

@@ -7,6 +7,7 @@
 #include "core/RemoteSettingsTestSupport.h"
 #include "data/records/CardPackEventState.h"
 #include "orders/CompleteOrderRequirementCommand.h"
+#include "orders/IMerchantOrders.h"
 #include "orders/OrderRequirementCompletionTracker.h"
 #include "orders/OrderRewards.h"
 #include "orders/cards/TaskCardInfo.h"
@@ -267,5 +268,61 @@ INSTANTIATE_TEST_SUITE_P(Serving, ServingPartlyHandedIn,
                                          PartlyHandedIn{
                                              "TwoOnTheBoard", {{0, 0, "Coffee", 1}, {1, 0, "Coffee", 1}}, 1}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// ---- The merchant's cards -------------------------------------------------------------------
+
+// The island's merchant as the order service sees it: one order on offer, the fills it was told.
+class MerchantStub final : public IMerchantOrders {
+public:
+    bool IsMerchantOrder(const std::string& id) const override { return id == offered; }
+    void RecordFilled(const OrderWrapper& order) override {
+        filled.push_back(order.Id);
+        offered.clear();
+    }
+    std::string offered = "0-0-Coffee";
+    std::vector<std::string> filled;
+};
+
+OrderWrapper MerchantCard(const std::string& id) {
+    Pebblefen::Data::MerchantOrderData order;
+    order.AssetName = "Coffee";
+    order.UniqueId = id;
+    Pebblefen::Data::TaskRequirement coffee;
+    coffee.Init(Pebblefen::Data::TileType::Coffee, 1, 1);
+    order.RequirementList = {coffee};
+    order.GoldReward = 30;
+    return OrderWrapper(id, order);
+}
+
+TEST(Serving, AMerchantCardIsPaidOnceRecordedFilledAndLeavesTheActiveOrdersAlone) {
+    OrdersWorld w;
+    auto merchant = std::make_shared<MerchantStub>();
+    w.installWorld = [merchant](Di::Container& c) {
+        c.Bind<IMerchantOrders>().FromInstance(std::shared_ptr<IMerchantOrders>(merchant));
+    };
+    auto board = Producers();
+    board.push_back({0, 0, "Coffee", 1});
+    w.Start(board);
+    Heard heard(w.w.global.Bus());
+    const float coins = w.Coins();
+    const auto shown = w.Shown();
+    const auto card = MerchantCard("0-0-Coffee");
+    w.w.global.Bus().Fire(ServeOrderSignal{card});
+    w.w.Seconds(OrdersWorld::ServeSeconds);
+    EXPECT_EQ(merchant->filled, std::vector<std::string>{"0-0-Coffee"});
+    EXPECT_EQ(w.w.Describe({0, 0}), "-");
+    EXPECT_FLOAT_EQ(w.Coins(), coins + 30);
+    // The customer's orders are as they were; the card leaves the strip with the fill.
+    EXPECT_EQ(w.Shown(), shown);
+    EXPECT_FALSE(w.Orders().LastOrderServed);
+    EXPECT_THAT(heard.events, testing::Contains("filled 0-0-Coffee"));
+    EXPECT_FALSE(w.Service().IsInProgress("0-0-Coffee"));
+
+    // Served again (a second tap, or after the fill): no longer the merchant's, nothing paid.
+    w.w.global.Bus().Fire(ServeOrderSignal{card});
+    w.w.Seconds(OrdersWorld::ServeSeconds);
+    EXPECT_EQ(merchant->filled.size(), 1u);
+    EXPECT_FLOAT_EQ(w.Coins(), coins + 30);
+}
 
 }  // namespace
