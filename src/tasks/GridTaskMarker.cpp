@@ -51,8 +51,8 @@ bool GridTaskMarker::IsGridActive() const {
 bool GridTaskMarker::ButtonAllowed() const {
     // Once the completion has begun there is nothing left to tap.
     if (isCompleting_) return false;
-    const TaskMarker* focused = services_ && services_->focus ? services_->focus->ActiveTask() : nullptr;
-    return !focused || focused == this;
+    const IFocusTarget* focused = services_ && services_->focus ? services_->focus->ActiveMarker() : nullptr;
+    return !focused || focused == static_cast<const IFocusTarget*>(this);
 }
 
 // ---- Start -----------------------------------------------------------------------------------

@@ -39,6 +39,7 @@ public:
     void MoveTo(Engine::Vec2 position, float seconds, std::string_view reason) override {
         moves.push_back({position, seconds, std::string(reason)});
     }
+    void ZoomTo(float) override {}
 };
 
 class Spot final : public IFocusTarget {
