@@ -33,6 +33,7 @@
 #include "platform/async/Scheduler.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Runtime.h"
+#include "platform/tween/Tweener.h"
 #include "platform/ui/UiSystem.h"
 #include "rewards/ITileParticles.h"
 #include "rewards/RewardGranter.h"
@@ -42,8 +43,10 @@
 #include "tasks/ICraftingViews.h"
 #include "tasks/ITaggedObjects.h"
 #include "tasks/ITaskCamera.h"
+#include "tasks/ITaskRevealEffect.h"
 #include "tasks/ITeleportPlayerToTask.h"
 #include "tasks/IslandTaskMarkers.h"
+#include "tasks/RemoteDialogSettings.h"
 #include "tasks/RequirementChecker.h"
 #include "tasks/RequirementProcessor.h"
 #include "tasks/RequirementsChecker.h"
@@ -55,6 +58,7 @@
 #include "tasks/TaskMarkerServices.h"
 #include "tasks/TaskProgressionTracker.h"
 #include "tasks/TaskRegistry.h"
+#include "tasks/TaskTriggerServices.h"
 #include "tasks/dialog/DialogBoxes.h"
 #include "tasks/dialog/DialogPlayer.h"
 #include "tasks/dialog/DialogSignals.h"
@@ -142,6 +146,8 @@ void InstallGlobal(Di::Container& c) {
     // The areas, made when first asked for: filling them from the story data is all their start
     // does.
     c.Bind<Data::AreaData>().FromMethod(&MakeAreaData).AsSingle();
+    // Whether the task triggers play their story dialogs (a remote setting).
+    c.Bind<IDialogSettings>().To<RemoteDialogSettings>().AsSingle();
 }
 
 void InstallUserInterface(Di::Container& c) {
@@ -197,6 +203,8 @@ void InstallWorld(Di::Container& c) {
     // What every task marker uses, and the island's markers, injected and registered when the
     // island's container starts, its registry's start reset when the island goes.
     c.Bind<TaskMarkerServices>().AsSingle();
+    // What every task trigger of the island uses (dialogs, camera, tweens, cleanup sparkles).
+    c.Bind<TaskTriggerServices>().AsSingle();
     c.BindInterfacesAndSelfTo<IslandTaskMarkers>().FromMethod(&IslandTaskMarkers::Create).AsSingle().NonLazy();
 }
 

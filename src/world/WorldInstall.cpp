@@ -72,6 +72,7 @@
 #include "world/effects/Sparkles.h"
 #include "world/effects/SunShine.h"
 #include "world/effects/TaskRevealEffect.h"
+#include "world/effects/TaskRevealPort.h"
 #include "world/objects/SpeechBubbleSpawner.h"
 #include "world/objects/StartingPlayerPosition.h"
 #include "world/research/GiveTomeCommand.h"
@@ -184,6 +185,8 @@ void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<FoxTeleport>().AsSingle();
     // ... and move the camera to their tasks through this one, the free rig.
     c.BindInterfacesAndSelfTo<TaskCameraControl>().AsSingle();
+    // ... and play the full-screen reveal through this one.
+    c.BindInterfacesAndSelfTo<TaskRevealPort>().AsSingle();
     c.BindInterfacesAndSelfTo<SwapCostumeCommand>().AsSingle().NonLazy();
     // The one speech bubble over the fox, made on first use.
     c.Bind<SpeechBubbleSpawner>().AsSingle();

@@ -14,6 +14,7 @@
 #include "platform/async/Scheduler.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Value.h"
+#include "platform/di/SignalBus.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/WorldTransform.h"
 #include "support/LogCapture.h"
 #include "tasks/TaskData.h"
+#include "tasks/TaskTriggerServices.h"
 #include "tasks/npc/NpcRegistry.h"
 #include "tasks/story/NpcPositionTaskTrigger.h"
 #include "tasks/story/StoryDataPreview.h"
@@ -193,13 +195,15 @@ protected:
         t.timing = timing;
         t.npcPosition = std::move(own);
         t.triggerGuid = std::move(guid);
-        t.Construct(locations, preview,
+        t.Construct(services, locations, preview,
                     Di::Optional<Data::IStoryDataLoader>(
-                        std::shared_ptr<Data::IStoryDataLoader>(std::shared_ptr<void>(), &story)),
-                    {}, {}, {});
+                        std::shared_ptr<Data::IStoryDataLoader>(std::shared_ptr<void>(), &story)));
         return t;
     }
     FakeStory story;
+    std::shared_ptr<Di::SignalBus> bus = std::make_shared<Di::SignalBus>("Island1");
+    std::shared_ptr<Tasks::TaskTriggerServices> services = std::make_shared<Tasks::TaskTriggerServices>(
+        bus, std::shared_ptr<Async::Scheduler>(std::shared_ptr<void>(), &runtime.Scheduler()));
     std::shared_ptr<Tasks::StoryLocations> locations = std::make_shared<Tasks::StoryLocations>();
     std::vector<std::shared_ptr<Engine::GameObject>> objects;
     Tasks::TaskData task{Data::StoryTaskDefinition{}};
@@ -221,7 +225,7 @@ TEST_F(NpcTriggerTest, EachTimingPlacesAtItsMomentAndEveryTriggerPlacesAtRestore
         preview->PositionNpc(At(DialogCharacter::DivevaPc, 0, 0));
         auto run = runtime.Scheduler().Start(t.OnTaskCompleted(task));
         runtime.RunFrame(0.1);
-        EXPECT_TRUE(t.IsCompleted);
+        EXPECT_TRUE(t.IsCompleted());
         EXPECT_EQ(Pos("Diveva").x == x, c.onCompletion);
         preview->PositionNpc(At(DialogCharacter::DivevaPc, 0, 0));
         t.OnCompleteOnStart(task);

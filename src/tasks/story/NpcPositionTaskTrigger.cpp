@@ -1,12 +1,10 @@
 #include "tasks/story/NpcPositionTaskTrigger.h"
 
 #include "data/AreaData.h"
-#include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
 #include "platform/di/InjectorRegistry.h"
 #include "platform/engine/ComponentRegistry.h"
-#include "tasks/ITaskCamera.h"
-#include "tasks/dialog/DialogPlayer.h"
+#include "tasks/TaskTriggerServices.h"
 #include "tasks/story/StoryDataPreview.h"
 #include "tasks/story/StoryLocations.h"
 
@@ -50,20 +48,19 @@ PF_INJECTABLE_COMPONENT(NpcPositionTaskTrigger, "NpcPositionTaskTrigger",
                         .Custom("timing", &ReadTiming)
                             .Custom("npcPosition", &ReadPosition)
                             .Field("triggerGuid", &NpcPositionTaskTrigger::triggerGuid)
-                            .Field("PreCompletionDialog", &NpcPositionTaskTrigger::PreCompletionDialog)
-                            .Field("CompletionDialog", &NpcPositionTaskTrigger::CompletionDialog));
+                            .Field<bool>("FocusShowObjects", &NpcPositionTaskTrigger::FocusShowObjects)
+                            .Field<bool>("FocusHideObjects", &NpcPositionTaskTrigger::FocusHideObjects)
+                            .Field<std::string>("PreCompletionDialog", &NpcPositionTaskTrigger::PreCompletionDialog)
+                            .Field<std::string>("CompletionDialog", &NpcPositionTaskTrigger::CompletionDialog));
 
-void NpcPositionTaskTrigger::Construct(std::shared_ptr<StoryLocations> locations,
+void NpcPositionTaskTrigger::Construct(std::shared_ptr<TaskTriggerServices> services,
+                                       std::shared_ptr<StoryLocations> locations,
                                        std::shared_ptr<StoryDataPreview> preview,
-                                       Di::Optional<Data::IStoryDataLoader> storyDataLoader,
-                                       Di::Optional<DialogPlayer> dialogPlayer, Di::Optional<ITaskCamera> cameraControl,
-                                       Di::Optional<Async::Scheduler> scheduler) {
-    scheduler_ = std::move(scheduler);
+                                       Di::Optional<Data::IStoryDataLoader> storyDataLoader) {
+    BaseTaskTrigger::Construct(std::move(services));
     locations_ = std::move(locations);
     preview_ = std::move(preview);
     storyDataLoader_ = std::move(storyDataLoader);
-    dialogPlayer_ = std::move(dialogPlayer);
-    cameraControl_ = std::move(cameraControl);
 }
 
 void NpcPositionTaskTrigger::OnTaskActivated(const TaskData&) {
@@ -72,20 +69,10 @@ void NpcPositionTaskTrigger::OnTaskActivated(const TaskData&) {
 
 void NpcPositionTaskTrigger::OnCompleteOnStart(const TaskData&) { PositionNpcImmediate(); }
 
-Async::Task<void> NpcPositionTaskTrigger::OnTaskCompleted(const TaskData&) {
-    auto keep = SelfRef<NpcPositionTaskTrigger>().Lock();
+Async::Task<void> NpcPositionTaskTrigger::CompletionSequence() {
     co_await DialogStep(PreCompletionDialog);
     if (timing == NpcTriggerTiming::OnCompletion || timing == NpcTriggerTiming::Both) PositionNpcImmediate();
     co_await DialogStep(CompletionDialog);
-    IsCompleted = true;
-}
-
-Async::Task<void> NpcPositionTaskTrigger::DialogStep(std::string dialog) {
-    if (dialog.empty() || !dialogPlayer_ || !scheduler_) co_return;
-    auto player = dialogPlayer_;
-    player->Play(dialog);
-    auto done = [player] { return !player->IsPlaying(); };
-    co_await scheduler_->WaitUntil(done);
 }
 
 const Data::IStoryDataLoader* NpcPositionTaskTrigger::ResolveStoryDataLoader() {

@@ -12,43 +12,35 @@
 #include "data/StoryEvent.h"
 #include "platform/async/Task.h"
 #include "platform/di/Deps.h"
-#include "tasks/TaskTriggerTarget.h"
+#include "tasks/BaseTaskTrigger.h"
 
-namespace Async {
-class Scheduler;
-}
 namespace Pebblefen::Data {
 class IStoryDataLoader;
 }
 
 namespace Pebblefen::Tasks {
 
-class DialogPlayer;
-class ITaskCamera;
 class StoryDataPreview;
 class StoryLocations;
 
 enum class NpcTriggerTiming { OnCompletion = 0, OnActivation = 1, Both = 2 };
 
-class NpcPositionTaskTrigger final : public TaskTriggerTarget {
+class NpcPositionTaskTrigger final : public BaseTaskTrigger {
 public:
     // ---- Scene values ----
     NpcTriggerTiming timing = NpcTriggerTiming::OnCompletion;
     Data::StoryNpcLocation npcPosition;
     std::string triggerGuid;
-    std::string PreCompletionDialog, CompletionDialog;
 
     NpcTriggerTiming Timing() const { return timing; }
     const Data::StoryNpcLocation& NpcPosition() const { return npcPosition; }
     const std::string& TriggerGuid() const { return triggerGuid; }
 
-    void Construct(std::shared_ptr<StoryLocations> locations, std::shared_ptr<StoryDataPreview> preview,
-                   Di::Optional<Data::IStoryDataLoader> storyDataLoader, Di::Optional<DialogPlayer> dialogPlayer,
-                   Di::Optional<ITaskCamera> cameraControl, Di::Optional<Async::Scheduler> scheduler);
+    void Construct(std::shared_ptr<TaskTriggerServices> services, std::shared_ptr<StoryLocations> locations,
+                   std::shared_ptr<StoryDataPreview> preview, Di::Optional<Data::IStoryDataLoader> storyDataLoader);
 
     void OnTaskActivated(const TaskData& task) override;
     void OnCompleteOnStart(const TaskData& task) override;
-    Async::Task<void> OnTaskCompleted(const TaskData& task) override;
 
     void PositionNpcImmediate();
     void PositionNpc(const Data::StoryNpcLocation& location);
@@ -56,17 +48,14 @@ public:
     const Data::StoryNpcLocation* GetEffectiveNpcLocation();
     const Data::IStoryDataLoader* ResolveStoryDataLoader();
 
-    bool IsCompleted = false;
+protected:
+    // The dialog before, the placement (by the timing), the dialog after.
+    Async::Task<void> CompletionSequence() override;
 
 private:
-    Async::Task<void> DialogStep(std::string dialog);
-
     std::shared_ptr<StoryLocations> locations_;
     std::shared_ptr<StoryDataPreview> preview_;
     Di::Optional<Data::IStoryDataLoader> storyDataLoader_;
-    Di::Optional<DialogPlayer> dialogPlayer_;
-    Di::Optional<ITaskCamera> cameraControl_;
-    Di::Optional<Async::Scheduler> scheduler_;
 };
 
 }  // namespace Pebblefen::Tasks

@@ -18,6 +18,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/WorldTransform.h"
 #include "rewards/ContentEndView.h"
+#include "tasks/CleanupAnimationTaskTrigger.h"
 #include "tasks/ITaskCamera.h"
 #include "tasks/TaskMarker.h"
 #include "tasks/TaskRegistry.h"
@@ -99,20 +100,20 @@ void Storyteller::UpdateStoryEvents() {
 }
 
 void Storyteller::CheckUnread(TaskMarker& marker, const Data::StoryEvent& event) {
-    if (!triggerDialogs_) return;
-    for (auto& ref : marker.otherTriggers) {
-        auto* trigger = ref.Get();
-        if (!trigger) continue;
-        auto [pre, post] = triggerDialogs_(*trigger);
-        for (const std::string* dialog : {&pre, &post}) {
-            if (dialog->empty() || dialogPlayer_->GetVisitCount(*dialog) != 0) continue;
-            if (!unreadNames_.insert(*dialog).second) {
-                Engine::Log::Error("[Storyteller] The dialog " + *dialog + " is listed twice");
-                continue;
+    // The clean-up triggers the completion ran, whichever of the marker's lists holds them.
+    for (auto* list : {&marker.completionTriggers, &marker.otherTriggers})
+        for (auto& ref : *list) {
+            auto* trigger = dynamic_cast<CleanupAnimationTaskTrigger*>(ref.Get());
+            if (!trigger) continue;
+            for (const std::string* dialog : {&trigger->PreCompletionDialog, &trigger->CompletionDialog}) {
+                if (dialog->empty() || dialogPlayer_->GetVisitCount(*dialog) != 0) continue;
+                if (!unreadNames_.insert(*dialog).second) {
+                    Engine::Log::Error("[Storyteller] The dialog " + *dialog + " is listed twice");
+                    continue;
+                }
+                unread_.push_back({*dialog, &marker, &event});
             }
-            unread_.push_back({*dialog, &marker, &event});
         }
-    }
 }
 
 void Storyteller::SetNpcPositions(const Data::StoryEvent& event, TaskMarker& marker, bool completed) {

@@ -75,9 +75,6 @@ public:
         TaskMarker* Marker = nullptr;
         const Data::StoryEvent* Event = nullptr;
     };
-    // The knots a trigger plays before and after its effect, when it is one that counts for the
-    // unread list (a clean-up animation); empty strings otherwise.
-    using TriggerDialogs = std::function<std::pair<std::string, std::string>(TaskTriggerTarget&)>;
 
     using TaskRecord = Framework::Data::ISaveManager<Data::TaskState>;
     using SettingsRecord = Framework::Data::ISaveManager<Data::SettingsState>;
@@ -112,7 +109,6 @@ public:
                           StoryDataPreview& preview);
 
     const std::vector<UnreadDialog>& UnreadDialogs() const { return unread_; }
-    void SetTriggerDialogs(TriggerDialogs dialogs) { triggerDialogs_ = std::move(dialogs); }
 
 private:
     void CheckUnread(TaskMarker& marker, const Data::StoryEvent& event);
@@ -137,7 +133,6 @@ private:
     Di::Optional<ITaskCamera> camera_;
     Di::Optional<Data::GameData> gameData_;
     Di::Optional<Core::ISendAnalyticsCommand> analytics_;
-    TriggerDialogs triggerDialogs_;
 
     std::vector<UnreadDialog> unread_;
     std::set<std::string> unreadNames_;

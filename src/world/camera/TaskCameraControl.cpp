@@ -14,4 +14,8 @@ void TaskCameraControl::MoveTo(Engine::Vec2 position, float seconds, std::string
     if (rig_) rig_->MoveTo(position, seconds, {}, reason);
 }
 
+void TaskCameraControl::ZoomTo(float zoomLevel) {
+    if (rig_) rig_->ZoomTo(zoomLevel);
+}
+
 }  // namespace Pebblefen::World

@@ -19,6 +19,7 @@ public:
     Engine::Vec2 CurrentPos() override;
     void ForcePosition(Engine::Vec2 position) override;
     void MoveTo(Engine::Vec2 position, float seconds, std::string_view reason) override;
+    void ZoomTo(float zoomLevel) override;
 
 private:
     std::shared_ptr<CameraControl> rig_;
