@@ -32,11 +32,10 @@
 namespace Pebblefen::Tasks {
 
 Storyteller::Storyteller(std::shared_ptr<Di::SignalBus> signals,
-                         std::shared_ptr<Framework::Core::IntervalTimers> timers,
-                         std::shared_ptr<TaskRegistry> registry, std::shared_ptr<StoryDataPreview> preview,
-                         std::shared_ptr<DialogPlayer> dialogPlayer, std::shared_ptr<Data::IStoryDataLoader> story,
-                         std::shared_ptr<TaskRecord> taskState, std::shared_ptr<SettingsRecord> settings,
-                         std::shared_ptr<Async::Scheduler> scheduler,
+                         std::shared_ptr<Framework::Core::IntervalTimers> timers, Di::Optional<TaskRegistry> registry,
+                         std::shared_ptr<StoryDataPreview> preview, std::shared_ptr<DialogPlayer> dialogPlayer,
+                         std::shared_ptr<Data::IStoryDataLoader> story, Di::Optional<TaskRecord> taskState,
+                         Di::Optional<SettingsRecord> settings, std::shared_ptr<Async::Scheduler> scheduler,
                          Di::Optional<Core::IServerSettings> serverSettings, Di::Optional<Ui::TabManager> tabs,
                          Di::Optional<ITaskCamera> camera, Di::Optional<Data::GameData> gameData,
                          Di::Optional<Core::ISendAnalyticsCommand> analytics)
@@ -84,7 +83,8 @@ void Storyteller::Dispose() {
 }
 
 void Storyteller::UpdateStoryEvents() {
-    if (dialogPlayer_->IsPlaying() || registry_->CompletionInProgress() > 0) return;
+    if (!registry_ || !taskState_ || !settings_ || dialogPlayer_->IsPlaying() || registry_->CompletionInProgress() > 0)
+        return;
     unread_.clear();
     unreadNames_.clear();
     events_ = story_->StoryEvents();
@@ -168,6 +168,7 @@ void Storyteller::UpdateUnreadTab() {
 }
 
 void Storyteller::TabClick() {
+    if (!taskState_ || !settings_) return;
     std::weak_ptr<Storyteller> weak = weak_from_this();
     if (taskState_->Data().UnreadPrompt) {
         scheduler_->Start(PlayNextUnreadDialog(), weak_from_this(), "Storyteller.PlayNextUnreadDialog");
@@ -227,7 +228,7 @@ Async::Task<void> Storyteller::PlayNextUnreadDialog() {
 }
 
 void Storyteller::CheckEndOfStory(const std::string& completedTaskId) {
-    if (completedTaskId.empty()) return;
+    if (completedTaskId.empty() || !registry_) return;
     if (Setting("LastNarrativeTask").empty()) {
         for (const auto& [key, card] : registry_->AvailableTasks())
             if (card && card->Type == Orders::TaskCardInfo::TaskType::Task) return;

@@ -78,15 +78,16 @@ public:
 
     using TaskRecord = Framework::Data::ISaveManager<Data::TaskState>;
     using SettingsRecord = Framework::Data::ISaveManager<Data::SettingsState>;
-    using Deps = Di::Deps<Di::SignalBus, Framework::Core::IntervalTimers, TaskRegistry, StoryDataPreview, DialogPlayer,
-                          Data::IStoryDataLoader, TaskRecord, SettingsRecord, Async::Scheduler,
-                          Di::Optional<Core::IServerSettings>, Di::Optional<Ui::TabManager>, Di::Optional<ITaskCamera>,
-                          Di::Optional<Data::GameData>, Di::Optional<Core::ISendAnalyticsCommand>>;
+    using Deps =
+        Di::Deps<Di::SignalBus, Framework::Core::IntervalTimers, Di::Optional<TaskRegistry>, StoryDataPreview,
+                 DialogPlayer, Data::IStoryDataLoader, Di::Optional<TaskRecord>, Di::Optional<SettingsRecord>,
+                 Async::Scheduler, Di::Optional<Core::IServerSettings>, Di::Optional<Ui::TabManager>,
+                 Di::Optional<ITaskCamera>, Di::Optional<Data::GameData>, Di::Optional<Core::ISendAnalyticsCommand>>;
 
     Storyteller(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Framework::Core::IntervalTimers> timers,
-                std::shared_ptr<TaskRegistry> registry, std::shared_ptr<StoryDataPreview> preview,
+                Di::Optional<TaskRegistry> registry, std::shared_ptr<StoryDataPreview> preview,
                 std::shared_ptr<DialogPlayer> dialogPlayer, std::shared_ptr<Data::IStoryDataLoader> story,
-                std::shared_ptr<TaskRecord> taskState, std::shared_ptr<SettingsRecord> settings,
+                Di::Optional<TaskRecord> taskState, Di::Optional<SettingsRecord> settings,
                 std::shared_ptr<Async::Scheduler> scheduler, Di::Optional<Core::IServerSettings> serverSettings = {},
                 Di::Optional<Ui::TabManager> tabs = {}, Di::Optional<ITaskCamera> camera = {},
                 Di::Optional<Data::GameData> gameData = {}, Di::Optional<Core::ISendAnalyticsCommand> analytics = {});
@@ -121,12 +122,13 @@ private:
 
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<Framework::Core::IntervalTimers> timers_;
-    std::shared_ptr<TaskRegistry> registry_;
+    Di::Optional<TaskRegistry> registry_;  // none: a scene without island tasks
     std::shared_ptr<StoryDataPreview> preview_;
     std::shared_ptr<DialogPlayer> dialogPlayer_;
     std::shared_ptr<Data::IStoryDataLoader> story_;
-    std::shared_ptr<TaskRecord> taskState_;
-    std::shared_ptr<SettingsRecord> settings_;
+    // Both come with the island's records; without them (a scene of no island) nothing shows.
+    Di::Optional<TaskRecord> taskState_;
+    Di::Optional<SettingsRecord> settings_;
     std::shared_ptr<Async::Scheduler> scheduler_;
     Di::Optional<Core::IServerSettings> serverSettings_;
     Di::Optional<Ui::TabManager> tabs_;
