@@ -417,6 +417,11 @@ struct App::Impl {
             return DriveStore(action, argument, error);
         });
         host.SetGameCommands([this](const std::string& name, const std::string& argument, std::string& error) {
+            // A cutscene over the island, as the tutorial's cutscene step will load one.
+            if (name == "play-cutscene") {
+                runtime.Scenes().LoadScene(argument, Engine::LoadSceneMode::Additive);
+                return true;
+            }
             return RunTravelCommand(contexts, name, argument, error);
         });
         ui.SetSafeInsets(static_cast<float>(options.safeTop), static_cast<float>(options.safeBottom));

@@ -59,6 +59,7 @@
 #include "tasks/TaskProgressionTracker.h"
 #include "tasks/TaskRegistry.h"
 #include "tasks/TaskTriggerServices.h"
+#include "tasks/cutscene/CutsceneSignals.h"
 #include "tasks/dialog/DialogBoxes.h"
 #include "tasks/dialog/DialogPlayer.h"
 #include "tasks/dialog/DialogSignals.h"
@@ -125,6 +126,8 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<DialogEndedSignal>().OptionalSubscriber();
     // A "Focus" line: the storyteller points the camera at the speaker.
     c.DeclareSignal<DialogFocusSignal>().OptionalSubscriber();
+    // A cutscene's start and end: the HUD hides and comes back.
+    c.DeclareSignal<CutsceneVisibilitySignal>().OptionalSubscriber();
 }
 
 void InstallGlobal(Di::Container& c) {
