@@ -928,9 +928,8 @@ std::vector<std::string> FoxFrames(const std::string& library) {
 }
 
 bool IsWorldArtKind(const std::string& draw) {
-    static const char* kinds[] = {"ground", "building", "prop",      "fox",       "portrait",  "islandIcon",
-                                  "cloud",  "logo",     "stickRing", "stickKnob", "cloudPuff", "slime",
-                                  "person"};
+    static const char* kinds[] = {"ground", "building",  "prop",      "fox",       "portrait", "islandIcon", "cloud",
+                                  "logo",   "stickRing", "stickKnob", "cloudPuff", "slime",    "person"};
     return std::find(std::begin(kinds), std::end(kinds), draw) != std::end(kinds);
 }
 
