@@ -83,7 +83,8 @@ void Storyteller::Dispose() {
 }
 
 void Storyteller::UpdateStoryEvents() {
-    if (!registry_ || !taskState_ || !settings_ || dialogPlayer_->IsPlaying() || registry_->CompletionInProgress() > 0)
+    if (!registry_ || !taskState_ || !settings_ || playingUnread_ || dialogPlayer_->IsPlaying() ||
+        registry_->CompletionInProgress() > 0)
         return;
     unread_.clear();
     unreadNames_.clear();
