@@ -49,6 +49,7 @@ objects:
     children:
       - {name: A, position: [2.5, 0.5]}
       - {name: B, position: [8.5, 0.5]}
+      - {name: Far, position: [60.5, 60.5]}
   - name: Diveva
     position: [0.5, 0.5]
     components:
@@ -70,6 +71,10 @@ objects:
     position: [30.5, 30.5]
     components:
       - {type: NpcWander, TickInterval: 0.5, Waypoints: [{Waypoint: Route/A}]}
+  - name: Stray
+    position: [0.5, 2.5]
+    components:
+      - {type: NpcWander, TickInterval: 0.5, Waypoints: [{Waypoint: Route/Far, LoiterTimeSecs: 5}]}
   - name: Rescued
     active: false
     components: [{type: NpcActivator, Slime: Slime}]
@@ -249,6 +254,15 @@ TEST_F(NpcTest, ACharacterOffTheWalkableCellsStopsWanderingWithOneLogLine) {
     EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Agent is not on navmesh!"), 1);
     // The others walk on.
     EXPECT_FALSE(Wander("Diveva").HasStopped());
+}
+
+TEST_F(NpcTest, AWaypointFarFromTheWalkableCellsIsLoggedAndItsLoiterStopsTheWandering) {
+    w.Seconds(3);
+    auto& stray = Wander("Stray");
+    EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "not reachable"));
+    EXPECT_TRUE(stray.HasStopped());
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Overrun in loiter"), 1);
+    EXPECT_NEAR(Engine::WorldPositionOf(Obj("Stray")).y, 2.5f, 0.01f);  // stands where it was
 }
 
 TEST_F(NpcTest, ActivatingARescuedCharacterShowsItAndClearsItsSlime) {
