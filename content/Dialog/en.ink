@@ -160,6 +160,8 @@ You've done everything here for now. Compete with other cafes while new tasks ar
 
 === CafeCutscene01 ===
 The morning light falls on the old cafe. #Portrait:None
+Dust lies on every table, and the sign hangs by one nail. #Portrait:None
+Someone is coming up the path... #Portrait:None
 -> END
 
 === ShellHuntHint ===

@@ -2,6 +2,7 @@
 
 #include "platform/di/SignalBus.h"
 #include "tasks/TaskMarker.h"
+#include "tasks/cutscene/CutsceneSignals.h"
 #include "tasks/dialog/DialogSignals.h"
 #include "tasks/world/TaskRequirementView.h"
 
@@ -12,6 +13,9 @@ void FollowTaskScreens(Di::SignalBus& signals, const Di::SubscriptionOwner& owne
     if (signals.IsDeclared<Tasks::DialogStartedSignal>())
         into.push_back(signals.Subscribe<Tasks::DialogStartedSignal>(
             [setVisible](const Tasks::DialogStartedSignal& s) { setVisible(!s.IsCutscene); }, owner));
+    if (signals.IsDeclared<Tasks::CutsceneVisibilitySignal>())
+        into.push_back(signals.Subscribe<Tasks::CutsceneVisibilitySignal>(
+            [setVisible](const Tasks::CutsceneVisibilitySignal& s) { setVisible(!s.IsPlaying); }, owner));
     if (signals.IsDeclared<Tasks::TaskRequirementView::CompletingSignal>())
         into.push_back(signals.Subscribe<Tasks::TaskRequirementView::CompletingSignal>(
             [setVisible] { setVisible(false); }, owner));

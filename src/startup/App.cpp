@@ -464,6 +464,11 @@ struct App::Impl {
         });
         host.SetGameCommands([this](const std::string& name, const std::string& argument, std::string& error) {
             if (IsDebugCommand(name)) return RunDebugCommand(contexts, name, argument, error);
+            // A cutscene over the island, as the tutorial's cutscene step will load one.
+            if (name == "play-cutscene") {
+                runtime.Scenes().LoadScene(argument, Engine::LoadSceneMode::Additive);
+                return true;
+            }
             return RunTravelCommand(contexts, name, argument, error);
         });
         ui.SetSafeInsets(static_cast<float>(options.safeTop), static_cast<float>(options.safeBottom));

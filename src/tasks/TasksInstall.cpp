@@ -21,6 +21,7 @@
 #include "data/records/DialogState.h"
 #include "data/records/MergeGridState.h"
 #include "data/records/PlayerState.h"
+#include "data/records/SettingsState.h"
 #include "data/records/TaskState.h"
 #include "framework/core/ITimeProvider.h"
 #include "framework/core/IntervalTimers.h"
@@ -60,21 +61,27 @@
 #include "tasks/TaskProgressionTracker.h"
 #include "tasks/TaskRegistry.h"
 #include "tasks/TaskTriggerServices.h"
+#include "tasks/cutscene/CutsceneSignals.h"
 #include "tasks/dialog/DialogBoxes.h"
 #include "tasks/dialog/DialogPlayer.h"
 #include "tasks/dialog/DialogSignals.h"
 #include "tasks/dialog/DialogStoryLoader.h"
 #include "tasks/dialog/IPlayerInput.h"
 #include "tasks/dialog/TaskEval.h"
+#include "tasks/npc/NpcRegistry.h"
 #include "tasks/retirement/ProducerRetirement.h"
 #include "tasks/story/StoryDataCache.h"
+#include "tasks/story/StoryDataPreview.h"
+#include "tasks/story/StoryLocations.h"
+#include "tasks/story/Storyteller.h"
 #include "tasks/world/AreaCompletionCommand.h"
+#include "tasks/world/AutoCompleteTaskCommand.h"
 #include "tasks/world/ICelebrationCamera.h"
 #include "tasks/world/TaskRequirementView.h"
-#include "tasks/world/VictoryEffect.h"
-#include "tasks/world/AutoCompleteTaskCommand.h"
 #include "tasks/world/TeleportPlayerToTaskCommand.h"
 #include "tasks/world/TweenToGoButtonCommand.h"
+#include "tasks/world/VictoryEffect.h"
+#include "ui/TabManager.h"
 
 namespace Pebblefen::Tasks {
 
@@ -129,6 +136,10 @@ void DeclareGlobalSignals(Di::Container& c) {
     // A dialog's start and end: the HUD hears the start, the offer popups will hear both.
     c.DeclareSignal<DialogStartedSignal>().OptionalSubscriber();
     c.DeclareSignal<DialogEndedSignal>().OptionalSubscriber();
+    // A "Focus" line: the storyteller points the camera at the speaker.
+    c.DeclareSignal<DialogFocusSignal>().OptionalSubscriber();
+    // A cutscene's start and end: the HUD hides and comes back.
+    c.DeclareSignal<CutsceneVisibilitySignal>().OptionalSubscriber();
 }
 
 void InstallGlobal(Di::Container& c) {
@@ -190,6 +201,13 @@ void InstallGame(Di::Container& c) {
     // The dialog player and the tasks' queries of the dialogs, eager.
     c.BindInterfacesAndSelfTo<DialogPlayer>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<TaskEval>().AsSingle().NonLazy();
+    // The island's characters by id, the story's look-ups of them and of the character triggers'
+    // placements (one each for the game scene), and the storyteller, eager: it keeps the
+    // characters where the story says, offers the unread dialogs and ends the story.
+    c.Bind<NpcRegistry>().AsSingle().NonLazy();
+    c.Bind<StoryDataPreview>().AsSingle();
+    c.Bind<StoryLocations>().AsSingle();
+    c.BindInterfacesAndSelfTo<Storyteller>().AsSingle().NonLazy();
 
     // ---- Task requirements ----
     // Every requirement processor by the family scan (they take items from the scene's board),

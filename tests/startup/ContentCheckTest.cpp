@@ -190,6 +190,12 @@ TEST_F(ContentCheck, EveryShippedSceneAndTemplateBuildsWithoutAWarning) {
         }
         ASSERT_TRUE(Loaded(app, "Island01"));
         app.Step(60);
+        // The cutscenes, over the island as the tutorial's cutscene step loads them.
+        for (const char* cutscene : {"IntroCutscene", "CafeCutscene01"}) {
+            app.GetRuntime().Scenes().LoadScene(cutscene, Engine::LoadSceneMode::Additive);
+            ASSERT_TRUE(StepUntil(app, [&] { return Loaded(app, cutscene); })) << Unexpected();
+            app.Step(30);
+        }
 
         // Every template, copied into the island with injection from the island's container,
         // which reaches every level above it.

@@ -67,6 +67,7 @@ DialogWorld::DialogWorld(const std::string& storyJson, std::optional<std::string
     bus->DeclareSignal<DialogAdvanceSignal>();
     bus->DeclareSignal<DialogStartedSignal>();
     bus->DeclareSignal<DialogEndedSignal>();
+    bus->DeclareSignal<DialogFocusSignal>().OptionalSubscriber();
     bus->DeclareSignal<TaskMarker::TaskCompletedSignal>();
     bus->DeclareSignal<Pebblefen::Rewards::ShowFancyUnlockCommand::InvokeSignal>();
     bus->DeclareSignal<Pebblefen::Rewards::RewardItemCommand::RewardItemSignal>().OptionalSubscriber();

@@ -257,6 +257,25 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"EmptyEntryCounts", {nullptr, Task("t1")}, {"t1"}, {}, {}, true}),
     [](const ::testing::TestParamInfo<StepCase>& p) { return std::string(p.param.name); });
 
+TEST(AdventureTracker, TheOpenDialogStepIsItsCharactersKnotUntilVisited) {
+    auto okiTalk = std::make_shared<Data::AdventureStepDialog>();
+    okiTalk->Npc.NpcId = Data::DialogCharacter::Oki;
+    okiTalk->DialogId = "OtterOrders02";
+    okiTalk->GroupName = "Default";
+    Tracker t({Adventure("A", {Activation("SpeakWithOtter"), okiTalk})});
+    auto& tracker = t.Start();
+    // Behind the activation in its group: not open yet, so Oki keeps his own knot.
+    EXPECT_EQ(tracker.ActiveDialogFor(Data::DialogCharacter::Oki), nullptr);
+    t.tasks->record.ActivatedTasks.push_back("SpeakWithOtter");
+    tracker.TaskCompleted();
+    ASSERT_NE(tracker.ActiveDialogFor(Data::DialogCharacter::Oki), nullptr);
+    EXPECT_EQ(*tracker.ActiveDialogFor(Data::DialogCharacter::Oki), "OtterOrders02");
+    EXPECT_EQ(tracker.ActiveDialogFor(Data::DialogCharacter::DivevaPc), nullptr);  // someone else's step
+    t.visits->counts["OtterOrders02"] = 1;
+    tracker.TaskCompleted();
+    EXPECT_EQ(tracker.ActiveDialogFor(Data::DialogCharacter::Oki), nullptr);
+}
+
 TEST(AdventureTracker, EachStepKindReadsItsRecord) {
     Tracker t({Adventure("A", {Activation("SpeakWithOtter"), Dialog("Oki", "OtterOrders02", "B"),
                                Island("Island01", "Scenes/Island01"), Orders("Set1")})});

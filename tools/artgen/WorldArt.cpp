@@ -915,6 +915,38 @@ const std::vector<std::string>& GroundTerrains() {
     return terrains;
 }
 
+// ---- The island's people ----------------------------------------------------------------------
+
+// A character standing or walking, seen from the side (facing right; the scene mirrors it for
+// left): the emoji's face over a body in its shirt colour, legs swinging in the walk and a bob on
+// the passing frames, a shadow under its feet.
+void Person(PixelCanvas& l, ArtFonts& fonts, float c, char32_t face, Rgba shirt, int walk) {
+    const float e = std::max(2.0f, c * 0.02f);
+    const float bob = walk < 0 ? 0.0f : (walk % 2 == 0 ? -c * 0.025f : 0.0f);
+    const float swing = walk < 0 ? 0.0f : (walk == 1 ? 1.0f : walk == 3 ? -1.0f : 0.0f);
+    Shadow(l, c * 0.5f, c * 0.92f, c * 0.22f - std::fabs(bob) * 0.5f, c * 0.05f);
+    PixelCanvas body(l.Width(), l.Height());
+    const Rgba trousers{70, 74, 110, 255}, shoe{60, 40, 30, 255};
+    for (int i = 0; i < 2; ++i) {
+        const float dir = i == 0 ? 1.0f : -1.0f;
+        const float lx = c * (0.44f + 0.12f * i) + swing * dir * c * 0.05f;
+        body.FillRoundedRect(lx - c * 0.045f - e, c * 0.7f + bob * 0.3f - e, c * 0.09f + 2 * e, c * 0.2f + 2 * e,
+                             c * 0.04f, kInk);
+        body.FillRoundedRect(lx - c * 0.045f, c * 0.7f + bob * 0.3f, c * 0.09f, c * 0.16f, c * 0.04f, trousers);
+        body.FillRoundedRect(lx - c * 0.045f, c * 0.85f + bob * 0.3f, c * 0.11f, c * 0.05f, c * 0.02f, shoe);
+    }
+    // The torso and an arm swinging against the legs.
+    body.FillRoundedRect(c * 0.34f - e, c * 0.46f + bob - e, c * 0.32f + 2 * e, c * 0.3f + 2 * e, c * 0.1f, kInk);
+    body.FillRoundedRect(c * 0.34f, c * 0.46f + bob, c * 0.32f, c * 0.3f, c * 0.1f, shirt);
+    body.FillRoundedRect(c * 0.4f, c * 0.5f + bob, c * 0.2f, c * 0.05f, c * 0.02f, shirt.Scaled(1.15f));
+    const float ax = c * 0.5f - swing * c * 0.06f;
+    body.FillRoundedRect(ax - c * 0.04f - e, c * 0.5f + bob - e, c * 0.08f + 2 * e, c * 0.22f + 2 * e, c * 0.04f, kInk);
+    body.FillRoundedRect(ax - c * 0.04f, c * 0.5f + bob, c * 0.08f, c * 0.22f, c * 0.04f, shirt.Scaled(0.85f));
+    l.Draw(body, 0, 0, c, c);
+    const float hs = c * 0.44f;
+    Glyph(l, fonts, face, c * 0.5f - hs / 2, c * 0.08f + bob, hs, hs, e);
+}
+
 std::vector<std::string> FoxFrames(const std::string& library) {
     std::vector<std::string> out;
     for (const char* facing : {"Down", "Up", "Left", "Right"}) {
@@ -925,8 +957,8 @@ std::vector<std::string> FoxFrames(const std::string& library) {
 }
 
 bool IsWorldArtKind(const std::string& draw) {
-    static const char* kinds[] = {"ground", "building", "prop",      "fox",       "portrait",  "islandIcon",
-                                  "cloud",  "logo",     "stickRing", "stickKnob", "cloudPuff", "slime"};
+    static const char* kinds[] = {"ground", "building",  "prop",      "fox",       "portrait", "islandIcon", "cloud",
+                                  "logo",   "stickRing", "stickKnob", "cloudPuff", "slime",    "person"};
     return std::find(std::begin(kinds), std::end(kinds), draw) != std::end(kinds);
 }
 
@@ -1016,6 +1048,15 @@ void DrawWorldSprite(PixelCanvas& target, const SpritePlan& s, PixelBox box, Art
             throw std::runtime_error("no fox pose is called '" + pose + "'");
         Fox(layer, fonts, c, library, facing == Facing::Left ? Facing::Right : facing, walk);
         if (facing == Facing::Left) layer = Mirrored(layer);
+    } else if (d == "person") {
+        // Style "Idle" or "Walk0".."Walk3"; the face is the emoji, the shirt the tint.
+        if (s.picture.emoji.empty()) throw std::runtime_error("a person needs its face's emoji");
+        int walk = -1;
+        if (st.rfind("Walk", 0) == 0)
+            walk = std::stoi(st.substr(4));
+        else if (st != "Idle")
+            throw std::runtime_error("no person pose is called '" + st + "'");
+        Person(layer, fonts, c, s.picture.emoji.front(), s.picture.tint.value_or(Rgba{217, 130, 63, 255}), walk);
     } else if (d == "portrait") {
         PortraitLayer(layer, st, c);
     } else if (d == "islandIcon") {

@@ -13,6 +13,8 @@
 //               dock, house; decals are drawn over the building's picture (same frame).
 //   prop        a prop standing on the ground (a soft shadow below): `style` bush, roseBush,
 //               table, debris, planks, crate, or `emoji` for a sticker from the font.
+//   person      an island character from the side: `style` Idle or Walk0..Walk3, its face the
+//               `emoji`, its shirt the `tint`.
 //   fox         the avatar: `style` "<Library>_<Facing>_<Pose>" (Default or Gardener; Down, Up,
 //               Left, Right; Idle, Walk0..Walk3). An atlas's `fox` list draws every frame of
 //               each library.

@@ -220,6 +220,8 @@ void DialogPlayer::ShowDialog() {
     signals_->Fire(presentation_.Show(
         story_->CurrentText(), story_->CurrentTags(), [this] { return ParseChoices(); }, story_->CanContinue(),
         isComplete_, currentDialogName_));
+    if (presentation_.FocusRequested() && !isComplete_)
+        signals_->Fire(DialogFocusSignal{.Character = presentation_.Character()});
 }
 
 std::vector<DialogOption> DialogPlayer::ParseChoices() const {

@@ -104,7 +104,8 @@ DialogStepSignal DialogPresentation::Show(std::string_view line, const std::vect
         character_ = newCharacter;
     }
     canSkip_ = canSkip_ || tags_.count("CanSkip") != 0;
-    // "Focus" would move the camera to the speaker: the island's camera moves are not built yet.
+    // "Focus": the camera looks at the speaker (the player hears it after the step).
+    focusRequested_ = tags_.count("Focus") != 0;
 
     DialogStepSignal step;
     step.IsTutorialActive = !isComplete;

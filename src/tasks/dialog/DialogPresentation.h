@@ -62,6 +62,8 @@ public:
                           bool canContinue, bool isComplete, const std::string& dialogName);
     // The closing step (its end-of-dialog action is the player's).
     DialogStepSignal Closing() const;
+    // The last shown line has the tag "Focus": its speaker is to be looked at.
+    bool FocusRequested() const { return focusRequested_; }
 
     // ---- The back stack ----
     void ClearHistory() { history_.clear(); }
@@ -87,6 +89,7 @@ private:
     Di::Optional<Data::GameData> gameData_;
     Di::Optional<PlayerRecord> playerState_;
     DialogAlignment alignment_ = DialogAlignment::Left;
+    bool focusRequested_ = false;
     Data::DialogCharacter character_ = Data::DialogCharacter::Fox;
     Data::DialogMood mood_ = Data::DialogMood::Normal;
     Data::DialogMood accessory_ = Data::DialogMood::Normal;

@@ -92,4 +92,9 @@ struct DialogStartedSignal {
 // A dialog has ended and its box has closed.
 struct DialogEndedSignal {};
 
+// A dialog line asks the camera to look at its speaker (its "Focus" tag); the storyteller moves it.
+struct DialogFocusSignal {
+    Data::DialogCharacter Character = Data::DialogCharacter::None;
+};
+
 }  // namespace Pebblefen::Tasks

@@ -306,4 +306,10 @@ void AdventureTracker::SendCompletedStepEvents(const std::vector<std::string>& p
     }
 }
 
+const std::string* AdventureTracker::ActiveDialogFor(Data::DialogCharacter npc) const {
+    const Data::AdventureStepDialog* dialog = nullptr;
+    if (IsStepActive(dialog) && dialog->Npc.NpcId == npc) return &dialog->DialogId;
+    return nullptr;
+}
+
 }  // namespace Pebblefen::World

@@ -23,6 +23,7 @@
 #include "platform/di/Lifecycle.h"
 #include "platform/di/Subscription.h"
 #include "tasks/IAdventureTasks.h"
+#include "tasks/npc/IAdventureDialogs.h"
 #include "world/travel/IActiveAdventure.h"
 
 namespace Async {
@@ -65,11 +66,12 @@ struct AdventureStepCompletedSignal {};
 
 class AdventureTracker final : public IActiveAdventure,
                                public Tasks::IAdventureTasks,
+                               public Tasks::IAdventureDialogs,
                                public Di::IInitializable,
                                public Di::IDisposable,
                                public std::enable_shared_from_this<AdventureTracker> {
 public:
-    using Interfaces = Di::Interfaces<IActiveAdventure, Tasks::IAdventureTasks>;
+    using Interfaces = Di::Interfaces<IActiveAdventure, Tasks::IAdventureTasks, Tasks::IAdventureDialogs>;
     template <class T>
     using Record = Framework::Data::ISaveManager<T>;
     using StepPtr = std::shared_ptr<const Data::AdventureStep>;
@@ -103,6 +105,9 @@ public:
     // The first uncompleted step of each group of the running adventure, groups in the order of
     // their first steps.
     const std::vector<StepPtr>& ActiveSteps() const { return activeSteps_; }
+    // The first open dialog step's knot when that step is this character's (a tap on the
+    // character plays it).
+    const std::string* ActiveDialogFor(Data::DialogCharacter npc) const override;
     // The saved set of completed adventures.
     const std::set<std::string>& CompletedAdventures() const;
     // The adventures of the variant in force, in list order.
