@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
-#include <map>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
@@ -76,35 +76,53 @@ bool NavigationGrid::CalculatePath(Vec2 from, Vec2 to, NavigationPath& path) con
     if (!grid) return false;
     const Cell start = grid->WorldToCell(from), goal = grid->WorldToCell(to);
     if (!Walkable(start.x, start.y) || !Walkable(goal.x, goal.y)) return false;
-    // Breadth first: each cell remembers the cell it was reached from.
-    std::map<std::pair<int, int>, Cell> cameFrom{{{start.x, start.y}, start}};
-    std::deque<Cell> open{start};
+    // Breadth first over the box around the walkable areas: each cell remembers the cell it was
+    // reached from.
+    int minX = start.x, minY = start.y, maxX = start.x, maxY = start.y;
+    for (const auto& a : walkable)
+        if (a.size() == 4) {
+            minX = std::min(minX, a[0]);
+            minY = std::min(minY, a[1]);
+            maxX = std::max(maxX, a[2]);
+            maxY = std::max(maxY, a[3]);
+        }
+    const int width = maxX - minX + 1, height = maxY - minY + 1;
+    auto index = [&](Cell c) { return (c.y - minY) * width + (c.x - minX); };
+    auto cellAt = [&](int i) { return Cell{minX + i % width, minY + i / width}; };
+    cameFrom_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), -1);
+    open_.clear();
+    cameFrom_[static_cast<std::size_t>(index(start))] = index(start);
+    open_.push_back(index(start));
     bool found = false;
-    while (!open.empty() && !found) {
-        const Cell c = open.front();
-        open.pop_front();
+    for (std::size_t head = 0; head < open_.size(); ++head) {
+        const Cell c = cellAt(open_[head]);
         if (c == goal) {
             found = true;
             break;
         }
         for (const Cell step : {Cell{1, 0}, Cell{-1, 0}, Cell{0, 1}, Cell{0, -1}}) {
             const Cell n = c + step;
-            if (Walkable(n.x, n.y) && cameFrom.emplace(std::make_pair(n.x, n.y), c).second) open.push_back(n);
+            if (!Walkable(n.x, n.y)) continue;
+            int& before = cameFrom_[static_cast<std::size_t>(index(n))];
+            if (before >= 0) continue;
+            before = open_[head];
+            open_.push_back(index(n));
         }
     }
     if (!found) return false;
-    std::vector<Cell> cells;
-    for (Cell c = goal;; c = cameFrom.at({c.x, c.y})) {
-        cells.push_back(c);
-        if (c == start) break;
+    cells_.clear();
+    for (int i = index(goal);; i = cameFrom_[static_cast<std::size_t>(i)]) {
+        cells_.push_back(i);
+        if (i == index(start)) break;
     }
-    std::reverse(cells.begin(), cells.end());
+    std::reverse(cells_.begin(), cells_.end());
     path.corners.push_back(from);
     // The centres where the walk turns; the first and last cells are the two positions themselves.
-    for (std::size_t i = 1; i + 1 < cells.size(); ++i) {
-        const Cell in{cells[i].x - cells[i - 1].x, cells[i].y - cells[i - 1].y};
-        const Cell out{cells[i + 1].x - cells[i].x, cells[i + 1].y - cells[i].y};
-        if (!(in == out)) path.corners.push_back(grid->GetCellCenterWorld(cells[i]));
+    for (std::size_t i = 1; i + 1 < cells_.size(); ++i) {
+        const Cell previous = cellAt(cells_[i - 1]), here = cellAt(cells_[i]), next = cellAt(cells_[i + 1]);
+        const Cell in{here.x - previous.x, here.y - previous.y};
+        const Cell out{next.x - here.x, next.y - here.y};
+        if (!(in == out)) path.corners.push_back(grid->GetCellCenterWorld(here));
     }
     path.corners.push_back(to);
     return true;

@@ -36,6 +36,12 @@ public:
 
 private:
     bool Walkable(int x, int y) const;
+
+    // The search's own lists, kept between walks so that a path asked for every frame (a trail
+    // that follows the fox) allocates nothing once they have grown. Main thread only.
+    mutable std::vector<int> cameFrom_;  // per cell of the walkable area's box: the cell before, -1 unseen
+    mutable std::vector<int> open_;
+    mutable std::vector<int> cells_;  // the walk found, as cell indices of that box
 };
 
 }  // namespace Engine
