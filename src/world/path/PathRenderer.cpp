@@ -72,6 +72,14 @@ void PathRenderer::ReturnFootprints() {
 void PathRenderer::LayFootprints() {
     if (!pool_) return;
     const std::size_t cells = gridPath_.size();
+    const std::size_t wanted = cells > 1 ? cells - 1 : 0;
+    // The footprints out are kept and laid again; only the difference goes back to or comes out
+    // of the pool, so a trail followed frame after frame switches no object on or off.
+    while (footprints_.size() > wanted) {
+        pool_->Despawn(*footprints_.back());
+        footprints_.pop_back();
+    }
+    while (footprints_.size() < wanted) footprints_.push_back(pool_->Spawn());
     const int pulse = PathTrail::Pulse(Owner() && GetScene() ? GetRuntime().GetTime().fixedTime : 0.0, cells);
     const bool repeating = gameData_ && gameData_->RepeatPathPulse;
     const int repeat = repeating ? gameData_->PathPulseRepeatInterval : 0;
@@ -79,22 +87,21 @@ void PathRenderer::LayFootprints() {
     const float adjustment = gameData_ ? gameData_->PathAdjustment : 0.0f;
     static constexpr float kBand[3] = {0.0f, 0.5f, 1.0f};
     for (std::size_t i = 1; i < cells; ++i) {
-        auto footprint = pool_->Spawn();
-        if (auto* object = footprint->Owner()) {
+        FootprintEffect& footprint = *footprints_[i - 1];
+        footprint.Init();
+        if (auto* object = footprint.Owner()) {
             Engine::SetWorldPosition(*object, gridPath_[i]);
             object->GetTransform().localScale = static_cast<int>(i) == pulse ? scaleUp : Engine::Vec2{1, 1};
         }
         const int slot = PathTrail::BandSlot(i, pulse, repeat, cells);
-        footprint->SetColor(slot < 0 ? ordinary : PathTrail::Gradient(pulseColors_, kBand[slot]));
-        footprint->SetRotation(PathTrail::Rotation(gridPath_, i, adjustment));
-        footprints_.push_back(std::move(footprint));
+        footprint.SetColor(slot < 0 ? ordinary : PathTrail::Gradient(pulseColors_, kBand[slot]));
+        footprint.SetRotation(PathTrail::Rotation(gridPath_, i, adjustment));
     }
 }
 
 void PathRenderer::LateUpdate() {
     if (!isSet_) return;
     BuildRoute();
-    ReturnFootprints();
     LayFootprints();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The fox's way to a destination drawn as a trail of pooled footprints, one per grid cell, with a
 // colour pulse running along it. DrawPathTo starts the trail and Clear ends it; while it is set,
-// every frame rebuilds the route from where the fox stands now, so footprints behind it vanish.
+// every frame rebuilds the route from where the fox stands now and lays the footprints afresh
+// (each starts white again), so footprints behind it vanish.
 // The fox's own cell gets none. The colours, the repeat of the pulse and the footprints' turn
 // come from the game data (PathColor, PathPulseColors, RepeatPathPulse, PathPulseRepeatInterval,
 // PathAdjustment). A scene component of the game scene; nothing in the game asks for a trail yet.
