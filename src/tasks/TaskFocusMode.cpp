@@ -8,6 +8,7 @@
 #include "platform/engine/Math.h"
 #include "tasks/IFocusTarget.h"
 #include "tasks/ITaskCamera.h"
+#include "tasks/world/MiniMapFinderArrow.h"
 
 namespace Pebblefen::Tasks {
 
@@ -21,6 +22,13 @@ TaskFocusMode::TaskFocusMode(std::shared_ptr<Di::SignalBus> signals, Di::Optiona
 void TaskFocusMode::Initialize() {
     subscription_ = signals_->Subscribe<FocusTaskSignal>([this](const FocusTaskSignal& s) { OnFocusTask(s); });
 }
+
+void TaskFocusMode::SetMiniMap(Engine::Ref<MiniMapFinderArrow> miniMap) {
+    miniMap_ = std::move(miniMap);
+    if (auto* arrow = miniMap_.Get()) arrow->SetIsActive(false);
+}
+
+MiniMapFinderArrow* TaskFocusMode::MiniMap() const { return miniMap_.Get(); }
 
 void TaskFocusMode::Dispose() {
     subscription_ = {};

@@ -24,6 +24,7 @@ namespace Pebblefen::Tasks {
 
 class IFocusTarget;
 class ITaskCamera;
+class MiniMapFinderArrow;
 
 class TaskFocusMode final : public Di::IInitializable, public Di::IDisposable {
 public:
@@ -52,6 +53,9 @@ public:
     // The focused target, or null (also once a focused scene object is gone).
     IFocusTarget* ActiveMarker() const;
     bool IsActive() const { return ActiveMarker() != nullptr; }
+    // The island's mini-map arrow, when its scene has one: switched off as it is taken.
+    void SetMiniMap(Engine::Ref<MiniMapFinderArrow> miniMap);
+    MiniMapFinderArrow* MiniMap() const;
 
 private:
     void OnFocusTask(const FocusTaskSignal& signal);
@@ -62,6 +66,7 @@ private:
     // For a target that is a scene object: whether it is still there.
     std::weak_ptr<Engine::Object> activeObject_;
     bool activeIsObject_ = false;
+    Engine::Ref<MiniMapFinderArrow> miniMap_;
     Di::Subscription subscription_;
 };
 

@@ -15,10 +15,13 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Camera.h"
 #include "support/LogCapture.h"
 #include "tasks/IFocusTarget.h"
 #include "tasks/ITaskCamera.h"
 #include "tasks/TaskFocusMode.h"
+#include "tasks/world/MiniMapFinderArrow.h"
 
 namespace {
 
@@ -65,6 +68,16 @@ public:
 
 private:
     std::string name_ = "Walker";
+};
+
+// A scene object far to the right of the screen.
+class FarWalker final : public Engine::Component, public IFocusTarget {
+public:
+    Engine::Vec2 FocusPosition() const override { return {30, 0}; }
+    const std::string& Identifier() const override { return name_; }
+
+private:
+    std::string name_ = "FarWalker";
 };
 
 struct FocusWorld {
@@ -152,6 +165,51 @@ TEST(TaskFocusMode, AFailureWhileFocusingIsLoggedWithTheTargetAndGoesNoFurther) 
     EXPECT_FALSE(w.focus.IsActive());
     const auto messages = log.Messages(Engine::LogLevel::Error);
     EXPECT_NE(std::find(messages.begin(), messages.end(), "Exception focusing on Broken"), messages.end());
+}
+
+// The mini-map arrow: the focus mode switches it off as it takes it, so it stays parked even with
+// its target off screen; switched on by the scene it points there; its close button ends the
+// focus on its own target only, and a tap on it does nothing.
+TEST(TaskFocusMode, TheMiniMapArrowStaysParkedUntilSwitchedOnAndItsCloseEndsItsTargetsFocus) {
+    Engine::ManualClock clock;
+    Engine::Runtime runtime{clock};
+    auto& scene = runtime.Scenes().CreateScene("Island1");
+    auto& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.tag = "MainCamera";
+    auto& camera = cameraObject.AddComponent<Engine::Camera>();
+    camera.orthographicSize = 10;
+    camera.SetPixelSize({540, 960});
+    auto& walker = scene.CreateObject("Walker").AddComponent<FarWalker>();
+    FocusWorld w;
+    auto& arrowObject = scene.CreateObject("MiniMap");
+    auto& sprite = scene.CreateObject("Sprite");
+    sprite.SetParent(&arrowObject);
+    auto& close = scene.CreateObject("Close").AddComponent<Engine::Button>();
+    auto& arrow = arrowObject.AddComponent<Pebblefen::Tasks::MiniMapFinderArrow>();
+    arrow.Construct(w.bus, std::shared_ptr<TaskFocusMode>(&w.focus, [](TaskFocusMode*) {}), {});
+    arrow.ArrowSprite = sprite.SelfRef();
+    arrow.CloseButton = close.SelfRef<Engine::Button>();
+    arrow.SetIsActive(true);
+    arrow.SetTarget(&walker);
+    runtime.RunFrame(0.02);
+    EXPECT_EQ(w.focus.MiniMap(), &arrow);
+    EXPECT_FALSE(arrow.IsActive()) << "the focus mode switches it off";
+    EXPECT_TRUE(arrow.IsParked());
+    EXPECT_FALSE(sprite.ActiveSelf());
+
+    arrow.SetIsActive(true);
+    runtime.RunFrame(0.02);
+    EXPECT_FALSE(arrow.IsParked());
+    EXPECT_TRUE(sprite.ActiveSelf());
+
+    Spot other("Other", {0, 0});
+    w.Fire(true, &other);
+    arrow.Click();
+    close.onClick.Invoke();
+    EXPECT_EQ(w.focus.ActiveMarker(), &other) << "a close for its target leaves another's focus";
+    w.Fire(true, &walker);
+    close.onClick.Invoke();
+    EXPECT_FALSE(w.focus.IsActive());
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 #include "platform/tween/Tweener.h"
+#include "platform/ui/Image.h"
 #include "producers/ProducerTestPack.h"
 #include "producers/RushTimerView.h"
 #include "rewards/IRewardBoard.h"
@@ -38,6 +39,7 @@
 #include "world/objects/ForagedMergeTile.h"
 #include "world/objects/ForagedMergeTileSpawner.h"
 #include "world/objects/InteractionPoint.h"
+#include "world/objects/ProducerFinderArrow.h"
 #include "world/research/ResearchProgress.h"
 
 namespace {
@@ -368,6 +370,56 @@ TEST_F(ForageSpot, TheWorldListsLiveSpotsAndFocusesOne) {
     ASSERT_EQ(focused.size(), 2u);
     EXPECT_EQ(focused[1], static_cast<Tasks::IFocusTarget*>(&point));
     EXPECT_EQ(near.Identifier(), "ProducerWood 0 ");
+}
+
+// The forage spot's finder arrow hides while anything is focused, while the spot is off (its
+// object, the spawner or its button) and while it has nothing to pick; a tap focuses the camera on the spot.
+TEST_F(ForageSpot, TheSpotsArrowHidesWhileFocusedOffOrEmptyAndATapFocusesTheSpot) {
+    struct Case {
+        const char* name;
+        bool focusOther, objectOff, spawnerOff, buttonOff, empty, noTarget;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"a ready spot", false, false, false, false, false, false, false},
+        {"something else is focused", true, false, false, false, false, false, true},
+        {"the spot's object is off", false, true, false, false, false, false, true},
+        {"the spawner is switched off", false, false, true, false, false, false, true},
+        {"the spot's button is not out yet", false, false, false, true, false, false, true},
+        {"no supply left", false, false, false, false, true, false, true},
+        {"no spot named", false, false, false, false, false, true, true},
+    };
+    Balances(100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto focusMode = std::make_shared<Tasks::TaskFocusMode>(signals);
+        focusMode->Initialize();
+        auto& spot = Make(std::string(kId) + c.name);
+        auto holder = Engine::GameObject::Create("Arrow");
+        auto& arrow = holder->AddComponent<World::ProducerFinderArrow>();
+        arrow.Construct(signals, focusMode, {});
+        if (!c.noTarget) arrow.Target = spot.SelfRef<Spawner>();
+        auto other = Engine::GameObject::Create("Other");
+        auto& otherSpot = other->AddComponent<World::InteractionPoint>();
+        if (c.focusOther) focusMode->SetFocus(otherSpot, false);
+        if (c.objectOff) spot.Owner()->SetActive(false);
+        auto pin = Engine::GameObject::Create("Pin");
+        spot.SpawnerImage = pin->AddComponent<Engine::Image>().SelfRef<Engine::Image>();
+        if (c.buttonOff) pin->SetActive(false);
+        if (c.spawnerOff) spot.SetEnabled(false);
+        if (c.empty) {
+            while (spot.HasSupply()) ASSERT_TRUE(spot.SpawnItems());
+        }
+        EXPECT_EQ(arrow.IsHidden(), c.hidden);
+        if (c.hidden) {
+            focusMode->Dispose();
+            continue;
+        }
+        arrow.Click();
+        EXPECT_EQ(focusMode->ActiveMarker(), static_cast<Tasks::IFocusTarget*>(&spot));
+        EXPECT_TRUE(arrow.IsHidden()) << "parked while its own spot is focused";
+        focusMode->Dispose();
+    }
 }
 
 }  // namespace
