@@ -12,6 +12,16 @@ GameObject* Live(const Ref<GameObject>& r) {
 }  // namespace
 
 void EventSystem::Process(const PointerInput& input, const Raycaster& raycast) {
+    ++routing_;
+    struct Routed {
+        EventSystem& system;
+        ~Routed() {
+            if (--system.routing_ == 0 && system.clearAfterRouting_) {
+                system.clearAfterRouting_ = false;
+                system.pointers_.clear();
+            }
+        }
+    } routed{*this};
     Pointer& p = pointers_[input.pointerId];
     p.data.pointerId = input.pointerId;
     // Moves need no hit test: drags stay with their object and hovering is not reported.
@@ -82,24 +92,29 @@ void EventSystem::Move(Pointer& p) {
 }
 
 void EventSystem::Up(Pointer& p, GameObject* hit) {
-    GameObject* press = Live(p.data.pointerPress);
-    Send<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(p.data); });
-    if (p.eligibleForClick) {
-        GameObject* clickHere = HandlerAbove<IPointerClickHandler>(hit);
-        GameObject* clickAtPress = Live(p.clickHandler);
-        if (clickHere && clickHere == clickAtPress)
-            Send<IPointerClickHandler>(clickHere, [&](IPointerClickHandler& h) { h.OnPointerClick(p.data); });
-    }
-    if (p.data.dragging) {
-        Send<IDropHandler>(HandlerAbove<IDropHandler>(hit), [&](IDropHandler& h) { h.OnDrop(p.data); });
-        Send<IEndDragHandler>(Live(p.data.pointerDrag), [&](IEndDragHandler& h) { h.OnEndDrag(p.data); });
-    }
+    // The pointer is let go before anyone hears of it: a handler that cancels every pointer (the
+    // event system switched off) or presses again finds this press finished, and is told once.
+    PointerEventData data = p.data;
+    const bool click = p.eligibleForClick;
+    const Ref<GameObject> clickHandler = p.clickHandler;
     p.down = false;
     p.eligibleForClick = false;
     p.data.dragging = false;
     p.data.pointerPress.Reset();
     p.data.pointerDrag.Reset();
     p.clickHandler.Reset();
+    GameObject* press = Live(data.pointerPress);
+    Send<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    if (click) {
+        GameObject* clickHere = HandlerAbove<IPointerClickHandler>(hit);
+        GameObject* clickAtPress = Live(clickHandler);
+        if (clickHere && clickHere == clickAtPress)
+            Send<IPointerClickHandler>(clickHere, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+    }
+    if (data.dragging) {
+        Send<IDropHandler>(HandlerAbove<IDropHandler>(hit), [&](IDropHandler& h) { h.OnDrop(data); });
+        Send<IEndDragHandler>(Live(data.pointerDrag), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+    }
 }
 
 void EventSystem::CancelAll() {
@@ -108,7 +123,10 @@ void EventSystem::CancelAll() {
         p.eligibleForClick = false;
         Up(p, nullptr);
     }
-    pointers_.clear();
+    if (routing_ > 0)
+        clearAfterRouting_ = true;
+    else
+        pointers_.clear();
 }
 
 bool EventSystem::IsPointerDown(int pointerId) const {

@@ -61,6 +61,10 @@ private:
     void Move(Pointer& p);
     void Up(Pointer& p, GameObject* hit);
     std::map<int, Pointer> pointers_;
+    // While an input is routed a handler may switch the event system off (CancelAll): the
+    // pointers are then let go at the end of the routing, not under the handler's feet.
+    int routing_ = 0;
+    bool clearAfterRouting_ = false;
 };
 
 template <class H>

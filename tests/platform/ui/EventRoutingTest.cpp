@@ -51,6 +51,16 @@ struct DragOnly : Component, IBeginDragHandler, IDragHandler, IEndDragHandler {
 
 PF_COMPONENT(Recorder, "TestPointerRecorder", );
 
+// A button whose click switches the event system off (a camera shot that takes the input away).
+struct InputOffOnClick : Component, IPointerClickHandler {
+    void OnPointerClick(PointerEventData&) override {
+        if (gEvents) gEvents->push_back(Owner()->Name() + ".click");
+        if (auto* system = GetRuntime().Scenes().FindByPath("EventSystem"))
+            system->GetComponent<EventSystem>()->SetEnabled(false);
+    }
+};
+PF_COMPONENT(InputOffOnClick, "TestInputOffOnClick", );
+
 class Routing : public UiTest::UiFixture {
 protected:
     std::vector<std::string> events;
@@ -169,6 +179,21 @@ TEST_F(Routing, NoEventSystemNoRouting) {
     Frame();
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(ui.Input().Empty());
+}
+
+TEST_F(Routing, AClickThatSwitchesTheEventSystemOffEndsThePressOnceAndLeavesNoPointer) {
+    Load(
+        UiTest::CanvasScene("      - name: Shot\n"
+                            "        rect: {anchor: [0, 1], pivot: [0, 1], size: [200, 200], pos: [0, -1400]}\n"
+                            "        components: [{type: Image}, {type: TestInputOffOnClick}]\n",
+                            5, "ShotCanvas"));
+    ui.Input().Down({450, 50});  // a second finger held on the tile
+    ui.Input().Click({50, 1450}, 1);
+    Frame();
+    EXPECT_EQ(events, (std::vector<std::string>{"Tile.down", "Shot.click", "Tile.up"}));
+    auto* system = Obj("EventSystem").GetComponent<EventSystem>();
+    EXPECT_FALSE(system->IsPointerDown(0));
+    EXPECT_FALSE(system->IsPointerDown(1));
 }
 
 TEST_F(Routing, ADestroyedPressHolderGetsNothingMore) {
