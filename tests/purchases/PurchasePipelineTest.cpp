@@ -134,7 +134,7 @@ struct World {
         shardResolver = std::make_shared<Shop::RandomShardResolver>(
             offers, std::make_shared<NoShards>(),
             std::make_shared<Rewards::CollectionCatalog>(std::vector<Rewards::CollectionDefinition>{}, ""));
-        purchases = std::make_shared<Purchases::Purchases>(
+        purchases = std::make_shared<Pebblefen::Purchases::Purchases>(
             c.products, record, store, scheduler, clock, Di::Optional<Framework::Core::IAnalyticsProvider>{},
             Di::Optional<Framework::Core::ITestSettings>{}, Di::Optional<Framework::Core::IExceptionHandler>{},
             Di::Optional<Engine::DeviceInfo>{});
@@ -205,7 +205,7 @@ struct World {
     std::shared_ptr<LocalAppStore> store;
     std::shared_ptr<Shop::AssetOfferCatalog> catalog;
     std::shared_ptr<Shop::RandomShardResolver> shardResolver;
-    std::shared_ptr<Purchases::Purchases> purchases;
+    std::shared_ptr<Pebblefen::Purchases::Purchases> purchases;
     std::shared_ptr<PurchaseProductCommand> command;
     std::shared_ptr<PurchaseGranter> granter;
     std::shared_ptr<PurchaseLedgerMirror> mirror;
