@@ -9,6 +9,7 @@
 #include "orders/Requirements.h"
 
 #include "board/BoardSignals.h"
+#include "board/CompleteShrineGridCommand.h"
 #include "board/MergeArea.h"
 #include "board/MergeGrid.h"
 #include "data/GameData.h"
@@ -68,6 +69,7 @@ struct Fixture {
         bus->DeclareSignal<Board::MergeArea::HideSignal>();
         bus->DeclareSignal<Board::MergeGrid::GridUpdatedSignal>();
         bus->DeclareSignal<Board::TileUpdateSignal>();
+        bus->DeclareSignal<Board::CompleteShrineGridCommand::RunningSignal>();
         auto& scene = runtime.Scenes().CreateScene("Game");
         root = &scene.CreateObject("GoalCardView");
         auto& title = scene.CreateObject("SetName");
@@ -146,6 +148,17 @@ TEST(GoalCardView, ShowsTheGridTasksGoalWithoutRewardsOrGo) {
     ASSERT_EQ(f.view->Rows().size(), 2u);
     EXPECT_EQ(f.view->Rows()[0].Needed, 2);
     EXPECT_FALSE(f.view->Rows()[0].Met);
+
+    // Solved: the tiles left the board for the card, which shows the goal whole, ticked, and a
+    // board update meanwhile (the board now empty) does not take it back.
+    f.bus->Fire(Board::CompleteShrineGridCommand::RunningSignal{true});
+    f.bus->Fire(Board::TileUpdateSignal{});
+    EXPECT_EQ(f.Text("Requirements/Req0/Count"), "2/2");
+    EXPECT_TRUE(f.Shows("Requirements/Req0/Check"));
+    EXPECT_TRUE(f.Shows("Requirements/Req0/Highlight"));
+    f.bus->Fire(Board::CompleteShrineGridCommand::RunningSignal{false});
+    f.bus->Fire(Board::TileUpdateSignal{});
+    EXPECT_EQ(f.Text("Requirements/Req0/Count"), "0/2") << "counted anew once the completion is over";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "board/BoardSignals.h"
+#include "board/CompleteShrineGridCommand.h"
 #include "board/MergeArea.h"
 #include "board/MergeGrid.h"
 #include "core/ILocalizedTextProvider.h"
@@ -69,6 +70,9 @@ void GoalCardView::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared
     subscriptions_.push_back(
         signals_->Subscribe<Board::MergeGrid::GridUpdatedSignal>([this](const auto&) { Refresh(); }, *this));
     subscriptions_.push_back(signals_->Subscribe<Board::TileUpdateSignal>([this](const auto&) { Refresh(); }, *this));
+    if (signals_->IsDeclared<Board::CompleteShrineGridCommand::RunningSignal>())
+        subscriptions_.push_back(signals_->Subscribe<Board::CompleteShrineGridCommand::RunningSignal>(
+            [this](const Board::CompleteShrineGridCommand::RunningSignal& s) { SetCompleting(s.IsRunning); }, *this));
 }
 
 void GoalCardView::OnDestroy() { subscriptions_.clear(); }
@@ -107,7 +111,23 @@ void GoalCardView::Hide() {
 }
 
 void GoalCardView::Refresh() {
-    if (shown_ && card_) Fill();
+    if (shown_ && card_ && !completing_) Fill();
+}
+
+void GoalCardView::SetCompleting(bool completing) {
+    completing_ = completing;
+    if (!completing || !shown_ || !card_) return;
+    // The goal is met and its tiles are on their way here (already off the board): every row
+    // shows it whole, ticked, rather than what the emptied board holds.
+    Engine::GameObject* root = CardRoot();
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        rows_[i].OnBoard = rows_[i].Needed;
+        rows_[i].Met = true;
+        const int row = static_cast<int>(i);
+        SetText(root, RowPath(row) + "/Count", std::to_string(rows_[i].Needed) + "/" + std::to_string(rows_[i].Needed));
+        SetActive(root, RowPath(row) + "/Highlight", true);
+        SetActive(root, RowPath(row) + "/Check", true);
+    }
 }
 
 void GoalCardView::Fill() {
@@ -172,7 +192,13 @@ std::vector<Board::IShrineGoal::Slot> GoalCardView::ShownRequirements() const {
         if (!view || !view->ActiveInHierarchy() || !camera) continue;
         auto rect = ui_ ? ui_->ScreenRectOf(*view) : Engine::ScreenRectOf(*view);
         if (!rect) continue;
-        slots.push_back({requirements[index], camera->ScreenToWorld(rect->Center())});
+        // The board draws under the canvas: a tile flies up under its slot to the card's lower
+        // edge and goes in there, seen all the way.
+        Engine::Vec2 landing = rect->Center();
+        if (Owner())
+            if (auto panel = ui_ ? ui_->ScreenRectOf(*Owner()) : Engine::ScreenRectOf(*Owner()))
+                landing.y = panel->y + panel->h;
+        slots.push_back({requirements[index], camera->ScreenToWorld(landing)});
     }
     return slots;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The goal card over an open task grid (a shrine's puzzle board): titled "Target", it shows the
 // grid task's face, name and the items its goal asks for, each with how many of them the board
-// holds of how many it needs, lit once the board holds them all; no rewards, no Go button. It
+// holds of how many it needs, lit once the board holds them all (ticked while the solved goal
+// flies in); no rewards, no Go button. It
 // shows while a board other than the main one is open and a task grid was opened, and hides with
 // the main board or when the board closes. The task comes from IOpenTaskGrid (the tasks layer
 // answers it with the grid marker the player tapped).
@@ -76,8 +77,10 @@ public:
     void OnBoardShown(const Data::MergeGridConfig& config);
     // The main board opened or the board closed: the card hides.
     void Hide();
-    // The board changed: the shown card's counts anew.
+    // The board changed: the shown card's counts anew (not while the goal's tiles fly in).
     void Refresh();
+    // The shrine's completion runs (its tiles left the board for the card) or is over.
+    void SetCompleting(bool completing);
 
     bool IsShown() const;
     // The grid task shown (the last one opened), none before any.
@@ -105,6 +108,7 @@ private:
     std::shared_ptr<TaskCardInfo> card_;
     std::vector<Row> rows_;
     bool shown_ = false;
+    bool completing_ = false;
 };
 
 }  // namespace Pebblefen::Orders
