@@ -191,12 +191,22 @@ void FileIO::EndCommit() noexcept {
 
 void FileIO::TryWriteFile(const fs::path& path, std::string contents, std::function<void(bool)> done) {
     auto turn = SaveWriteLock::Take();
-    StartWrite([files = files_, path, contents = std::move(contents),
-                turn = std::move(turn)] { turn->Run([&] { files->WriteDurably(path, contents); }); },
-               [done = std::move(done), name = NameOf(path)](std::exception_ptr failure) {
-                   if (failure) Log::Warning("Writing " + name + " failed: " + Describe(failure));
-                   if (done) done(!failure);
-               });
+    StartWrite(
+        [files = files_, path, contents = std::move(contents), turn = std::move(turn)] {
+            // A whole new file takes the old one's place in one step: a stop mid-write
+            // leaves the old file and a stray ".tmp", never a torn mix.
+            turn->Run([&] {
+                auto temporary = path;
+                temporary += ".tmp";
+                files->WriteDurably(temporary, contents);
+                files->Rename(temporary, path);
+                files->SyncFolder(path.parent_path());
+            });
+        },
+        [done = std::move(done), name = NameOf(path)](std::exception_ptr failure) {
+            if (failure) Log::Warning("Writing " + name + " failed: " + Describe(failure));
+            if (done) done(!failure);
+        });
 }
 
 bool FileIO::WaitForPendingWrites(std::chrono::milliseconds timeout) {

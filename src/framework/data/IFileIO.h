@@ -36,8 +36,9 @@ public:
     // queues the crash-safe write. Encoding failures are thrown here and nothing is queued.
     virtual void SaveDataToFile(const ISaveData& data, const std::filesystem::path& filepath, WriteDone done = {}) = 0;
 
-    // Writes a text file without backup or companion, on the worker, in turn with the record
-    // writes; `done` gets true on success, false on any error (on the main thread).
+    // Writes a text file without backup, on the worker, in turn with the record writes: the new
+    // bytes go to "<file>.tmp", which is renamed over the file, so the file is always either
+    // whole old or whole new; `done` gets true on success, false on any error (main thread).
     virtual void TryWriteFile(const std::filesystem::path& path, std::string contents,
                               std::function<void(bool)> done = {}) = 0;
 

@@ -182,6 +182,28 @@ TEST_F(FileIOTest, TryWriteFileAnswersWhetherTheTextWasWritten) {
     EXPECT_FALSE(fs::exists(folder.Path() / "pending-events.json.version"));
 }
 
+// The pending-events file is rewritten while the game runs: a stop at any step of a rewrite,
+// a torn write among them, leaves the old text or the new one, never a mix.
+TEST_F(FileIOTest, ATextRewriteStoppedAtAnyStepLeavesTheOldOrTheNewText) {
+    const auto file = folder.Path() / "pending-events.json";
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE("stopped at step " + std::to_string(step));
+        faulty->Heal();
+        io->TryWriteFile(file, "[\"old\"]");
+        Settle();
+        ASSERT_EQ(TestSupport::ReadText(file), "[\"old\"]");
+        faulty->FailAt(step, /*torn=*/true);
+        io->TryWriteFile(file, "[\"new\",\"longer\"]");
+        Settle();
+        const auto text = TestSupport::ReadText(file);
+        EXPECT_TRUE(text == "[\"old\"]" || text == "[\"new\",\"longer\"]") << text;
+    }
+    faulty->Heal();
+    io->TryWriteFile(file, "[3]");
+    Settle();
+    EXPECT_EQ(TestSupport::ReadText(file), "[3]");
+}
+
 TEST_F(FileIOTest, DeletingAMissingFileIsNoError) {
     io->Delete(folder.Path() / "nothing.json");
     EXPECT_FALSE(log.HasFrom(Engine::LogLevel::Error, "Could not delete"));

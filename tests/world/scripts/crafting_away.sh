@@ -70,9 +70,6 @@ coins=$($saves show "$run/data" Pebblefen.Data.PlayerState | python3 -c "import 
 first=$(crafting 'int(q[0]["TimeRemainingSeconds"])')
 back=$(crafting 'd["LastOnline"] // 1000 + 90')
 expected=$((60 - (90 - first)))
-# The kill above may land while the event pipeline rewrites its pending file, which the next
-# start then drops with a warning (the designed recovery).
-export CLEAN_LOG_EXPECTED='^\[warning\] Corrupted pending-events\.json, starting fresh$'
 "$clean_log" "${window[@]}" "$game" "${mode[@]}" --data-dir "$run/data" --fixed-dt 0.0166 --clock "$back" --seed 7 \
   --script "$scripts/crafting_back.txt"
 [ "$(count 40030 0)" = 2 ] || { echo "the rod finished while away is not on the board once"; exit 1; }
