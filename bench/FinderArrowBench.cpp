@@ -21,24 +21,8 @@
 #include "platform/ui/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/WorldTransform.h"
+#include "support/HeapCount.h"
 #include "tasks/world/FinderArrow.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// The replacements pair malloc with free themselves; g++ takes the inlined pairs for mismatched.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -94,13 +78,13 @@ struct ArrowsWorld {
 void BM_FinderArrowsFrame(benchmark::State& state) {
     ArrowsWorld world;
     world.Step();
-    const long before = allocations.load();
+    const std::uint64_t before = PfBench::HeapAllocations();
     for (auto _ : state) {
         world.Step();
         benchmark::ClobberMemory();
     }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(PfBench::HeapAllocations() - before) /
+                                                            static_cast<double>(state.iterations()));
     state.counters["arrows"] = static_cast<double>(world.arrows.size());
 }
 BENCHMARK(BM_FinderArrowsFrame)->Unit(benchmark::kMicrosecond);

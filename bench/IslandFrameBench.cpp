@@ -21,28 +21,9 @@
 #include "platform/di/SceneContextRunner.h"
 #include "platform/di/SignalBus.h"
 #include "platform/ui/UiSystem.h"
+#include "support/HeapCount.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-// This program's heap allocations, counted while the measured frames run.
-std::atomic<bool> gCounting{false};
-std::atomic<std::uint64_t> gAllocations{0};
-void CountAllocations(bool on) { gCounting = on; }
-std::uint64_t AllocationCount() { return gAllocations.load(); }
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// The pair of the operator new above (g++ cannot tell that they match).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -79,8 +60,7 @@ void MeasureOnIsland(benchmark::State& state, const char* folder, bool headless,
             app.Step(kSettleFrames);
             if (prepare) prepare(app);
             std::uint64_t frames = 0;
-            const std::uint64_t before = AllocationCount();
-            CountAllocations(true);
+            const std::uint64_t before = PfBench::HeapAllocations();
             for (auto _ : state) {
                 if (frame)
                     frame(app, frames);
@@ -88,8 +68,7 @@ void MeasureOnIsland(benchmark::State& state, const char* folder, bool headless,
                     app.Step(1);
                 ++frames;
             }
-            CountAllocations(false);
-            state.counters["allocs"] = benchmark::Counter(static_cast<double>(AllocationCount() - before) /
+            state.counters["allocs"] = benchmark::Counter(static_cast<double>(PfBench::HeapAllocations() - before) /
                                                           static_cast<double>(frames ? frames : 1));
             if (finish) finish(app);
         }

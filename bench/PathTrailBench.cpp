@@ -21,26 +21,10 @@
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/TileGrid.h"
 #include "platform/ui/WorldTransform.h"
+#include "support/HeapCount.h"
 #include "world/avatar/FoxController.h"
 #include "world/path/FootprintEffect.h"
 #include "world/path/PathRenderer.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// The replacements pair malloc with free themselves; g++ takes the inlined pairs for mismatched.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -90,13 +74,13 @@ struct TrailWorld {
 void BM_TrailFrame(benchmark::State& state) {
     TrailWorld world;
     for (int i = 0; i < 3; ++i) world.renderer->LateUpdate();  // the pool and the lists grow
-    const long before = allocations.load();
+    const std::uint64_t before = PfBench::HeapAllocations();
     for (auto _ : state) {
         world.renderer->LateUpdate();
         benchmark::ClobberMemory();
     }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(PfBench::HeapAllocations() - before) /
+                                                            static_cast<double>(state.iterations()));
     state.counters["footprints"] = static_cast<double>(world.renderer->Footprints().size());
 }
 BENCHMARK(BM_TrailFrame)->Unit(benchmark::kMicrosecond);

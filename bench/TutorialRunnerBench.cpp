@@ -19,6 +19,7 @@
 #include "platform/base/Clock.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Runtime.h"
+#include "support/HeapCount.h"
 #include "tutorial/TutorialInstall.h"
 #include "tutorial/engine/Actions.h"
 #include "tutorial/engine/Find.h"
@@ -28,23 +29,6 @@
 #include "tutorial/engine/TutorialConfig.h"
 #include "tutorial/engine/TutorialDefinition.h"
 #include "tutorial/engine/TutorialState.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// The replacements pair malloc with free themselves; g++ takes the inlined pairs for mismatched.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -141,10 +125,10 @@ void BM_TutorialRunnerWaitingStepFrame(benchmark::State& state) {
         loaded->handler();
         for (int i = 0; i < 120; ++i) runtime.RunFrame(0.02);  // the step is up and waiting
         if (record->record.CurrentTutorialStepName != "Wait") state.SkipWithError("the step is not waiting");
-        const long before = allocations.load();
+        const std::uint64_t before = PfBench::HeapAllocations();
         for (auto _ : state) runtime.RunFrame(0.02);
-        state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations.load() - before) /
-                                                                static_cast<double>(state.iterations()));
+        state.counters["allocs_per_frame"] = benchmark::Counter(
+            static_cast<double>(PfBench::HeapAllocations() - before) / static_cast<double>(state.iterations()));
         game.Resolve<TutorialConfig>()->Dispose();
         runtime.RunFrame(0.02);
     }
@@ -156,10 +140,10 @@ void BM_EmptyFrame(benchmark::State& state) {
     Engine::ManualClock clock;
     Engine::Runtime runtime{clock};
     for (int i = 0; i < 120; ++i) runtime.RunFrame(0.02);
-    const long before = allocations.load();
+    const std::uint64_t before = PfBench::HeapAllocations();
     for (auto _ : state) runtime.RunFrame(0.02);
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(PfBench::HeapAllocations() - before) /
+                                                            static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 
