@@ -61,15 +61,6 @@ class AreaKill : public ::testing::Test, protected KillTest::ChildGame {
 protected:
     AreaKill() : ChildGame("area-kill") {}
 
-    template <class T>
-    static void Write(const fs::path& data, const T& record) {
-        Engine::ManualClock clock;
-        Engine::Runtime runtime{clock};
-        Pebblefen::Framework::Data::FileIO files(1, data, runtime.Scheduler());
-        files.SaveDataToFile(record, Pebblefen::Framework::Data::SaveManagerBase::GetDataFilePath(
-                                         data, Pebblefen::Framework::Data::RecordTypeOf<T>(), 0));
-        files.Drain();
-    }
     static double Gems(const Pebblefen::Data::PlayerState& player) {
         auto it = player.Currencies.find(Pebblefen::Data::CurrencyType::Gems);
         return it == player.Currencies.end() ? 0 : it->second;

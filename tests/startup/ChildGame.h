@@ -207,6 +207,17 @@ public:
         return env;
     }
 
+    // Puts a prepared record in place in the data folder, as its save manager writes it.
+    template <class T>
+    static void Write(const fs::path& data, const T& record) {
+        Engine::ManualClock clock;
+        Engine::Runtime runtime{clock};
+        Pebblefen::Framework::Data::FileIO files(1, data, runtime.Scheduler());
+        files.SaveDataToFile(record, Pebblefen::Framework::Data::SaveManagerBase::GetDataFilePath(
+                                         data, Pebblefen::Framework::Data::RecordTypeOf<T>(), 0));
+        files.Drain();
+    }
+
     template <class T>
     static std::unique_ptr<T> Read(const fs::path& data) {
         Engine::ManualClock clock;

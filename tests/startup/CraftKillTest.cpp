@@ -40,15 +40,6 @@ class CraftKill : public ::testing::Test, protected KillTest::ChildGame {
 protected:
     CraftKill() : ChildGame("craft-kill") {}
 
-    template <class T>
-    static void Write(const fs::path& data, const T& record) {
-        Engine::ManualClock clock;
-        Engine::Runtime runtime{clock};
-        Pebblefen::Framework::Data::FileIO files(1, data, runtime.Scheduler());
-        files.SaveDataToFile(record, Pebblefen::Framework::Data::SaveManagerBase::GetDataFilePath(
-                                         data, Pebblefen::Framework::Data::RecordTypeOf<T>(), 0));
-        files.Drain();
-    }
     static int Count(const GridState& grids, TileType type, int level) {
         auto it = grids.Grids.find(GridState::InventoryKey);
         if (it == grids.Grids.end()) return -1;

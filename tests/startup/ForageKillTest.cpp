@@ -63,15 +63,6 @@ class ForageKill : public ::testing::Test, protected KillTest::ChildGame {
 protected:
     ForageKill() : ChildGame("forage-kill") {}
 
-    template <class T>
-    static void Write(const fs::path& data, const T& record) {
-        Engine::ManualClock clock;
-        Engine::Runtime runtime{clock};
-        Pebblefen::Framework::Data::FileIO files(1, data, runtime.Scheduler());
-        files.SaveDataToFile(record, Pebblefen::Framework::Data::SaveManagerBase::GetDataFilePath(
-                                         data, Pebblefen::Framework::Data::RecordTypeOf<T>(), 0));
-        files.Drain();
-    }
     static int Seedlings(const GridState& grids) {
         auto it = grids.Grids.find(GridState::InventoryKey);
         if (it == grids.Grids.end()) return -1;

@@ -57,15 +57,6 @@ class MerchantKill : public ::testing::Test, protected KillTest::ChildGame {
 protected:
     MerchantKill() : ChildGame("merchant-kill") {}
 
-    template <class T>
-    static void Write(const fs::path& data, const T& record) {
-        Engine::ManualClock clock;
-        Engine::Runtime runtime{clock};
-        Pebblefen::Framework::Data::FileIO files(1, data, runtime.Scheduler());
-        files.SaveDataToFile(record, Pebblefen::Framework::Data::SaveManagerBase::GetDataFilePath(
-                                         data, Pebblefen::Framework::Data::RecordTypeOf<T>(), 0));
-        files.Drain();
-    }
     static std::map<int, int> Coffee(const GridState& grids) {
         std::map<int, int> levels;
         auto it = grids.Grids.find(GridState::InventoryKey);

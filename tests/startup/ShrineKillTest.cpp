@@ -74,15 +74,6 @@ class ShrineKill : public ::testing::Test, protected KillTest::ChildGame {
 protected:
     ShrineKill() : ChildGame("shrine-kill") {}
 
-    template <class T>
-    static void Write(const fs::path& data, const T& record) {
-        Engine::ManualClock clock;
-        Engine::Runtime runtime{clock};
-        Pebblefen::Framework::Data::FileIO files(1, data, runtime.Scheduler());
-        files.SaveDataToFile(record, Pebblefen::Framework::Data::SaveManagerBase::GetDataFilePath(
-                                         data, Pebblefen::Framework::Data::RecordTypeOf<T>(), 0));
-        files.Drain();
-    }
     static double Gems(const PlayerState& player) {
         auto it = player.Currencies.find(CurrencyType::Gems);
         return it == player.Currencies.end() ? 0 : it->second;

@@ -68,16 +68,6 @@ protected:
             return -1;
         }
     }
-
-    template <class T>
-    static void Write(const fs::path& data, const T& record) {
-        Engine::ManualClock clock;
-        Engine::Runtime runtime{clock};
-        Pebblefen::Framework::Data::FileIO files(1, data, runtime.Scheduler());
-        files.SaveDataToFile(record, Pebblefen::Framework::Data::SaveManagerBase::GetDataFilePath(
-                                         data, Pebblefen::Framework::Data::RecordTypeOf<T>(), 0));
-        files.Drain();
-    }
 };
 
 TEST_F(StoreKill, AKillWhileBuyingLeavesTheOrderWholeOrUnmadeAndTheLedgerMigratedOnce) {

@@ -35,14 +35,6 @@ class TravelKill : public ::testing::Test, protected KillTest::ChildGame {
 protected:
     TravelKill() : ChildGame("travel-kill") {}
 
-    static void Write(const fs::path& data, const PlayerState& record) {
-        Engine::ManualClock clock;
-        Engine::Runtime runtime{clock};
-        Pebblefen::Framework::Data::FileIO files(1, data, runtime.Scheduler());
-        files.SaveDataToFile(record, Pebblefen::Framework::Data::SaveManagerBase::GetDataFilePath(
-                                         data, Pebblefen::Framework::Data::RecordTypeOf<PlayerState>(), 0));
-        files.Drain();
-    }
     // "" when the explored list and the maps agree (see above).
     static std::string CheckRecord(const fs::path& data) {
         auto player = Read<PlayerState>(data);
