@@ -33,6 +33,16 @@ struct Dep<Optional<T>> {
     static Param Get(Container& c) { return Param(c.TryResolve<T>()); }
     static Need Needed() { return {std::type_index(typeid(T*)), Need::Kind::Optional, {}}; }
 };
+// An id'd binding that may be missing: null when nothing binds T under that id.
+template <class T, FixedString N>
+struct Dep<Optional<WithId<T, N>>> {
+    using Param = Optional<WithId<T, N>>;
+    static Param Get(Container& c) {
+        auto found = c.TryResolve<T>(N.View());
+        return found ? Param(std::make_shared<WithId<T, N>>(std::move(found))) : Param();
+    }
+    static Need Needed() { return {std::type_index(typeid(T*)), Need::Kind::Optional, std::string(N.View())}; }
+};
 template <class T>
 struct Dep<All<T>> {
     using Param = All<T>;

@@ -168,6 +168,28 @@ TEST(Ids, IdentifiedBindingServesOnlyRequestsNamingIt) {
     EXPECT_EQ(c.TryResolve<Greeter>(), nullptr);
 }
 
+struct MayUseId {
+    using Deps = Di::Deps<Di::Optional<Di::WithId<Greeter, "loud">>>;
+    explicit MayUseId(Di::Optional<Di::WithId<Greeter, "loud">> g) : greeter(g ? g->Shared() : nullptr) {}
+    std::shared_ptr<Greeter> greeter;
+};
+
+// An optional id'd dependency finds its binding when there is one and is null, without an
+// error, when there is none (or only one without the id).
+TEST(Ids, AnOptionalIdentifiedDependencyResolvesWhenBoundAndIsNullOtherwise) {
+    Di::Container bound("Bound");
+    bound.Bind<Greeter>().WithId("loud");
+    bound.Bind<MayUseId>();
+    EXPECT_EQ(bound.Resolve<MayUseId>()->greeter, bound.Resolve<Greeter>("loud"));
+    EXPECT_TRUE(bound.Validate().empty());
+
+    Di::Container unbound("Unbound");
+    unbound.Bind<Greeter>();
+    unbound.Bind<MayUseId>();
+    EXPECT_EQ(unbound.Resolve<MayUseId>()->greeter, nullptr);
+    EXPECT_TRUE(unbound.Validate().empty());
+}
+
 TEST(Ids, TwoBindingsForASingleRequestAreAnError) {
     Di::Container c("Test");
     c.Bind<IGreeter>().To<Greeter>();
