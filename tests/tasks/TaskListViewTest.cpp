@@ -164,4 +164,27 @@ TEST(TaskList, ARowWithoutAGoActionReportsItsName) {
     EXPECT_TRUE(reported);
 }
 
+// The adventures' row: completed as recorded, locked when neither completed nor running; a
+// completed adventure that is somehow still marked running shows completed, not locked.
+TEST(TaskList, AdventureTilesAreCompletedAsRecordedAndLockedUnlessRunning) {
+    using Entry = Pebblefen::Tasks::IAdventureList::Entry;
+    const std::vector<Entry> adventures = {
+        {"Atlas/World/island_1", true, false},
+        {"Atlas/World/island_2", false, true},
+        {"Atlas/World/island_3", false, false},
+        {"Atlas/World/island_4", true, true},
+    };
+    const auto tiles = Pebblefen::Tasks::TaskListView::AdventureTiles(adventures);
+    ASSERT_EQ(tiles.size(), 4u);
+    const bool completed[] = {true, false, false, true};
+    const bool locked[] = {false, false, true, false};
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        SCOPED_TRACE(adventures[i].Icon);
+        EXPECT_EQ(tiles[i].Icon, adventures[i].Icon);
+        EXPECT_EQ(tiles[i].IsCompleted, completed[i]);
+        EXPECT_EQ(tiles[i].IsLocked, locked[i]);
+    }
+    EXPECT_TRUE(Pebblefen::Tasks::TaskListView::AdventureTiles({}).empty());
+}
+
 }  // namespace

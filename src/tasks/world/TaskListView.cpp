@@ -16,6 +16,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -37,6 +38,9 @@ PF_SIGNAL_VIEW(TaskListView, "TaskListView",
                    .Field("Content", static_cast<Engine::Ref<Engine::GameObject> View::*>(&View::Content))
                    .Field("MoreAbove", static_cast<Engine::Ref<Engine::GameObject> View::*>(&View::MoreAbove))
                    .Field("MoreBelow", static_cast<Engine::Ref<Engine::GameObject> View::*>(&View::MoreBelow))
+                   .Field("AdventureRow", static_cast<Engine::Ref<Engine::GameObject> View::*>(&View::AdventureRow))
+                   .Field("AdventureTileTemplate", static_cast<std::string View::*>(&View::AdventureTileTemplate))
+                   .Field("AdventureTileSpacing", static_cast<float View::*>(&View::AdventureTileSpacing))
                    .Field("SetTemplate", static_cast<std::string View::*>(&View::SetTemplate))
                    .Field("SetSpacing", static_cast<float View::*>(&View::SetSpacing)));
 
@@ -153,14 +157,18 @@ std::vector<TaskViewItem> TaskListView::Assemble(const Sets& sets, const Sources
     return out;
 }
 
-void TaskListView::Construct(
-    Di::Optional<ITaskRegistry> registry, Di::Optional<Orders::IRequirementsChecker> checker,
-    Di::Optional<Rewards::RewardInfo> rewardInfo, Di::Optional<Data::AreaData> areaData,
-    Di::Optional<TaskProgressionTracker> progression, Di::Optional<Core::ILocalizedTextProvider> texts,
-    Di::Optional<Board::MergeGridCountCache> counts, std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
-    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
-    std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter, std::shared_ptr<Engine::Tweener> tweener) {
+void TaskListView::Construct(Di::Optional<ITaskRegistry> registry, Di::Optional<Orders::IRequirementsChecker> checker,
+                             Di::Optional<Rewards::RewardInfo> rewardInfo, Di::Optional<Data::AreaData> areaData,
+                             Di::Optional<TaskProgressionTracker> progression,
+                             Di::Optional<Core::ILocalizedTextProvider> texts,
+                             Di::Optional<Board::MergeGridCountCache> counts,
+                             std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+                             std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
+                             std::shared_ptr<Di::SignalBus> signals,
+                             std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
+                             std::shared_ptr<Engine::Tweener> tweener, Di::Optional<IAdventureList> adventures) {
     registry_ = std::move(registry);
+    adventures_ = std::move(adventures);
     checker_ = std::move(checker);
     rewardInfo_ = std::move(rewardInfo);
     areaData_ = std::move(areaData);
@@ -203,6 +211,7 @@ void TaskListView::OnDestroy() {
 
 void TaskListView::SetData(const std::any&) {
     SetViewClosedOnOverlayClick(true);
+    PopulateAdventureTiles();
     if (isDirty_) {
         Rebuild();
         isDirty_ = false;
@@ -256,6 +265,41 @@ void TaskListView::Rebuild() {
             if (auto* view = self.Get()) view->redraw_ = true;
         });
     Layout();
+}
+
+std::vector<TaskListView::AdventureTileItem> TaskListView::AdventureTiles(
+    const std::vector<IAdventureList::Entry>& adventures) {
+    std::vector<AdventureTileItem> out;
+    out.reserve(adventures.size());
+    for (const auto& a : adventures) out.push_back({a.Icon, a.Completed, !a.Completed && !a.Active});
+    return out;
+}
+
+void TaskListView::PopulateAdventureTiles() {
+    Adventures = adventures_ ? AdventureTiles(adventures_->AdventureEntries()) : std::vector<AdventureTileItem>{};
+    auto* row = AdventureRow.Get();
+    if (!row || !GetScene()) return;
+    for (auto& old : adventureTiles_)
+        if (auto* tile = old.Get()) GetRuntime().Destroy(*tile);
+    adventureTiles_.clear();
+    row->SetActive(!Adventures.empty());
+    // The tiles sit side by side, centred in the row.
+    const float first = -AdventureTileSpacing * static_cast<float>(Adventures.size() - 1) / 2;
+    for (std::size_t i = 0; i < Adventures.size(); ++i) {
+        const auto& item = Adventures[i];
+        Engine::GameObject& tile = GetRuntime().Scenes().Instantiate(AdventureTileTemplate, row);
+        tile.SetName("Adventure" + std::to_string(i));
+        tile.GetTransform().anchoredPosition = {first + AdventureTileSpacing * static_cast<float>(i), 0};
+        if (auto* icon = tile.Find("Icon"))
+            if (auto* image = icon->GetComponent<Engine::Image>()) {
+                image->sprite = item.Icon;
+                image->color.a = item.IsLocked ? 0.45f : 1.f;
+            }
+        if (auto* done = tile.Find("Completed")) done->SetActive(item.IsCompleted);
+        if (auto* locked = tile.Find("Locked")) locked->SetActive(item.IsLocked);
+        tile.SetActive(true);
+        adventureTiles_.push_back(tile.SelfRef());
+    }
 }
 
 void TaskListView::Layout() {

@@ -25,6 +25,7 @@
 #include "orders/cards/DisplayedTaskListFilter.h"
 #include "platform/di/Subscription.h"
 #include "platform/engine/Ref.h"
+#include "tasks/IAdventureList.h"
 #include "tasks/world/TaskListItems.h"
 #include "ui/SignalView.h"
 
@@ -86,6 +87,16 @@ public:
     static TaskSetItem CreateItem(const Orders::TaskCardInfo& card, const Sources& sources,
                                   const std::function<void()>& onIconLoaded = {});
 
+    // One tile of the adventures' row.
+    struct AdventureTileItem {
+        std::string Icon;
+        bool IsCompleted = false;
+        bool IsLocked = false;
+    };
+    // The tiles of these adventures: completed as recorded; locked when neither completed nor
+    // the running one.
+    static std::vector<AdventureTileItem> AdventureTiles(const std::vector<IAdventureList::Entry>& adventures);
+
     void Construct(Di::Optional<ITaskRegistry> registry, Di::Optional<Orders::IRequirementsChecker> checker,
                    Di::Optional<Rewards::RewardInfo> rewardInfo, Di::Optional<Data::AreaData> areaData,
                    Di::Optional<TaskProgressionTracker> progression, Di::Optional<Core::ILocalizedTextProvider> texts,
@@ -93,9 +104,11 @@ public:
                    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
                    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
-                   std::shared_ptr<Engine::Tweener> tweener);
+                   std::shared_ptr<Engine::Tweener> tweener, Di::Optional<IAdventureList> adventures = {});
 
     void Rebuild();
+    // Refills Adventures from the adventure list and lays its tiles out in AdventureRow.
+    void PopulateAdventureTiles();
     void CloseButton();
     // Runs the card's go action (when it has one) and closes the list.
     void GoAction(const Card& card);
@@ -103,13 +116,16 @@ public:
     bool IsDirty() const { return isDirty_; }
 
     std::vector<TaskViewItem> ActiveTaskData;
+    std::vector<AdventureTileItem> Adventures;
     bool IsMoreContentAvailableAbove = false;
     bool IsMoreContentAvailableBelow = false;
 
     Engine::Ref<Engine::Text> Title, Empty;
     Engine::Ref<Engine::Button> CloseButtonRef;
     Engine::Ref<Engine::ScrollRect> ScrollRect;
-    Engine::Ref<Engine::GameObject> Content, MoreAbove, MoreBelow;
+    Engine::Ref<Engine::GameObject> Content, MoreAbove, MoreBelow, AdventureRow;
+    std::string AdventureTileTemplate = "Templates/Tasks/AdventureTile";
+    float AdventureTileSpacing = 140;
     std::string SetTemplate = "Templates/Tasks/TaskSetView";
     float SetSpacing = 24;
 
@@ -132,6 +148,8 @@ private:
     Di::Optional<TaskProgressionTracker> progression_;
     Di::Optional<Core::ILocalizedTextProvider> texts_;
     Di::Optional<Board::MergeGridCountCache> counts_;
+    Di::Optional<IAdventureList> adventures_;
+    std::vector<Engine::Ref<Engine::GameObject>> adventureTiles_;
     std::shared_ptr<Di::SignalBus> bus_;
     std::vector<Di::Subscription> subscriptions_;
     std::vector<Engine::Ref<TaskSetView>> setViews_;

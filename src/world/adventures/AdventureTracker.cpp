@@ -122,6 +122,14 @@ const std::vector<Data::AdventureData>& AdventureTracker::AllAdventures() const 
     return config_->Current().Adventures;
 }
 
+std::vector<AdventureTracker::Entry> AdventureTracker::AdventureEntries() const {
+    std::vector<Entry> out;
+    for (const auto& adventure : AllAdventures())
+        out.push_back({adventure.Icon, CompletedAdventures().count(adventure.AssetName) > 0,
+                       activeAdventure_ && activeAdventure_->AssetName == adventure.AssetName});
+    return out;
+}
+
 bool AdventureTracker::IsTaskActive(const std::string& id) const {
     return std::any_of(activeSteps_.begin(), activeSteps_.end(), [&](const StepPtr& s) {
         auto* task = dynamic_cast<const Data::AdventureStepTask*>(s.get());

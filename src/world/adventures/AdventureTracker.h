@@ -22,6 +22,7 @@
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/Subscription.h"
+#include "tasks/IAdventureList.h"
 #include "tasks/IAdventureTasks.h"
 #include "tasks/npc/IAdventureDialogs.h"
 #include "world/travel/IActiveAdventure.h"
@@ -67,11 +68,13 @@ struct AdventureStepCompletedSignal {};
 class AdventureTracker final : public IActiveAdventure,
                                public Tasks::IAdventureTasks,
                                public Tasks::IAdventureDialogs,
+                               public Tasks::IAdventureList,
                                public Di::IInitializable,
                                public Di::IDisposable,
                                public std::enable_shared_from_this<AdventureTracker> {
 public:
-    using Interfaces = Di::Interfaces<IActiveAdventure, Tasks::IAdventureTasks, Tasks::IAdventureDialogs>;
+    using Interfaces =
+        Di::Interfaces<IActiveAdventure, Tasks::IAdventureTasks, Tasks::IAdventureDialogs, Tasks::IAdventureList>;
     template <class T>
     using Record = Framework::Data::ISaveManager<T>;
     using StepPtr = std::shared_ptr<const Data::AdventureStep>;
@@ -112,6 +115,8 @@ public:
     const std::set<std::string>& CompletedAdventures() const;
     // The adventures of the variant in force, in list order.
     const std::vector<Data::AdventureData>& AllAdventures() const;
+    // The task list's tiles: each adventure's icon, completed, running.
+    std::vector<Entry> AdventureEntries() const override;
 
     // Whether one of the open steps is a task step of that task id.
     bool IsTaskActive(const std::string& id) const override;
