@@ -48,6 +48,7 @@
 #include "tasks/ITaskRevealEffect.h"
 #include "tasks/ITeleportPlayerToTask.h"
 #include "tasks/IslandTaskMarkers.h"
+#include "tasks/OpenTaskGrid.h"
 #include "tasks/RemoteDialogSettings.h"
 #include "tasks/RequirementChecker.h"
 #include "tasks/RequirementProcessor.h"
@@ -192,6 +193,8 @@ void InstallGame(Di::Container& c) {
     // The area completion, eager.
     c.Bind<VictoryEffect>().AsSingle();
     c.BindInterfacesAndSelfTo<AreaCompletionCommand>().AsSingle().NonLazy();
+    // The task grid opened last, for the goal card over its board.
+    c.BindInterfacesAndSelfTo<OpenTaskGrid>().AsSingle().NonLazy();
     // The Go button's debug commands (the fox to the task, the task completed), eager.
     c.BindInterfacesAndSelfTo<TeleportPlayerToTaskCommand>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<AutoCompleteTaskCommand>().AsSingle().NonLazy();
