@@ -28,7 +28,8 @@ namespace Pebblefen::Orders {
 
 // Injected by its binding (OrdersInstall.cpp).
 PF_COMPONENT(GoalCardView, "GoalCardView",
-             .Field("SetName", &GoalCardView::SetName).Field("Card", &GoalCardView::Card));
+             .Field("SetName", static_cast<Engine::Ref<Engine::Text> GoalCardView::*>(&GoalCardView::SetName))
+                 .Field("Card", &GoalCardView::Card));
 
 namespace {
 
@@ -39,11 +40,6 @@ void SetActive(Engine::GameObject* root, const std::string& path, bool active) {
 void SetText(Engine::GameObject* root, const std::string& path, const std::string& text) {
     auto* o = root ? root->Find(path) : nullptr;
     if (auto* t = o ? o->GetComponent<Engine::Text>() : nullptr) t->text = text;
-}
-
-std::string SpriteOf(const std::string& name) {
-    if (name.empty() || name.rfind("Atlas/", 0) == 0) return name;
-    return "Atlas/" + name;
 }
 
 std::string RowPath(int i) { return "Requirements/Req" + std::to_string(i); }
@@ -58,8 +54,7 @@ void GoalCardView::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared
     gameData_ = std::move(gameData);
     openGrid_ = openGrid.Shared();
     grid_ = grid.Shared();
-    checker_ = checker.Shared();
-    texts_ = texts.Shared();
+    SetCardServices(checker.Shared(), texts.Shared());
     ui_ = ui.Shared();
     if (!signals_ || !subscriptions_.empty()) return;
     subscriptions_.push_back(signals_->Subscribe<Board::MergeArea::ShowSignal>(
@@ -92,7 +87,8 @@ void GoalCardView::OnBoardShown(const Data::MergeGridConfig& config) {
         return;
     }
     try {
-        card_ = TaskCardInfo::FromGridTask(*activeGrid_, *gameData_, {}, {});
+        // Filled at once with what the board holds, rather than at its first change.
+        card_ = TaskCardInfo::FromTask(*activeGrid_, *gameData_, {}, {});
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("[GoalCardView] The goal card of ") + activeGrid_->TaskId +
                            " cannot show: " + e.what());
@@ -119,7 +115,7 @@ void GoalCardView::SetCompleting(bool completing) {
     if (!completing || !shown_ || !card_) return;
     // The goal is met and its tiles are on their way here (already off the board): every row
     // shows it whole, ticked, rather than what the emptied board holds.
-    Engine::GameObject* root = CardRoot();
+    Engine::GameObject* root = SlotView(0);
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         rows_[i].OnBoard = rows_[i].Needed;
         rows_[i].Met = true;
@@ -130,9 +126,26 @@ void GoalCardView::SetCompleting(bool completing) {
     }
 }
 
-void GoalCardView::Fill() {
-    const auto& requirements = card_->RequirementList();
+void GoalCardView::Fill() { SetCurrentlyActive(TargetSetName, {card_}); }
+
+void GoalCardView::SetCurrentlyActive(const std::string& setName, const ITaskCards::CardList& cards) {
+    BaseTaskCardView::SetCurrentlyActive(setName, cards);
+    Engine::GameObject* root = SlotView(0);
+    SetActive(root, "Rewards", false);
+    SetActive(root, "Pack", false);
+    SetActive(root, "GoButton", false);
+    SetActive(root, "SocialTray", false);
+}
+
+Engine::GameObject* GoalCardView::SlotView(std::size_t slot) const { return slot == 0 ? Card.Get() : nullptr; }
+
+// Each row: what the board holds of the item (at most what is needed) of what is needed, lit once
+// it holds them all; never ticked before the goal flies in.
+std::vector<BaseTaskCardView::RequirementRow> GoalCardView::RequirementRows(std::size_t /*slot*/,
+                                                                            const TaskCardInfo& card) {
+    const auto& requirements = card.RequirementList();
     rows_.clear();
+    std::vector<RequirementRow> shown;
     for (std::size_t i = 0; i < requirements.size() && i < static_cast<std::size_t>(RequirementSlots); ++i) {
         const Data::TaskRequirement& requirement = requirements[i];
         Row row;
@@ -144,44 +157,15 @@ void GoalCardView::Fill() {
         }
         row.Met = row.OnBoard >= row.Needed;
         rows_.push_back(row);
+        shown.push_back({std::to_string(row.OnBoard) + "/" + std::to_string(row.Needed), row.Met, false});
     }
-
-    if (auto* title = SetName.Get()) title->text = TargetSetName;
-    Engine::GameObject* root = CardRoot();
-    if (!root) return;
-    std::string name = card_->NameId;
-    if (texts_) {
-        const std::string local = texts_->GetLocalString(name);
-        if (local != "$" + name + "$") name = local;
-    }
-    SetText(root, "Title", name);
-    if (auto* o = root->Find("Portrait"))
-        if (auto* portrait = o->GetComponent<Engine::Image>()) portrait->sprite = SpriteOf(card_->PortraitSprite);
-    // A goal pays nothing here and has nothing to serve.
-    SetActive(root, "Rewards", false);
-    SetActive(root, "Pack", false);
-    SetActive(root, "GoButton", false);
-    SetActive(root, "SocialTray", false);
-    for (int i = 0; i < RequirementSlots; ++i) {
-        const auto index = static_cast<std::size_t>(i);
-        const bool shown = index < rows_.size();
-        SetActive(root, RowPath(i), shown);
-        if (!shown) continue;
-        if (auto* o = root->Find(RowPath(i) + "/Icon"); o && checker_)
-            if (auto* icon = o->GetComponent<Engine::Image>()) checker_->SetIcon(*icon, requirements[index]);
-        SetText(root, RowPath(i) + "/Count",
-                std::to_string(rows_[index].OnBoard) + "/" + std::to_string(rows_[index].Needed));
-        SetActive(root, RowPath(i) + "/Highlight", rows_[index].Met);
-        SetActive(root, RowPath(i) + "/Check", false);
-    }
+    return shown;
 }
-
-Engine::GameObject* GoalCardView::CardRoot() const { return Card.Get(); }
 
 std::vector<Board::IShrineGoal::Slot> GoalCardView::ShownRequirements() const {
     std::vector<Slot> slots;
     if (!shown_ || !card_) return slots;
-    Engine::GameObject* root = CardRoot();
+    Engine::GameObject* root = SlotView(0);
     auto* tagged = GetScene() ? GetRuntime().Scenes().FindWithTag("MergeCamera") : nullptr;
     auto* camera = tagged ? tagged->GetComponent<Engine::Camera>() : nullptr;
     const auto& requirements = card_->RequirementList();

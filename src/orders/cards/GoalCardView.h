@@ -8,7 +8,8 @@
 // answers it with the grid marker the player tapped).
 //
 // It is where the shrine's completion flies the solved tiles: Board::IShrineGoal gives the shown
-// requirements, each with where its slot stands in the board's world.
+// requirements, each with where its slot stands in the board's world. Its one slot is filled as
+// every card of the strip is (BaseTaskCardView), its rows counting what the board holds.
 //
 // Template ("Templates/GoalCardView"): fields SetName (Text), Card (a copy of
 // "Templates/TaskCard"). Automation: MergeArea/BoardCanvas/GoalCardView/Card/Requirements/Req0.
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "board/IShrineGoal.h"
+#include "orders/cards/BaseTaskCardView.h"
 #include "orders/cards/TaskCardInfo.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Subscription.h"
@@ -48,11 +50,10 @@ namespace Pebblefen::Orders {
 class IOpenTaskGrid;
 class IRequirementsChecker;
 
-class GoalCardView : public Engine::Component, public Board::IShrineGoal {
+class GoalCardView : public BaseTaskCardView, public Board::IShrineGoal {
 public:
     using Interfaces = Di::Interfaces<Board::IShrineGoal>;
     static constexpr const char* TargetSetName = "Target";
-    static constexpr int RequirementSlots = 3;
     static constexpr const char* MainBoardKey = "Inventory";
 
     // One shown requirement row: what the board holds of it (at most what is needed) of what is
@@ -63,7 +64,6 @@ public:
         bool Met = false;
     };
 
-    Engine::Ref<Engine::Text> SetName;
     Engine::Ref<Engine::GameObject> Card;
 
     void Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Data::GameData> gameData,
@@ -88,19 +88,25 @@ public:
     const std::shared_ptr<TaskCardInfo>& ShownCard() const { return card_; }
     const std::vector<Row>& Rows() const { return rows_; }
 
+    // The base's showing, then the slot's rewards, pack and Go button hidden: a goal pays
+    // nothing here and has nothing to serve.
+    void SetCurrentlyActive(const std::string& setName, const ITaskCards::CardList& cards) override;
+    std::size_t SlotViewCount() const override { return 1; }
+    Engine::GameObject* SlotView(std::size_t slot) const override;
+
     // ---- Board::IShrineGoal ----
     std::vector<Slot> ShownRequirements() const override;
 
+protected:
+    std::vector<RequirementRow> RequirementRows(std::size_t slot, const TaskCardInfo& card) override;
+
 private:
     void Fill();
-    Engine::GameObject* CardRoot() const;
 
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<Data::GameData> gameData_;
     std::shared_ptr<IOpenTaskGrid> openGrid_;
     std::shared_ptr<Board::MergeGrid> grid_;
-    std::shared_ptr<IRequirementsChecker> checker_;
-    std::shared_ptr<Core::ILocalizedTextProvider> texts_;
     std::shared_ptr<Engine::UiSystem> ui_;
     std::vector<Di::Subscription> subscriptions_;
 

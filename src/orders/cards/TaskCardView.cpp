@@ -46,7 +46,7 @@ namespace Pebblefen::Orders {
 // Injected by its binding (OrdersInstall.cpp), so a scene that holds it without the orders
 // installed still loads.
 PF_COMPONENT(TaskCardView, "TaskCardView",
-             .Field("SetName", &TaskCardView::SetName)
+             .Field("SetName", static_cast<Engine::Ref<Engine::Text> TaskCardView::*>(&TaskCardView::SetName))
                  .Field("TasksContainer", &TaskCardView::TasksContainer)
                  .Field("RefreshButton", &TaskCardView::RefreshButton)
                  .Field("EmptyOrdersDialog", &TaskCardView::EmptyOrdersDialog)
@@ -68,11 +68,6 @@ void SetText(Engine::GameObject* root, const std::string& path, const std::strin
     if (auto* t = ChildComponent<Engine::Text>(root, path)) t->text = text;
 }
 
-std::string SpriteOf(const std::string& name) {
-    if (name.empty() || name.rfind("Atlas/", 0) == 0) return name;
-    return "Atlas/" + name;
-}
-
 }  // namespace
 
 // ---- Life ----------------------------------------------------------------------------------
@@ -92,7 +87,7 @@ void TaskCardView::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared
     ui_ = std::move(ui);
     completions_ = completions.Shared();
     signals_ = std::move(signals);
-    checker_ = checker;
+    SetCardServices(checker, texts);
     cards_ = cards;
     strip_ = std::make_unique<TaskCardStrip>(TaskCardStrip::Services{.cards = std::move(cards),
                                                                      .tracker = std::move(tracker),
@@ -103,7 +98,6 @@ void TaskCardView::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared
                                                                      .shownTasks = std::move(shownTasks)});
     gameData_ = std::move(gameData);
     rewardInfo_ = std::move(rewardInfo);
-    texts_ = std::move(texts);
     tweener_ = std::move(tweener);
     scheduler_ = std::move(scheduler);
     particles_ = std::move(particles);
@@ -176,13 +170,6 @@ void TaskCardView::LateUpdate() {
     if (strip_->TakeRefresh(static_cast<float>(GetRuntime().GetTime().deltaTime))) RefreshTasks();
 }
 
-// A key without a text shows as itself.
-std::string TaskCardView::Text(const std::string& key) const {
-    if (!texts_) return key;
-    std::string text = texts_->GetLocalString(key);
-    return text == "$" + key + "$" ? key : text;
-}
-
 Engine::GameObject* TaskCardView::SlotRoot(std::size_t slot) const {
     return slot < roots_.size() ? roots_[slot].Get() : nullptr;
 }
@@ -205,24 +192,21 @@ void TaskCardView::RefreshTasks() {
         ShowCurrent();
     } else {
         if (auto* name = SetName.Get()) name->text.clear();
-        for (auto& root : roots_)
-            if (auto* r = root.Get()) r->SetActive(false);
+        DeactivateAllTasks();
         strip_->ClearCards();
     }
 }
 
 void TaskCardView::ShowCurrent() {
-    if (!strip_->HasCurrent()) return;
-    const ITaskCards::CardList cards = strip_->Shown();
-    if (auto* name = SetName.Get()) name->text = Text(strip_->CurrentName());
-    for (std::size_t i = 0; i < roots_.size(); ++i) {
-        auto* root = roots_[i].Get();
-        const bool shown = i < cards.size();
-        if (root) root->SetActive(shown);
-        strip_->Place(i, shown ? cards[i] : nullptr);
-        if (!shown) continue;
+    if (strip_->HasCurrent()) SetCurrentlyActive(strip_->CurrentName(), strip_->Shown());
+}
+
+void TaskCardView::SetCurrentlyActive(const std::string& setName, const ITaskCards::CardList& cards) {
+    for (std::size_t i = 0; i < roots_.size(); ++i) strip_->Place(i, i < cards.size() ? cards[i] : nullptr);
+    BaseTaskCardView::SetCurrentlyActive(setName, cards);
+    for (std::size_t i = 0; i < roots_.size() && i < cards.size(); ++i) {
+        if (!roots_[i].Get() || !strip_->Slots()[i].Card) continue;
         try {
-            PopulateCard(i);
             ConfigureRewards(i);
             ConfigureGo(i);
         } catch (const std::exception& e) {
@@ -234,33 +218,9 @@ void TaskCardView::ShowCurrent() {
             cycle->SetEffectsEnabled(strip_->OtherSetHasDeliverable());
 }
 
-void TaskCardView::PopulateCard(std::size_t slot) {
-    const auto& card = strip_->Slots()[slot].Card;
-    Engine::GameObject* root = roots_[slot].Get();
-    const OrderWrapper* order = card->Order();
-    SetActive(root, "SocialTray", order && order->Order.IsSocial);
-    SetText(root, "Title", Text(card->NameId));
-    if (auto* portrait = ChildComponent<Engine::Image>(root, "Portrait"))
-        portrait->sprite = SpriteOf(card->PortraitSprite);
-
-    const auto& requirements = card->RequirementList();
-    const std::vector<TaskCardStrip::RequirementRow> rows = strip_->Requirements(slot);
-    for (int i = 0; i < RequirementSlots; ++i) {
-        const std::string path = "Requirements/Req" + std::to_string(i);
-        const auto index = static_cast<std::size_t>(i);
-        if (index >= rows.size()) {
-            SetActive(root, path, false);
-            continue;
-        }
-        const TaskCardStrip::RequirementRow& row = rows[index];
-        SetActive(root, path, true);
-        if (auto* icon = ChildComponent<Engine::Image>(root, path + "/Icon"); icon && checker_)
-            checker_->SetIcon(*icon, requirements[index]);
-        // What was handed in of what is needed; the highlight when the rest is at hand.
-        SetText(root, path + "/Count", row.Count);
-        SetActive(root, path + "/Highlight", row.Highlight);
-        SetActive(root, path + "/Check", row.Check);
-    }
+std::vector<BaseTaskCardView::RequirementRow> TaskCardView::RequirementRows(std::size_t slot,
+                                                                            const TaskCardInfo& /*card*/) {
+    return strip_->Requirements(slot);
 }
 
 void TaskCardView::ConfigureRewards(std::size_t slot) {

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "board/IOrderCardDrop.h"
+#include "orders/cards/BaseTaskCardView.h"
 #include "orders/cards/DisplayedTaskListFilter.h"
 #include "orders/cards/ITaskCards.h"
 #include "orders/cards/TaskCardStrip.h"
@@ -87,7 +88,7 @@ public:
     virtual bool AreRewardsInProgress() const = 0;
 };
 
-class TaskCardView : public Engine::Component, public IOrderRewardAnimation, public Board::IOrderCardDrop {
+class TaskCardView : public BaseTaskCardView, public IOrderRewardAnimation, public Board::IOrderCardDrop {
 public:
     using Interfaces = Di::Interfaces<IOrderRewardAnimation, Board::IOrderCardDrop>;
     static constexpr int SlotCount = TaskCardStrip::SlotCount;
@@ -110,7 +111,6 @@ public:
     // currency.
     struct FocusZoneTaskSignal {};
 
-    Engine::Ref<Engine::Text> SetName;
     Engine::Ref<Engine::GameObject> TasksContainer;
     Engine::Ref<Engine::Button> RefreshButton;
     Engine::Ref<Engine::GameObject> EmptyOrdersDialog;
@@ -146,6 +146,12 @@ public:
     bool MatchesRequirement(Data::TileType type, int level, std::optional<std::size_t>* slot = nullptr) const;
     void SetServeButtonStatus(const ServeAvailabilitySignal& signal);
 
+    // The slots placed in the strip, then the base's showing, then each shown card's rewards and
+    // Go button, and the cycle button's glow.
+    void SetCurrentlyActive(const std::string& setName, const ITaskCards::CardList& cards) override;
+    std::size_t SlotViewCount() const override { return roots_.size(); }
+    Engine::GameObject* SlotView(std::size_t slot) const override { return SlotRoot(slot); }
+
     const TaskCardStrip& Strip() const { return *strip_; }
     const DisplayedTaskListFilter::Sets& Sets() const { return strip_->Sets(); }
     int CurrentIndex() const { return strip_->CurrentIndex(); }
@@ -162,17 +168,18 @@ public:
     // ---- IOrderRewardAnimation ----
     bool AreRewardsInProgress() const override { return strip_->AreRewardsInProgress(); }
 
+protected:
+    std::vector<RequirementRow> RequirementRows(std::size_t slot, const TaskCardInfo& card) override;
+
 private:
     void Subscribe();
     // Shows the strip's current set, when it has one.
     void ShowCurrent();
-    void PopulateCard(std::size_t slot);
     void ConfigureRewards(std::size_t slot);
     void ConfigureGo(std::size_t slot);
     void PressGo(std::size_t slot);
     // Which slots' objects show now.
     std::vector<bool> SlotsShown() const;
-    std::string Text(const std::string& key) const;
     // Where a part of the strip is on the screen now (laid out first).
     std::optional<Engine::Rect> ScreenRect(Engine::GameObject& object) const;
     std::optional<Engine::Vec2> ScreenCenter(Engine::GameObject& object) const;
@@ -182,10 +189,8 @@ private:
     Async::Task<void> RewardBurst(Data::MerchantOrderData order, Engine::Vec2 from);
 
     std::shared_ptr<Di::SignalBus> signals_;
-    std::shared_ptr<IRequirementsChecker> checker_;  // the requirements' pictures
     std::shared_ptr<Data::GameData> gameData_;
     std::shared_ptr<Rewards::RewardInfo> rewardInfo_;
-    std::shared_ptr<Core::ILocalizedTextProvider> texts_;
     std::shared_ptr<Engine::Tweener> tweener_;
     std::shared_ptr<Async::Scheduler> scheduler_;
     std::shared_ptr<Rewards::ITileParticles> particles_;
