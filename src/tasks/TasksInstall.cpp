@@ -41,6 +41,7 @@
 #include "rewards/RewardItemCommand.h"
 #include "rewards/RewardLanding.h"
 #include "rewards/RewardLedger.h"
+#include "tasks/CardSetProgress.h"
 #include "tasks/GridTaskMarker.h"
 #include "tasks/ICraftingViews.h"
 #include "tasks/ITaggedObjects.h"
@@ -182,6 +183,8 @@ void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<DialogBoxes>().FromMethod(&DialogBoxes::Create).AsSingle().NonLazy();
     // The task sets' progress, eager.
     c.BindInterfacesAndSelfTo<TaskProgressionTracker>().AsSingle().NonLazy();
+    // The card strip's set bars, from those counts.
+    c.BindInterfacesAndSelfTo<CardSetProgress>().AsSingle();
     // The story data's answers per task.
     c.Bind<StoryDataCache>().AsSingle();
 }

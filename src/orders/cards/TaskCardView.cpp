@@ -50,7 +50,9 @@ PF_COMPONENT(TaskCardView, "TaskCardView",
                  .Field("TasksContainer", &TaskCardView::TasksContainer)
                  .Field("RefreshButton", &TaskCardView::RefreshButton)
                  .Field("EmptyOrdersDialog", &TaskCardView::EmptyOrdersDialog)
-                 .Field("Scroll", &TaskCardView::Scroll));
+                 .Field("Scroll", &TaskCardView::Scroll)
+                 .Field("SetProgressBar", &TaskCardView::SetProgressBar)
+                 .Field("SetProgressBarText", &TaskCardView::SetProgressBarText));
 
 namespace {
 
@@ -72,20 +74,19 @@ void SetText(Engine::GameObject* root, const std::string& path, const std::strin
 
 // ---- Life ----------------------------------------------------------------------------------
 
-void TaskCardView::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<ITaskCards> cards,
-                             std::shared_ptr<OrderRequirementCompletionTracker> tracker,
-                             std::shared_ptr<IRequirementsChecker> checker,
-                             std::shared_ptr<CompleteOrderRequirementCommand> handIn,
-                             std::shared_ptr<OrderRewards> orderRewards, std::shared_ptr<Data::GameData> gameData,
-                             std::shared_ptr<Rewards::RewardInfo> rewardInfo,
-                             std::shared_ptr<Core::ILocalizedTextProvider> texts,
-                             std::shared_ptr<Board::MergeGridCountCache> counts,
-                             std::shared_ptr<Engine::Tweener> tweener, std::shared_ptr<Async::Scheduler> scheduler,
-                             std::shared_ptr<Rewards::ITileParticles> particles,
-                             Di::Optional<Rewards::IRewardTargets> targets, std::shared_ptr<Engine::UiSystem> ui,
-                             Di::Optional<ITaskCompletions> completions, Di::Optional<IShownTaskCards> shownTasks) {
+void TaskCardView::Construct(
+    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<ITaskCards> cards,
+    std::shared_ptr<OrderRequirementCompletionTracker> tracker, std::shared_ptr<IRequirementsChecker> checker,
+    std::shared_ptr<CompleteOrderRequirementCommand> handIn, std::shared_ptr<OrderRewards> orderRewards,
+    std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Rewards::RewardInfo> rewardInfo,
+    std::shared_ptr<Core::ILocalizedTextProvider> texts, std::shared_ptr<Board::MergeGridCountCache> counts,
+    std::shared_ptr<Engine::Tweener> tweener, std::shared_ptr<Async::Scheduler> scheduler,
+    std::shared_ptr<Rewards::ITileParticles> particles, Di::Optional<Rewards::IRewardTargets> targets,
+    std::shared_ptr<Engine::UiSystem> ui, Di::Optional<ITaskCompletions> completions,
+    Di::Optional<IShownTaskCards> shownTasks, Di::Optional<ICardSetProgress> setProgress) {
     ui_ = std::move(ui);
     completions_ = completions.Shared();
+    setProgress_ = setProgress.Shared();
     signals_ = std::move(signals);
     SetCardServices(checker, texts);
     cards_ = cards;
@@ -194,6 +195,7 @@ void TaskCardView::RefreshTasks() {
         if (auto* name = SetName.Get()) name->text.clear();
         DeactivateAllTasks();
         strip_->ClearCards();
+        ConfigureProgress({});
     }
 }
 
@@ -216,11 +218,26 @@ void TaskCardView::SetCurrentlyActive(const std::string& setName, const ITaskCar
     if (auto* button = RefreshButton.Get(); button && button->Owner())
         if (auto* cycle = button->Owner()->GetComponent<CycleButton>())
             cycle->SetEffectsEnabled(strip_->OtherSetHasDeliverable());
+    ConfigureProgress(setName);
 }
 
 std::vector<BaseTaskCardView::RequirementRow> TaskCardView::RequirementRows(std::size_t slot,
                                                                             const TaskCardInfo& /*card*/) {
     return strip_->Requirements(slot);
+}
+
+void TaskCardView::ConfigureProgress(const std::string& setName) {
+    auto* bar = SetProgressBar.Get();
+    Engine::GameObject* holder = bar && bar->Owner() ? bar->Owner()->Parent() : nullptr;
+    const std::optional<ICardSetProgress::Progress> progress =
+        setProgress_ && !setName.empty() ? setProgress_->SetProgress(setName) : std::nullopt;
+    if (holder) holder->SetActive(progress.has_value());
+    if (!progress || progress->Total <= 0) return;
+    if (bar)
+        bar->fillAmount =
+            std::clamp(static_cast<float>(progress->Completed) / static_cast<float>(progress->Total), 0.0f, 1.0f);
+    if (auto* text = SetProgressBarText.Get())
+        text->text = std::to_string(progress->Completed) + " / " + std::to_string(progress->Total);
 }
 
 void TaskCardView::ConfigureRewards(std::size_t slot) {

@@ -14,9 +14,13 @@
 // HUD. The strip only shows rewards: the order service grants them, once, under the order's
 // claim.
 //
+// Above the cards, a bar shows how far the shown set has come where it has one (the orders, an
+// area that pays rewards once finished: "3 / 7"), from ICardSetProgress.
+//
 // Template ("Templates/TaskCardView"): fields SetName (Text), TasksContainer (the slots
 // "Card0".."Card5", copies of "Templates/TaskCard"), RefreshButton (Button), EmptyOrdersDialog,
-// Scroll (ScrollRect). A card's children: "Tray", "Portrait" (Image), "Title" (Text),
+// Scroll (ScrollRect), SetProgressBar (a filled Image; its parent shows or hides the bar),
+// SetProgressBarText (Text). A card's children: "Tray", "Portrait" (Image), "Title" (Text),
 // "Requirements/Req0".."Req2" (each "Icon" Image, "Count" Text, "Check"), "Rewards/Reward0"..
 // "Reward1" (each "Icon" Image, "Amount" Text), "Pack", "GoButton" (Button, "Label" Text).
 // Automation clicks: .../Card0/GoButton.
@@ -31,6 +35,7 @@
 #include "board/IOrderCardDrop.h"
 #include "orders/cards/BaseTaskCardView.h"
 #include "orders/cards/DisplayedTaskListFilter.h"
+#include "orders/cards/ICardSetProgress.h"
 #include "orders/cards/ITaskCards.h"
 #include "orders/cards/TaskCardStrip.h"
 #include "platform/async/Task.h"
@@ -46,6 +51,7 @@ class SignalBus;
 namespace Engine {
 class Button;
 class GameObject;
+class Image;
 class ScrollRect;
 class Text;
 class Tweener;
@@ -115,6 +121,8 @@ public:
     Engine::Ref<Engine::Button> RefreshButton;
     Engine::Ref<Engine::GameObject> EmptyOrdersDialog;
     Engine::Ref<Engine::ScrollRect> Scroll;
+    Engine::Ref<Engine::Image> SetProgressBar;
+    Engine::Ref<Engine::Text> SetProgressBarText;
 
     void Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<ITaskCards> cards,
                    std::shared_ptr<OrderRequirementCompletionTracker> tracker,
@@ -125,7 +133,8 @@ public:
                    std::shared_ptr<Board::MergeGridCountCache> counts, std::shared_ptr<Engine::Tweener> tweener,
                    std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Rewards::ITileParticles> particles,
                    Di::Optional<Rewards::IRewardTargets> targets, std::shared_ptr<Engine::UiSystem> ui,
-                   Di::Optional<ITaskCompletions> completions = {}, Di::Optional<IShownTaskCards> shownTasks = {});
+                   Di::Optional<ITaskCompletions> completions = {}, Di::Optional<IShownTaskCards> shownTasks = {},
+                   Di::Optional<ICardSetProgress> setProgress = {});
     void Start() override;
     void LateUpdate() override;
     void OnDestroy() override;
@@ -145,9 +154,12 @@ public:
     // Whether a card of the shown set asks for that item, and its slot (none when not shown).
     bool MatchesRequirement(Data::TileType type, int level, std::optional<std::size_t>* slot = nullptr) const;
     void SetServeButtonStatus(const ServeAvailabilitySignal& signal);
+    // The bar over the cards for that set: shown with "done / all" and its fill where the set has
+    // one, hidden otherwise.
+    void ConfigureProgress(const std::string& setName);
 
     // The slots placed in the strip, then the base's showing, then each shown card's rewards and
-    // Go button, and the cycle button's glow.
+    // Go button, the cycle button's glow and the set's bar.
     void SetCurrentlyActive(const std::string& setName, const ITaskCards::CardList& cards) override;
     std::size_t SlotViewCount() const override { return roots_.size(); }
     Engine::GameObject* SlotView(std::size_t slot) const override { return SlotRoot(slot); }
@@ -198,6 +210,7 @@ private:
     std::shared_ptr<Engine::UiSystem> ui_;
     std::vector<Di::Subscription> subscriptions_;
     std::shared_ptr<ITaskCompletions> completions_;
+    std::shared_ptr<ICardSetProgress> setProgress_;
     std::uint64_t completionListener_ = 0;
     std::uint64_t refreshListener_ = 0;
 
