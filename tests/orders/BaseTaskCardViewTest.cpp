@@ -49,6 +49,13 @@ protected:
     }
 };
 
+// Counts how often its object stops being shown.
+class Disables final : public Engine::Component {
+public:
+    int count = 0;
+    void OnDisable() override { ++count; }
+};
+
 struct Fixture {
     Engine::ManualClock clock;
     Engine::Runtime runtime{clock};
@@ -185,6 +192,17 @@ TEST(BaseTaskCardView, AFriendsOrderShowsItsTrayAndAnyOtherCardHidesIt) {
     f.view->SetCurrentlyActive("Otter's Orders", {friends, Card(Kind::Order, {Tile(Data::TileType::Coffee, 1)})});
     EXPECT_TRUE(f.Shows(0, "SocialTray"));
     EXPECT_FALSE(f.Shows(1, "SocialTray"));
+}
+
+TEST(BaseTaskCardView, ASlotThatStaysShownIsNotSwitchedOffAndOnAgain) {
+    Fixture f;
+    auto& disables = f.Slot(0).AddComponent<Disables>();
+    f.view->SetCurrentlyActive("Otter's Orders", {Card(Kind::Order, {Tile(Data::TileType::Coffee, 1)})});
+    f.view->SetCurrentlyActive("Otter's Orders", {Card(Kind::Order, {Tile(Data::TileType::Coffee, 2)})});
+    EXPECT_EQ(disables.count, 0) << "a press under way on its button would be lost";
+    EXPECT_EQ(f.Text(0, "Requirements/Req0/Count"), "0/1");
+    f.view->SetCurrentlyActive("Otter's Orders", {});
+    EXPECT_EQ(disables.count, 1);
 }
 
 }  // namespace

@@ -55,12 +55,14 @@ void BaseTaskCardView::DeactivateAllTasks() {
 }
 
 void BaseTaskCardView::SetCurrentlyActive(const std::string& setName, const ITaskCards::CardList& cards) {
-    DeactivateAllTasks();
     if (auto* name = SetName.Get()) name->text = Text(setName);
-    for (std::size_t i = 0; i < cards.size() && i < SlotViewCount(); ++i) {
+    // Each slot ends shown exactly when it gets a card; one that stays shown is not switched off
+    // and on again (a press under way on its button would be lost).
+    for (std::size_t i = 0; i < SlotViewCount(); ++i) {
         auto* view = SlotView(i);
-        if (!view || !cards[i]) continue;
-        view->SetActive(true);
+        const bool filled = i < cards.size() && cards[i];
+        if (view) view->SetActive(filled);
+        if (!view || !filled) continue;
         switch (cards[i]->Type) {
             case TaskCardInfo::TaskType::Task:
             case TaskCardInfo::TaskType::CraftingRecipe:

@@ -1,8 +1,8 @@
 #pragma once
 // What the card strip over the board and the goal card over a task grid share: a set's name
-// over a row of card slots, and how one slot's widget shows a card. Showing a set hides every
-// slot, writes the set's name and fills slot i with card i (a set never fills more slots than
-// there are): an island task, an order or a recipe shows its face, its title and up to three
+// over a row of card slots, and how one slot's widget shows a card. Showing a set writes the
+// set's name and fills slot i with card i, every other slot hidden (a set never fills more slots
+// than there are): an island task, an order or a recipe shows its face, its title and up to three
 // requirement rows (picture, count, a glow when the rest is at hand, a tick when enough were
 // handed in); an adventure step shows its picture alone; a grid goal leaves its slot as it was.
 // Each view says what its rows count (the strip the hand-ins, the goal card the board) and adds
