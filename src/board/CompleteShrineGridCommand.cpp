@@ -32,7 +32,9 @@ CompleteShrineGridCommand::CompleteShrineGridCommand(
 
 std::vector<IShrineGoal::Slot> CompleteShrineGridCommand::GoalSlots(
     const std::vector<Data::TaskRequirement>& requirements) const {
-    if (goal_) return goal_->ShownRequirements();
+    // The goal card's slots; without a card showing them the tiles fly over the board's top edge.
+    if (goal_)
+        if (auto shown = goal_->ShownRequirements(); !shown.empty()) return shown;
     std::vector<IShrineGoal::Slot> slots;
     const Engine::Vec2 top = grid_->CellCenter({-2, 5}) + Engine::Vec2{0, AboveBoard};
     for (const auto& requirement : requirements)

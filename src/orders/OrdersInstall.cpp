@@ -31,6 +31,8 @@
 #include "orders/OrderTileMarks.h"
 #include "orders/OrdersStandIns.h"
 #include "orders/SocialOrderFlags.h"
+#include "orders/cards/GoalCardView.h"
+#include "orders/cards/IOpenTaskGrid.h"
 #include "orders/cards/IShownTaskCards.h"
 #include "orders/cards/ITaskCards.h"
 #include "orders/cards/TaskCardView.h"
@@ -104,6 +106,12 @@ void InstallGame(Di::Container& c) {
     // reward bursts and the board drops items on its cards.
     c.BindInterfacesAndSelfTo<TaskCardView>()
         .FromCopyOf("Templates/TaskCardView", "MergeArea/BoardCanvas")
+        .AsSingle()
+        .NonLazy();
+    // The goal card over an open task grid, beside it on the same canvas, eager so it hears the
+    // first board that opens; the shrine's completion flies its tiles into it.
+    c.BindInterfacesAndSelfTo<GoalCardView>()
+        .FromCopyOf("Templates/GoalCardView", "MergeArea/BoardCanvas")
         .AsSingle()
         .NonLazy();
 }

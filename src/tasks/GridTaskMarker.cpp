@@ -1,6 +1,7 @@
 #include "tasks/GridTaskMarker.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "board/CompleteShrineGridCommand.h"
@@ -182,9 +183,13 @@ Async::Task<void> GridTaskMarker::CompleteGrid() {
     isCompleting_ = true;
     std::weak_ptr<GridTaskMarker> weak = self;
     auto scheduler = services_->scheduler;
-    co_await completeShrineGridCommand_->Invoke(GridIdentifier(), Data()->Requirements(), [weak, scheduler] {
+    // Named before the co_await: g++ 12 destroys a capturing lambda made inside a co_await
+    // expression twice, which here released one reference to this marker too many (its block was
+    // then freed under a later holder, the goal card's open grid).
+    std::function<void()> onComplete = [weak, scheduler] {
         if (auto marker = weak.lock()) scheduler->Start(marker->Complete(true), marker, "GridTaskMarker.Complete");
-    });
+    };
+    co_await completeShrineGridCommand_->Invoke(GridIdentifier(), Data()->Requirements(), std::move(onComplete));
 }
 
 Async::Task<void> GridTaskMarker::Complete(bool collectRewards) {

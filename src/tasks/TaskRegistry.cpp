@@ -133,6 +133,27 @@ void TaskRegistry::RegisterTask(TaskMarker& marker) {
                            marker.MarkerIdentifier() + " is left out");
         return;
     }
+    Orders::TaskCardInfo::TaskSource source = CardSource(marker);
+    std::weak_ptr<TaskMarker> weak = marker.SelfRef<TaskMarker>().Weak();
+    std::weak_ptr<TaskRegistry> self = weak_from_this();
+    auto card = Orders::TaskCardInfo::FromTask(
+        source, *gameData_,
+        [self, weak] {
+            auto r = self.lock();
+            if (auto m = weak.lock(); r && m) r->FocusTask(*m);
+        },
+        [self, data = marker.Data()] {
+            auto r = self.lock();
+            return r && r->IsTaskActive(*data);
+        });
+    AddCard(key, card);
+    allTaskMarkers_[taskId] = &marker;
+    CheckAllRegistered();
+}
+
+Orders::TaskCardInfo::TaskSource TaskRegistry::CardSource(TaskMarker& marker) {
+    const TaskData& data = *marker.Data();
+    const std::string& taskId = marker.Identifier();
     Orders::TaskCardInfo::TaskSource source;
     source.Portrait = data.Portrait;
     if (auto* button = marker.Button()) {
@@ -155,20 +176,7 @@ void TaskRegistry::RegisterTask(TaskMarker& marker) {
     };
     source.ScenePath = marker.Owner() ? marker.Owner()->Path() : std::string();
     source.Data = weak;
-    std::weak_ptr<TaskRegistry> self = weak_from_this();
-    auto card = Orders::TaskCardInfo::FromTask(
-        source, *gameData_,
-        [self, weak] {
-            auto r = self.lock();
-            if (auto m = weak.lock(); r && m) r->FocusTask(*m);
-        },
-        [self, data = marker.Data()] {
-            auto r = self.lock();
-            return r && r->IsTaskActive(*data);
-        });
-    AddCard(key, card);
-    allTaskMarkers_[taskId] = &marker;
-    CheckAllRegistered();
+    return source;
 }
 
 void TaskRegistry::UnregisterTask(TaskMarker& marker) {

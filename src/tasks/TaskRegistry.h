@@ -191,6 +191,13 @@ public:
 private:
     // The marker's card key.
     static std::string CardKey(TaskMarker& marker);
+
+public:
+    // What a card of the marker's task is built from (its requirement list itself, its rewards and
+    // whether they are all met, read through the marker while it lives). The marker has its data.
+    static Orders::TaskCardInfo::TaskSource CardSource(TaskMarker& marker);
+
+private:
     void AddCard(const std::string& key, const Card& card);
     bool RemoveCard(const std::string& key);
     void IndexCard(const Card& card);

@@ -41,6 +41,7 @@
 #include "rewards/RewardItemCommand.h"
 #include "rewards/RewardLanding.h"
 #include "rewards/RewardLedger.h"
+#include "tasks/CardSetProgress.h"
 #include "tasks/GridTaskMarker.h"
 #include "tasks/ICraftingViews.h"
 #include "tasks/ITaggedObjects.h"
@@ -48,6 +49,7 @@
 #include "tasks/ITaskRevealEffect.h"
 #include "tasks/ITeleportPlayerToTask.h"
 #include "tasks/IslandTaskMarkers.h"
+#include "tasks/OpenTaskGrid.h"
 #include "tasks/RemoteDialogSettings.h"
 #include "tasks/RequirementChecker.h"
 #include "tasks/RequirementProcessor.h"
@@ -181,6 +183,8 @@ void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<DialogBoxes>().FromMethod(&DialogBoxes::Create).AsSingle().NonLazy();
     // The task sets' progress, eager.
     c.BindInterfacesAndSelfTo<TaskProgressionTracker>().AsSingle().NonLazy();
+    // The card strip's set bars, from those counts.
+    c.BindInterfacesAndSelfTo<CardSetProgress>().AsSingle();
     // The story data's answers per task.
     c.Bind<StoryDataCache>().AsSingle();
 }
@@ -192,6 +196,8 @@ void InstallGame(Di::Container& c) {
     // The area completion, eager.
     c.Bind<VictoryEffect>().AsSingle();
     c.BindInterfacesAndSelfTo<AreaCompletionCommand>().AsSingle().NonLazy();
+    // The task grid opened last, for the goal card over its board.
+    c.BindInterfacesAndSelfTo<OpenTaskGrid>().AsSingle().NonLazy();
     // The Go button's debug commands (the fox to the task, the task completed), eager.
     c.BindInterfacesAndSelfTo<TeleportPlayerToTaskCommand>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<AutoCompleteTaskCommand>().AsSingle().NonLazy();

@@ -211,6 +211,12 @@ TEST_F(ShrineGridTest, WithoutAGoalCardTheTasksTileRequirementsFlyOverTheBoard) 
     ASSERT_EQ(slots.size(), 1u);
     EXPECT_GT(slots[0].WorldPosition.y, w.Board().CellCenter({-2, 5}).y);
     EXPECT_EQ(bare.PlanFlights(slots).size(), 2u);
+    // A goal card that shows nothing (hidden) is no target either: the tiles still fly, over the
+    // board, rather than staying on a board that is marked done.
+    goal->slots.clear();
+    const auto hidden = Command().GoalSlots({Needs(TileType::Wood, 2, 2), coins});
+    ASSERT_EQ(hidden.size(), 1u);
+    EXPECT_GT(hidden[0].WorldPosition.y, w.Board().CellCenter({-2, 5}).y);
 }
 
 TEST(ShrineReset, OnlyUnfinishedShrineBoardsGoEachWithItsSaveAndEvent) {

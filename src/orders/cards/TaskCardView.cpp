@@ -46,11 +46,13 @@ namespace Pebblefen::Orders {
 // Injected by its binding (OrdersInstall.cpp), so a scene that holds it without the orders
 // installed still loads.
 PF_COMPONENT(TaskCardView, "TaskCardView",
-             .Field("SetName", &TaskCardView::SetName)
+             .Field("SetName", static_cast<Engine::Ref<Engine::Text> TaskCardView::*>(&TaskCardView::SetName))
                  .Field("TasksContainer", &TaskCardView::TasksContainer)
                  .Field("RefreshButton", &TaskCardView::RefreshButton)
                  .Field("EmptyOrdersDialog", &TaskCardView::EmptyOrdersDialog)
-                 .Field("Scroll", &TaskCardView::Scroll));
+                 .Field("Scroll", &TaskCardView::Scroll)
+                 .Field("SetProgressBar", &TaskCardView::SetProgressBar)
+                 .Field("SetProgressBarText", &TaskCardView::SetProgressBarText));
 
 namespace {
 
@@ -68,31 +70,25 @@ void SetText(Engine::GameObject* root, const std::string& path, const std::strin
     if (auto* t = ChildComponent<Engine::Text>(root, path)) t->text = text;
 }
 
-std::string SpriteOf(const std::string& name) {
-    if (name.empty() || name.rfind("Atlas/", 0) == 0) return name;
-    return "Atlas/" + name;
-}
-
 }  // namespace
 
 // ---- Life ----------------------------------------------------------------------------------
 
-void TaskCardView::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<ITaskCards> cards,
-                             std::shared_ptr<OrderRequirementCompletionTracker> tracker,
-                             std::shared_ptr<IRequirementsChecker> checker,
-                             std::shared_ptr<CompleteOrderRequirementCommand> handIn,
-                             std::shared_ptr<OrderRewards> orderRewards, std::shared_ptr<Data::GameData> gameData,
-                             std::shared_ptr<Rewards::RewardInfo> rewardInfo,
-                             std::shared_ptr<Core::ILocalizedTextProvider> texts,
-                             std::shared_ptr<Board::MergeGridCountCache> counts,
-                             std::shared_ptr<Engine::Tweener> tweener, std::shared_ptr<Async::Scheduler> scheduler,
-                             std::shared_ptr<Rewards::ITileParticles> particles,
-                             Di::Optional<Rewards::IRewardTargets> targets, std::shared_ptr<Engine::UiSystem> ui,
-                             Di::Optional<ITaskCompletions> completions, Di::Optional<IShownTaskCards> shownTasks) {
+void TaskCardView::Construct(
+    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<ITaskCards> cards,
+    std::shared_ptr<OrderRequirementCompletionTracker> tracker, std::shared_ptr<IRequirementsChecker> checker,
+    std::shared_ptr<CompleteOrderRequirementCommand> handIn, std::shared_ptr<OrderRewards> orderRewards,
+    std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Rewards::RewardInfo> rewardInfo,
+    std::shared_ptr<Core::ILocalizedTextProvider> texts, std::shared_ptr<Board::MergeGridCountCache> counts,
+    std::shared_ptr<Engine::Tweener> tweener, std::shared_ptr<Async::Scheduler> scheduler,
+    std::shared_ptr<Rewards::ITileParticles> particles, Di::Optional<Rewards::IRewardTargets> targets,
+    std::shared_ptr<Engine::UiSystem> ui, Di::Optional<ITaskCompletions> completions,
+    Di::Optional<IShownTaskCards> shownTasks, Di::Optional<ICardSetProgress> setProgress) {
     ui_ = std::move(ui);
     completions_ = completions.Shared();
+    setProgress_ = setProgress.Shared();
     signals_ = std::move(signals);
-    checker_ = checker;
+    SetCardServices(checker, texts);
     cards_ = cards;
     strip_ = std::make_unique<TaskCardStrip>(TaskCardStrip::Services{.cards = std::move(cards),
                                                                      .tracker = std::move(tracker),
@@ -103,7 +99,6 @@ void TaskCardView::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared
                                                                      .shownTasks = std::move(shownTasks)});
     gameData_ = std::move(gameData);
     rewardInfo_ = std::move(rewardInfo);
-    texts_ = std::move(texts);
     tweener_ = std::move(tweener);
     scheduler_ = std::move(scheduler);
     particles_ = std::move(particles);
@@ -176,13 +171,6 @@ void TaskCardView::LateUpdate() {
     if (strip_->TakeRefresh(static_cast<float>(GetRuntime().GetTime().deltaTime))) RefreshTasks();
 }
 
-// A key without a text shows as itself.
-std::string TaskCardView::Text(const std::string& key) const {
-    if (!texts_) return key;
-    std::string text = texts_->GetLocalString(key);
-    return text == "$" + key + "$" ? key : text;
-}
-
 Engine::GameObject* TaskCardView::SlotRoot(std::size_t slot) const {
     return slot < roots_.size() ? roots_[slot].Get() : nullptr;
 }
@@ -205,24 +193,22 @@ void TaskCardView::RefreshTasks() {
         ShowCurrent();
     } else {
         if (auto* name = SetName.Get()) name->text.clear();
-        for (auto& root : roots_)
-            if (auto* r = root.Get()) r->SetActive(false);
+        DeactivateAllTasks();
         strip_->ClearCards();
+        ConfigureProgress({});
     }
 }
 
 void TaskCardView::ShowCurrent() {
-    if (!strip_->HasCurrent()) return;
-    const ITaskCards::CardList cards = strip_->Shown();
-    if (auto* name = SetName.Get()) name->text = Text(strip_->CurrentName());
-    for (std::size_t i = 0; i < roots_.size(); ++i) {
-        auto* root = roots_[i].Get();
-        const bool shown = i < cards.size();
-        if (root) root->SetActive(shown);
-        strip_->Place(i, shown ? cards[i] : nullptr);
-        if (!shown) continue;
+    if (strip_->HasCurrent()) SetCurrentlyActive(strip_->CurrentName(), strip_->Shown());
+}
+
+void TaskCardView::SetCurrentlyActive(const std::string& setName, const ITaskCards::CardList& cards) {
+    for (std::size_t i = 0; i < roots_.size(); ++i) strip_->Place(i, i < cards.size() ? cards[i] : nullptr);
+    BaseTaskCardView::SetCurrentlyActive(setName, cards);
+    for (std::size_t i = 0; i < roots_.size() && i < cards.size(); ++i) {
+        if (!roots_[i].Get() || !strip_->Slots()[i].Card) continue;
         try {
-            PopulateCard(i);
             ConfigureRewards(i);
             ConfigureGo(i);
         } catch (const std::exception& e) {
@@ -232,35 +218,26 @@ void TaskCardView::ShowCurrent() {
     if (auto* button = RefreshButton.Get(); button && button->Owner())
         if (auto* cycle = button->Owner()->GetComponent<CycleButton>())
             cycle->SetEffectsEnabled(strip_->OtherSetHasDeliverable());
+    ConfigureProgress(setName);
 }
 
-void TaskCardView::PopulateCard(std::size_t slot) {
-    const auto& card = strip_->Slots()[slot].Card;
-    Engine::GameObject* root = roots_[slot].Get();
-    const OrderWrapper* order = card->Order();
-    SetActive(root, "SocialTray", order && order->Order.IsSocial);
-    SetText(root, "Title", Text(card->NameId));
-    if (auto* portrait = ChildComponent<Engine::Image>(root, "Portrait"))
-        portrait->sprite = SpriteOf(card->PortraitSprite);
+std::vector<BaseTaskCardView::RequirementRow> TaskCardView::RequirementRows(std::size_t slot,
+                                                                            const TaskCardInfo& /*card*/) {
+    return strip_->Requirements(slot);
+}
 
-    const auto& requirements = card->RequirementList();
-    const std::vector<TaskCardStrip::RequirementRow> rows = strip_->Requirements(slot);
-    for (int i = 0; i < RequirementSlots; ++i) {
-        const std::string path = "Requirements/Req" + std::to_string(i);
-        const auto index = static_cast<std::size_t>(i);
-        if (index >= rows.size()) {
-            SetActive(root, path, false);
-            continue;
-        }
-        const TaskCardStrip::RequirementRow& row = rows[index];
-        SetActive(root, path, true);
-        if (auto* icon = ChildComponent<Engine::Image>(root, path + "/Icon"); icon && checker_)
-            checker_->SetIcon(*icon, requirements[index]);
-        // What was handed in of what is needed; the highlight when the rest is at hand.
-        SetText(root, path + "/Count", row.Count);
-        SetActive(root, path + "/Highlight", row.Highlight);
-        SetActive(root, path + "/Check", row.Check);
-    }
+void TaskCardView::ConfigureProgress(const std::string& setName) {
+    auto* bar = SetProgressBar.Get();
+    Engine::GameObject* holder = bar && bar->Owner() ? bar->Owner()->Parent() : nullptr;
+    const std::optional<ICardSetProgress::Progress> progress =
+        setProgress_ && !setName.empty() ? setProgress_->SetProgress(setName) : std::nullopt;
+    if (holder) holder->SetActive(progress.has_value());
+    if (!progress || progress->Total <= 0) return;
+    if (bar)
+        bar->fillAmount =
+            std::clamp(static_cast<float>(progress->Completed) / static_cast<float>(progress->Total), 0.0f, 1.0f);
+    if (auto* text = SetProgressBarText.Get())
+        text->text = std::to_string(progress->Completed) + " / " + std::to_string(progress->Total);
 }
 
 void TaskCardView::ConfigureRewards(std::size_t slot) {

@@ -14,9 +14,13 @@
 // HUD. The strip only shows rewards: the order service grants them, once, under the order's
 // claim.
 //
+// Above the cards, a bar shows how far the shown set has come where it has one (the orders, an
+// area that pays rewards once finished: "3 / 7"), from ICardSetProgress.
+//
 // Template ("Templates/TaskCardView"): fields SetName (Text), TasksContainer (the slots
 // "Card0".."Card5", copies of "Templates/TaskCard"), RefreshButton (Button), EmptyOrdersDialog,
-// Scroll (ScrollRect). A card's children: "Tray", "Portrait" (Image), "Title" (Text),
+// Scroll (ScrollRect), SetProgressBar (a filled Image; its parent shows or hides the bar),
+// SetProgressBarText (Text). A card's children: "Tray", "Portrait" (Image), "Title" (Text),
 // "Requirements/Req0".."Req2" (each "Icon" Image, "Count" Text, "Check"), "Rewards/Reward0"..
 // "Reward1" (each "Icon" Image, "Amount" Text), "Pack", "GoButton" (Button, "Label" Text).
 // Automation clicks: .../Card0/GoButton.
@@ -29,7 +33,9 @@
 #include <vector>
 
 #include "board/IOrderCardDrop.h"
+#include "orders/cards/BaseTaskCardView.h"
 #include "orders/cards/DisplayedTaskListFilter.h"
+#include "orders/cards/ICardSetProgress.h"
 #include "orders/cards/ITaskCards.h"
 #include "orders/cards/TaskCardStrip.h"
 #include "platform/async/Task.h"
@@ -45,6 +51,7 @@ class SignalBus;
 namespace Engine {
 class Button;
 class GameObject;
+class Image;
 class ScrollRect;
 class Text;
 class Tweener;
@@ -87,7 +94,7 @@ public:
     virtual bool AreRewardsInProgress() const = 0;
 };
 
-class TaskCardView : public Engine::Component, public IOrderRewardAnimation, public Board::IOrderCardDrop {
+class TaskCardView : public BaseTaskCardView, public IOrderRewardAnimation, public Board::IOrderCardDrop {
 public:
     using Interfaces = Di::Interfaces<IOrderRewardAnimation, Board::IOrderCardDrop>;
     static constexpr int SlotCount = TaskCardStrip::SlotCount;
@@ -110,11 +117,12 @@ public:
     // currency.
     struct FocusZoneTaskSignal {};
 
-    Engine::Ref<Engine::Text> SetName;
     Engine::Ref<Engine::GameObject> TasksContainer;
     Engine::Ref<Engine::Button> RefreshButton;
     Engine::Ref<Engine::GameObject> EmptyOrdersDialog;
     Engine::Ref<Engine::ScrollRect> Scroll;
+    Engine::Ref<Engine::Image> SetProgressBar;
+    Engine::Ref<Engine::Text> SetProgressBarText;
 
     void Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<ITaskCards> cards,
                    std::shared_ptr<OrderRequirementCompletionTracker> tracker,
@@ -125,7 +133,8 @@ public:
                    std::shared_ptr<Board::MergeGridCountCache> counts, std::shared_ptr<Engine::Tweener> tweener,
                    std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Rewards::ITileParticles> particles,
                    Di::Optional<Rewards::IRewardTargets> targets, std::shared_ptr<Engine::UiSystem> ui,
-                   Di::Optional<ITaskCompletions> completions = {}, Di::Optional<IShownTaskCards> shownTasks = {});
+                   Di::Optional<ITaskCompletions> completions = {}, Di::Optional<IShownTaskCards> shownTasks = {},
+                   Di::Optional<ICardSetProgress> setProgress = {});
     void Start() override;
     void LateUpdate() override;
     void OnDestroy() override;
@@ -145,6 +154,15 @@ public:
     // Whether a card of the shown set asks for that item, and its slot (none when not shown).
     bool MatchesRequirement(Data::TileType type, int level, std::optional<std::size_t>* slot = nullptr) const;
     void SetServeButtonStatus(const ServeAvailabilitySignal& signal);
+    // The bar over the cards for that set: shown with "done / all" and its fill where the set has
+    // one, hidden otherwise.
+    void ConfigureProgress(const std::string& setName);
+
+    // The slots placed in the strip, then the base's showing, then each shown card's rewards and
+    // Go button, the cycle button's glow and the set's bar.
+    void SetCurrentlyActive(const std::string& setName, const ITaskCards::CardList& cards) override;
+    std::size_t SlotViewCount() const override { return roots_.size(); }
+    Engine::GameObject* SlotView(std::size_t slot) const override { return SlotRoot(slot); }
 
     const TaskCardStrip& Strip() const { return *strip_; }
     const DisplayedTaskListFilter::Sets& Sets() const { return strip_->Sets(); }
@@ -162,17 +180,18 @@ public:
     // ---- IOrderRewardAnimation ----
     bool AreRewardsInProgress() const override { return strip_->AreRewardsInProgress(); }
 
+protected:
+    std::vector<RequirementRow> RequirementRows(std::size_t slot, const TaskCardInfo& card) override;
+
 private:
     void Subscribe();
     // Shows the strip's current set, when it has one.
     void ShowCurrent();
-    void PopulateCard(std::size_t slot);
     void ConfigureRewards(std::size_t slot);
     void ConfigureGo(std::size_t slot);
     void PressGo(std::size_t slot);
     // Which slots' objects show now.
     std::vector<bool> SlotsShown() const;
-    std::string Text(const std::string& key) const;
     // Where a part of the strip is on the screen now (laid out first).
     std::optional<Engine::Rect> ScreenRect(Engine::GameObject& object) const;
     std::optional<Engine::Vec2> ScreenCenter(Engine::GameObject& object) const;
@@ -182,10 +201,8 @@ private:
     Async::Task<void> RewardBurst(Data::MerchantOrderData order, Engine::Vec2 from);
 
     std::shared_ptr<Di::SignalBus> signals_;
-    std::shared_ptr<IRequirementsChecker> checker_;  // the requirements' pictures
     std::shared_ptr<Data::GameData> gameData_;
     std::shared_ptr<Rewards::RewardInfo> rewardInfo_;
-    std::shared_ptr<Core::ILocalizedTextProvider> texts_;
     std::shared_ptr<Engine::Tweener> tweener_;
     std::shared_ptr<Async::Scheduler> scheduler_;
     std::shared_ptr<Rewards::ITileParticles> particles_;
@@ -193,6 +210,7 @@ private:
     std::shared_ptr<Engine::UiSystem> ui_;
     std::vector<Di::Subscription> subscriptions_;
     std::shared_ptr<ITaskCompletions> completions_;
+    std::shared_ptr<ICardSetProgress> setProgress_;
     std::uint64_t completionListener_ = 0;
     std::uint64_t refreshListener_ = 0;
 

@@ -1,7 +1,8 @@
 // The shrine's grid task in the booted game, on the island over the sea: its marker starts by
 // itself with no card and lights its shrine; a healing that a stop cut short (its board done,
 // its task unrecorded) finishes at the next start; clearing a finished board twice records it
-// once.
+// once; a solved board healed in play leaves the marker's references counted right, so a weak
+// reference kept past the island (as the goal card's open grid keeps one) is let go safely.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "framework/data/ISaveManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/ui/Button.h"
 #include "startup/AppTestSupport.h"
 #include "tasks/GridTaskMarker.h"
 
@@ -92,6 +94,65 @@ TEST(GridTaskInGame, AHealingCutShortFinishesAtTheNextStartAndTheBoardGoesOnce) 
         marker->ClearGridState();
         EXPECT_EQ(std::count(grids.CompletedGrids.begin(), grids.CompletedGrids.end(), kShrineGrid), 1);
     }
+}
+
+TEST(GridTaskInGame, ASolvedBoardHealedInPlayLeavesAWeakReferenceToItsMarkerSafeToLetGo) {
+    TestSupport::TempFolder folder("grid-task");
+    ToTheShrineIsland(folder.Path());
+    {
+        // The board laid out from its configuration at its first opening, then solved: its top
+        // tile on a free cell.
+        IslandGame game(folder.Path());
+        ASSERT_TRUE(OnTheShrineIsland(game));
+        game.Seconds(2);
+        ASSERT_NE(Shrine(game), nullptr);
+        Shrine(game)->Click();
+        ASSERT_TRUE(game.StepUntil([&] { return game.Grid().Grids.count(kShrineGrid) != 0; }, 5));
+    }
+    {
+        IslandGame game(folder.Path());
+        ASSERT_TRUE(game.app);
+        ASSERT_TRUE(OnTheShrineIsland(game));
+        Data::MergeTileData solved;
+        solved.Type = Data::TileType::ShrineTile;
+        solved.Level = 4;
+        game.Grid().Grids[kShrineGrid].Add({-4, 1, 0}, solved);
+        game.Global().Resolve<Framework::Data::ISaveManager<Data::MergeGridState>>()->ForceSave();
+    }
+    std::weak_ptr<Tasks::GridTaskMarker> kept;
+    {
+        IslandGame game(folder.Path());
+        ASSERT_TRUE(OnTheShrineIsland(game));
+        game.Seconds(2);
+        auto* marker = Shrine(game);
+        ASSERT_NE(marker, nullptr);
+        kept = marker->SelfRef<Tasks::GridTaskMarker>().Weak();
+        marker->Click();
+        auto& scenes = game.app->GetRuntime().Scenes();
+        Engine::GameObject* go = nullptr;
+        ASSERT_TRUE(game.StepUntil(
+            [&] {
+                go = scenes.FindByPath("MergeArea/BoardCanvas/ShrineHealedView/Continue");
+                return go && go->ActiveInHierarchy();
+            },
+            20));
+        game.Seconds(1);
+        ASSERT_NE(go->GetComponent<Engine::Button>(), nullptr);
+        go->GetComponent<Engine::Button>()->onClick.Invoke();
+        ASSERT_TRUE(game.StepUntil(
+            [&] {
+                game.CollectLevelComplete();
+                return game.TaskRecord().CompletedTasksHash.count(kShrineTask) != 0;
+            },
+            60))
+            << (game.errors.empty() ? "" : game.errors.front());
+        game.Seconds(2);
+    }
+    // The island and every other holder are gone; the kept reference still counts the marker's
+    // block, which letting it go releases (a reference released twice during the healing frees
+    // the block under it: the sanitizers report it here).
+    EXPECT_TRUE(kept.expired());
+    kept.reset();
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 // The card strip over the board in the game's containers and scenes: what a card shows of its
-// order, items dragged onto a card, and serving from a card's Go button.
+// order, items dragged onto a card, serving from a card's Go button, and the bar of how far the
+// shown set has come.
 #include <gtest/gtest.h>
 
 #include "OrdersWorld.h"
 #include "board/MergeArea.h"
 #include "orders/OrderRequirementCompletionTracker.h"
+#include "orders/OrderSignals.h"
 #include "orders/cards/TaskCardView.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Camera.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Text.h"
 
@@ -196,6 +199,34 @@ TEST_F(Strip, AServeWhoseItemWentWhileItFlewPaysNothingAndOffersGoAgain) {
     w.w.Seconds(0.5);
     ASSERT_EQ(View().Strip().Slots()[0].Card->UniqueId(), kFirstCoffee);
     EXPECT_TRUE(Shown(0, "GoButton"));
+}
+
+TEST_F(Strip, TheOrdersSetShowsHowManyOfItsOrdersAreFilledAndASetWithoutABarHidesIt) {
+    StartWith({kTwoCoffees, kBreakfast}, {{0, 0, "Coffee", 1}});
+    auto& scenes = w.w.app.runtime.Scenes();
+    auto bar = [&]() -> Engine::GameObject* {
+        return scenes.FindByPath("MergeArea/BoardCanvas/TaskCardView/SetProgress");
+    };
+    ASSERT_NE(bar(), nullptr);
+    // The orders report three given, one of them left: two filled of three.
+    Pebblefen::Orders::RemainingOrdersSignal remaining;
+    remaining.OrdersCount = 3;
+    remaining.RemainingOrders.resize(1);
+    w.w.global.Bus().Fire(remaining);
+    w.w.Frames(2);
+    ASSERT_EQ(View().Sets().front().first, "Otter's Orders");
+    EXPECT_TRUE(bar()->ActiveSelf());
+    EXPECT_EQ(bar()->Find("Label")->GetComponent<Engine::Text>()->text, "2 / 3");
+    EXPECT_NEAR(bar()->Find("Fill")->GetComponent<Engine::Image>()->fillAmount, 2.0f / 3.0f, 1e-4);
+
+    // A set counted with nothing in it, and a set no progress is kept for, show no bar.
+    remaining.OrdersCount = 0;
+    remaining.RemainingOrders.clear();
+    w.w.global.Bus().Fire(remaining);
+    w.w.Frames(2);
+    EXPECT_FALSE(bar()->ActiveSelf());
+    View().ConfigureProgress("Area_NoSuchArea");
+    EXPECT_FALSE(bar()->ActiveSelf());
 }
 
 }  // namespace
