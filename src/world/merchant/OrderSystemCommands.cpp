@@ -286,6 +286,10 @@ void OrderSystemCommands::RecordFilled(const Orders::OrderWrapper& order) {
     Engine::Log::Info("[OrderSystemCommands] Filled " + order.Id);
     if (remainingOrdersCache_.empty()) CompleteSet();
     crafting_->ForceSave();
+    // How far the set has come, for the strip's bar over the set (the cards already there stay).
+    if (activeSet_)
+        signals_->Fire(
+            Orders::RemainingOrdersSignal{ListOf(RemainingOrders()), static_cast<int>(activeSet_->orders.size())});
 }
 
 void OrderSystemCommands::CompleteSet() {
