@@ -130,6 +130,28 @@ TEST(GoalCardView, ShowsOnlyOverATaskGridsBoardOnceAGridTaskWasOpened) {
     EXPECT_FALSE(f.root->ActiveSelf());
 }
 
+// The card stands in for the strip beside it: the strip hides while the card shows and comes
+// back after; a strip already hidden by someone else stays hidden.
+TEST(GoalCardView, TheStripBesideTheCardHidesWhileTheCardShows) {
+    Fixture f;
+    auto& canvas = f.root->GetScene()->CreateObject("BoardCanvas");
+    auto& strip = f.root->GetScene()->CreateObject(GoalCardView::StripName);
+    strip.SetParent(&canvas);
+    f.root->SetParent(&canvas);
+    f.open->task = Shrine({Tile(Data::TileType::Coffee, 4)});
+
+    f.bus->Fire(Board::MergeArea::ShowSignal{.Config = Board("PuzzleShrine-Island01")});
+    ASSERT_TRUE(f.root->ActiveSelf());
+    EXPECT_FALSE(strip.ActiveSelf());
+    f.bus->Fire(Board::MergeArea::ShowInventorySignal{});
+    EXPECT_TRUE(strip.ActiveSelf());
+
+    strip.SetActive(false);
+    f.bus->Fire(Board::MergeArea::ShowSignal{.Config = Board("PuzzleShrine-Island01")});
+    f.bus->Fire(Board::MergeArea::HideSignal{});
+    EXPECT_FALSE(strip.ActiveSelf()) << "the card gives back only what it hid";
+}
+
 TEST(GoalCardView, ShowsTheGridTasksGoalWithoutRewardsOrGo) {
     Fixture f;
     f.open->task = Shrine({Tile(Data::TileType::Coffee, 4, 2), Coins(50)});

@@ -98,12 +98,27 @@ void GoalCardView::OnBoardShown(const Data::MergeGridConfig& config) {
     }
     shown_ = true;
     if (Owner()) Owner()->SetActive(true);
+    CoverStrip(true);
     Fill();
 }
 
 void GoalCardView::Hide() {
     shown_ = false;
     if (Owner()) Owner()->SetActive(false);
+    CoverStrip(false);
+}
+
+void GoalCardView::CoverStrip(bool cover) {
+    if (!cover) {
+        if (auto* strip = hiddenStrip_.Get()) strip->SetActive(true);
+        hiddenStrip_ = {};
+        return;
+    }
+    auto* parent = Owner() ? Owner()->Parent() : nullptr;
+    auto* strip = parent ? parent->Find(StripName) : nullptr;
+    if (!strip || !strip->ActiveSelf()) return;
+    strip->SetActive(false);
+    hiddenStrip_ = strip->SelfRef();
 }
 
 void GoalCardView::Refresh() {

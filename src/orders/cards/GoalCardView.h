@@ -3,7 +3,8 @@
 // grid task's face, name and the items its goal asks for, each with how many of them the board
 // holds of how many it needs, lit once the board holds them all (ticked while the solved goal
 // flies in); no rewards, no Go button. It
-// shows while a board other than the main one is open and a task grid was opened, and hides with
+// shows while a board other than the main one is open and a task grid was opened, in place of the
+// card strip (its sibling "TaskCardView", hidden meanwhile and shown again after), and hides with
 // the main board or when the board closes. The task comes from IOpenTaskGrid (the tasks layer
 // answers it with the grid marker the player tapped).
 //
@@ -55,6 +56,8 @@ public:
     using Interfaces = Di::Interfaces<Board::IShrineGoal>;
     static constexpr const char* TargetSetName = "Target";
     static constexpr const char* MainBoardKey = "Inventory";
+    // The card strip's object beside the card, which the card stands in for.
+    static constexpr const char* StripName = "TaskCardView";
 
     // One shown requirement row: what the board holds of it (at most what is needed) of what is
     // needed, and whether it holds them all.
@@ -102,6 +105,8 @@ protected:
 
 private:
     void Fill();
+    // The strip beside the card: hidden while the card shows, back as it was after.
+    void CoverStrip(bool cover);
 
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<Data::GameData> gameData_;
@@ -113,6 +118,8 @@ private:
     std::optional<TaskCardInfo::TaskSource> activeGrid_;
     std::shared_ptr<TaskCardInfo> card_;
     std::vector<Row> rows_;
+    // The strip the card stands in for, while the card hid it.
+    Engine::Ref<Engine::GameObject> hiddenStrip_;
     bool shown_ = false;
     bool completing_ = false;
 };
