@@ -5,7 +5,8 @@
 # café's door. worldbuttons.txt finds the herb bed's button hidden, clears the door, sees the
 # button show at that completion, and taps Oki's counter, whose talk activates "SpeakWithOtter";
 # the adventure's first step closes in the log. worldbuttons_again.txt, the next start, finds the
-# café's sign, recorded once in the task record. With WINDOW the same runs in a window.
+# café's sign, recorded once in the task record, and a tap on Oki plays his open adventure step
+# ("OtterOrders02") instead of his own talk. With WINDOW the same runs in a window.
 # Screenshots in RUN/shots.
 set -eu
 game=$1 clean_log=$2 scripts=$3 saves_py=$4 run=$5
@@ -33,4 +34,10 @@ grep -q "Completed Step: SpeakWithOtter" "$run/game.log" || { echo "the adventur
 "$clean_log" "${window[@]}" "$game" "${mode[@]}" --data-dir "$run/data" --fixed-dt 0.0166 --seed 7 \
   --script "$scripts/worldbuttons_again.txt"
 [ "$(activated | grep -cx WorldActivator-CafeSign)" = 1 ] || { echo "the café's sign is not recorded once"; exit 1; }
-echo "worldbuttons: the herb bed's button showed at the completion after its research, Oki's button talked, the sign hung once"
+# The tap on Oki played his adventure step's knot, not his own talk again.
+$saves show "$run/data" Pebblefen.Data.DialogState | python3 -c '
+import json, sys
+visits = json.loads(json.load(sys.stdin)["Story"])["visitCounts"]
+sys.exit(0 if visits.get("OtterOrders02") == 1 and visits.get("OtterOrders01") == 1 else 1)' ||
+  { echo "the tap on Oki did not play his adventure step once"; exit 1; }
+echo "worldbuttons: the herb bed's button showed at the completion after its research, Oki's button talked, the sign hung once, Oki played his step"
