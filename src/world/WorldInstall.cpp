@@ -90,6 +90,10 @@
 #include "world/research/ResearchCommands.h"
 #include "world/research/ResearchGifts.h"
 #include "world/research/ResearchProgress.h"
+#include "world/spawners/Butterfly.h"
+#include "world/spawners/ButterflySpawner.h"
+#include "world/spawners/SeedPod.h"
+#include "world/spawners/SeedPodSpawner.h"
 #include "world/travel/IIslandLoader.h"
 #include "world/travel/IslandTravelCommands.h"
 #include "world/travel/SwitchLandCommand.h"
@@ -236,6 +240,10 @@ void InstallGame(Di::Container& c) {
 
 void InstallWorld(Di::Container& c) {
     c.BindFactory<RandomCloud>().FromCopyOf("RandomCloud", "Clouds");
+    // The island's butterflies and seed pods, each a new copy under its group.
+    c.BindFactory<Butterfly, Engine::Cell, Engine::Vec2>().FromCopyOf(ButterflySpawner::Template,
+                                                                      ButterflySpawner::Parent);
+    c.BindFactory<SeedPod, Engine::Cell, Engine::Vec2>().FromCopyOf(SeedPodSpawner::Template, SeedPodSpawner::Parent);
     // Where the fox may walk and where it is placed on this island.
     c.Bind<Engine::NavigationGrid>().FromComponentsInScene();
     c.Bind<StartingPlayerPosition>().FromComponentsInScene();
