@@ -61,29 +61,34 @@ void BaseRandomWorldSpawner::Update() {
 
 void BaseRandomWorldSpawner::FindSpawnPositions() {
     spawnPositions_.clear();
+    spawnWorld_.clear();
     auto* map = TileMap.Get();
     if (!map) return;
     const auto [lo, hi] = map->CellBounds();
     for (int y = lo.y; y <= hi.y; ++y)
         for (int x = lo.x; x <= hi.x; ++x) {
             const std::string tile = map->GetTile({x, y});
-            if (!tile.empty() && tile.find(TileMapPropName) != std::string::npos) spawnPositions_.push_back({x, y});
+            if (!tile.empty() && tile.find(TileMapPropName) != std::string::npos) {
+                spawnPositions_.push_back({x, y});
+                spawnWorld_.push_back(GridToWorld({x, y}));
+            }
         }
-}
-
-bool BaseRandomWorldSpawner::OffCamera(Engine::Cell cell) const {
-    auto* camera = camera_.Get();
-    if (!camera) return false;
-    const Engine::Vec2 screen = camera->WorldToScreen(GridToWorld(cell));
-    const Engine::Vec2 size = camera->PixelSize();
-    if (size.x <= 0 || size.y <= 0) return false;
-    return OutsideViewport({screen.x / size.x, 1.0f - screen.y / size.y});
 }
 
 void BaseRandomWorldSpawner::CheckRespawn() {
     positionsAvailable_.clear();
-    for (const auto& cell : spawnPositions_)
-        if (OffCamera(cell)) positionsAvailable_.push_back(cell);
+    // The view once for all spots: a spot's viewport point is its offset from the camera's centre
+    // over the world size the camera shows, from the lower-left corner.
+    if (auto* camera = camera_.Get(); camera && camera->PixelSize().x > 0 && camera->PixelSize().y > 0) {
+        const Engine::Vec2 centre = camera->Position();
+        const float k = camera->PixelsPerUnit();
+        const Engine::Vec2 size = camera->PixelSize();
+        for (std::size_t i = 0; i < spawnPositions_.size(); ++i) {
+            const Engine::Vec2 at = spawnWorld_[i];
+            const Engine::Vec2 viewport{(at.x - centre.x) * k / size.x + 0.5f, (at.y - centre.y) * k / size.y + 0.5f};
+            if (OutsideViewport(viewport)) positionsAvailable_.push_back(spawnPositions_[i]);
+        }
+    }
     const int alive = static_cast<int>(reserved_.size());
     if (alive >= MaxSpawns || positionsAvailable_.empty() || !time_) return;
     const int interval = std::max(1, SpawnIntervalSeconds);

@@ -84,7 +84,8 @@ protected:
     std::vector<Engine::Cell> positionsAvailable_;
 
 private:
-    bool OffCamera(Engine::Cell cell) const;
+    // The spots' world centres, worked out once with the spots (the map does not move).
+    std::vector<Engine::Vec2> spawnWorld_;
 
     std::optional<Engine::UtcTime> lastSpawn_;  // none: the smallest time, so the first check fills up
     Engine::Ref<Engine::Camera> camera_;
