@@ -171,12 +171,15 @@ void TaskRegistry::RegisterTask(TaskMarker& marker) {
     AddCard(key, card);
     allTaskMarkers_[taskId] = &marker;
     if (marker.IsWorldTask) {
+        // A world task waits for no story: it starts as it comes, on any island.
         worldTaskMarkers_.insert(taskId);
-        // The island's markers have started: one that comes later starts on its own.
-        if (tasksStarted_) {
+        if (IsTaskReachable(marker)) {
             marker.StartInternal();
-            return;
+        } else {
+            Engine::Log::Error("Unreachable task " + taskId);
+            if (auto* owner = marker.Owner()) owner->SetActive(false);
         }
+        return;
     }
     CheckAllRegistered();
 }
@@ -215,7 +218,8 @@ bool TaskRegistry::CultureLess(const std::string& a, const std::string& b) const
 void TaskRegistry::CheckAllRegistered() {
     if (tasksStarted_ || allTaskMarkers_.size() - worldTaskMarkers_.size() != story_->StoryEvents().size()) return;
     std::vector<TaskMarker*> markers;
-    for (auto& [id, marker] : allTaskMarkers_) markers.push_back(marker);
+    for (auto& [id, marker] : allTaskMarkers_)
+        if (!worldTaskMarkers_.count(id)) markers.push_back(marker);
     // One collator for the whole sort.
     const std::string language = texts_ ? Core::ToString(texts_->CurrentLanguage()) : std::string("en");
     UErrorCode status = U_ZERO_ERROR;

@@ -18,6 +18,7 @@
 #include "framework/core/ITimeProvider.h"
 #include "platform/base/Clock.h"
 #include "platform/base/RandomSource.h"
+#include "platform/di/SignalBus.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
@@ -31,6 +32,7 @@
 #include "world/spawners/ItemCache.h"
 #include "world/spawners/ItemCacheLocator.h"
 #include "world/spawners/ItemCacheSpawner.h"
+#include "world/spawners/RefreshItemCacheAction.h"
 
 namespace {
 
@@ -447,13 +449,21 @@ protected:
                        .locator = locators.back(),
                        .playerState = players,
                        .adventureConfig = config,
+                       .signals = signals,
                        .random = random,
                        .reachable = [](Vec2 at) { return at.x < 8; }});
         ++runs;
-        spawner.Refresh();
+        spawner.Start();
         return spawner;
     }
 
+    // Before the runtime: the spawners leave the bus as the scene goes.
+    std::shared_ptr<Di::SignalBus> signals = [] {
+        auto bus = std::make_shared<Di::SignalBus>("Island");
+        bus->DeclareSignal<World::ItemCacheSpawner::RefreshSignal>();
+        bus->DeclareSignal<World::ItemCacheSpawner::DespawnSignal>();
+        return bus;
+    }();
     Engine::ManualClock frameClock;
     Engine::Runtime runtime{frameClock};
     Engine::Scene& scene;
@@ -497,6 +507,21 @@ TEST_F(CacheSpawner, CollectingReleasesTheEntryAndWithNoSpotTheEntryStaysUnplace
     EXPECT_TRUE(placed.empty());
     EXPECT_EQ(caches->saved.Positions,
               (std::vector<Data::ItemCacheState::CachePosition>{{"GameHub", Data::Vector3Int{}}}));
+}
+
+TEST_F(CacheSpawner, TheDebugRefreshTakesTheCacheAwayAndDealsAfreshWithoutCooldown) {
+    auto& spawner = Start();
+    ASSERT_NE(spawner.SpawnedItemCache(), nullptr);
+    spawner.SpawnedItemCache()->Collect();  // collected: the cooldown runs
+    spawner.Refresh();
+    ASSERT_EQ(placed.size(), 1u);
+    random->value = 1;
+    World::RefreshItemCacheAction(signals, locators.back()).Invoke();
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_EQ(placed.back(), (Cell{5, 1}));
+    EXPECT_EQ(caches->saved.Positions,
+              (std::vector<Data::ItemCacheState::CachePosition>{{"GameHub", Data::Vector3Int{5, 1, 0}}}));
+    EXPECT_EQ(caches->saved.LastReleaseTime, Framework::Data::SaveTime::min());
 }
 
 TEST_F(CacheSpawner, AnIslandOutsideTheAdventureGetsNoCache) {
