@@ -38,6 +38,12 @@ public:
     // The ids of the tasks the story links to its events: none until the task registry gives
     // it a set, which it fills with every story event's task once; kept for the whole run.
     virtual std::optional<std::set<std::string>>& LinkedTasks() = 0;
+    // The tasks of world objects that are no story event (an item cache's), each in a story
+    // area; none by default.
+    virtual const std::vector<StoryTaskDefinition>& WorldTasks() const {
+        static const std::vector<StoryTaskDefinition> none;
+        return none;
+    }
 
     // Every story event of every area, in story order (made anew on each call).
     std::vector<const StoryEvent*> StoryEvents() const;

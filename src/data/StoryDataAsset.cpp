@@ -1,5 +1,7 @@
 #include "data/StoryDataAsset.h"
 
+#include <algorithm>
+
 #include "data/DataLoader.h"
 #include "data/DefinitionReaders.h"
 
@@ -119,6 +121,22 @@ StoryDataAsset StoryDataAsset::Load(const IDataFileSource& files, const DataLoad
                 }
             }
             story.areas_.push_back(std::move(area));
+        }
+        // World tasks: a world object's task (an item cache's), in a story area, no story event.
+        if (const Engine::Value* world = r.Take("WorldTasks")) {
+            if (!world->IsList()) world->Fail("WorldTasks", "expected a list of tasks");
+            for (const Engine::Value& taskNode : world->Items()) {
+                RecordReader tr(taskNode, context, "TaskData");
+                StoryTaskDefinition task;
+                ReadTask(tr, task);
+                if (story.FindTask(task.CachedName) ||
+                    std::any_of(story.worldTasks_.begin(), story.worldTasks_.end(),
+                                [&](const StoryTaskDefinition& t) { return t.CachedName == task.CachedName; }))
+                    tr.Fail("CachedName", "task '" + task.CachedName + "' is in the story twice");
+                if (!story.HasArea(task.AreaNameId))
+                    tr.Fail("AreaNameId", "world task '" + task.CachedName + "' names no area of the story");
+                story.worldTasks_.push_back(std::move(task));
+            }
         }
     }
     for (const auto& p : prerequisites)

@@ -33,6 +33,7 @@ public:
     std::optional<std::set<std::string>>& LinkedTasks() override { return linkedTasks_; }
     // Every story task in story order.
     const std::vector<StoryTaskDefinition>& Tasks() const { return tasks_; }
+    const std::vector<StoryTaskDefinition>& WorldTasks() const override { return worldTasks_; }
     const StoryTaskDefinition* FindTask(const std::string& taskId) const;
     // Keys that named no member.
     const std::vector<std::string>& Diagnostics() const { return diagnostics_; }
@@ -41,6 +42,7 @@ private:
     std::vector<StoryArea> areas_;
     std::vector<DialogCharacter> initialNpcs_;
     std::vector<StoryTaskDefinition> tasks_;
+    std::vector<StoryTaskDefinition> worldTasks_;
     std::optional<std::set<std::string>> linkedTasks_;
     std::vector<std::string> diagnostics_;
 };

@@ -10,6 +10,8 @@ std::shared_ptr<TaskData> TaskDataAssets::Find(const std::string& taskId) {
     if (auto it = tasks_.find(taskId); it != tasks_.end()) return it->second;
     for (const Data::StoryEvent* event : story_->StoryEvents())
         if (event->TaskId() == taskId) return tasks_[taskId] = std::make_shared<TaskData>(event->Task);
+    for (const auto& task : story_->WorldTasks())
+        if (task.CachedName == taskId) return tasks_[taskId] = std::make_shared<TaskData>(task);
     if (adventures_)
         for (const auto& [name, variant] : adventures_->Variants)
             for (const auto& adventure : variant.Adventures)

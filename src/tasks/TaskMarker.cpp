@@ -61,6 +61,7 @@ PF_COMPONENT(TaskMarker, "TaskMarker",
                  .Field("completionTriggers", &TaskMarker::completionTriggers)
                  .Field("otherTriggers", &TaskMarker::otherTriggers)
                  .Field("IsBuildingTask", &TaskMarker::IsBuildingTask)
+                 .Field("IsWorldTask", &TaskMarker::IsWorldTask)
                  .Field("TargetBuilding", &TaskMarker::TargetBuilding)
                  .Custom("TargetStage", [](TaskMarker& m, const Engine::Value& v, Engine::BuildContext&) {
                      m.TargetStage = ReadBuildingStage(v, "TargetStage");

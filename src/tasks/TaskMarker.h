@@ -102,6 +102,9 @@ public:
     std::vector<Engine::Ref<TaskTriggerTarget>> otherTriggers;
     // A building task: its completion gives TargetBuilding the stage TargetStage.
     bool IsBuildingTask = false;
+    // The task of a world object that is no story event (an item cache): registered without the
+    // story's check and started as it comes.
+    bool IsWorldTask = false;
     Engine::Ref<TaskTarget> TargetBuilding;
     Data::BuildingStage TargetStage = Data::BuildingStage::Completed;
 

@@ -122,7 +122,9 @@ void TaskRegistry::RegisterTask(TaskMarker& marker) {
     const TaskData& data = *marker.Data();
     if (data.IsGridTask) return;  // a grid task starts itself and has no card
     const std::string& taskId = marker.Identifier();
-    if (!linked.count(taskId)) {
+    // A world task (an item cache's) is no story event: it is neither checked against the story
+    // nor counted with the island's story markers.
+    if (!marker.IsWorldTask && !linked.count(taskId)) {
         Engine::Log::Error("Skipped missing StoryData task " + taskId);
         if (auto* owner = marker.Owner()) owner->SetActive(false);
         return;
@@ -148,6 +150,17 @@ void TaskRegistry::RegisterTask(TaskMarker& marker) {
         });
     AddCard(key, card);
     allTaskMarkers_[taskId] = &marker;
+    if (marker.IsWorldTask) {
+        // A world task waits for no story: it starts as it comes, on any island.
+        worldTaskMarkers_.insert(taskId);
+        if (IsTaskReachable(marker)) {
+            marker.StartInternal();
+        } else {
+            Engine::Log::Error("Unreachable task " + taskId);
+            if (auto* owner = marker.Owner()) owner->SetActive(false);
+        }
+        return;
+    }
     CheckAllRegistered();
 }
 
@@ -184,6 +197,7 @@ void TaskRegistry::UnregisterTask(TaskMarker& marker) {
     auto it = allTaskMarkers_.find(marker.Identifier());
     if (it == allTaskMarkers_.end() || it->second != &marker) return;
     allTaskMarkers_.erase(it);
+    worldTaskMarkers_.erase(marker.Identifier());
     RemoveCard(CardKey(marker));
 }
 
@@ -210,9 +224,10 @@ bool TaskRegistry::CultureLess(const std::string& a, const std::string& b) const
 }
 
 void TaskRegistry::CheckAllRegistered() {
-    if (tasksStarted_ || allTaskMarkers_.size() != story_->StoryEvents().size()) return;
+    if (tasksStarted_ || allTaskMarkers_.size() - worldTaskMarkers_.size() != story_->StoryEvents().size()) return;
     std::vector<TaskMarker*> markers;
-    for (auto& [id, marker] : allTaskMarkers_) markers.push_back(marker);
+    for (auto& [id, marker] : allTaskMarkers_)
+        if (!worldTaskMarkers_.count(id)) markers.push_back(marker);
     // One collator for the whole sort.
     const std::string language = texts_ ? Core::ToString(texts_->CurrentLanguage()) : std::string("en");
     UErrorCode status = U_ZERO_ERROR;

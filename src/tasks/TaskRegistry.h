@@ -221,6 +221,7 @@ private:
     std::map<std::string, Card> allTasks_;
     std::map<std::string, std::vector<Card>> requirementLookup_;
     std::map<std::string, TaskMarker*> allTaskMarkers_;
+    std::set<std::string> worldTaskMarkers_;  // the task ids of world tasks among them
     std::map<std::pair<int, Data::TileType>, std::string> keyLookup_;
     Framework::Core::EventHandlers<const Card&> onTaskAdded_, onTaskRemoved_;
     Framework::Core::EventHandlers<> onNeedsChanged_, onCardsChanged_;

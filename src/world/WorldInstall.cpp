@@ -38,6 +38,7 @@
 #include "rewards/CurrencyTracker.h"
 #include "rewards/EffectPools.h"
 #include "rewards/RewardLedger.h"
+#include "tasks/TaskMarkerServices.h"
 #include "tasks/dialog/DialogPlayer.h"
 #include "tasks/dialog/DialogStoryLoader.h"
 #include "ui/AudioClips.h"
@@ -90,6 +91,15 @@
 #include "world/research/ResearchCommands.h"
 #include "world/research/ResearchGifts.h"
 #include "world/research/ResearchProgress.h"
+#include "world/spawners/Butterfly.h"
+#include "world/spawners/ButterflySpawner.h"
+#include "world/spawners/ItemCache.h"
+#include "world/spawners/ItemCacheLocator.h"
+#include "world/spawners/ItemCacheSpawner.h"
+#include "world/spawners/RefreshItemCacheAction.h"
+#include "world/spawners/RemoteItemCacheSettings.h"
+#include "world/spawners/SeedPod.h"
+#include "world/spawners/SeedPodSpawner.h"
 #include "world/travel/IIslandLoader.h"
 #include "world/travel/IslandTravelCommands.h"
 #include "world/travel/SwitchLandCommand.h"
@@ -135,6 +145,9 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<TaskRevealEffect::PlaySignal>();
     // A merchant's order set completed (the adventure tracker hears it).
     c.DeclareSignal<OrderSetCompletedSignal>().OptionalSubscriber();
+    // The island's item cache asked again, or taken away (an island may have no cache spawner).
+    c.DeclareSignal<ItemCacheSpawner::RefreshSignal>().OptionalSubscriber();
+    c.DeclareSignal<ItemCacheSpawner::DespawnSignal>().OptionalSubscriber();
 }
 
 void InstallGlobal(Di::Container& c) {
@@ -153,7 +166,13 @@ void InstallGlobal(Di::Container& c) {
     c.BindInterfacesAndSelfTo<AdventureTaskCards>().AsSingle();
 }
 
-void InstallPreload(Di::Container& c) { c.BindFactory<RandomCloud>().FromCopyOf("RandomCloud", "CloudContainer"); }
+void InstallPreload(Di::Container& c) {
+    c.BindFactory<RandomCloud>().FromCopyOf("RandomCloud", "CloudContainer");
+    // Which islands hold an item cache, for the whole game, and the debug menu's fresh deal.
+    c.BindInterfacesAndSelfTo<RemoteItemCacheSettings>().AsSingle();
+    c.Bind<ItemCacheLocator>().AsSingle();
+    c.Bind<RefreshItemCacheAction>().AsSingle();
+}
 
 void InstallUserInterface(Di::Container& c) {
     // The interface camera, whose zoom the pooled effects follow (when the scene has one).
@@ -236,6 +255,12 @@ void InstallGame(Di::Container& c) {
 
 void InstallWorld(Di::Container& c) {
     c.BindFactory<RandomCloud>().FromCopyOf("RandomCloud", "Clouds");
+    // The island's butterflies and seed pods, each a new copy under its group.
+    c.BindFactory<Butterfly, Engine::Cell, Engine::Vec2>().FromCopyOf(ButterflySpawner::Template,
+                                                                      ButterflySpawner::Parent);
+    c.BindFactory<SeedPod, Engine::Cell, Engine::Vec2>().FromCopyOf(SeedPodSpawner::Template, SeedPodSpawner::Parent);
+    c.BindFactory<ItemCache, Engine::Cell, Engine::Vec2>().FromCopyOf(ItemCacheSpawner::Template,
+                                                                      ItemCacheSpawner::Parent);
     // Where the fox may walk and where it is placed on this island.
     c.Bind<Engine::NavigationGrid>().FromComponentsInScene();
     c.Bind<StartingPlayerPosition>().FromComponentsInScene();

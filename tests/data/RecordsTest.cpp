@@ -151,6 +151,50 @@ StoryData:
     }
 }
 
+TEST(StoryDataAsset, WorldTasksStandInAStoryAreaOutsideTheStoryEvents) {
+    Testing::LoadedPack pack(Testing::PackFiles().With("Data/StoryDataLoader.yaml", R"(
+StoryData:
+  - AreaLabel: Area1
+    StoryEvents:
+      - Task: {CachedName: Task-1, AreaNameId: Area1, PrerequisiteTaskId: None}
+WorldTasks:
+  - {CachedName: Cache-1, AreaNameId: Area1, PrerequisiteTaskId: None, IsRepeatable: true}
+)"));
+    const Data::DataLoader& defs = pack.Load();
+    const Data::StoryDataAsset story = Data::StoryDataAsset::Load(pack.files, defs);
+    ASSERT_EQ(story.WorldTasks().size(), 1u);
+    EXPECT_EQ(story.WorldTasks()[0].CachedName, "Cache-1");
+    EXPECT_EQ(story.StoryEvents().size(), 1u);  // no story event of its own
+    EXPECT_EQ(story.FindTask("Cache-1"), nullptr);
+
+    struct Case {
+        const char* worldTasks;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"  - {CachedName: Cache-1, AreaNameId: Area9}",
+         "Data/StoryDataLoader.yaml:7: field 'AreaNameId': world task 'Cache-1' names no area of the story"},
+        {"  - {CachedName: Task-1, AreaNameId: Area1}",
+         "Data/StoryDataLoader.yaml:7: field 'CachedName': task 'Task-1' is in the story twice"},
+    };
+    for (const auto& c : cases) {
+        Testing::LoadedPack bad(Testing::PackFiles().With("Data/StoryDataLoader.yaml", std::string(R"(
+StoryData:
+  - AreaLabel: Area1
+    StoryEvents:
+      - Task: {CachedName: Task-1, AreaNameId: Area1, PrerequisiteTaskId: None}
+WorldTasks:
+)") + c.worldTasks + "\n"));
+        const Data::DataLoader& badDefs = bad.Load();
+        try {
+            Data::StoryDataAsset::Load(bad.files, badDefs);
+            ADD_FAILURE() << c.worldTasks;
+        } catch (const Engine::DataError& e) {
+            EXPECT_STREQ(e.what(), c.error);
+        }
+    }
+}
+
 TEST(MerchantOrderData, NewOrderDefaultsAndValidation) {
     Data::MerchantOrderData order;
     EXPECT_EQ(order.NpcId, Data::DialogCharacter::None);
