@@ -1,0 +1,20 @@
+#pragma once
+// The achievements' bindings, all in the user-interface scene's container: the saved
+// achievement record (slot 0) and the achievement services.
+#include "framework/core/Subsystem.h"
+
+namespace Di {
+class Container;
+}
+
+namespace Pebblefen::Achievements {
+
+// User-interface scene: the achievement record, TeskCore.SaveData.AchievementState slot 0.
+void InstallUserInterfaceRecords(Di::Container& container);
+
+inline constexpr Framework::Core::Subsystem kSubsystem{
+    .name = "achievements",
+    .userInterface = {.records = &InstallUserInterfaceRecords},
+};
+
+}  // namespace Pebblefen::Achievements
