@@ -1,0 +1,33 @@
+#include "achievements/AchievementEventsInstall.h"
+
+#include "achievements/AchievementEventClearedSignal.h"
+#include "achievements/AchievementEventEnabled.h"
+#include "achievements/AchievementEventTile.h"
+#include "achievements/OrderEventRewards.h"
+#include "achievements/ProducerEventTile.h"
+#include "achievements/framework/AchievementSetCache.h"
+#include "achievements/framework/AchievementTracker.h"
+#include "board/IBoardSettings.h"
+#include "core/IServerSettings.h"
+#include "data/DataLoader.h"
+#include "data/records/TaskState.h"
+#include "events/EventSchedule.h"
+#include "framework/core/ITimeProvider.h"
+#include "platform/base/RandomSource.h"
+#include "platform/di/Container.h"
+
+namespace Pebblefen::Achievements {
+
+void DeclareEventSignals(Di::Container &c) { c.DeclareSignal<AchievementEventClearedSignal>().OptionalSubscriber(); }
+
+void InstallEventServices(Di::Container &c) {
+    c.BindInterfacesAndSelfTo<AchievementEventEnabled>().AsSingle();
+    c.BindInterfacesAndSelfTo<OrderEventRewards>().AsSingle();
+}
+
+void InstallEventTiles(Di::Container &c) {
+    c.BindInterfacesAndSelfTo<ProducerEventTile>().AsSingle().NonLazy();
+    c.Bind<AchievementEventTile>().AsSingle().NonLazy();
+}
+
+}  // namespace Pebblefen::Achievements
