@@ -1,6 +1,9 @@
 #pragma once
-// The achievements' bindings, all in the user-interface scene's container: the saved
-// achievement record (slot 0) and the achievement services.
+// The achievements' bindings. For the whole run (preload scene, global level): the statistic
+// and refresh signals every feature may fire, and the achievements' progress as the session
+// trackers hear it. In the user-interface scene: the saved achievement record (slot 0), the
+// caches, the statistic updater, the tracker, the commands, the rewarder and the initializer that
+// switches them on at the minimum level.
 #include "framework/core/Subsystem.h"
 
 namespace Di {
@@ -9,15 +12,17 @@ class Container;
 
 namespace Pebblefen::Achievements {
 
-// User-interface scene: the event cache's word that it refreshed.
+void DeclareGlobalSignals(Di::Container& container);
+void InstallGlobal(Di::Container& container);
+// User-interface scene: the command signals and the event cache's word that it refreshed.
 void DeclareUserInterfaceSignals(Di::Container& container);
 // User-interface scene: the achievement record, TeskCore.SaveData.AchievementState slot 0.
 void InstallUserInterfaceRecords(Di::Container& container);
-// User-interface scene: the set cache and the game's event cache over the event schedule.
 void InstallUserInterface(Di::Container& container);
 
 inline constexpr Framework::Core::Subsystem kSubsystem{
     .name = "achievements",
+    .global = {.signals = &DeclareGlobalSignals, .services = &InstallGlobal},
     .userInterface = {.signals = &DeclareUserInterfaceSignals,
                       .records = &InstallUserInterfaceRecords,
                       .services = &InstallUserInterface},
