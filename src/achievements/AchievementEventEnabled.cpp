@@ -12,19 +12,20 @@ namespace Pebblefen::Achievements {
 
 AchievementEventEnabled::AchievementEventEnabled(std::shared_ptr<TaskRecord> taskState,
                                                  std::shared_ptr<Core::IServerSettings> settings,
-                                                 std::shared_ptr<AchievementTracker> tracker,
+                                                 std::shared_ptr<Board::Later<AchievementTracker>> tracker,
                                                  Di::Optional<Events::EventSchedule> eventSchedule)
     : taskState_(std::move(taskState)),
       settings_(std::move(settings)),
       tracker_(std::move(tracker)),
       eventSchedule_(std::move(eventSchedule)) {}
 
-bool AchievementEventEnabled::IsTaskDone(const std::string &taskId) const {
+bool AchievementEventEnabled::IsTaskDone(const std::string& taskId) const {
     return taskState_->Data().CompletedTasksHash.count(taskId) != 0;
 }
 
 bool AchievementEventEnabled::Get(Data::AchievementEventType eventType) {
-    if (!tracker_->IsInitialized()) return false;
+    auto* tracker = tracker_->Get();
+    if (!tracker || !tracker->IsInitialized()) return false;
     if (eventSchedule_ && eventSchedule_->IsGrandOpeningActive()) return true;
     if (eventSchedule_ && eventSchedule_->IsGrandOpeningCohort()) {
         const auto trigger = settings_->GetCachedValue<std::string>(GrandOpeningTriggerKey);
@@ -33,7 +34,7 @@ bool AchievementEventEnabled::Get(Data::AchievementEventType eventType) {
     if (!taskTriggers_) {
         try {
             taskTriggers_ = settings_->ParseSetting(settings_->GetCachedValue<std::string>(TaskTriggersKey));
-        } catch (const std::exception &e) {
+        } catch (const std::exception& e) {
             // A setting that does not parse names no trigger: every kind runs.
             Engine::Log::Error(std::string("[AchievementEventEnabled] ") + TaskTriggersKey + ": " + e.what());
             taskTriggers_.emplace();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "achievements/framework/IAchievementEventEnabled.h"
+#include "board/Later.h"
 #include "data/AchievementData.h"
 #include "framework/data/ISaveManager.h"
 #include "platform/di/Deps.h"
@@ -34,9 +35,11 @@ public:
 
     using TaskRecord = Framework::Data::ISaveManager<Data::TaskState>;
     using Interfaces = Di::Interfaces<IAchievementEventEnabled>;
-    using Deps = Di::Deps<TaskRecord, Core::IServerSettings, AchievementTracker, Di::Optional<Events::EventSchedule>>;
+    // The tracker is found when first asked: its context provider asks this gate in turn.
+    using Deps = Di::Deps<TaskRecord, Core::IServerSettings, Board::Later<AchievementTracker>,
+                          Di::Optional<Events::EventSchedule>>;
     AchievementEventEnabled(std::shared_ptr<TaskRecord> taskState, std::shared_ptr<Core::IServerSettings> settings,
-                            std::shared_ptr<AchievementTracker> tracker,
+                            std::shared_ptr<Board::Later<AchievementTracker>> tracker,
                             Di::Optional<Events::EventSchedule> eventSchedule = {});
 
     bool Get(Data::AchievementEventType eventType) override;
@@ -46,7 +49,7 @@ private:
 
     std::shared_ptr<TaskRecord> taskState_;
     std::shared_ptr<Core::IServerSettings> settings_;
-    std::shared_ptr<AchievementTracker> tracker_;
+    std::shared_ptr<Board::Later<AchievementTracker>> tracker_;
     Di::Optional<Events::EventSchedule> eventSchedule_;
     std::optional<std::map<std::string, std::string>> taskTriggers_;
 };

@@ -18,14 +18,16 @@
 
 namespace Pebblefen::Achievements {
 
-void DeclareEventSignals(Di::Container &c) { c.DeclareSignal<AchievementEventClearedSignal>().OptionalSubscriber(); }
+void DeclareEventSignals(Di::Container& c) { c.DeclareSignal<AchievementEventClearedSignal>().OptionalSubscriber(); }
 
-void InstallEventServices(Di::Container &c) {
+void InstallEventServices(Di::Container& c) {
+    // The gate finds the tracker when first asked: the tracker's context provider asks the gate.
+    c.Bind<Board::Later<AchievementTracker>>().FromMethod(&Board::Later<AchievementTracker>::In).AsSingle();
     c.BindInterfacesAndSelfTo<AchievementEventEnabled>().AsSingle();
     c.BindInterfacesAndSelfTo<OrderEventRewards>().AsSingle();
 }
 
-void InstallEventTiles(Di::Container &c) {
+void InstallEventTiles(Di::Container& c) {
     c.BindInterfacesAndSelfTo<ProducerEventTile>().AsSingle().NonLazy();
     c.Bind<AchievementEventTile>().AsSingle().NonLazy();
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "rewards/ContentEndView.h"
 #include "rewards/RewardInfo.h"
+#include "tasks/SpriteAddress.h"
 #include "ui/DynamicViewPresenter.h"
 
 namespace Pebblefen::Achievements {
@@ -59,43 +60,50 @@ void AchievementListView::Construct(
                                       std::move(signals), std::move(viewPresenter), std::move(tweener));
 }
 
-std::string AchievementListView::Text(const std::string &key) const {
+std::string AchievementListView::Text(const std::string& key) const {
     return texts_ && !key.empty() ? texts_->GetLocalString(key) : key;
 }
 
 void AchievementListView::Start() {
     Engine::Ref<AchievementListView> self = SelfRef<AchievementListView>();
-    Rewards::ContentEndView::AddClickHandler(CloseButton.Get(), [self](Engine::PointerEventData &) {
-        if (auto *view = self.Get()) view->Close();
+    Rewards::ContentEndView::AddClickHandler(CloseButton.Get(), [self](Engine::PointerEventData&) {
+        if (auto* view = self.Get()) view->Close();
     });
     Ui::BindableSignalView::Start();
 }
 
-void AchievementListView::SetupBindings() {
-    if (auto *row = RowTemplate.Get()) row->SetActive(false);
-    if (auto *empty = EmptyLabel.Get()) BindActive(isEmpty, empty->Owner());
-    BindList<AchievementListItem>(
-        Achievements, ListContainer.Get(), RowTemplate.Get(),
-        [this](Engine::GameObject &object, const AchievementListItem &item, int) { BindRow(object, item); });
-}
-
-void AchievementListView::SetData(const std::any &) {
-    if (auto *label = TitleLabel.Get()) label->text = Text("ACHIEVEMENTS_TITLE");
-    if (auto *label = EmptyLabel.Get()) label->text = Text("ACHIEVEMENTS_EMPTY");
+void AchievementListView::Show() {
+    Ui::BindableSignalView::Show();
+    if (auto* label = TitleLabel.Get()) label->text = Text("ACHIEVEMENTS_TITLE");
+    if (auto* label = EmptyLabel.Get()) label->text = Text("ACHIEVEMENTS_EMPTY");
     Rebuild();
 }
 
-int AchievementListView::RewardAmountOf(const Data::RewardData &reward) {
+void AchievementListView::SetupBindings() {
+    if (auto* row = RowTemplate.Get()) row->SetActive(false);
+    if (auto* empty = EmptyLabel.Get()) BindActive(isEmpty, empty->Owner());
+    BindList<AchievementListItem>(
+        Achievements, ListContainer.Get(), RowTemplate.Get(),
+        [this](Engine::GameObject& object, const AchievementListItem& item, int) { BindRow(object, item); });
+}
+
+void AchievementListView::SetData(const std::any&) {
+    if (auto* label = TitleLabel.Get()) label->text = Text("ACHIEVEMENTS_TITLE");
+    if (auto* label = EmptyLabel.Get()) label->text = Text("ACHIEVEMENTS_EMPTY");
+    Rebuild();
+}
+
+int AchievementListView::RewardAmountOf(const Data::RewardData& reward) {
     int value = 0;
-    const auto &text = reward.Value;
+    const auto& text = reward.Value;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return 0;
     return value;
 }
 
-AchievementListItem AchievementListView::MakeItem(const Data::AchievementDataBase &achievement, std::int64_t current,
+AchievementListItem AchievementListView::MakeItem(const Data::AchievementDataBase& achievement, std::int64_t current,
                                                   std::int64_t max, Data::AchievementStatus status,
-                                                  const std::string &baseTrophy) {
+                                                  const std::string& baseTrophy) {
     AchievementListItem item;
     item.Id = achievement.AchievementId;
     item.Title = achievement.Name;
@@ -105,7 +113,7 @@ AchievementListItem AchievementListView::MakeItem(const Data::AchievementDataBas
     item.Progress = max > 0 ? static_cast<float>(static_cast<double>(current) / static_cast<double>(max)) : 0.0f;
     const bool reached = max > 0 && current >= max;
     item.BadgeSprite = reached && !achievement.BadgeIcon.empty() ? achievement.BadgeIcon : baseTrophy;
-    if (const auto *rewards = achievement.Reward(); rewards && !rewards->empty())
+    if (const auto* rewards = achievement.Reward(); rewards && !rewards->empty())
         item.RewardAmount = RewardAmountOf(rewards->front());
     item.IsCollectible = status == Data::AchievementStatus::Completed;
     item.IsComplete = status == Data::AchievementStatus::Claimed;
@@ -113,29 +121,30 @@ AchievementListItem AchievementListView::MakeItem(const Data::AchievementDataBas
 }
 
 void AchievementListView::Rebuild() {
-    const std::string trophy = gameData_ ? gameData_->BaseTrophy : std::string();
+    // The game data names its sprites by atlas folder ("Ui/Trophy").
+    const std::string trophy = gameData_ ? Tasks::SpriteAddress(gameData_->BaseTrophy) : std::string();
     std::vector<AchievementListItem> rows;
-    for (const auto &[id, listed] : achievementTracker_->ActiveAchievements()) {
+    for (const auto& [id, listed] : achievementTracker_->ActiveAchievements()) {
         std::int64_t current = 0, max = 0;
         const auto status = achievementTracker_->GetProgress(id, current, max);
         if (listed == Data::AchievementStatus::Blocked || status == Data::AchievementStatus::Locked) continue;
-        const auto *achievement = achievementSet_->GetAchievement(id);
+        const auto* achievement = achievementSet_->GetAchievement(id);
         if (!achievement || achievement->Category == Data::AchievementCategory::Event) continue;
         auto item = MakeItem(*achievement, current, max, status, trophy);
         item.Title = Text(item.Title);
         item.Desc = Text(item.Desc);
         rows.push_back(std::move(item));
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const AchievementListItem &a, const AchievementListItem &b) {
+    std::stable_sort(rows.begin(), rows.end(), [](const AchievementListItem& a, const AchievementListItem& b) {
         return a.Progress > b.Progress;
     });
     isEmpty.SetValue(rows.empty());
     const float height = RowHeight * static_cast<float>(rows.size());
     Achievements.ReplaceAll(std::move(rows));
-    if (auto *container = ListContainer.Get()) container->GetTransform().sizeDelta.y = height;
+    if (auto* container = ListContainer.Get()) container->GetTransform().sizeDelta.y = height;
 }
 
-void AchievementListView::Claim(const AchievementListItem &row) {
+void AchievementListView::Claim(const AchievementListItem& row) {
     if (!row.IsCollectible) return;
     current_ = row;
     hasCurrent_ = true;
@@ -146,26 +155,26 @@ void AchievementListView::Claim(const AchievementListItem &row) {
     Rebuild();
 }
 
-void AchievementListView::BindRow(Engine::GameObject &object, const AchievementListItem &item) {
-    auto *row = object.GetComponent<AchievementRowView>();
+void AchievementListView::BindRow(Engine::GameObject& object, const AchievementListItem& item) {
+    auto* row = object.GetComponent<AchievementRowView>();
     if (!row) return;
     row->BoundId = item.Id;
-    if (auto *t = row->TitleText.Get()) t->text = item.Title;
-    if (auto *t = row->DescText.Get()) t->text = item.Desc;
-    if (auto *t = row->ProgressText.Get())
+    if (auto* t = row->TitleText.Get()) t->text = item.Title;
+    if (auto* t = row->DescText.Get()) t->text = item.Desc;
+    if (auto* t = row->ProgressText.Get())
         t->text = std::to_string(std::min(item.Current, item.Max)) + "/" + std::to_string(item.Max);
-    if (auto *fill = row->ProgressFill.Get()) fill->fillAmount = std::clamp(item.Progress, 0.0f, 1.0f);
-    if (auto *badge = row->BadgeImage.Get()) badge->sprite = item.BadgeSprite;
-    if (auto *t = row->RewardAmountText.Get()) t->text = item.RewardAmount > 0 ? std::to_string(item.RewardAmount) : "";
-    if (auto *claim = row->ClaimButton.Get()) {
+    if (auto* fill = row->ProgressFill.Get()) fill->fillAmount = std::clamp(item.Progress, 0.0f, 1.0f);
+    if (auto* badge = row->BadgeImage.Get()) badge->sprite = item.BadgeSprite;
+    if (auto* t = row->RewardAmountText.Get()) t->text = item.RewardAmount > 0 ? std::to_string(item.RewardAmount) : "";
+    if (auto* claim = row->ClaimButton.Get()) {
         claim->SetActive(item.IsCollectible);
-        if (auto *button = claim->GetComponent<Engine::Button>()) {
+        if (auto* button = claim->GetComponent<Engine::Button>()) {
             // Rows are bound again on every rebuild: one listener per binding.
             button->onClick.RemoveAllListeners();
             Engine::Ref<AchievementListView> self = SelfRef<AchievementListView>();
             const std::string id = item.Id;
             button->onClick.AddListener([self, id]() {
-                auto *view = self.Get();
+                auto* view = self.Get();
                 if (!view) return;
                 for (int i = 0; i < view->Achievements.Count(); ++i)
                     if (view->Achievements.At(i).Id == id) {
@@ -176,24 +185,24 @@ void AchievementListView::BindRow(Engine::GameObject &object, const AchievementL
             });
         }
     }
-    if (auto *done = row->DoneMark.Get()) done->SetActive(item.IsComplete);
+    if (auto* done = row->DoneMark.Get()) done->SetActive(item.IsComplete);
     // The first reward's picture; a late one lands while the row still shows this
     // achievement.
-    const auto *achievement = achievementSet_->GetAchievement(item.Id);
-    const auto *rewards = achievement ? achievement->Reward() : nullptr;
-    auto *icon = row->RewardIcon.Get();
+    const auto* achievement = achievementSet_->GetAchievement(item.Id);
+    const auto* rewards = achievement ? achievement->Reward() : nullptr;
+    auto* icon = row->RewardIcon.Get();
     if (!icon || !rewards || rewards->empty() || !rewardInfo_) return;
     Engine::Ref<AchievementRowView> target = row->SelfRef<AchievementRowView>();
     std::weak_ptr<int> alive = alive_;
     try {
         icon->sprite = rewardInfo_->GetRewardSpriteOrPlaceholder(
-            rewards->front(), [target, id = item.Id, alive](const std::string &sprite) {
+            rewards->front(), [target, id = item.Id, alive](const std::string& sprite) {
                 if (alive.expired()) return;
-                auto *shown = target.Get();
+                auto* shown = target.Get();
                 if (!shown || shown->BoundId != id) return;
-                if (auto *image = shown->RewardIcon.Get()) image->sprite = sprite;
+                if (auto* image = shown->RewardIcon.Get()) image->sprite = sprite;
             });
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Engine::Log::Warning("[AchievementListView] no reward icon for " + item.Id + ": " + e.what());
     }
 }
@@ -204,21 +213,21 @@ void AchievementListView::BindRow(Engine::GameObject &object, const AchievementL
 namespace {
 
 template <class T>
-void FindPart(Engine::GameObject &owner, Engine::Ref<T> &part, const char *path) {
+void FindPart(Engine::GameObject& owner, Engine::Ref<T>& part, const char* path) {
     if (part.Get()) return;
-    if (auto *child = owner.Find(path))
-        if (auto *component = child->GetComponent<T>()) part = component->template SelfRef<T>();
+    if (auto* child = owner.Find(path))
+        if (auto* component = child->GetComponent<T>()) part = component->template SelfRef<T>();
 }
 
-void FindObject(Engine::GameObject &owner, Engine::Ref<Engine::GameObject> &part, const char *path) {
+void FindObject(Engine::GameObject& owner, Engine::Ref<Engine::GameObject>& part, const char* path) {
     if (part.Get()) return;
-    if (auto *child = owner.Find(path)) part = child->SelfRef();
+    if (auto* child = owner.Find(path)) part = child->SelfRef();
 }
 
 }  // namespace
 
 void AchievementRowView::Awake() {
-    auto *owner = Owner();
+    auto* owner = Owner();
     if (!owner) return;
     FindPart(*owner, BadgeImage, "Badge");
     FindPart(*owner, TitleText, "Title");

@@ -52,6 +52,8 @@ public:
                    Di::Optional<Engine::Tweener> tweener);
 
     void Start() override;
+    // Every opening shows the rows as they stand.
+    void Show() override;
     // The rows from the tracker: every running or reached achievement but the events' and the
     // blocked ones, by progress, highest first.
     void Rebuild();

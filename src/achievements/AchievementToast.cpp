@@ -19,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rewards/RewardInfo.h"
+#include "tasks/SpriteAddress.h"
 
 namespace Pebblefen::Achievements {
 
@@ -50,27 +51,27 @@ void AchievementToast::Construct(std::shared_ptr<Di::SignalBus> signals,
     texts_ = std::move(texts);
 }
 
-std::string AchievementToast::Text(const std::string &key) const {
+std::string AchievementToast::Text(const std::string& key) const {
     return texts_ && !key.empty() ? texts_->GetLocalString(key) : key;
 }
 
 void AchievementToast::Start() {
-    if (auto *panel = Panel.Get()) panel->SetActive(false);
-    if (auto *claim = ClaimButton.Get())
-        if (auto *button = claim->GetComponent<Engine::Button>()) {
+    if (auto* panel = Panel.Get()) panel->SetActive(false);
+    if (auto* claim = ClaimButton.Get())
+        if (auto* button = claim->GetComponent<Engine::Button>()) {
             Engine::Ref<AchievementToast> self = SelfRef<AchievementToast>();
             button->onClick.AddListener([self]() {
-                if (auto *toast = self.Get()) toast->Claim();
+                if (auto* toast = self.Get()) toast->Claim();
             });
         }
     if (!signals_) return;
     refreshed_ =
-        signals_->Subscribe<RefreshAchievementsSignal>([this](const RefreshAchievementsSignal &s) { OnRefresh(s); });
+        signals_->Subscribe<RefreshAchievementsSignal>([this](const RefreshAchievementsSignal& s) { OnRefresh(s); });
     completed_ = signals_->Subscribe<AchievementCompletedCommand::Signal>(
-        [this](const AchievementCompletedCommand::Signal &s) { ShowStatus(s.Achievement, true); });
+        [this](const AchievementCompletedCommand::Signal& s) { ShowStatus(s.Achievement, true); });
     // A reached achievement left unclaimed shows again when the game comes back.
     if (!tracker_) return;
-    for (const auto &[id, status] : tracker_->ActiveAchievements())
+    for (const auto& [id, status] : tracker_->ActiveAchievements())
         if (status == Data::AchievementStatus::Completed) {
             ShowStatus(id, true);
             if (isShowing_) break;
@@ -84,11 +85,11 @@ void AchievementToast::OnDestroy() {
     hideTimer_.reset();
 }
 
-void AchievementToast::OnRefresh(const RefreshAchievementsSignal &signal) {
+void AchievementToast::OnRefresh(const RefreshAchievementsSignal& signal) {
     // The ids are copied: showing may fire nothing, but a claim elsewhere may
     // refresh again.
     const auto ids = signal.AchievementIds;
-    for (const auto &id : ids) ShowStatus(id, false);
+    for (const auto& id : ids) ShowStatus(id, false);
 }
 
 bool AchievementToast::IsProgressStep(int updateInterval, std::int64_t current, std::int64_t max,
@@ -99,9 +100,9 @@ bool AchievementToast::IsProgressStep(int updateInterval, std::int64_t current, 
     return current < max;
 }
 
-void AchievementToast::ShowStatus(const std::string &id, bool isNewlyCompleted) {
+void AchievementToast::ShowStatus(const std::string& id, bool isNewlyCompleted) {
     if (!achievementSet_ || !tracker_) return;
-    const auto *achievement = achievementSet_->GetAchievement(id);
+    const auto* achievement = achievementSet_->GetAchievement(id);
     if (!achievement || achievement->Category == Data::AchievementCategory::Event) return;
     if (!achievement->ParentId.empty()) {
         std::int64_t c = 0, m = 0;
@@ -124,53 +125,54 @@ void AchievementToast::ShowStatus(const std::string &id, bool isNewlyCompleted) 
     ConfigureToast(*achievement, status, current, max);
 }
 
-void AchievementToast::ConfigureToast(const Data::AchievementDataBase &achievement, Data::AchievementStatus status,
+void AchievementToast::ConfigureToast(const Data::AchievementDataBase& achievement, Data::AchievementStatus status,
                                       std::int64_t current, std::int64_t max) {
     currentId_ = achievement.AchievementId;
     isShowing_ = true;
     const bool complete = status == Data::AchievementStatus::Completed || current >= max;
     isComplete_ = complete;
     shownCurrent_ = std::min(current, max);
-    if (auto *panel = Panel.Get()) panel->SetActive(true);
+    if (auto* panel = Panel.Get()) panel->SetActive(true);
     if (timers_) {
         timers_->Cancel(hideTimer_);
         Engine::Ref<AchievementToast> self = SelfRef<AchievementToast>();
         hideTimer_ = timers_->Register(complete ? ClaimDuration : DisplayDuration, [self]() {
-            if (auto *toast = self.Get()) toast->Hide();
+            if (auto* toast = self.Get()) toast->Hide();
         });
     }
-    const std::string trophy = gameData_ ? gameData_->BaseTrophy : std::string();
-    if (auto *t = TitleText.Get()) t->text = Text(achievement.Name);
-    if (auto *t = DescText.Get()) t->text = Text(achievement.Description);
-    if (auto *t = ProgressText.Get()) t->text = std::to_string(shownCurrent_) + "/" + std::to_string(max);
-    if (auto *fill = ProgressFill.Get())
+    // The game data names its sprites by atlas folder ("Ui/Trophy").
+    const std::string trophy = gameData_ ? Tasks::SpriteAddress(gameData_->BaseTrophy) : std::string();
+    if (auto* t = TitleText.Get()) t->text = Text(achievement.Name);
+    if (auto* t = DescText.Get()) t->text = Text(achievement.Description);
+    if (auto* t = ProgressText.Get()) t->text = std::to_string(shownCurrent_) + "/" + std::to_string(max);
+    if (auto* fill = ProgressFill.Get())
         fill->fillAmount =
             max > 0
                 ? std::clamp(static_cast<float>(static_cast<double>(current) / static_cast<double>(max)), 0.0f, 1.0f)
                 : 0.0f;
-    if (auto *badge = BadgeImage.Get())
+    if (auto* badge = BadgeImage.Get())
         badge->sprite = complete && !achievement.BadgeIcon.empty() ? achievement.BadgeIcon : trophy;
-    if (auto *claim = ClaimButton.Get()) claim->SetActive(complete);
-    const auto *rewards = achievement.Reward();
+    if (auto* claim = ClaimButton.Get()) claim->SetActive(complete);
+    const auto* rewards = achievement.Reward();
     const bool hasReward = rewards && !rewards->empty();
-    if (auto *t = RewardQuantityText.Get()) {
+    if (auto* t = RewardQuantityText.Get()) {
         const int amount = hasReward ? AchievementListView::RewardAmountOf(rewards->front()) : 0;
         t->text = amount > 0 ? std::to_string(amount) : "";
     }
-    auto *icon = RewardIcon.Get();
+    auto* icon = RewardIcon.Get();
     if (!icon || !hasReward || !rewardInfo_) return;
     Engine::Ref<AchievementToast> self = SelfRef<AchievementToast>();
     std::weak_ptr<int> alive = alive_;
     const std::string id = currentId_;
     try {
         icon->sprite =
-            rewardInfo_->GetRewardSpriteOrPlaceholder(rewards->front(), [self, alive, id](const std::string &s) {
+            rewardInfo_->GetRewardSpriteOrPlaceholder(rewards->front(), [self, alive, id](const std::string& s) {
                 if (alive.expired()) return;
-                auto *toast = self.Get();
+                auto* toast = self.Get();
                 if (!toast || toast->currentId_ != id) return;
-                if (auto *image = toast->RewardIcon.Get()) image->sprite = s;
+                if (auto* image = toast->RewardIcon.Get()) image->sprite = s;
             });
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Engine::Log::Warning("[AchievementToast] no reward icon for " + id + ": " + e.what());
     }
 }
@@ -180,7 +182,7 @@ void AchievementToast::Hide() {
     isShowing_ = false;
     if (timers_) timers_->Cancel(hideTimer_);
     hideTimer_.reset();
-    if (auto *panel = Panel.Get()) panel->SetActive(false);
+    if (auto* panel = Panel.Get()) panel->SetActive(false);
 }
 
 void AchievementToast::Claim() {
@@ -189,7 +191,7 @@ void AchievementToast::Claim() {
     claim.Achievement = currentId_;
     Engine::Ref<AchievementToast> self = SelfRef<AchievementToast>();
     claim.OnSuccess = [self]() {
-        if (auto *toast = self.Get()) toast->Hide();
+        if (auto* toast = self.Get()) toast->Hide();
     };
     signals_->Fire(claim);
 }

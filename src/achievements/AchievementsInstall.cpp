@@ -1,6 +1,7 @@
 #include "achievements/AchievementsInstall.h"
 
 #include "achievements/AchievementEventCache.h"
+#include "achievements/AchievementEventsInstall.h"
 #include "achievements/AchievementInitializer.h"
 #include "achievements/AchievementRewarder.h"
 #include "achievements/AchievementStatFeeds.h"
@@ -62,6 +63,7 @@ void DeclareUserInterfaceSignals(Di::Container& c) {
     c.DeclareSignal<BlockAchievementsCommand::Signal>();
     c.DeclareSignal<ClearAchievementsCommand::Signal>();
     c.DeclareSignal<AchievementEventCache::EventsRefreshedSignal>().OptionalSubscriber();
+    DeclareEventSignals(c);
 }
 
 void InstallUserInterfaceRecords(Di::Container& c) { Framework::Data::BindRecord<AchievementState>(c, 0, true); }
@@ -85,6 +87,7 @@ void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<ClearAchievementsCommand>().AsSingle().NonLazy();
     c.Bind<AchievementStatFeeds>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<AchievementInitializer>().AsSingle().NonLazy();
+    InstallEventServices(c);
 }
 
 }  // namespace Pebblefen::Achievements

@@ -4,6 +4,7 @@
 // trackers hear it. In the user-interface scene: the saved achievement record (slot 0), the
 // caches, the statistic updater, the tracker, the commands, the rewarder and the initializer that
 // switches them on at the minimum level.
+#include "achievements/AchievementEventsInstall.h"
 #include "framework/core/Subsystem.h"
 
 namespace Di {
@@ -26,6 +27,7 @@ inline constexpr Framework::Core::Subsystem kSubsystem{
     .userInterface = {.signals = &DeclareUserInterfaceSignals,
                       .records = &InstallUserInterfaceRecords,
                       .services = &InstallUserInterface},
+    .game = {.services = &InstallEventTiles},
 };
 
 }  // namespace Pebblefen::Achievements

@@ -35,21 +35,21 @@ int OrderEventRewards::Scaled(float multiplier, int goldReward) {
     return Board::RoundHalfEven(std::ceil(product)).value_or(0);
 }
 
-const Data::EventDataBase *OrderEventRewards::RunningWithGoalsLeft(Data::AchievementEventType kind) {
+const Data::EventDataBase* OrderEventRewards::RunningWithGoalsLeft(Data::AchievementEventType kind) {
     if (!eventEnabled_->Get(kind)) return nullptr;
-    const Data::EventDataBase *active = nullptr;
+    const Data::EventDataBase* active = nullptr;
     if (!achievementSet_->TryGetActiveEvent(timeProvider_->Now(), kind, active) || !active) return nullptr;
     if (achievementTracker_->IsEventAchievementsAllClaimed(active->CachedName, false)) return nullptr;
     return active;
 }
 
 std::optional<Data::RewardData> OrderEventRewards::RewardTrackTileReward(int goldReward) {
-    const auto *active = RunningWithGoalsLeft(Data::AchievementEventType::RewardTrackTile);
+    const auto* active = RunningWithGoalsLeft(Data::AchievementEventType::RewardTrackTile);
     if (!active) return std::nullopt;
     const Data::TileType tile = EventData::TileTypeOf(*active);
     if (!Data::TileTypeExtensions::IsRewardTrackTileEventType(tile)) return std::nullopt;
     // A kind without a chain would pay an item that nothing describes.
-    const auto *chain = dataLoader_->TileConfig().FindChain(tile);
+    const auto* chain = dataLoader_->TileConfig().FindChain(tile);
     if (!chain || chain->empty()) return std::nullopt;
     Data::RewardData reward;
     reward.Type = Data::RewardType::Tile;

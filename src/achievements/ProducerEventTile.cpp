@@ -31,25 +31,25 @@ ProducerEventTile::ProducerEventTile(
       dataLoader_(std::move(dataLoader)),
       random_(std::move(random)) {}
 
-bool ProducerEventTile::ShouldProduceTile(Data::TileType &type, int &level, int &maxLevel) {
+bool ProducerEventTile::ShouldProduceTile(Data::TileType& type, int& level, int& maxLevel) {
     type = Data::TileType::None;
     level = 0;
     maxLevel = 0;
     constexpr auto kind = Data::AchievementEventType::ProducerTile;
     if (!eventEnabled_->Get(kind)) return false;
-    const Data::EventDataBase *active = nullptr;
+    const Data::EventDataBase* active = nullptr;
     if (!achievementSet_->TryGetActiveEvent(timeProvider_->Now(), kind, active) || !active) return false;
     const Data::TileType eventTile = EventData::TileTypeOf(*active);
     if (!Data::TileTypeExtensions::IsProducerTileEventType(eventTile)) return false;
     // A finished free track drops no more tiles, though the event still runs.
     const auto track = achievementTracker_->GetEventAchievements(active->CachedName, false);
     const bool finished = std::all_of(
-        track.begin(), track.end(), [](const auto &entry) { return entry.second == Data::AchievementStatus::Claimed; });
+        track.begin(), track.end(), [](const auto& entry) { return entry.second == Data::AchievementStatus::Claimed; });
     if (finished) return false;
     if (random_->RangeInclusive(0.0f, 1.0f) > serverSettings_->ProducerEventTileSpawnChance()) return false;
     // A kind without a chain would put an item on the board that nothing
     // describes.
-    const auto *chain = dataLoader_->TileConfig().FindChain(eventTile);
+    const auto* chain = dataLoader_->TileConfig().FindChain(eventTile);
     if (!chain || chain->empty()) return false;
     type = eventTile;
     maxLevel = static_cast<int>(chain->size()) - 1;
