@@ -186,8 +186,7 @@ void AchievementListView::BindRow(Engine::GameObject& object, const AchievementL
         }
     }
     if (auto* done = row->DoneMark.Get()) done->SetActive(item.IsComplete);
-    // The first reward's picture; a late one lands while the row still shows this
-    // achievement.
+    // The first reward's picture; a late one lands while the row still shows this achievement.
     const auto* achievement = achievementSet_->GetAchievement(item.Id);
     const auto* rewards = achievement ? achievement->Reward() : nullptr;
     auto* icon = row->RewardIcon.Get();
@@ -207,8 +206,7 @@ void AchievementListView::BindRow(Engine::GameObject& object, const AchievementL
     }
 }
 
-// ---- The row
-// -------------------------------------------------------------------------------
+// ---- The row -------------------------------------------------------------------------------
 
 namespace {
 

@@ -86,8 +86,7 @@ void AchievementToast::OnDestroy() {
 }
 
 void AchievementToast::OnRefresh(const RefreshAchievementsSignal& signal) {
-    // The ids are copied: showing may fire nothing, but a claim elsewhere may
-    // refresh again.
+    // The ids are copied: a claim elsewhere may refresh again while they are shown.
     const auto ids = signal.AchievementIds;
     for (const auto& id : ids) ShowStatus(id, false);
 }

@@ -29,8 +29,7 @@ OrderEventRewards::OrderEventRewards(std::shared_ptr<IAchievementEventEnabled> e
       dataLoader_(std::move(dataLoader)) {}
 
 int OrderEventRewards::Scaled(float multiplier, int goldReward) {
-    // In single precision, as the setting is written: 0.05 x 20 is 1, not a hair
-    // above it.
+    // In single precision, as the setting is written: 0.05 x 20 is 1, not a hair above it.
     const float product = multiplier * static_cast<float>(goldReward);
     return Board::RoundHalfEven(std::ceil(product)).value_or(0);
 }

@@ -47,8 +47,7 @@ bool ProducerEventTile::ShouldProduceTile(Data::TileType& type, int& level, int&
         track.begin(), track.end(), [](const auto& entry) { return entry.second == Data::AchievementStatus::Claimed; });
     if (finished) return false;
     if (random_->RangeInclusive(0.0f, 1.0f) > serverSettings_->ProducerEventTileSpawnChance()) return false;
-    // A kind without a chain would put an item on the board that nothing
-    // describes.
+    // A kind without a chain would put an item on the board that nothing describes.
     const auto* chain = dataLoader_->TileConfig().FindChain(eventTile);
     if (!chain || chain->empty()) return false;
     type = eventTile;
