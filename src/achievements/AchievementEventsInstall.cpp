@@ -18,7 +18,7 @@
 
 namespace Pebblefen::Achievements {
 
-void DeclareEventSignals(Di::Container& c) { c.DeclareSignal<AchievementEventClearedSignal>().OptionalSubscriber(); }
+void DeclareEventSignals(Di::Container& c) { c.DeclareSignal<AchievementEventClearedSignal>(); }
 
 void InstallEventServices(Di::Container& c) {
     // The gate finds the tracker when first asked: the tracker's context provider asks the gate.

@@ -7,7 +7,7 @@ class Container;
 
 namespace Pebblefen::Achievements {
 
-// User-interface scene: AchievementEventClearedSignal.
+// For the whole run (global level): AchievementEventClearedSignal, heard by the board's tiles.
 void DeclareEventSignals(Di::Container& container);
 // User-interface scene: AchievementEventEnabled, OrderEventRewards.
 void InstallEventServices(Di::Container& container);

@@ -50,6 +50,7 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<AchievementStateUpdater::Signal::IncrementLongStat>().OptionalSubscriber();
     c.DeclareSignal<RefreshAchievementsSignal>().OptionalSubscriber();
     c.DeclareSignal<AchievementsInitializedSignal>().OptionalSubscriber();
+    DeclareEventSignals(c);
 }
 
 void InstallGlobal(Di::Container& c) { c.BindInterfacesAndSelfTo<AchievementsProgress>().AsSingle(); }
@@ -63,7 +64,6 @@ void DeclareUserInterfaceSignals(Di::Container& c) {
     c.DeclareSignal<BlockAchievementsCommand::Signal>();
     c.DeclareSignal<ClearAchievementsCommand::Signal>();
     c.DeclareSignal<AchievementEventCache::EventsRefreshedSignal>().OptionalSubscriber();
-    DeclareEventSignals(c);
 }
 
 void InstallUserInterfaceRecords(Di::Container& c) { Framework::Data::BindRecord<AchievementState>(c, 0, true); }
