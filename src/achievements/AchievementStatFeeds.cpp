@@ -10,6 +10,7 @@
 #include "rewards/CurrencyTracker.h"
 #include "rewards/DailySessionTracker.h"
 #include "tasks/TaskMarker.h"
+#include "world/objects/ForagedMergeTileSpawner.h"
 
 namespace Pebblefen::Achievements {
 
@@ -25,6 +26,11 @@ AchievementStatFeeds::AchievementStatFeeds(std::shared_ptr<Di::SignalBus> signal
             Increment(s.Currency + (s.Spent ? "_Spent" : "_Earned"), s.Amount < 0 ? -s.Amount : s.Amount);
         });
     days_ = signals_->Subscribe<Rewards::DailySessionTracker::NewDaySignal>([this] { Increment(DailySession, 1); });
+    forage_ = signals_->Subscribe<World::ForagedMergeTileSpawner::ItemReleasedSignal>(
+        [this](const World::ForagedMergeTileSpawner::ItemReleasedSignal& s) {
+            Increment(ForagedItems, 1);
+            if (s.Type == Data::TileType::Butterfly) Increment(ButterfliesCaught, 1);
+        });
 }
 
 void AchievementStatFeeds::Increment(std::string id, std::int64_t amount) {

@@ -48,8 +48,10 @@ namespace Pebblefen::Achievements {
 void DeclareGlobalSignals(Di::Container& c) {
     // Fired by every feature that counts something; heard once the achievements are switched on.
     c.DeclareSignal<AchievementStateUpdater::Signal::IncrementLongStat>().OptionalSubscriber();
-    c.DeclareSignal<RefreshAchievementsSignal>().OptionalSubscriber();
+    c.DeclareSignal<RefreshAchievementsSignal>();
     c.DeclareSignal<AchievementsInitializedSignal>().OptionalSubscriber();
+    // The session tracker checks again after every roll.
+    c.DeclareSignal<AchievementRefreshedCommand::Signal>().OptionalSubscriber();
     DeclareEventSignals(c);
 }
 
@@ -60,7 +62,6 @@ void DeclareUserInterfaceSignals(Di::Container& c) {
     c.DeclareSignal<AchievementUnlockedCommand::Signal>();
     c.DeclareSignal<AchievementCompletedCommand::Signal>();
     c.DeclareSignal<AchievementClaimedCommand::Signal>();
-    c.DeclareSignal<AchievementRefreshedCommand::Signal>();
     c.DeclareSignal<BlockAchievementsCommand::Signal>();
     c.DeclareSignal<ClearAchievementsCommand::Signal>();
     c.DeclareSignal<AchievementEventCache::EventsRefreshedSignal>().OptionalSubscriber();
