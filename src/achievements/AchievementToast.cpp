@@ -11,6 +11,7 @@
 #include "core/ILocalizedTextProvider.h"
 #include "data/GameData.h"
 #include "platform/base/Log.h"
+#include "platform/di/InjectorRegistry.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
@@ -23,18 +24,18 @@
 
 namespace Pebblefen::Achievements {
 
-PF_COMPONENT(AchievementToast, "AchievementToast",
-             .Field("Panel", &AchievementToast::Panel)
-                 .Field("ClaimButton", &AchievementToast::ClaimButton)
-                 .Field("TitleText", &AchievementToast::TitleText)
-                 .Field("DescText", &AchievementToast::DescText)
-                 .Field("ProgressText", &AchievementToast::ProgressText)
-                 .Field("RewardQuantityText", &AchievementToast::RewardQuantityText)
-                 .Field("ProgressFill", &AchievementToast::ProgressFill)
-                 .Field("BadgeImage", &AchievementToast::BadgeImage)
-                 .Field("RewardIcon", &AchievementToast::RewardIcon)
-                 .Field("DisplayDuration", &AchievementToast::DisplayDuration)
-                 .Field("ClaimDuration", &AchievementToast::ClaimDuration));
+PF_INJECTABLE_COMPONENT(AchievementToast, "AchievementToast",
+                        .Field("Panel", &AchievementToast::Panel)
+                            .Field("ClaimButton", &AchievementToast::ClaimButton)
+                            .Field("TitleText", &AchievementToast::TitleText)
+                            .Field("DescText", &AchievementToast::DescText)
+                            .Field("ProgressText", &AchievementToast::ProgressText)
+                            .Field("RewardQuantityText", &AchievementToast::RewardQuantityText)
+                            .Field("ProgressFill", &AchievementToast::ProgressFill)
+                            .Field("BadgeImage", &AchievementToast::BadgeImage)
+                            .Field("RewardIcon", &AchievementToast::RewardIcon)
+                            .Field("DisplayDuration", &AchievementToast::DisplayDuration)
+                            .Field("ClaimDuration", &AchievementToast::ClaimDuration));
 
 void AchievementToast::Construct(std::shared_ptr<Di::SignalBus> signals,
                                  std::shared_ptr<AchievementSetCache> achievementSet,
