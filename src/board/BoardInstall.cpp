@@ -12,6 +12,7 @@
 #include "board/IBoardSettings.h"
 #include "board/IIslandControls.h"
 #include "board/IOrderCardDrop.h"
+#include "board/IProducerEventTile.h"
 #include "board/IShrineHealedView.h"
 #include "board/ITaskCardNeeds.h"
 #include "board/ITipJar.h"
@@ -150,6 +151,7 @@ void InstallGame(Di::Container& c) {
     c.Bind<Later<RewardQueueButton>>().FromMethod(&Later<RewardQueueButton>::In).AsSingle();
     // The order cards of the strip a dragged item may be dropped on (the orders bind the strip).
     c.Bind<Later<IOrderCardDrop>>().FromMethod(&Later<IOrderCardDrop>::In).AsSingle();
+    c.Bind<Later<IProducerEventTile>>().FromMethod(&Later<IProducerEventTile>::In).AsSingle();
     // The reward queue, which the reward granters reach as IRewardQueue.
     c.BindInterfacesAndSelfTo<RewardQueueCommand>().AsSingle().NonLazy();
     // The board is the scene's MergeGrid component, over its model.

@@ -92,8 +92,10 @@ void SingleMergeTile::Construct(
     std::shared_ptr<Engine::UiSystem> ui, std::shared_ptr<IActiveBuffs> buffs, std::shared_ptr<IWornCostume> costume,
     std::shared_ptr<Later<IOrderCardDrop>> cardDrop, std::shared_ptr<Later<MergeStorageCommand>> storage,
     std::shared_ptr<TileConsumption> consumption, std::shared_ptr<MergeGridVfx> vfx,
-    std::shared_ptr<PowerMergeSettings> powerMerge, std::shared_ptr<ChoiceCrateOpener> choiceCrates) {
+    std::shared_ptr<PowerMergeSettings> powerMerge, std::shared_ptr<ChoiceCrateOpener> choiceCrates,
+    std::shared_ptr<Later<IProducerEventTile>> eventTile) {
     choiceCrates_ = choiceCrates;
+    eventTile_ = std::move(eventTile);
     buffs_ = std::move(buffs);
     costume_ = std::move(costume);
     cardDrop_ = std::move(cardDrop);

@@ -37,6 +37,7 @@
 
 #include "board/BaseMergeTile.h"
 #include "board/IOrderCardDrop.h"
+#include "board/IProducerEventTile.h"
 #include "board/Later.h"
 #include "data/ConsumeData.h"
 #include "data/MergeGridData.h"
@@ -120,7 +121,8 @@ public:
                    std::shared_ptr<Later<MergeStorageCommand>> storage = {},
                    std::shared_ptr<TileConsumption> consumption = {}, std::shared_ptr<MergeGridVfx> vfx = {},
                    std::shared_ptr<PowerMergeSettings> powerMerge = {},
-                   std::shared_ptr<ChoiceCrateOpener> choiceCrates = {});
+                   std::shared_ptr<ChoiceCrateOpener> choiceCrates = {},
+                   std::shared_ptr<Later<IProducerEventTile>> eventTile = {});
     ~SingleMergeTile() override;
 
     // ---- Pool ----
@@ -227,7 +229,9 @@ private:
     void Settle(Engine::Vec2 at);
     void FinishRelease();
     void ProduceCore(const std::function<std::shared_ptr<IMergeTile>(const Produced&)>& makeTile);
-    void PostProducedItem();
+    // After a production, also a refused one (`produced` false): the live event's tile, then the
+    // end of an exhausted producer.
+    void PostProducedItem(bool produced = false);
     // "Lucky!" over where the new item lands.
     void ShowLucky(IMergeTile& tile);
     void ConvertExhaustedProducer(const Data::ProducerData::ExhaustionItem& item);
@@ -258,6 +262,7 @@ private:
     std::shared_ptr<MergeGridVfx> vfx_;
     std::shared_ptr<PowerMergeSettings> powerMergeSettings_;
     std::shared_ptr<ChoiceCrateOpener> choiceCrates_;
+    std::shared_ptr<Later<IProducerEventTile>> eventTile_;
 
     std::shared_ptr<Data::ProducerState> producerState_;
     std::shared_ptr<Producers::TileProducer> tileProducer_;

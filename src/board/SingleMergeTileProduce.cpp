@@ -115,7 +115,7 @@ void SingleMergeTile::ProduceCore(const std::function<std::shared_ptr<IMergeTile
         throw;
     }
     // The producer may leave the board here: only `board` is used afterwards.
-    PostProducedItem();
+    PostProducedItem(tile != nullptr);
     if (tile) {
         board->SyncProducerStates();
         board->ForceBoardSave();
@@ -130,8 +130,22 @@ void SingleMergeTile::ShowLucky(IMergeTile& tile) {
     if (vfx_ && camera) vfx_->ShowLucky(camera->WorldToScreen(world));
 }
 
-void SingleMergeTile::PostProducedItem() {
-    // The live-event producer tile comes with the events; until then no production brings one.
+void SingleMergeTile::PostProducedItem(bool produced) {
+    // A running producer-tile event may add its own tile next to what was made: only producers
+    // that cost energy roll for it, at the energy boost's level, capped at its chain's last.
+    if (produced && tileProducer_ && eventTile_) {
+        const Data::ProducerData& data = tileProducer_->Data();
+        if (data.ProducerEnergyCost >= 1) {
+            if (auto* eventTile = eventTile_->Get()) {
+                const int boostLevel = playerState_->Data().EnergyBoostLevel;
+                const int boost = boostLevel > 0 && data.IsRechargable ? boostLevel : 0;
+                Data::TileType type = Data::TileType::None;
+                int level = 0, maxLevel = 0;
+                if (eventTile->ShouldProduceTile(type, level, maxLevel) && type != Data::TileType::None)
+                    SpawnOrRewardTile(gridPosition_, type, std::min(maxLevel, level + boost));
+            }
+        }
+    }
     TryClearExhaustedProducer();
 }
 

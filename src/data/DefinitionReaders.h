@@ -123,6 +123,7 @@ void Read(RecordReader& r, TabInfo& out);
 void Read(RecordReader& r, GameData& out);
 void Read(RecordReader& r, EventDataBase& out);
 void Read(RecordReader& r, AchievementSet& out);
+std::shared_ptr<const AchievementDataBase> ReadAchievement(const Engine::Value& node, LoadContext& context);
 
 // Assets owned by other features: only the name and the record as written.
 void ReadLinkedAsset(const Engine::Value& node, const std::string& assetName, DefinitionAsset& out);

@@ -151,12 +151,51 @@ void ReadLinkedAsset(const Engine::Value& node, const std::string& assetName, De
 }
 
 void Read(RecordReader& r, EventDataBase& out) {
-    for (const auto& [key, value] : r.Node().Entries()) r.Carried(key);  // the achievement rules read the rest
-    out.Title = r.Node().GetString("Title");
-    out.BonusEventConfigName = r.Node().GetString("BonusEventConfig");
+    for (const auto& [key, value] : r.Node().Entries()) r.Carried(key);  // the event kinds read the rest
+    const Engine::Value& node = r.Node();
+    if (const Engine::Value* type = node.Find("EventType")) ReadValue(*type, "EventType", out.EventType, r.Context());
+    for (auto [key, field] : {std::pair{"TabIcon", &out.TabIcon},
+                              {"PointsIcon", &out.PointsIcon},
+                              {"TimerIcon", &out.TimerIcon},
+                              {"BannerImage", &out.BannerImage},
+                              {"FreeTrackIcon", &out.FreeTrackIcon},
+                              {"PremiumTrackIcon", &out.PremiumTrackIcon},
+                              {"StartDate", &out.StartDate},
+                              {"EndDate", &out.EndDate},
+                              {"Title", &out.Title},
+                              {"Subtitle", &out.Subtitle},
+                              {"Description", &out.Description},
+                              {"VipBundleId", &out.VipBundleId},
+                              {"DeluxeBundleId", &out.DeluxeBundleId},
+                              {"DeluxeUpgradeBundleId", &out.DeluxeUpgradeBundleId},
+                              {"PremiumValueLabel", &out.PremiumValueLabel},
+                              {"StatId", &out.StatId}})
+        *field = node.GetString(key);
+    out.BonusEventConfigName = node.GetString("BonusEventConfig");
 }
 
-void Read(RecordReader& r, AchievementSet& out) { r.Field("Events", out.Events); }
+void Read(RecordReader& r, AchievementSet& out) {
+    r.Field("Events", out.Events);
+    r.Field("DailyRefreshLimit", out.DailyRefreshLimit);
+    r.Field("WeeklyRefreshLimit", out.WeeklyRefreshLimit);
+    out.Achievements.clear();
+    if (const Engine::Value* list = r.Take("Achievements")) {
+        if (!list->IsList()) list->Fail("Achievements", "expected a list");
+        for (const auto& item : list->Items()) out.Achievements.push_back(ReadAchievement(item, r.Context()));
+    }
+    // A chain link counts on its parent's statistic, and what it names must exist.
+    for (const auto& a : out.Achievements) {
+        if (!a->ParentId.empty()) {
+            const AchievementDataBase* parent = out.GetAchievement(a->ParentId);
+            if (!parent) r.Fail("Achievements", a->AchievementId + " names the unknown parent " + a->ParentId);
+            if (parent->StatId != a->StatId)
+                r.Fail("Achievements", "Achievement " + a->AchievementId + " is a child of " + a->ParentId +
+                                           ", but the stat IDs do not match");
+        }
+        for (const auto& p : a->Prerequisites)
+            if (!out.Contains(p)) r.Fail("Achievements", a->AchievementId + " needs the unknown achievement " + p);
+    }
+}
 
 namespace {
 void ReadCollections(RecordReader& r, std::vector<CollectionData>& out) {

@@ -4,6 +4,7 @@
 
 #include "data/records/CardPackEventState.h"
 #include "data/records/TaskState.h"
+#include "orders/IOrderEventRewards.h"
 #include "orders/IStoryEvents.h"
 #include "orders/OrderSignals.h"
 #include "platform/base/Log.h"
@@ -22,6 +23,9 @@ bool IsGift(const Data::RewardData& r) {
     return r.Type == Data::RewardType::Tile && r.Value == OrderRewards::SocialGiftValue;
 }
 bool IsCardPack(const Data::RewardData& r) { return r.Type == Data::RewardType::CardPack; }
+bool IsOrderPoints(const Data::RewardData& r) {
+    return r.Type == Data::RewardType::Currency && r.Currency == Data::CurrencyType::OrderPoints;
+}
 
 // Adds the reward when none of its kind is there (applies) or removes every one of its kind.
 template <class Is>
@@ -39,12 +43,14 @@ void Keep(std::vector<Data::RewardData>& list, bool applies, Is is, const Data::
 OrderRewards::OrderRewards(std::shared_ptr<Di::SignalBus> signals,
                            std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> tasks,
                            std::shared_ptr<Framework::Data::ISaveManager<Data::CardPackEventState>> cardPackEvent,
-                           std::shared_ptr<Rewards::RewardLedger> ledger, Di::Optional<IStoryEvents> storyEvents)
+                           std::shared_ptr<Rewards::RewardLedger> ledger, Di::Optional<IStoryEvents> storyEvents,
+                           Di::Optional<IOrderEventRewards> eventRewards)
     : signals_(std::move(signals)),
       tasks_(std::move(tasks)),
       cardPackEvent_(std::move(cardPackEvent)),
       ledger_(std::move(ledger)),
-      storyEvents_(std::move(storyEvents)) {
+      storyEvents_(std::move(storyEvents)),
+      eventRewards_(std::move(eventRewards)) {
     filled_ = signals_->Subscribe<FillOrderSignal>(
         [this](const FillOrderSignal& s) { RemoveOrder(s.OrderData.Order.UniqueId); });
 }
@@ -72,7 +78,7 @@ const std::vector<Data::RewardData>& OrderRewards::GetRewards(const Data::Mercha
     if (!toldEventsMissing_) {
         toldEventsMissing_ = true;
         Engine::Log::Info(
-            "[OrderRewards] Season-pass, event and duel points of orders come with the live events; "
+            "[OrderRewards] Season-pass, end-game and duel points of orders come with their live events; "
             "orders pay none of them yet");
     }
     auto& list = rewardsCache_[order.UniqueId];
@@ -86,9 +92,20 @@ const std::vector<Data::RewardData>& OrderRewards::GetRewards(const Data::Mercha
 
     Keep(list, order.IsSocial, IsGift, SocialGiftReward());
 
-    // The reward-track item applies only while its event runs: every item reward but the gift
-    // goes (card packs are rewards of their own kind).
-    std::erase_if(list, [](const Data::RewardData& r) { return r.Type == Data::RewardType::Tile && !IsGift(r); });
+    const auto points = eventRewards_ ? eventRewards_->RewardTrackPointsReward(order.GoldReward) : std::nullopt;
+    Keep(list, points.has_value(), IsOrderPoints, points.value_or(Data::RewardData{}));
+
+    // The reward-track tiles apply only while their event runs with milestones left: then a list
+    // that holds the event's tile reward keeps it as it is, and one without gets it. Every other
+    // item reward but the gift goes (card packs are rewards of their own kind).
+    const auto tiles = eventRewards_ ? eventRewards_->RewardTrackTileReward(order.GoldReward) : std::nullopt;
+    const auto isEventTile = [&tiles](const Data::RewardData& r) {
+        return tiles && r.Type == Data::RewardType::Tile && r.Value == tiles->Value;
+    };
+    std::erase_if(list, [&isEventTile](const Data::RewardData& r) {
+        return r.Type == Data::RewardType::Tile && !IsGift(r) && !isEventTile(r);
+    });
+    if (tiles && std::none_of(list.begin(), list.end(), isEventTile)) list.push_back(*tiles);
 
     const bool packs = IsCardPackEventActive() && !order.CardPackRewards.empty();
     if (!packs) {

@@ -1,9 +1,10 @@
 #pragma once
 // What an order pays, brought up to date on every request: coins while the story goes on, a
-// friend's gift for a friend's order, and the order's card packs while a card-pack event runs.
-// (Season-pass, end-game, reward-track, cosmetic, thrift-shop and duel rewards follow the live
-// events, which come later: until then an order pays none of them, and the first request says so
-// in the log.)
+// friend's gift for a friend's order, the order's card packs while a card-pack event runs, and
+// the reward track's points and the reward-track tile event's tiles while those run with
+// milestones left (IOrderEventRewards). (Season-pass, end-game, cosmetic, thrift-shop and duel
+// rewards follow live events that come later: until then an order pays none of them, and the
+// first request says so in the log.)
 //
 // One list per order, kept for the run: a reward that applies and is missing is added at the end,
 // one that stops applying is removed, the rest keep their order. A served order's list goes.
@@ -20,6 +21,7 @@
 #include "data/MerchantOrderData.h"
 #include "data/RewardData.h"
 #include "framework/data/ISaveManager.h"
+#include "orders/IOrderEventRewards.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Subscription.h"
 
@@ -46,11 +48,12 @@ public:
 
     using Deps = Di::Deps<Di::SignalBus, Framework::Data::ISaveManager<Data::TaskState>,
                           Framework::Data::ISaveManager<Data::CardPackEventState>, Rewards::RewardLedger,
-                          Di::Optional<IStoryEvents>>;
+                          Di::Optional<IStoryEvents>, Di::Optional<IOrderEventRewards>>;
     OrderRewards(std::shared_ptr<Di::SignalBus> signals,
                  std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> tasks,
                  std::shared_ptr<Framework::Data::ISaveManager<Data::CardPackEventState>> cardPackEvent,
-                 std::shared_ptr<Rewards::RewardLedger> ledger, Di::Optional<IStoryEvents> storyEvents);
+                 std::shared_ptr<Rewards::RewardLedger> ledger, Di::Optional<IStoryEvents> storyEvents,
+                 Di::Optional<IOrderEventRewards> eventRewards = {});
 
     // The order's list, up to date; the cached list itself (read it, keep nothing of it).
     const std::vector<Data::RewardData>& GetRewards(const Data::MerchantOrderData& order);
@@ -79,6 +82,7 @@ private:
     std::shared_ptr<Framework::Data::ISaveManager<Data::CardPackEventState>> cardPackEvent_;
     std::shared_ptr<Rewards::RewardLedger> ledger_;
     Di::Optional<IStoryEvents> storyEvents_;
+    Di::Optional<IOrderEventRewards> eventRewards_;
     std::map<std::string, std::vector<Data::RewardData>> rewardsCache_;
     bool toldEventsMissing_ = false;
     Di::Subscription filled_;

@@ -22,8 +22,12 @@ Key_t RewardClaimKeys::PersonalTier(std::string_view instanceId, int index) {
 Key_t RewardClaimKeys::Duel(std::string_view instanceId, int attempt) {
     return Key(instanceId, "duel:" + std::to_string(attempt));
 }
-Key_t RewardClaimKeys::Achievement(std::string_view instanceId, std::string_view achievementId) {
+Key_t RewardClaimKeys::Achievement(std::string_view instanceId, std::string_view achievementId,
+                                   std::optional<long long> completedStampMs) {
     if (achievementId.empty()) return std::nullopt;
+    // An achievement of no event is claimed once per completion: the key names when it was reached.
+    if (instanceId.empty() && completedStampMs)
+        return Key("achievement", std::string(achievementId) + ":" + std::to_string(*completedStampMs));
     return Key(instanceId, "achievement:" + std::string(achievementId));
 }
 Key_t RewardClaimKeys::DeluxeCycle(std::string_view cachedName, int cycle) {

@@ -8,6 +8,9 @@
 //   PersonalTier("evt-7", 2)       "evt-7:personal:2"
 //   Duel("evt-7", 3)               "evt-7:duel:3"
 //   Achievement("evt-7", "a1")     "evt-7:achievement:a1"
+//   Achievement("", "a1", 1767225600000)  "achievement:a1:1767225600000"   an achievement of no
+//                                  event, claimed once per completion (the stamp: when it was
+//                                  reached, in ms)
 //   DeluxeCycle("Pass", 1)         "Pass:deluxe:1"
 //   EventEnd("evt-7", "Why")       "evt-7:end:Why"
 //   LevelComplete("island", "t")   "level:island:t"
@@ -36,7 +39,8 @@ struct RewardClaimKeys {
     static Key_t CommunityTier(std::string_view instanceId, int index);
     static Key_t PersonalTier(std::string_view instanceId, int index);
     static Key_t Duel(std::string_view instanceId, int attempt);
-    static Key_t Achievement(std::string_view instanceId, std::string_view achievementId);
+    static Key_t Achievement(std::string_view instanceId, std::string_view achievementId,
+                             std::optional<long long> completedStampMs = std::nullopt);
     static Key_t DeluxeCycle(std::string_view cachedName, int cycle);
     static Key_t EventEnd(std::string_view instanceId, std::string_view reason);
     static Key_t LevelComplete(std::string_view kind, std::string_view id);

@@ -36,7 +36,6 @@
 #include "platform/tween/Timers.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/UiSystem.h"
-#include "rewards/AchievementsStandIn.h"
 #include "rewards/BuyEnergyCommand.h"
 #include "rewards/BuyEnergyCostTracker.h"
 #include "rewards/CollectionCatalog.h"
@@ -179,8 +178,6 @@ void DeclareGlobalSignals(Di::Container& c) {
 }
 
 void InstallGlobal(Di::Container& c) {
-    // What the rewards hear of the achievements, before the trackers that listen.
-    c.BindInterfacesAndSelfTo<AchievementsStandIn>().AsSingle();
     // The welcome-back tracker, eager, so it keeps the previous run's stamp before any world (the
     // state-reset award's resetter is the game data's, bound before everything).
     c.BindInterfacesAndSelfTo<WelcomeBackGiftTracker>().AsSingle().NonLazy();
@@ -310,10 +307,8 @@ void InstallGame(Di::Container& c) {
     c.BindPlugins<RewardGranter>();
     c.BindInterfacesAndSelfTo<RewardSignalHandler>().AsSingle();
     c.BindInterfacesAndSelfTo<LevelUpRewards>().AsSingle();
-    // The state-reset award, eager; the achievements' stats start counting, as their stand-in
-    // says, once the game scene's services stand.
+    // The state-reset award, eager.
     c.BindInterfacesAndSelfTo<StateResetAwarder>().AsSingle().NonLazy();
-    c.BindInterfacesAndSelfTo<AchievementsStandIn::GameStart>().AsSingle().NonLazy();
     // The story's dialogs reach the collections' stand-in from here (the dialog player is the
     // game scene's), for as long as this scene runs.
     c.Bind<DialogsForCollections>()

@@ -1,19 +1,36 @@
 #include "startup/DebugAutomationCommands.h"
 
+#include "achievements/framework/AchievementClaimedCommand.h"
+#include "achievements/framework/AchievementTracker.h"
 #include "debug/DebugSettings.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneContextRunner.h"
+#include "platform/di/SignalBus.h"
 #include "tasks/IGoButtonMode.h"
 #include "tasks/TaskRegistry.h"
 
 namespace Pebblefen::Startup {
 
-bool IsDebugCommand(const std::string& name) { return name == "go-button-mode" || name == "go-task"; }
+bool IsDebugCommand(const std::string& name) {
+    return name == "go-button-mode" || name == "go-task" || name == "claim-achievement";
+}
 
 bool RunDebugCommand(Di::SceneContextRunner& contexts, const std::string& name, const std::string& argument,
                      std::string& error) {
     if (!IsDebugCommand(name)) {
         error = "no game command '" + name + "'";
+        return false;
+    }
+    if (name == "claim-achievement") {
+        // As the achievement list's claim button does: the reward popup pays it.
+        for (Di::Container* container : contexts.SceneContainers()) {
+            if (!container || !container->TryResolve<Achievements::AchievementTracker>()) continue;
+            Achievements::AchievementClaimedCommand::Signal claim;
+            claim.Achievement = argument;
+            container->Bus().Fire(claim);
+            return true;
+        }
+        error = "the achievements are not loaded";
         return false;
     }
     if (name == "go-task") {

@@ -1,6 +1,7 @@
 #pragma once
 // The debug menu's settings a script may set until the menu has its window:
-// "go-button-mode MODE" (what a task card's Go button does: Focus, AutoComplete or Teleport), and "go-task TASK" (the Go of a task's card, as the task list will press it).
+// "go-button-mode MODE" (what a task card's Go button does: Focus, AutoComplete or Teleport), "go-task TASK" (the Go of a task's card, as the task list will press it), and
+// "claim-achievement ID" (the claim of a reached achievement, as the achievement list's button does).
 #include <string>
 
 namespace Di {

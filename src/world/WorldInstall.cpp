@@ -83,6 +83,7 @@
 #include "world/merchant/ProgressCache.h"
 #include "world/merchant/TradingBuilding.h"
 #include "world/objects/ForageSpawners.h"
+#include "world/objects/ForagedMergeTileSpawner.h"
 #include "world/objects/SpeechBubbleSpawner.h"
 #include "world/objects/StartingPlayerPosition.h"
 #include "world/path/FootprintEffect.h"
@@ -112,6 +113,8 @@
 namespace Pebblefen::World {
 
 void DeclareGlobalSignals(Di::Container& c) {
+    // Heard by the achievements' statistics.
+    c.DeclareSignal<ForagedMergeTileSpawner::ItemReleasedSignal>().OptionalSubscriber();
     c.DeclareSignal<MainCamera::InitSignal>().OptionalSubscriber();
     c.DeclareSignal<CloudSpawner::CloudsClearedSignal>();
     // Fired when a task clears slime; nothing hears it yet (the corruption texture may).

@@ -4,6 +4,7 @@
 
 #include "data/records/CardPackEventState.h"
 #include "data/records/TaskState.h"
+#include "orders/IOrderEventRewards.h"
 #include "orders/IStoryEvents.h"
 #include "orders/OrderRewards.h"
 #include "orders/OrderSignals.h"
@@ -19,6 +20,28 @@ class Story final : public IStoryEvents {
 public:
     int StoryEventCount() const override { return events; }
     int events = 10;
+};
+
+// The live events as the test sets them: the tile event's tiles and the track's points.
+class Events final : public IOrderEventRewards {
+public:
+    std::optional<Data::RewardData> RewardTrackTileReward(int gold) override {
+        if (!tiles) return std::nullopt;
+        Data::RewardData r;
+        r.Type = Data::RewardType::Tile;
+        r.Value = "LimitedEditionRewardTrackTileEvent";
+        r.Quantity = gold / 10 + 1;
+        return r;
+    }
+    std::optional<Data::RewardData> RewardTrackPointsReward(int gold) override {
+        if (!points) return std::nullopt;
+        Data::RewardData r;
+        r.Type = Data::RewardType::Currency;
+        r.Currency = Data::CurrencyType::OrderPoints;
+        r.Value = std::to_string(gold / 5);
+        return r;
+    }
+    bool tiles = false, points = false;
 };
 
 std::string Describe(const std::vector<Data::RewardData>& list) {
@@ -40,7 +63,8 @@ struct RewardsOfOrders : RewardsTest::RewardsWorld {
     }
     OrderRewards& Rewards() {
         if (!rewards)
-            rewards = std::make_shared<OrderRewards>(bus, tasks, cardPacks, ledger, Di::Optional<IStoryEvents>(story));
+            rewards = std::make_shared<OrderRewards>(bus, tasks, cardPacks, ledger, Di::Optional<IStoryEvents>(story),
+                                                     Di::Optional<IOrderEventRewards>(events));
         return *rewards;
     }
     void CompleteTasks(int n) {
@@ -64,6 +88,7 @@ struct RewardsOfOrders : RewardsTest::RewardsWorld {
     std::shared_ptr<CountingSaveManager<Data::CardPackEventState>> cardPacks =
         std::make_shared<CountingSaveManager<Data::CardPackEventState>>();
     std::shared_ptr<Story> story = std::make_shared<Story>();
+    std::shared_ptr<Events> events = std::make_shared<Events>();
     std::shared_ptr<OrderRewards> rewards;
 };
 
@@ -104,6 +129,32 @@ TEST(OrderRewards, CardPacksFollowTheirEventAndComeBackAtTheEnd) {
     EXPECT_EQ(Describe(w.Rewards().GetRewards(order)), "Tile SocialGift, CardPack PackCrystalBall, 40 Coins");
     // An order without packs gets none during the event.
     EXPECT_EQ(Describe(w.Rewards().GetRewards(RewardsOfOrders::Order(5))), "5 Coins");
+}
+
+TEST(OrderRewards, EventTilesArePaidOnlyWhileTheirEventRunsAndTheGiftStays) {
+    RewardsOfOrders w;
+    const auto order = RewardsOfOrders::Order(30, true);
+    EXPECT_EQ(Describe(w.Rewards().GetRewards(order)), "30 Coins, Tile SocialGift");
+    w.events->tiles = true;
+    const auto& list = w.Rewards().GetRewards(order);
+    EXPECT_EQ(Describe(list), "30 Coins, Tile SocialGift, Tile LimitedEditionRewardTrackTileEvent");
+    EXPECT_EQ(list.back().Quantity, 4);
+    // A list that holds the event's tiles keeps that reward as it is.
+    w.Rewards().GetRewards(order);
+    EXPECT_EQ(Describe(w.Rewards().GetRewards(order)),
+              "30 Coins, Tile SocialGift, Tile LimitedEditionRewardTrackTileEvent");
+    w.events->tiles = false;
+    EXPECT_EQ(Describe(w.Rewards().GetRewards(order)), "30 Coins, Tile SocialGift");
+}
+
+TEST(OrderRewards, TheRewardTracksPointsFollowTheirEvent) {
+    RewardsOfOrders w;
+    const auto order = RewardsOfOrders::Order(40);
+    w.events->points = true;
+    EXPECT_EQ(Describe(w.Rewards().GetRewards(order)), "40 Coins, 8 OrderPoints");
+    EXPECT_EQ(Describe(w.Rewards().GetRewards(order)), "40 Coins, 8 OrderPoints");
+    w.events->points = false;
+    EXPECT_EQ(Describe(w.Rewards().GetRewards(order)), "40 Coins");
 }
 
 TEST(OrderRewards, AServedOrdersListStartsAgainEmpty) {

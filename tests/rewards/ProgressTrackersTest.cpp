@@ -21,7 +21,6 @@
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Runtime.h"
 #include "platform/tween/Timers.h"
-#include "rewards/AchievementsStandIn.h"
 #include "rewards/DailySessionTracker.h"
 #include "rewards/IAchievementsProgress.h"
 #include "rewards/ICloudsCleared.h"
@@ -193,32 +192,6 @@ TEST_F(DailySession, AResumeOnALaterDayCountsIt) {
     time->now += 30h;
     lifecycle->Pause(false);
     EXPECT_EQ(sessions, 1);
-}
-
-TEST(AchievementsStandIn, TheStatsStartWithEachGameSceneAndNoWeekStartsOver) {
-    Di::Container global("Preloader");
-    global.BindInterfacesAndSelfTo<AchievementsStandIn>().AsSingle();
-    global.Start();
-    auto achievements = global.Resolve<IAchievementsProgress>();
-    int starts = 0, resets = 0;
-    const auto started = achievements->AddOnStarted([&starts] { ++starts; });
-    achievements->AddOnWeeklyReset([&resets] { ++resets; });
-    EXPECT_EQ(starts, 0) << "not before a game scene";
-    for (int scene = 1; scene <= 2; ++scene) {
-        Di::Container game("GameStart", &global);
-        game.BindInterfacesAndSelfTo<AchievementsStandIn::GameStart>().AsSingle().NonLazy();
-        game.Start();
-        EXPECT_EQ(starts, scene) << "once its services stand";
-        game.Dispose();
-    }
-    achievements->RemoveOnStarted(started);
-    Di::Container game("GameStart", &global);
-    game.BindInterfacesAndSelfTo<AchievementsStandIn::GameStart>().AsSingle().NonLazy();
-    game.Start();
-    EXPECT_EQ(starts, 2) << "a removed listener hears nothing";
-    EXPECT_EQ(resets, 0);
-    game.Dispose();
-    global.Dispose();
 }
 
 // ---- Welcome back ---------------------------------------------------------------------------

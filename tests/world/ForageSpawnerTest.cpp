@@ -99,6 +99,7 @@ class ForageSpot : public ::testing::Test {
 protected:
     ForageSpot() {
         signals->DeclareSignal<Ui::SignalView::ShowViewSignal>();
+        signals->DeclareSignal<World::ForagedMergeTileSpawner::ItemReleasedSignal>().OptionalSubscriber();
         signals->DeclareSignal<Tasks::TaskFocusMode::FocusTaskSignal>();
         signals->DeclareSignal<Rewards::SpendGemsCommand::Signal>();
         signals->DeclareSignal<Tasks::TaskMarker::TaskCompletedSignal>();
@@ -169,8 +170,13 @@ TEST_F(ForageSpot, ATapPaysEnergyAndSupplyAndGivesTheItemInOneCommitUnderThePoin
     auto& spot = Make(kId);
     const int supply = spot.Supply();
     ASSERT_EQ(spot.CurrentState(), State::Ready);
+    std::vector<World::ForagedMergeTileSpawner::ItemReleasedSignal> released;
+    auto heard = signals->Subscribe<World::ForagedMergeTileSpawner::ItemReleasedSignal>(
+        [&released](const World::ForagedMergeTileSpawner::ItemReleasedSignal& s) { released.push_back(s); });
     ASSERT_TRUE(spot.SpawnItems());
     ASSERT_EQ(board->placed.size(), 1u);
+    ASSERT_EQ(released.size(), 1u) << "the release is announced (the achievements count it)";
+    EXPECT_EQ(released[0].Type, board->placed[0].Type);
     EXPECT_EQ(Energy(), 10 - spot.Definition().ProducerEnergyCost);
     EXPECT_EQ(spot.Supply(), supply - 1);
     // The island's record keeps the spot's state under its id, written with the board and the

@@ -413,6 +413,7 @@ bool ForagedMergeTileSpawner::SpawnItems() {
         s_.worldState->ForceSave();
         s_.playerState->ForceSave();
     }
+    if (s_.signals) s_.signals->Fire(ItemReleasedSignal{type, level});
     Throw(type, level);
     if (s_.analytics)
         s_.analytics->BatchEvent(Core::PebblefenEvents::TileDrop,

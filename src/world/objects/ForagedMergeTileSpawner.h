@@ -98,6 +98,12 @@ public:
 
     static constexpr const char* NoIdError = "InteractionPoint id cannot be null";
     static constexpr const char* RushReason = "ForageRecharge";
+
+    // The spawner released its item onto the board (saved): its kind and level.
+    struct ItemReleasedSignal {
+        Data::TileType Type = Data::TileType::None;
+        int Level = 0;
+    };
     static constexpr double BubbleSeconds = 2;
     static constexpr const char* ItemAtlas = "Atlas/MergeTiles";
     // The thrown picture ends here: pixels from the screen's bottom-left corner.

@@ -1,0 +1,241 @@
+#include "achievements/AchievementListView.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "achievements/framework/AchievementClaimedCommand.h"
+#include "achievements/framework/AchievementSetCache.h"
+#include "achievements/framework/AchievementTracker.h"
+#include "achievements/framework/RefreshAchievementsSignal.h"
+#include "core/ILocalizedTextProvider.h"
+#include "data/GameData.h"
+#include "platform/base/Log.h"
+#include "platform/di/SignalBus.h"
+#include "platform/engine/GameObject.h"
+#include "platform/tween/Tweener.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "rewards/ContentEndView.h"
+#include "rewards/RewardInfo.h"
+#include "tasks/SpriteAddress.h"
+#include "ui/DynamicViewPresenter.h"
+
+namespace Pebblefen::Achievements {
+
+using View = AchievementListView;
+
+PF_SIGNAL_VIEW(AchievementListView, "AchievementListView",
+               .Field("CloseButton", static_cast<Engine::Ref<Engine::GameObject> View::*>(&View::CloseButton))
+                   .Field("ListContainer", static_cast<Engine::Ref<Engine::GameObject> View::*>(&View::ListContainer))
+                   .Field("RowTemplate", static_cast<Engine::Ref<Engine::GameObject> View::*>(&View::RowTemplate))
+                   .Field("TitleLabel", static_cast<Engine::Ref<Engine::Text> View::*>(&View::TitleLabel))
+                   .Field("EmptyLabel", static_cast<Engine::Ref<Engine::Text> View::*>(&View::EmptyLabel))
+                   .Field("RowHeight", static_cast<float View::*>(&View::RowHeight)));
+
+PF_COMPONENT(AchievementRowView, "AchievementRowView",
+             .Field("BadgeImage", &AchievementRowView::BadgeImage)
+                 .Field("ProgressFill", &AchievementRowView::ProgressFill)
+                 .Field("RewardIcon", &AchievementRowView::RewardIcon)
+                 .Field("TitleText", &AchievementRowView::TitleText)
+                 .Field("DescText", &AchievementRowView::DescText)
+                 .Field("ProgressText", &AchievementRowView::ProgressText)
+                 .Field("RewardAmountText", &AchievementRowView::RewardAmountText)
+                 .Field("ClaimButton", &AchievementRowView::ClaimButton)
+                 .Field("DoneMark", &AchievementRowView::DoneMark));
+
+void AchievementListView::Construct(
+    std::shared_ptr<AchievementSetCache> achievementSet, std::shared_ptr<AchievementTracker> achievementTracker,
+    Di::Optional<Data::GameData> gameData, std::shared_ptr<Rewards::RewardInfo> rewardInfo,
+    Di::Optional<Core::ILocalizedTextProvider> texts, std::shared_ptr<Ui::BindingContext> ctx,
+    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
+    std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter, Di::Optional<Engine::Tweener> tweener) {
+    achievementSet_ = std::move(achievementSet);
+    achievementTracker_ = std::move(achievementTracker);
+    gameData_ = std::move(gameData);
+    rewardInfo_ = std::move(rewardInfo);
+    texts_ = std::move(texts);
+    Ui::BindableSignalView::Construct(std::move(ctx), std::move(overlayView), std::move(viewDisplayManager),
+                                      std::move(signals), std::move(viewPresenter), std::move(tweener));
+}
+
+std::string AchievementListView::Text(const std::string& key) const {
+    return texts_ && !key.empty() ? texts_->GetLocalString(key) : key;
+}
+
+void AchievementListView::Start() {
+    Engine::Ref<AchievementListView> self = SelfRef<AchievementListView>();
+    Rewards::ContentEndView::AddClickHandler(CloseButton.Get(), [self](Engine::PointerEventData&) {
+        if (auto* view = self.Get()) view->Close();
+    });
+    Ui::BindableSignalView::Start();
+}
+
+void AchievementListView::Show() {
+    Ui::BindableSignalView::Show();
+    if (auto* label = TitleLabel.Get()) label->text = Text("ACHIEVEMENTS_TITLE");
+    if (auto* label = EmptyLabel.Get()) label->text = Text("ACHIEVEMENTS_EMPTY");
+    Rebuild();
+}
+
+void AchievementListView::SetupBindings() {
+    if (auto* row = RowTemplate.Get()) row->SetActive(false);
+    if (auto* empty = EmptyLabel.Get()) BindActive(isEmpty, empty->Owner());
+    BindList<AchievementListItem>(
+        Achievements, ListContainer.Get(), RowTemplate.Get(),
+        [this](Engine::GameObject& object, const AchievementListItem& item, int) { BindRow(object, item); });
+}
+
+void AchievementListView::SetData(const std::any&) {
+    if (auto* label = TitleLabel.Get()) label->text = Text("ACHIEVEMENTS_TITLE");
+    if (auto* label = EmptyLabel.Get()) label->text = Text("ACHIEVEMENTS_EMPTY");
+    Rebuild();
+}
+
+int AchievementListView::RewardAmountOf(const Data::RewardData& reward) {
+    int value = 0;
+    const auto& text = reward.Value;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return 0;
+    return value;
+}
+
+AchievementListItem AchievementListView::MakeItem(const Data::AchievementDataBase& achievement, std::int64_t current,
+                                                  std::int64_t max, Data::AchievementStatus status,
+                                                  const std::string& baseTrophy) {
+    AchievementListItem item;
+    item.Id = achievement.AchievementId;
+    item.Title = achievement.Name;
+    item.Desc = achievement.Description;
+    item.Current = current;
+    item.Max = max;
+    item.Progress = max > 0 ? static_cast<float>(static_cast<double>(current) / static_cast<double>(max)) : 0.0f;
+    const bool reached = max > 0 && current >= max;
+    item.BadgeSprite = reached && !achievement.BadgeIcon.empty() ? achievement.BadgeIcon : baseTrophy;
+    if (const auto* rewards = achievement.Reward(); rewards && !rewards->empty())
+        item.RewardAmount = RewardAmountOf(rewards->front());
+    item.IsCollectible = status == Data::AchievementStatus::Completed;
+    item.IsComplete = status == Data::AchievementStatus::Claimed;
+    return item;
+}
+
+void AchievementListView::Rebuild() {
+    // The game data names its sprites by atlas folder ("Ui/Trophy").
+    const std::string trophy = gameData_ ? Tasks::SpriteAddress(gameData_->BaseTrophy) : std::string();
+    std::vector<AchievementListItem> rows;
+    for (const auto& [id, listed] : achievementTracker_->ActiveAchievements()) {
+        std::int64_t current = 0, max = 0;
+        const auto status = achievementTracker_->GetProgress(id, current, max);
+        if (listed == Data::AchievementStatus::Blocked || status == Data::AchievementStatus::Locked) continue;
+        const auto* achievement = achievementSet_->GetAchievement(id);
+        if (!achievement || achievement->Category == Data::AchievementCategory::Event) continue;
+        auto item = MakeItem(*achievement, current, max, status, trophy);
+        item.Title = Text(item.Title);
+        item.Desc = Text(item.Desc);
+        rows.push_back(std::move(item));
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const AchievementListItem& a, const AchievementListItem& b) {
+        return a.Progress > b.Progress;
+    });
+    isEmpty.SetValue(rows.empty());
+    const float height = RowHeight * static_cast<float>(rows.size());
+    Achievements.ReplaceAll(std::move(rows));
+    if (auto* container = ListContainer.Get()) container->GetTransform().sizeDelta.y = height;
+}
+
+void AchievementListView::Claim(const AchievementListItem& row) {
+    if (!row.IsCollectible) return;
+    current_ = row;
+    hasCurrent_ = true;
+    AchievementClaimedCommand::Signal claim;
+    claim.Achievement = row.Id;
+    Signals()->Fire(claim);
+    Signals()->Fire(RefreshAchievementsSignal{.StatId = std::nullopt, .AchievementIds = {row.Id}});
+    Rebuild();
+}
+
+void AchievementListView::BindRow(Engine::GameObject& object, const AchievementListItem& item) {
+    auto* row = object.GetComponent<AchievementRowView>();
+    if (!row) return;
+    row->BoundId = item.Id;
+    if (auto* t = row->TitleText.Get()) t->text = item.Title;
+    if (auto* t = row->DescText.Get()) t->text = item.Desc;
+    if (auto* t = row->ProgressText.Get())
+        t->text = std::to_string(std::min(item.Current, item.Max)) + "/" + std::to_string(item.Max);
+    if (auto* fill = row->ProgressFill.Get()) fill->fillAmount = std::clamp(item.Progress, 0.0f, 1.0f);
+    if (auto* badge = row->BadgeImage.Get()) badge->sprite = item.BadgeSprite;
+    if (auto* t = row->RewardAmountText.Get()) t->text = item.RewardAmount > 0 ? std::to_string(item.RewardAmount) : "";
+    if (auto* claim = row->ClaimButton.Get()) {
+        claim->SetActive(item.IsCollectible);
+        if (auto* button = claim->GetComponent<Engine::Button>()) {
+            // Rows are bound again on every rebuild: one listener per binding.
+            button->onClick.RemoveAllListeners();
+            Engine::Ref<AchievementListView> self = SelfRef<AchievementListView>();
+            const std::string id = item.Id;
+            button->onClick.AddListener([self, id]() {
+                auto* view = self.Get();
+                if (!view) return;
+                for (int i = 0; i < view->Achievements.Count(); ++i)
+                    if (view->Achievements.At(i).Id == id) {
+                        const AchievementListItem chosen = view->Achievements.At(i);
+                        view->Claim(chosen);
+                        return;
+                    }
+            });
+        }
+    }
+    if (auto* done = row->DoneMark.Get()) done->SetActive(item.IsComplete);
+    // The first reward's picture; a late one lands while the row still shows this achievement.
+    const auto* achievement = achievementSet_->GetAchievement(item.Id);
+    const auto* rewards = achievement ? achievement->Reward() : nullptr;
+    auto* icon = row->RewardIcon.Get();
+    if (!icon || !rewards || rewards->empty() || !rewardInfo_) return;
+    Engine::Ref<AchievementRowView> target = row->SelfRef<AchievementRowView>();
+    std::weak_ptr<int> alive = alive_;
+    try {
+        icon->sprite = rewardInfo_->GetRewardSpriteOrPlaceholder(
+            rewards->front(), [target, id = item.Id, alive](const std::string& sprite) {
+                if (alive.expired()) return;
+                auto* shown = target.Get();
+                if (!shown || shown->BoundId != id) return;
+                if (auto* image = shown->RewardIcon.Get()) image->sprite = sprite;
+            });
+    } catch (const std::exception& e) {
+        Engine::Log::Warning("[AchievementListView] no reward icon for " + item.Id + ": " + e.what());
+    }
+}
+
+// ---- The row -------------------------------------------------------------------------------
+
+namespace {
+
+template <class T>
+void FindPart(Engine::GameObject& owner, Engine::Ref<T>& part, const char* path) {
+    if (part.Get()) return;
+    if (auto* child = owner.Find(path))
+        if (auto* component = child->GetComponent<T>()) part = component->template SelfRef<T>();
+}
+
+void FindObject(Engine::GameObject& owner, Engine::Ref<Engine::GameObject>& part, const char* path) {
+    if (part.Get()) return;
+    if (auto* child = owner.Find(path)) part = child->SelfRef();
+}
+
+}  // namespace
+
+void AchievementRowView::Awake() {
+    auto* owner = Owner();
+    if (!owner) return;
+    FindPart(*owner, BadgeImage, "Badge");
+    FindPart(*owner, TitleText, "Title");
+    FindPart(*owner, DescText, "Desc");
+    FindPart(*owner, ProgressFill, "Bar/Fill");
+    FindPart(*owner, ProgressText, "Bar/Label");
+    FindPart(*owner, RewardIcon, "Reward/Icon");
+    FindPart(*owner, RewardAmountText, "Reward/Amount");
+    FindObject(*owner, ClaimButton, "ClaimButton");
+    FindObject(*owner, DoneMark, "Done");
+}
+
+}  // namespace Pebblefen::Achievements

@@ -1,0 +1,43 @@
+#include "achievements/AchievementStatFeeds.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "achievements/framework/AchievementStateUpdater.h"
+#include "board/BoardSignals.h"
+#include "orders/OrderSignals.h"
+#include "platform/di/SignalBus.h"
+#include "rewards/CurrencyTracker.h"
+#include "rewards/DailySessionTracker.h"
+#include "tasks/TaskMarker.h"
+#include "world/objects/ForagedMergeTileSpawner.h"
+
+namespace Pebblefen::Achievements {
+
+AchievementStatFeeds::AchievementStatFeeds(std::shared_ptr<Di::SignalBus> signals) : signals_(std::move(signals)) {
+    if (!signals_) throw std::invalid_argument("AchievementStatFeeds needs the signal bus");
+    merges_ = signals_->Subscribe<Board::TileMergedUpSignal>([this] { Increment(MergeTile, 1); });
+    orders_ = signals_->Subscribe<Orders::CompleteOrderSignal>([this](const Orders::CompleteOrderSignal& s) {
+        Increment(s.OrderData.Order.IsSocial ? std::string(SocialPrefix) + OrderComplete : OrderComplete, 1);
+    });
+    tasks_ = signals_->Subscribe<Tasks::TaskMarker::TaskStateCompletedSignal>([this] { Increment(CompleteTask, 1); });
+    wallet_ = signals_->Subscribe<Rewards::CurrencyTracker::BalanceChangedSignal>(
+        [this](const Rewards::CurrencyTracker::BalanceChangedSignal& s) {
+            Increment(s.Currency + (s.Spent ? "_Spent" : "_Earned"), s.Amount < 0 ? -s.Amount : s.Amount);
+        });
+    days_ = signals_->Subscribe<Rewards::DailySessionTracker::NewDaySignal>([this] { Increment(DailySession, 1); });
+    forage_ = signals_->Subscribe<World::ForagedMergeTileSpawner::ItemReleasedSignal>(
+        [this](const World::ForagedMergeTileSpawner::ItemReleasedSignal& s) {
+            Increment(ForagedItems, 1);
+            if (s.Type == Data::TileType::Butterfly) Increment(ButterfliesCaught, 1);
+        });
+}
+
+void AchievementStatFeeds::Increment(std::string id, std::int64_t amount) {
+    AchievementStateUpdater::Signal::IncrementLongStat signal;
+    signal.Id = std::move(id);
+    signal.Amount = amount;
+    signals_->Fire(signal);
+}
+
+}  // namespace Pebblefen::Achievements

@@ -1,0 +1,40 @@
+#pragma once
+// Turns what the other features announce into the achievements' statistics: a merge up one
+// level "MergeTile", a finished order "OrderComplete" ("SocialOrderComplete" for a friend's), a
+// saved task completion "CompleteTask", each wallet change "<Currency>_Earned" or
+// "<Currency>_Spent" by its whole amount, a new day of play "DailySession", an item a forage spot
+// releases "ForagedItems" (and "ButterfliesCaught" for a butterfly). Each is one
+// AchievementStateUpdater::Signal::IncrementLongStat; the updater counts them once the
+// achievements are switched on.
+#include <memory>
+
+#include "platform/di/Deps.h"
+#include "platform/di/Subscription.h"
+
+namespace Di {
+class SignalBus;
+}
+
+namespace Pebblefen::Achievements {
+
+class AchievementStatFeeds final {
+public:
+    static constexpr const char* MergeTile = "MergeTile";
+    static constexpr const char* OrderComplete = "OrderComplete";
+    static constexpr const char* SocialPrefix = "Social";
+    static constexpr const char* CompleteTask = "CompleteTask";
+    static constexpr const char* DailySession = "DailySession";
+    static constexpr const char* ForagedItems = "ForagedItems";
+    static constexpr const char* ButterfliesCaught = "ButterfliesCaught";
+
+    using Deps = Di::Deps<Di::SignalBus>;
+    explicit AchievementStatFeeds(std::shared_ptr<Di::SignalBus> signals);
+
+private:
+    void Increment(std::string id, std::int64_t amount);
+
+    std::shared_ptr<Di::SignalBus> signals_;
+    Di::Subscription merges_, orders_, tasks_, wallet_, days_, forage_;
+};
+
+}  // namespace Pebblefen::Achievements

@@ -1,0 +1,94 @@
+#include "achievements/AchievementsInstall.h"
+
+#include "achievements/AchievementEventCache.h"
+#include "achievements/AchievementEventsInstall.h"
+#include "achievements/AchievementInitializer.h"
+#include "achievements/AchievementRewarder.h"
+#include "achievements/AchievementStatFeeds.h"
+#include "achievements/AchievementsInitializedSignal.h"
+#include "achievements/AchievementsProgress.h"
+#include "achievements/framework/AchievementClaimedCommand.h"
+#include "achievements/framework/AchievementCompletedCommand.h"
+#include "achievements/framework/AchievementContextProvider.h"
+#include "achievements/framework/AchievementEnabledCommand.h"
+#include "achievements/framework/AchievementProcessorFactory.h"
+#include "achievements/framework/AchievementRefreshedCommand.h"
+#include "achievements/framework/AchievementRequirementsProcessor.h"
+#include "achievements/framework/AchievementSetCache.h"
+#include "achievements/framework/AchievementState.h"
+#include "achievements/framework/AchievementStateUpdater.h"
+#include "achievements/framework/AchievementTracker.h"
+#include "achievements/framework/AchievementUnlockedCommand.h"
+#include "achievements/framework/BlockAchievementsCommand.h"
+#include "achievements/framework/ClearAchievementsCommand.h"
+#include "achievements/framework/IAchievementContextProvider.h"
+#include "achievements/framework/IAchievementEventEnabled.h"
+#include "achievements/framework/IAchievementRewarder.h"
+#include "achievements/framework/IAchievementTracker.h"
+#include "achievements/framework/RefreshAchievementsSignal.h"
+#include "achievements/framework/SendAchievementEventCommand.h"
+#include "core/IServerSettings.h"
+#include "data/LinkedDefinitions.h"
+#include "data/records/PlayerState.h"
+#include "events/EventSchedule.h"
+#include "framework/core/IAnalyticsProvider.h"
+#include "framework/core/IApplicationLifecycle.h"
+#include "framework/core/ITimeProvider.h"
+#include "framework/core/IntervalTimers.h"
+#include "framework/data/BindRecord.h"
+#include "platform/async/Scheduler.h"
+#include "platform/base/RandomSource.h"
+#include "platform/di/Container.h"
+#include "platform/di/SignalBus.h"
+#include "rewards/RewardLanding.h"
+#include "rewards/RewardLedger.h"
+
+namespace Pebblefen::Achievements {
+
+void DeclareGlobalSignals(Di::Container& c) {
+    // Fired by every feature that counts something; heard once the achievements are switched on.
+    c.DeclareSignal<AchievementStateUpdater::Signal::IncrementLongStat>().OptionalSubscriber();
+    c.DeclareSignal<RefreshAchievementsSignal>();
+    c.DeclareSignal<AchievementsInitializedSignal>().OptionalSubscriber();
+    // The session tracker checks again after every roll.
+    c.DeclareSignal<AchievementRefreshedCommand::Signal>().OptionalSubscriber();
+    DeclareEventSignals(c);
+}
+
+void InstallGlobal(Di::Container& c) { c.BindInterfacesAndSelfTo<AchievementsProgress>().AsSingle(); }
+
+void DeclareUserInterfaceSignals(Di::Container& c) {
+    c.DeclareSignal<AchievementEnabledCommand::Signal>();
+    c.DeclareSignal<AchievementUnlockedCommand::Signal>();
+    c.DeclareSignal<AchievementCompletedCommand::Signal>();
+    c.DeclareSignal<AchievementClaimedCommand::Signal>();
+    c.DeclareSignal<BlockAchievementsCommand::Signal>();
+    c.DeclareSignal<ClearAchievementsCommand::Signal>();
+    c.DeclareSignal<AchievementEventCache::EventsRefreshedSignal>().OptionalSubscriber();
+}
+
+void InstallUserInterfaceRecords(Di::Container& c) { Framework::Data::BindRecord<AchievementState>(c, 0, true); }
+
+void InstallUserInterface(Di::Container& c) {
+    c.BindInterfacesAndSelfTo<AchievementEventCache>().AsSingle().NonLazy();
+    c.Bind<AchievementSetCache>().AsSingle().NonLazy();
+    c.Bind<SendAchievementEventCommand>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<AchievementStateUpdater>().AsSingle().NonLazy();
+    c.Bind<AchievementProcessorFactory>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<AchievementContextProvider>().AsSingle();
+    c.BindInterfacesAndSelfTo<AchievementTracker>().AsSingle().NonLazy();
+    c.Bind<AchievementRequirementsProcessor>().AsSingle();
+    c.BindInterfacesAndSelfTo<AchievementRewarder>().AsSingle();
+    c.BindInterfacesAndSelfTo<AchievementEnabledCommand>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<AchievementUnlockedCommand>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<AchievementCompletedCommand>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<AchievementClaimedCommand>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<AchievementRefreshedCommand>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<BlockAchievementsCommand>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<ClearAchievementsCommand>().AsSingle().NonLazy();
+    c.Bind<AchievementStatFeeds>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<AchievementInitializer>().AsSingle().NonLazy();
+    InstallEventServices(c);
+}
+
+}  // namespace Pebblefen::Achievements

@@ -1,0 +1,20 @@
+#pragma once
+// What the running live events add to an order (the achievement events answer it): the
+// reward-track tile event's tiles and the reward track's points. Without it an order pays none.
+#include <optional>
+
+#include "data/RewardData.h"
+
+namespace Pebblefen::Orders {
+
+class IOrderEventRewards {
+public:
+    virtual ~IOrderEventRewards() = default;
+    // The event tiles an order worth `goldReward` pays while a reward-track tile event runs with
+    // milestones left: a tile reward whose Value is the tile kind's name, level 0. None otherwise.
+    virtual std::optional<Data::RewardData> RewardTrackTileReward(int goldReward) = 0;
+    // The reward track's points while one runs with milestones left; none otherwise.
+    virtual std::optional<Data::RewardData> RewardTrackPointsReward(int goldReward) = 0;
+};
+
+}  // namespace Pebblefen::Orders
