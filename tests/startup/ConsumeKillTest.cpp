@@ -80,9 +80,10 @@ TEST_F(ConsumeKill, AKillDuringAConsumptionLosesNothingAndPaysNothingTwice) {
     EXPECT_EQ(CheckRecords(renames.folder), "");
     ASSERT_GT(renames.count, 2) << renames.log;
 
-    // The session writes the two records ten times (the consumption's commit among them): a kill
-    // must land before nearly every one.
-    KillBeforeEveryRename(first, session, restart, renames, 1, kRecords, 8,
+    // The session renames the board's record four times and the player's twice (the coin's
+    // removal, its credit and the pause's flush; the start no longer rewrites the player record):
+    // a kill must land before every one.
+    KillBeforeEveryRename(first, session, restart, renames, 1, kRecords, 6,
                           [](const fs::path& data, const Outcome& again) {
                               EXPECT_EQ(again.log.find("[exception]"), std::string::npos) << again.log;
                               EXPECT_EQ(CheckRecords(data), "");

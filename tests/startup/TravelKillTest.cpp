@@ -70,9 +70,10 @@ TEST_F(TravelKill, AKillWhileExploringChargesTheMapOnceAndOnlyForTheIsland) {
     EXPECT_EQ(CheckRecord(renames.folder), "");
     ASSERT_GE(renames.count, 2) << renames.log;
 
-    // What the start writes, the explore's saves (the wallet's and the command's own) and the
-    // pause's flush (8 writes in all): a kill must land before at least 6 of them.
-    KillBeforeEveryRename(first, session, restart, renames, 1, kRecords, 6,
+    // The explore's saves (the wallet's and the command's own) and the pause's flush (4 renames
+    // of the player record; the start writes nothing of it since the achievements' start no
+    // longer touches it): a kill must land before every one of them.
+    KillBeforeEveryRename(first, session, restart, renames, 1, kRecords, 4,
                           [&](const fs::path& data, const Outcome& again) {
                               EXPECT_EQ(again.log.find("[exception]"), std::string::npos) << again.log;
                               EXPECT_EQ(CheckRecord(data), "");
