@@ -28,6 +28,7 @@
 #include "framework/data/ISaveManager.h"
 #include "framework/data/SaveManager.h"
 #include "framework/ui/IPopupDialogView.h"
+#include "framework/ui/ISharedOverlayView.h"
 #include "framework/ui/IViewDisplayManager.h"
 #include "platform/base/RandomSource.h"
 #include "platform/di/Container.h"
@@ -66,6 +67,7 @@
 #include "rewards/IRewardBoard.h"
 #include "rewards/IRewardQueue.h"
 #include "rewards/IRewardTargets.h"
+#include "rewards/IRewardedAdGate.h"
 #include "rewards/IStoryDialogs.h"
 #include "rewards/ItemSprites.h"
 #include "rewards/LevelUpRewards.h"
@@ -98,6 +100,7 @@
 #include "rewards/TileParticle.h"
 #include "rewards/UpgradeBurst.h"
 #include "rewards/WalletSettings.h"
+#include "rewards/WalletSignals.h"
 #include "rewards/WatchAdEnergyCommand.h"
 #include "rewards/WelcomeBackGiftTracker.h"
 #include "ui/AtlasAssetLoader.h"
@@ -176,6 +179,8 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<DailySessionTracker::NewDaySignal>().OptionalSubscriber();
     c.DeclareSignal<RefreshOffersSignal>().OptionalSubscriber();
     c.DeclareSignal<ShowPlayerXpViewCommand::Signal>();
+    // Fired by the buy-energy view when it closes without a purchase; the offers' targeting hears it.
+    c.DeclareSignal<DeclinedEnergySignal>().OptionalSubscriber();
 }
 
 void InstallGlobal(Di::Container& c) {

@@ -42,8 +42,6 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<RefreshOffersTabSignal>().OptionalSubscriber();
     c.DeclareSignal<HomeScreenOffers::ResetCooldownSignal>();
     c.DeclareSignal<DynamicPackController::RefreshSignal>().OptionalSubscriber();
-    // Fired by the buy-energy view when it closes without a purchase; the targeting hears it.
-    c.DeclareSignal<RequirementProvider::DeclinedEnergySignal>().OptionalSubscriber();
 }
 
 void InstallGlobalRecords(Di::Container& c) { Framework::Data::BindRecord<OfferSaveData>(c, 0, false); }
