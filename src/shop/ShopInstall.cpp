@@ -27,6 +27,7 @@
 #include "shop/PackSignals.h"
 #include "shop/RandomShardResolver.h"
 #include "shop/RequirementProvider.h"
+#include "shop/ShopPackCommand.h"
 #include "tutorial/engine/TutorialState.h"
 
 namespace Pebblefen::Shop {
@@ -42,6 +43,8 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<RefreshOffersTabSignal>().OptionalSubscriber();
     c.DeclareSignal<HomeScreenOffers::ResetCooldownSignal>();
     c.DeclareSignal<DynamicPackController::RefreshSignal>().OptionalSubscriber();
+    // A currency pack tapped on the shop screen; the pack purchase hears it.
+    c.DeclareSignal<ShopPackPurchaseSignal>().OptionalSubscriber();
 }
 
 void InstallGlobalRecords(Di::Container& c) { Framework::Data::BindRecord<OfferSaveData>(c, 0, false); }

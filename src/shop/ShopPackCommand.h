@@ -5,7 +5,16 @@
 #include <optional>
 #include <string>
 
+#include "data/BuildingId.h"
+
 namespace Pebblefen::Shop {
+
+// A currency pack tapped in a shop's pack category.
+struct ShopPackPurchaseSignal {
+    std::string ProductId;  // the pack's key in its category
+    Data::BuildingId ShopId = Data::BuildingId::GemShop;
+    std::string ShopCategory;  // the pack category's title
+};
 
 class ShopPackCommand {
 public:
