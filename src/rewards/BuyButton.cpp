@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ILocalizedTextProvider.h"
+#include "framework/data/ISaveCommits.h"
 #include "platform/base/Log.h"
 #include "platform/di/InjectorRegistry.h"
 #include "platform/di/SignalBus.h"
@@ -46,12 +47,14 @@ PF_INJECTABLE_COMPONENT(BuyButton, "BuyButton",
 
 void BuyButton::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<CurrencyTracker> wallet,
                           std::shared_ptr<Core::ILocalizedTextProvider> texts, Di::Optional<IRewardedAds> ads,
-                          Di::Optional<IShops> shops, Di::Optional<Engine::Timers> timers) {
+                          Di::Optional<IShops> shops, Di::Optional<Framework::Data::ISaveCommits> commits,
+                          Di::Optional<Engine::Timers> timers) {
     signals_ = std::move(signals);
     wallet_ = std::move(wallet);
     texts_ = std::move(texts);
     ads_ = ads;
     shops_ = shops;
+    commits_ = commits;
     timers_ = timers;
     if (!wallet_) return;
     goldListener_ = wallet_->OnGoldUpdated.Add([this](float) { UpdateButtonState(); });
@@ -142,7 +145,8 @@ void BuyButton::DoButtonPress() {
 void BuyButton::Pay() {
     std::weak_ptr<void> alive = Lifetime();
     if (Currency == BuyButtonData::Coins) {
-        if (wallet_ && BuyButtonPayment::PayCoins(*wallet_, shops_.get(), Amount, Reason, [this] { PaidOnce(); }))
+        if (wallet_ &&
+            BuyButtonPayment::PayCoins(*wallet_, shops_.get(), commits_.get(), Amount, Reason, [this] { PaidOnce(); }))
             ScheduleRepeat();
     } else if (Currency == BuyButtonData::Gems) {
         if (!signals_) return;

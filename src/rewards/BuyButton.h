@@ -35,6 +35,10 @@ namespace Pebblefen::Core {
 class ILocalizedTextProvider;
 }
 
+namespace Pebblefen::Framework::Data {
+class ISaveCommits;
+}
+
 namespace Pebblefen::Rewards {
 
 class CurrencyTracker;
@@ -49,7 +53,8 @@ public:
 
     void Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<CurrencyTracker> wallet,
                    std::shared_ptr<Core::ILocalizedTextProvider> texts, Di::Optional<IRewardedAds> ads = {},
-                   Di::Optional<IShops> shops = {}, Di::Optional<Engine::Timers> timers = {});
+                   Di::Optional<IShops> shops = {}, Di::Optional<Framework::Data::ISaveCommits> commits = {},
+                   Di::Optional<Engine::Timers> timers = {});
 
     // Settings (markup); change them through the setters so the state follows.
     std::string ButtonIconImage;
@@ -113,6 +118,7 @@ private:
     std::shared_ptr<Core::ILocalizedTextProvider> texts_;
     std::shared_ptr<IRewardedAds> ads_;
     std::shared_ptr<IShops> shops_;
+    std::shared_ptr<Framework::Data::ISaveCommits> commits_;
     std::shared_ptr<Engine::Timers> timers_;
     std::shared_ptr<Engine::Timer> repeat_;
     double seriesSeconds_ = 0;  // game time since the release that started the series

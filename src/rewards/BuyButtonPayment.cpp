@@ -1,5 +1,8 @@
 #include "rewards/BuyButtonPayment.h"
 
+#include <optional>
+
+#include "framework/data/ISaveCommits.h"
 #include "platform/di/SignalBus.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/IShops.h"
@@ -7,12 +10,14 @@
 
 namespace Pebblefen::Rewards::BuyButtonPayment {
 
-bool PayCoins(CurrencyTracker& wallet, IShops* shops, float amount, const std::string& reason,
-              const std::function<void()>& onSuccess) {
+bool PayCoins(CurrencyTracker& wallet, IShops* shops, Framework::Data::ISaveCommits* commits, float amount,
+              const std::string& reason, const std::function<void()>& onSuccess) {
     if (wallet.GoldBalance() < amount) {
         if (shops) shops->OpenShop(IShops::GemShop, reason);
         return false;
     }
+    std::optional<Framework::Data::ISaveCommits::Scope> commit;
+    if (commits) commit.emplace(commits->BeginCommit());
     wallet.ModifyBalance(-amount, reason, "None");
     if (onSuccess) onSuccess();
     return true;

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "core/ILocalizedTextProvider.h"
+#include "framework/data/ISaveCommits.h"
 #include "platform/base/Log.h"
 #include "platform/di/InjectorRegistry.h"
 #include "platform/di/SignalBus.h"
@@ -43,12 +44,13 @@ std::string PlainNumber(float amount) {
 
 void BuyButtonUGUI::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<CurrencyTracker> wallet,
                               std::shared_ptr<Core::ILocalizedTextProvider> texts, Di::Optional<IRewardedAds> ads,
-                              Di::Optional<IShops> shops) {
+                              Di::Optional<IShops> shops, Di::Optional<Framework::Data::ISaveCommits> commits) {
     signals_ = std::move(signals);
     wallet_ = std::move(wallet);
     texts_ = std::move(texts);
     ads_ = ads;
     shops_ = shops;
+    commits_ = commits;
 }
 
 void BuyButtonUGUI::Awake() {
@@ -135,7 +137,8 @@ void BuyButtonUGUI::PerformPayment() {
     std::weak_ptr<void> alive = Lifetime();
     if (data_.Currency == BuyButtonData::Coins) {
         if (!wallet_) return;
-        BuyButtonPayment::PayCoins(*wallet_, shops_.get(), data_.Amount, data_.Reason, [this] { Succeeded(); });
+        BuyButtonPayment::PayCoins(*wallet_, shops_.get(), commits_.get(), data_.Amount, data_.Reason,
+                                   [this] { Succeeded(); });
     } else if (data_.Currency == BuyButtonData::Gems) {
         if (!signals_) return;
         BuyButtonPayment::PayGems(*signals_, data_.Amount, data_.Reason, [this, alive] {

@@ -31,6 +31,10 @@ namespace Pebblefen::Core {
 class ILocalizedTextProvider;
 }
 
+namespace Pebblefen::Framework::Data {
+class ISaveCommits;
+}
+
 namespace Pebblefen::Rewards {
 
 class CurrencyTracker;
@@ -43,7 +47,7 @@ public:
 
     void Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<CurrencyTracker> wallet,
                    std::shared_ptr<Core::ILocalizedTextProvider> texts, Di::Optional<IRewardedAds> ads = {},
-                   Di::Optional<IShops> shops = {});
+                   Di::Optional<IShops> shops = {}, Di::Optional<Framework::Data::ISaveCommits> commits = {});
 
     void Bind(BuyButtonData data);
     void UpdateAmount(float newAmount);
@@ -82,6 +86,7 @@ private:
     std::shared_ptr<Core::ILocalizedTextProvider> texts_;
     std::shared_ptr<IRewardedAds> ads_;
     std::shared_ptr<IShops> shops_;
+    std::shared_ptr<Framework::Data::ISaveCommits> commits_;
     BuyButtonData data_;
     bool bound_ = false;
     bool adRewarded_ = false;

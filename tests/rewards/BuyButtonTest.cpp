@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "WalletTestSupport.h"
+#include "framework/data/ISaveCommits.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -53,6 +54,19 @@ public:
     Callbacks pending;
 };
 
+// Counts the save commits and how deep they are open.
+class Commits final : public Pebblefen::Framework::Data::ISaveCommits {
+public:
+    int depth = 0;
+    int written = 0;  // outermost commits closed
+
+protected:
+    void OpenCommit() override { ++depth; }
+    void EndCommit() noexcept override {
+        if (--depth == 0) ++written;
+    }
+};
+
 class BuyButtonWorld : public ::testing::Test, public WalletTest::WalletWorld {
 protected:
     BuyButtonWorld() {
@@ -61,7 +75,8 @@ protected:
         subs.push_back(bus->Subscribe<SignalView::ShowViewSignal>(
             [this](const SignalView::ShowViewSignal& s) { shown.push_back(s); }));
         Wallet();
-        spend = std::make_unique<SpendGemsCommand>(bus, wallet, Di::Optional<IShops>(shops));
+        spend = std::make_unique<SpendGemsCommand>(bus, wallet, Di::Optional<IShops>(shops),
+                                                   Di::Optional<Pebblefen::Framework::Data::ISaveCommits>(commits));
     }
 
     void SetBalances(float coins, int gems) {
@@ -76,7 +91,8 @@ protected:
         auto& buy = canvasObject->AddComponent<BuyButtonUGUI>();
         buy.Button = button.SelfRef<Engine::Button>();
         buy.AmountText = text.SelfRef<Engine::Text>();
-        buy.Construct(bus, wallet, nullptr, Di::Optional<IRewardedAds>(ads), Di::Optional<IShops>(shops));
+        buy.Construct(bus, wallet, nullptr, Di::Optional<IRewardedAds>(ads), Di::Optional<IShops>(shops),
+                      Di::Optional<Pebblefen::Framework::Data::ISaveCommits>(commits));
         buy.Awake();
         buy.Start();
         data.OnBuySuccess = [this] { ++paid; };
@@ -88,6 +104,7 @@ protected:
         olderObject = Engine::GameObject::Create("OlderBuy");
         auto& buy = olderObject->AddComponent<BuyButton>();
         buy.Construct(bus, wallet, nullptr, Di::Optional<IRewardedAds>(ads), Di::Optional<IShops>(shops),
+                      Di::Optional<Pebblefen::Framework::Data::ISaveCommits>(commits),
                       Di::Optional<Engine::Timers>(timers));
         buy.Reason = "Test";
         buy.ConfirmSpend = confirm;
@@ -107,6 +124,7 @@ protected:
 
     std::shared_ptr<RewardsTest::RecordingShops> shops = std::make_shared<RewardsTest::RecordingShops>();
     std::shared_ptr<ManualAds> ads = std::make_shared<ManualAds>();
+    std::shared_ptr<Commits> commits = std::make_shared<Commits>();
     std::unique_ptr<SpendGemsCommand> spend;
     std::shared_ptr<Engine::GameObject> canvasObject, olderObject;
     std::vector<SignalView::ShowViewSignal> shown;
@@ -170,6 +188,34 @@ INSTANTIATE_TEST_SUITE_P(
                       PressCase{"GemsShortNoCheck", "Gems", 20, 0, 5, false, false, true, 0, true, 0, 5, false},
                       PressCase{"GemsAsked", "Gems", 8, 0, 10, true, true, true, 1, false, 0, 2, true}),
     [](const ::testing::TestParamInfo<PressCase>& p) { return std::string(p.param.name); });
+
+// The price and what the owner grants for it are written together: a stop between them can
+// neither lose the goods nor take the price twice.
+TEST_F(BuyButtonWorld, ThePriceAndTheGoodsAreOneSaveCommit) {
+    SetBalances(100, 50);
+    int stoodAt = 0;  // the deepest open commit while a balance changed
+    const auto goldListener = wallet->OnGoldUpdated.Add([&](float) { stoodAt = std::max(stoodAt, commits->depth); });
+    const auto gemListener = wallet->OnGemsUpdated.Add([&](int) { stoodAt = std::max(stoodAt, commits->depth); });
+    for (const char* currency : {"Coins", "Gems"}) {
+        BuyButtonData data;
+        data.Currency = currency;
+        data.Amount = 10;
+        auto& buy = Canvas(data);
+        int depthAtGrant = 0;
+        buy.OnBuySuccessEvent.Add([this, &depthAtGrant] { depthAtGrant = commits->depth; });
+        stoodAt = 0;
+        const int before = commits->written;
+        buy.OnButtonClicked();
+        EXPECT_EQ(stoodAt, 1) << currency << ": the price is taken inside the commit";
+        EXPECT_EQ(depthAtGrant, 1) << currency << ": the goods join the same commit";
+        EXPECT_EQ(commits->written, before + 1) << currency;
+        EXPECT_EQ(commits->depth, 0);
+    }
+    wallet->OnGoldUpdated.Remove(goldListener);
+    wallet->OnGemsUpdated.Remove(gemListener);
+    EXPECT_FLOAT_EQ(wallet->GoldBalance(), 90);
+    EXPECT_EQ(wallet->GemBalance(), 40);
+}
 
 TEST_F(BuyButtonWorld, AGemQuestionSpendsNothingUntilConfirmed) {
     SetBalances(0, 30);
