@@ -1,5 +1,6 @@
 #include "shop/ShopInstall.h"
 
+#include "core/ILocalizedTextProvider.h"
 #include "core/IServerSettings.h"
 #include "data/DataLoader.h"
 #include "data/records/CollectionState.h"
@@ -58,6 +59,10 @@ void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<OfferPopupBlocker>().AsSingle().NonLazy();
 }
 
-void InstallGame(Di::Container& c) { c.BindInterfacesAndSelfTo<OfferRequirements>().AsSingle().NonLazy(); }
+void InstallGame(Di::Container& c) {
+    c.BindInterfacesAndSelfTo<OfferRequirements>().AsSingle().NonLazy();
+    // The gem-priced currency packs of the shops' pack categories.
+    c.BindInterfacesAndSelfTo<ShopPackCommand>().AsSingle().NonLazy();
+}
 
 }  // namespace Pebblefen::Shop
