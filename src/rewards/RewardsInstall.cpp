@@ -58,7 +58,6 @@
 #include "rewards/ExperienceTracker.h"
 #include "rewards/FakeRewardedAds.h"
 #include "rewards/FancyUnlockProvider.h"
-#include "rewards/GemShopStandIn.h"
 #include "rewards/IAchievementsProgress.h"
 #include "rewards/IBoxSelectorSource.h"
 #include "rewards/ICardPacks.h"
@@ -203,9 +202,6 @@ void InstallGlobal(Di::Container& c) {
 }
 
 void InstallUserInterface(Di::Container& c) {
-    // The shops the HUD, the gem payments, the item chain and the dialogs open (the gem shop's
-    // stand-in until the shops come).
-    c.BindInterfacesAndSelfTo<GemShopStandIn>().AsSingle();
     // The reward-view queue, the landings and the box resolver.
     c.BindInterfacesAndSelfTo<ShowRewardViewCommand>().AsSingle();
     c.Bind<RewardLanding>().AsSingle();

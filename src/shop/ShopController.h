@@ -26,6 +26,7 @@
 #include "platform/async/Task.h"
 #include "platform/base/Clock.h"
 #include "platform/di/Deps.h"
+#include "platform/di/Factory.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/Subscription.h"
 #include "rewards/IShops.h"
@@ -57,6 +58,8 @@ class IServerSettings;
 }  // namespace Pebblefen::Core
 namespace Pebblefen::Data {
 class IDataLoader;
+class GameData;
+struct MergeTileSetMetadata;
 class PlayerState;
 class StoreState;
 class CollectionState;
@@ -69,7 +72,11 @@ class IActiveOrderTiles;
 class IMergeResources;
 }  // namespace Pebblefen::Producers
 namespace Pebblefen::Rewards {
-class CostCalculator;
+class ITileParticles;
+class ShowRewardViewCommand;
+}  // namespace Pebblefen::Rewards
+namespace Pebblefen::Framework::Ui {
+class IViewDisplayManager;
 }
 namespace Pebblefen::Board {
 class RewardedAdsAvailable;
@@ -82,7 +89,8 @@ class IShopProductCatalog;
 class OfferSaveData;
 class ShopItemFilter;
 class RefreshShopTracker;
-class RequirementProvider;
+class OfferRequirements;
+class ShopGateway;
 
 class ShopController final : public Rewards::IShops, public Di::IInitializable, public Di::IDisposable {
 public:
@@ -104,16 +112,20 @@ public:
     static constexpr int DailyRefreshHour = 8;  // universal time
 
     using Interfaces = Di::Interfaces<Rewards::IShops>;
+    using ProducerFactory =
+        Di::Factory<Producers::ShopTileProducer, Data::BuildingId, int, std::shared_ptr<Data::ProducerState>>;
     using StoreRecord = Framework::Data::ISaveManager<Data::StoreState>;
     using OfferRecord = Framework::Data::ISaveManager<OfferSaveData>;
     using PlayerRecord = Framework::Data::ISaveManager<Data::PlayerState>;
 
-    // Everything the controller reads or drives; the optional ones may be missing in a composed
-    // scene (no store: no currency packs; no scheduler: displays run at once).
+    // Everything the controller reads or drives. The optional ones may be missing in a composed
+    // scene: no store catalog means no currency packs, no scheduler that displays run at once, no
+    // producer factory that a shop has no producer category.
     struct Services {
         std::shared_ptr<Di::SignalBus> signals;
         std::shared_ptr<Framework::Core::ITimeProvider> time;
         std::shared_ptr<Data::IDataLoader> data;
+        std::shared_ptr<Data::GameData> gameData;
         std::shared_ptr<StoreRecord> store;
         std::shared_ptr<OfferRecord> offers;
         std::shared_ptr<PlayerRecord> player;
@@ -122,20 +134,45 @@ public:
         std::shared_ptr<ShopItemFilter> filter;
         std::shared_ptr<RefreshShopTracker> refreshTracker;
         std::shared_ptr<Engine::IRandomSource> random;
-        std::shared_ptr<Rewards::CostCalculator> costs;
-        // Makes a shop's producer; the default builds none (a shop without a producer category).
-        std::function<std::shared_ptr<Producers::ShopTileProducer>(Data::BuildingId, int,
-                                                                   std::shared_ptr<Data::ProducerState>)>
-            makeProducer;
+        std::shared_ptr<ProducerFactory> producers;
         std::shared_ptr<Producers::IActiveOrderTiles> orderTiles;
         std::shared_ptr<Producers::IMergeResources> resources;
         std::shared_ptr<IShopProductCatalog> products;
-        std::shared_ptr<RequirementProvider> requirements;
+        std::shared_ptr<Data::CurrencyPackCatalog> currencyPacks;
+        std::shared_ptr<OfferRequirements> offerFilters;
         std::shared_ptr<Framework::Core::IntervalTimers> timers;
         std::shared_ptr<Async::Scheduler> scheduler;
         std::shared_ptr<Core::ISendAnalyticsCommand> analytics;
+        std::shared_ptr<Rewards::ITileParticles> particles;
+        std::shared_ptr<Framework::Ui::IViewDisplayManager> views;
+        std::shared_ptr<Rewards::ShowRewardViewCommand> rewardViews;
+        std::shared_ptr<ShopGateway> gateway;
     };
 
+    using Deps = Di::Deps<Di::SignalBus, Framework::Core::ITimeProvider, Data::IDataLoader, Data::GameData, StoreRecord,
+                          OfferRecord, PlayerRecord, Core::ILocalizedTextProvider, IOfferCatalog, ShopItemFilter,
+                          RefreshShopTracker, Engine::IRandomSource, Di::Optional<ProducerFactory>,
+                          Di::Optional<Producers::IActiveOrderTiles>, Di::Optional<Producers::IMergeResources>,
+                          Di::Optional<IShopProductCatalog>, Di::Optional<Data::CurrencyPackCatalog>,
+                          Di::Optional<OfferRequirements>, Framework::Core::IntervalTimers, Async::Scheduler,
+                          Core::ISendAnalyticsCommand, Di::Optional<Rewards::ITileParticles>,
+                          Di::Optional<Framework::Ui::IViewDisplayManager>,
+                          Di::Optional<Rewards::ShowRewardViewCommand>, Di::Optional<ShopGateway>>;
+    ShopController(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Framework::Core::ITimeProvider> time,
+                   std::shared_ptr<Data::IDataLoader> data, std::shared_ptr<Data::GameData> gameData,
+                   std::shared_ptr<StoreRecord> store, std::shared_ptr<OfferRecord> offers,
+                   std::shared_ptr<PlayerRecord> player, std::shared_ptr<Core::ILocalizedTextProvider> texts,
+                   std::shared_ptr<IOfferCatalog> catalog, std::shared_ptr<ShopItemFilter> filter,
+                   std::shared_ptr<RefreshShopTracker> refreshTracker, std::shared_ptr<Engine::IRandomSource> random,
+                   Di::Optional<ProducerFactory> producers, Di::Optional<Producers::IActiveOrderTiles> orderTiles,
+                   Di::Optional<Producers::IMergeResources> resources, Di::Optional<IShopProductCatalog> products,
+                   Di::Optional<Data::CurrencyPackCatalog> currencyPacks, Di::Optional<OfferRequirements> offerFilters,
+                   std::shared_ptr<Framework::Core::IntervalTimers> timers, std::shared_ptr<Async::Scheduler> scheduler,
+                   std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
+                   Di::Optional<Rewards::ITileParticles> particles,
+                   Di::Optional<Framework::Ui::IViewDisplayManager> views,
+                   Di::Optional<Rewards::ShowRewardViewCommand> rewardViews, Di::Optional<ShopGateway> gateway);
+    // Tests give the services by hand.
     explicit ShopController(Services services);
     ~ShopController() override;
 
@@ -144,9 +181,14 @@ public:
     void Initialize() override;
     void Dispose() override;
 
-    // The shop buttons' port: a shop is open once its definition is there and enabled.
+    // The shop buttons' port (the user interface reaches it through ShopGateway): a shop is open
+    // once its definition is there and enabled and the game has the shop screen.
     bool IsOpen(int shopId) const override;
     void OpenShop(int shopId, const std::string& reason, bool saleFocused = false) override;
+
+    // Runs one of the controller's sequences on the main thread while the controller lives; a
+    // failure inside it is logged and ends it.
+    void Start(Async::Task<void> task, const char* name);
 
     // Opens (or, with refresh, refreshes) the shop screen.
     Async::Task<void> DisplayShop(Data::BuildingId shopId, std::string reason, bool refresh, bool isSaleFocused);
@@ -172,6 +214,7 @@ public:
     // Tile purchases (the price has been taken).
     void UpdateShopInventory(const ShopPurchaseSignal& signal);
     void GrantPurchase(const ShopPurchaseSignal& signal);
+
     static Data::RewardData GetItemData(Data::TileType type, int level);
 
     // Early refreshes.
@@ -213,17 +256,27 @@ public:
     bool IsRequirementsMet(const Data::IPackData& offer) const;
     bool IsCooldownExpired(const Data::IPackData& offer) const;
 
-private:
-    struct ProducerEntry;
+    static constexpr const char* RefundReason = "ShopRefund";
+    // The producer of a shop level: the entry with the largest key at or below it, with that key.
+    static std::optional<std::pair<int, const Data::ProducerData*>> ProducerEntryFor(
+        const Data::ShopProducerDefinition& definition, int level);
 
+private:
     const Data::ShopDefinition& Definition(Data::BuildingId shopId) const;
     Data::GeneralStoreState& State(Data::BuildingId shopId);
     std::string Text(const std::string& key) const;
     std::string ProducerTitle(const Data::ShopDefinition& definition) const;
     void SaveStore(bool force);
     void FireCategoryUpdate(Data::BuildingId shopId);
+    void SpawnTileParticle(const ShopPurchaseSignal& signal);
+    void Refund(const ShopPurchaseSignal& signal, const Data::ShopItemState* stock);
     Async::Task<void> WaitForCatalog();
     Engine::UtcTime Now() const;
+    void Shuffle(std::vector<const Data::MergeTileSetMetadata*>& list);
+    void Shuffle(std::vector<int>& list);
+    ShopPackCategoryItem GeneratePack(Data::BuildingId shopId, const std::string& categoryName,
+                                      const Data::ShopPackCategoryDefinition& definition);
+    int ValueModifier(Data::TileType type, int level) const;
 
     Services s_;
     std::map<Data::BuildingId, std::shared_ptr<Producers::ShopTileProducer>> tileProducers_;

@@ -102,6 +102,7 @@ struct ShopPackCategoryItem {
 
 // A store product as the shop shows it: the part of the store's catalog entry a card needs.
 struct ShopCatalogProduct {
+    std::string Name;       // the game's name of the product
     std::string ProductId;  // the store's product id
     std::string Icon;
     double PriceValue = 0;

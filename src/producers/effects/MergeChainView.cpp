@@ -16,9 +16,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "producers/MagicTileSelector.h"
-#include "producers/effects/GeneralShopAvailability.h"
 #include "producers/effects/IMergeChainCounts.h"
 #include "producers/effects/IOnboardingSwitches.h"
+#include "producers/effects/IShopAvailability.h"
 #include "producers/storage/MergeStorage.h"
 #include "rewards/IShops.h"
 #include "ui/DynamicViewPresenter.h"
@@ -39,7 +39,7 @@ void MergeChainView::Construct(
     std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
     std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Core::ILocalizedTextProvider> texts,
     std::shared_ptr<Data::IDataLoader> dataLoader, std::shared_ptr<IMergeChainCounts> gridCache,
-    std::shared_ptr<MergeStorage> mergeStorage, std::shared_ptr<GeneralShopAvailability> shopAvailability,
+    std::shared_ptr<MergeStorage> mergeStorage, Di::Optional<IShopAvailability> shopAvailability,
     std::shared_ptr<IOnboardingSwitches> onboarding, std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
     std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
     std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter, std::shared_ptr<Engine::Tweener> tweener,

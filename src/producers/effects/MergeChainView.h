@@ -43,7 +43,7 @@ class PlayerState;
 
 namespace Pebblefen::Producers {
 
-class GeneralShopAvailability;
+class IShopAvailability;
 class IMergeChainCounts;
 class IOnboardingSwitches;
 class MergeStorage;
@@ -79,7 +79,7 @@ public:
         std::shared_ptr<Data::IDataLoader> dataLoader;
         std::shared_ptr<IMergeChainCounts> gridCache;
         std::shared_ptr<MergeStorage> mergeStorage;
-        std::shared_ptr<GeneralShopAvailability> shopAvailability;
+        std::shared_ptr<IShopAvailability> shopAvailability;  // the shops' stock, when the game has them
         std::shared_ptr<IOnboardingSwitches> onboarding;
         std::shared_ptr<Rewards::IShops> shops;  // the shops, when the game has them
     };
@@ -87,8 +87,7 @@ public:
     void Construct(std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
                    std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Core::ILocalizedTextProvider> texts,
                    std::shared_ptr<Data::IDataLoader> dataLoader, std::shared_ptr<IMergeChainCounts> gridCache,
-                   std::shared_ptr<MergeStorage> mergeStorage,
-                   std::shared_ptr<GeneralShopAvailability> shopAvailability,
+                   std::shared_ptr<MergeStorage> mergeStorage, Di::Optional<IShopAvailability> shopAvailability,
                    std::shared_ptr<IOnboardingSwitches> onboarding,
                    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
                    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
