@@ -161,11 +161,9 @@ Async::Task<void> ShopController::DisplayShop(Data::BuildingId shopId, std::stri
     ShopData data = BuildShopData(shopId);
     data.IsSaleFocused = isSaleFocused;
     Ui::SignalView::ShowViewSignal show;
+    // The screen by its name (the view system reports a game without it).
     show.ViewToShow = Ui::ViewType::Named(ShopViewName);
-    if (show.ViewToShow.IsEmpty()) {
-        Engine::Log::Warning(std::string("No view is registered as ") + ShopViewName);
-        co_return;
-    }
+    if (show.ViewToShow.IsEmpty()) show.PrefabName = ShopViewName;
     show.Data = std::make_shared<ShopData>(std::move(data));
     show.RefreshDataOnly = refresh;
     s_.signals->Fire(std::move(show));
