@@ -50,6 +50,7 @@ void ShopViewNew::HearCategoryUpdates() {
 
 void ShopViewNew::SetData(const std::any& any) {
     const auto* data = std::any_cast<ShopData>(&any);
+    if (const auto* shared = std::any_cast<std::shared_ptr<ShopData>>(&any)) data = shared->get();
     if (!data) {
         Engine::Log::Error("ShopViewNew was given no ShopData");
         return;
@@ -86,6 +87,23 @@ void ShopViewNew::Refresh() {
         if (auto* owner = slot->Owner()) owner->SetActive(used);
         if (used) slot->Bind(IapCategoryList[i], services_);
     }
+    StackSections();
+}
+
+void ShopViewNew::StackSections() {
+    // The sections in use follow one another from the top of the list, whatever the shop holds.
+    constexpr float Gap = 20;
+    float y = -Gap;
+    auto place = [&y](Engine::Component* slot) {
+        if (!slot || !slot->Owner() || !slot->Owner()->ActiveSelf()) return;
+        auto& rect = slot->Owner()->GetTransform();
+        rect.anchoredPosition.y = y;
+        y -= rect.sizeDelta.y + Gap;
+    };
+    for (const auto& slot : Categories) place(slot.Get());
+    for (const auto& slot : IapCategories) place(slot.Get());
+    if (auto* content = Owner() ? Owner()->Find("Window/Scroll/Content") : nullptr)
+        content->GetTransform().sizeDelta.y = -y;
 }
 
 void ShopViewNew::ScrollToSaleItems(bool saleFocused) {

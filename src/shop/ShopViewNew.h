@@ -59,6 +59,7 @@ private:
     void Refresh();
     void LeaveCurrencyLayer();
     void HearCategoryUpdates();
+    void StackSections();
 
     ShopViewServices services_;
     std::optional<ShopData> storeData_;
