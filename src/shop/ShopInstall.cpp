@@ -34,6 +34,7 @@
 #include "shop/HomeScreenOffers.h"
 #include "shop/IOfferPurchases.h"
 #include "shop/IShopProductCatalog.h"
+#include "shop/MergeChainShopPurchase.h"
 #include "shop/OfferPopupBlocker.h"
 #include "shop/OfferRequirements.h"
 #include "shop/OfferSaveData.h"
@@ -96,6 +97,7 @@ void InstallUserInterface(Di::Container& c) {
     // windows and the task cards.
     c.BindInterfacesAndSelfTo<ShopGateway>().AsSingle();
     c.BindInterfacesAndSelfTo<ShopAvailability>().AsSingle();
+    c.BindInterfacesAndSelfTo<MergeChainShopPurchase>().AsSingle();
 }
 
 void InstallGame(Di::Container& c) {

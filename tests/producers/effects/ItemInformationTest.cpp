@@ -10,6 +10,7 @@
 #include "producers/effects/IMergeChainCounts.h"
 #include "producers/effects/IOnboardingSwitches.h"
 #include "producers/effects/IShopAvailability.h"
+#include "producers/effects/IShopItemPurchase.h"
 #include "producers/effects/MergeChainView.h"
 #include "producers/effects/RandomRewardBoxHandler.h"
 #include "producers/effects/TileClickHandler.h"
@@ -288,11 +289,19 @@ struct FakeShopStock final : Pebblefen::Producers::IShopAvailability {
     }
 };
 
+// The shop's answer to a paid row, written down: the purchase, answered later by the test.
+struct RecordingPurchases final : Pebblefen::Producers::IShopItemPurchase {
+    void BuyItem(const Purchase& p) override { bought.push_back(p); }
+    std::vector<Purchase> bought;
+};
+
 struct ChainWorld : InfoWorld {
     std::shared_ptr<FakeShopStock> stock = std::make_shared<FakeShopStock>();
+    std::shared_ptr<RecordingPurchases> purchases = std::make_shared<RecordingPurchases>();
     ChainWorld() {
         view->Construct({}, {}, {}, {}, {}, {}, {}, {}, nullptr, nullptr, widgets.bus, nullptr, {});
-        view->SetServices({storage.player, game, widgets.texts, data, counts, storage.storage, stock, switches, shops});
+        view->SetServices(
+            {storage.player, game, widgets.texts, data, counts, storage.storage, stock, switches, shops, purchases});
         widgets.bus->DeclareSignal<MergeChainView::HighlightSourcesSignal>();
         widgets.bus->DeclareSignal<MergeChainView::ShopPauseRefreshSignal>();
         subs.push_back(widgets.bus->Subscribe<MergeChainView::HighlightSourcesSignal>(
@@ -375,6 +384,34 @@ TEST(MergeChain, ShopRowsBuyableUnlessSoldForAnAd) {
     w.stock->stock = {{{TileType::Wood, 0}, {0, "Ad", 1, "Flash Sale"}}};
     w.view->Rebuild(TileType::Wood, 0);
     EXPECT_FALSE(w.view->IsShopButtonActive);
+}
+
+TEST(MergeChain, APaidRowGoesToTheShopAndTakesItsAnswer) {
+    ChainWorld w;
+    using Pebblefen::Data::TileType;
+    w.stock->stock = {{{TileType::Wood, 1}, {10, "Coins", 2, "Flash Sale"}}};
+    w.Reached(TileType::Wood, 3);
+    w.view->Rebuild(TileType::Wood, 0);
+    w.view->BuyItem(1, 120, 340);
+    ASSERT_EQ(w.purchases->bought.size(), 1u);
+    const auto p = w.purchases->bought[0];
+    EXPECT_EQ(p.Type, TileType::Wood);
+    EXPECT_EQ(p.Level, 1);
+    EXPECT_EQ(p.Currency, "Coins");
+    EXPECT_EQ(p.Category, "Flash Sale");
+    EXPECT_FLOAT_EQ(p.X, 120);
+    p.UpdateCost(11);
+    EXPECT_EQ(w.view->MergeChainData[1].Cost, 11);
+    EXPECT_TRUE(w.view->MergeChainData[1].IsAvailableInShop);
+    p.UpdateQty(0);
+    EXPECT_FALSE(w.view->MergeChainData[1].IsAvailableInShop) << "sold out: the buy button goes";
+    // An answer after the window moved to another chain changes nothing there.
+    w.view->BuyItem(1, 0, 0);
+    const auto late = w.purchases->bought.back();
+    w.view->Rebuild(TileType::Wood, 2);
+    w.view->MergeChainData[1].Cost = 99;
+    late.UpdateCost(5);
+    EXPECT_EQ(w.view->MergeChainData[1].Cost, 99);
 }
 
 TEST(MergeChain, WithoutTheGeneralShopTheWindowShowsPricesButNoLinkOrCartToIt) {
