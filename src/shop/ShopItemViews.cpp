@@ -227,7 +227,10 @@ void ShopIapItemItemView::Bind(const ShopPack& pack, const ShopViewServices& ser
     pack_ = pack;
     services_ = services;
     if (auto* icon = ItemIcon.Get()) icon->sprite = pack.ItemIcon;
-    SetText(PriceLabelText, pack.PriceLabel);
+    // A store product shows the store's price; a pack for gems or coins its amount and currency.
+    SetText(PriceLabelText, pack.IsIAP ? pack.PriceLabel
+                                       : std::to_string(static_cast<int>(pack.Price)) + " " +
+                                             services_.Text(pack.PriceCurrency == "Coins" ? "COINS" : "GEMS"));
     SetText(QuantityText, std::to_string(pack.Quantity));
 }
 
@@ -237,7 +240,7 @@ void ShopIapItemItemView::BuyPack() {
 }
 
 void ShopIapCategoryItemView::Bind(const ShopPackCategoryItem& category, const ShopViewServices& services) {
-    SetText(CategoryTitleText, services.Text(category.Title));
+    SetText(CategoryTitleText, category.Title);
     for (std::size_t i = 0; i < ItemSlots.size(); ++i) {
         auto* slot = ItemSlots[i].Get();
         if (!slot) continue;

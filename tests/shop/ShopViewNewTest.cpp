@@ -164,7 +164,7 @@ TEST_F(ShopScreen, BindsTheCategoriesItemsAndPacksOfABuiltShop) {
     EXPECT_FLOAT_EQ(At(Item(1, 0))->GetComponent<Engine::CanvasGroup>()->alpha, 0.5f);
     EXPECT_EQ(Text("Window/Scroll/Content/Packs0/Title"), "COINS");
     EXPECT_EQ(Text("Window/Scroll/Content/Packs0/Packs/Pack0/Quantity"), "200");
-    EXPECT_EQ(Text("Window/Scroll/Content/Packs0/Packs/Pack0/Buy/Price"), "20");
+    EXPECT_EQ(Text("Window/Scroll/Content/Packs0/Packs/Pack0/Buy/Price"), "20 GEMS");
     EXPECT_FALSE(Active("Window/Scroll/Content/Packs0/Packs/Pack1"));
     EXPECT_FALSE(Active("Window/Scroll/Content/Packs1"));
 }

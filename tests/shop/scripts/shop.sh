@@ -7,7 +7,5 @@ set -eu
 game=$1 clean_log=$2 scripts=$3 run=$4
 rm -rf "$run"
 mkdir -p "$run"
-# The gem shop's coin pack has no picture of its own yet.
-CLEAN_LOG_EXPECTED="^\[error\] \[Sprites\] Missing sprite 'Shop/CoinPackSmall'" \
-  "$clean_log" "$game" --headless --data-dir "$run/data" --fixed-dt 0.0166 --clock 1800000000 --seed 7 \
+"$clean_log" "$game" --headless --data-dir "$run/data" --fixed-dt 0.0166 --clock 1800000000 --seed 7 \
   --script "$scripts/shop.txt"
