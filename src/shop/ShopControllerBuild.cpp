@@ -2,6 +2,7 @@
 // daily categories, the flash sale, the currency packs and the store offers.
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <stdexcept>
