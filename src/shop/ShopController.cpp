@@ -180,7 +180,8 @@ Async::Task<void> ShopController::ShopAvailable(DisplayShopCommand::Availability
     TryInitShopState(signal.ShopId);
     co_await WaitForCatalog();
     (void)BuildShopData(signal.ShopId);
-    if (signal.Available && signal.ShopId == Data::BuildingId::GeneralShop) {
+    // Selling board items becomes possible; the player record is written only when that changes.
+    if (signal.Available && signal.ShopId == Data::BuildingId::GeneralShop && !s_.player->Data().SellingEnabled) {
         s_.player->Data().SellingEnabled = true;
         s_.player->ForceSave();
     }
