@@ -86,23 +86,25 @@ ShopController::~ShopController() = default;
 
 void ShopController::Initialize() {
     if (s_.gateway) s_.gateway->Register(std::shared_ptr<Rewards::IShops>(alive_, this));
-    auto start = [this]() -> Async::Task<void> {
-        if (s_.catalog) co_await s_.catalog->Refresh();
-        auto& bus = *s_.signals;
-        subscriptions_.push_back(
-            bus.Subscribe<ShopPurchaseSignal>([this](const ShopPurchaseSignal& s) { UpdateShopInventory(s); }));
-        subscriptions_.push_back(
-            bus.Subscribe<ShopRushRefreshSignal>([this](const ShopRushRefreshSignal& s) { RushRefresh(s); }));
-        subscriptions_.push_back(bus.Subscribe<DisplayShopCommand::Availability>(
-            [this](const DisplayShopCommand::Availability& s) { Start(ShopAvailable(s), "ShopAvailable"); }));
+    Start(Listen(), "ShopController.Initialize");
+}
+
+Async::Task<void> ShopController::Listen() {
+    if (s_.catalog) co_await s_.catalog->Refresh();
+    auto& bus = *s_.signals;
+    subscriptions_.push_back(
+        bus.Subscribe<ShopPurchaseSignal>([this](const ShopPurchaseSignal& s) { UpdateShopInventory(s); }));
+    subscriptions_.push_back(
+        bus.Subscribe<ShopRushRefreshSignal>([this](const ShopRushRefreshSignal& s) { RushRefresh(s); }));
+    subscriptions_.push_back(bus.Subscribe<DisplayShopCommand::Availability>(
+        [this](const DisplayShopCommand::Availability& s) { Start(ShopAvailable(s), "ShopAvailable"); }));
+    if (bus.IsDeclared<Producers::MergeChainView::ShopPauseRefreshSignal>())
         subscriptions_.push_back(bus.Subscribe<Producers::MergeChainView::ShopPauseRefreshSignal>(
             [this](const Producers::MergeChainView::ShopPauseRefreshSignal& s) { OnPauseRefreshSignal(s.IsPaused); }));
-        if (bus.IsDeclared<Orders::OrdersInitializedSignal>())
-            subscriptions_.push_back(bus.Subscribe<Orders::OrdersInitializedSignal>([this] { OnOrdersInitialized(); }));
-        UpdateGeneralStoreItemAvailability();
-        if (s_.timers) minuteTick_ = s_.timers->AddOnOneMinute([this] { UpdateGeneralStoreItemAvailability(); });
-    };
-    Start(start(), "ShopController.Initialize");
+    if (bus.IsDeclared<Orders::OrdersInitializedSignal>())
+        subscriptions_.push_back(bus.Subscribe<Orders::OrdersInitializedSignal>([this] { OnOrdersInitialized(); }));
+    UpdateGeneralStoreItemAvailability();
+    if (s_.timers) minuteTick_ = s_.timers->AddOnOneMinute([this] { UpdateGeneralStoreItemAvailability(); });
 }
 
 void ShopController::Dispose() {
@@ -178,7 +180,8 @@ Async::Task<void> ShopController::ShopAvailable(DisplayShopCommand::Availability
     TryInitShopState(signal.ShopId);
     co_await WaitForCatalog();
     (void)BuildShopData(signal.ShopId);
-    if (signal.Available && signal.ShopId == Data::BuildingId::GeneralShop) {
+    // Selling board items becomes possible; the player record is written only when that changes.
+    if (signal.Available && signal.ShopId == Data::BuildingId::GeneralShop && !s_.player->Data().SellingEnabled) {
         s_.player->Data().SellingEnabled = true;
         s_.player->ForceSave();
     }

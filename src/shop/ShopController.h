@@ -271,6 +271,8 @@ private:
     void SpawnTileParticle(const ShopPurchaseSignal& signal);
     void Refund(const ShopPurchaseSignal& signal, const Data::ShopItemState* stock);
     Async::Task<void> WaitForCatalog();
+    // Start-up after the offer catalog has refreshed: the subscriptions and the minute check.
+    Async::Task<void> Listen();
     Engine::UtcTime Now() const;
     void Shuffle(std::vector<const Data::MergeTileSetMetadata*>& list);
     void Shuffle(std::vector<int>& list);

@@ -2,6 +2,7 @@
 // daily categories, the flash sale, the currency packs and the store offers.
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -381,7 +382,9 @@ namespace {
 
 Engine::UtcTime ShownTime(const OfferSaveData& record, const std::string& packId) {
     const auto it = record.ShownOfferIds.find(packId);
-    return it == record.ShownOfferIds.end() ? Engine::UtcTime::min() : Engine::UtcTime(it->second.time_since_epoch());
+    // The saved minimum does not fit the clock's resolution: it stays the earliest time.
+    if (it == record.ShownOfferIds.end() || it->second == SaveTime::min()) return Engine::UtcTime::min();
+    return Engine::UtcTime(std::chrono::duration_cast<Engine::UtcTime::duration>(it->second.time_since_epoch()));
 }
 
 std::string InvariantDate(Engine::UtcTime time) {

@@ -75,7 +75,9 @@ struct ShopCategoryItem {
     bool IsDirty = false;  // the items were restocked while this record was built
 
     // What the category's timer shows at `now`: the interval less the time since the refresh.
+    // Never refreshed counts as long over (zero left).
     ShopSpan TimeRemaining(ShopTime now) const {
+        if (LastRefresh == ShopTime::min()) return ShopSpan::zero();
         return ExpiryInterval - std::chrono::duration_cast<ShopSpan>(now - LastRefresh);
     }
 };

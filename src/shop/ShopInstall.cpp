@@ -71,8 +71,8 @@ void DeclareGlobalSignals(Di::Container& c) {
     // (the controller hears them); a category rebuilt or restocked and the badge's news (the shop
     // screens, the task cards and the HUD's bars hear them).
     c.DeclareSignal<DisplayShopCommand::Signal>();
-    c.DeclareSignal<DisplayShopCommand::Availability>();
-    c.DeclareSignal<DisplayShopCommand::UpdateItemAvailability>();
+    c.DeclareSignal<DisplayShopCommand::Availability>().OptionalSubscriber();
+    c.DeclareSignal<DisplayShopCommand::UpdateItemAvailability>().OptionalSubscriber();
     c.DeclareSignal<UpgradeShopCommand::Signal>();
     c.DeclareSignal<ShopPurchaseSignal>();
     c.DeclareSignal<ShopRushRefreshSignal>();

@@ -8,9 +8,13 @@
 #include <chrono>
 #include <stdexcept>
 
+#include <unordered_set>
+
+#include "data/offers/OfferData.h"
 #include "data/records/TaskState.h"
 #include "shop/ShopAvailability.h"
 #include "shop/ShopClock.h"
+#include "shop/ShopGateway.h"
 #include "shop/ShopWorld.h"
 
 namespace ShopTest {
@@ -18,6 +22,12 @@ namespace {
 
 using Shop::ShopItemId;
 using SaveTime = Framework::Data::SaveTime;
+
+// Every shop open, nothing recorded.
+struct RecordingShopsPort final : Rewards::IShops {
+    bool IsOpen(int) const override { return true; }
+    void OpenShop(int, const std::string&, bool) override {}
+};
 
 // ---- Item ids ---------------------------------------------------------------------------------
 
@@ -377,6 +387,98 @@ TEST(ShopAvailability, AnItemCanBeBoughtOnlyAfterTheHintTaskAndWhileInStock) {
     EXPECT_TRUE(query.GetItemState(id.Type, id.Level).has_value()) << "the price still shows";
     query.ShopCategory = "NoSuchCategory";
     EXPECT_FALSE(query.GetItemState(id.Type, id.Level).has_value());
+}
+
+}  // namespace
+}  // namespace ShopTest
+
+namespace ShopTest {
+namespace {
+
+// ---- Store offers -----------------------------------------------------------------------------
+
+Data::OfferData StoreOffer(const std::string& id, int priority) {
+    Data::OfferData offer;
+    offer.PackId = id;
+    offer.Priority = priority;
+    offer.IsStoreOffer = true;
+    offer.IsRepeatable = true;
+    offer.CooldownInHours = 24;
+    offer.DurationInHours = 48;
+    return offer;
+}
+
+TEST(ShopOffers, StoreOffersWithinTheirLimitShowInPriorityOrderAndStartOnce) {
+    ShopWorld w;
+    Data::OfferData late = StoreOffer("Late", 5), early = StoreOffer("Early", 1), limited = StoreOffer("Limited", 0);
+    Data::OfferData homeOnly = StoreOffer("HomeOnly", 0);
+    homeOnly.IsStoreOffer = false;
+    limited.PurchaseLimit = 1;
+    w.catalog->offers = {&late, &homeOnly, &early, &limited};
+    w.offers->record.PurchasedOfferCounts["Limited"] = 1;
+    w.offers->record.ShownOfferIds["Limited"] = Shop::ToSaveTime(Day(9));
+    auto offers = w.Controller().GetShopOffers();
+    ASSERT_EQ(offers.size(), 2u) << "the home-screen offer and the one bought to its limit stay out";
+    EXPECT_EQ(offers[0].Id, "Early");
+    EXPECT_EQ(offers[1].Id, "Late");
+    EXPECT_EQ(offers[0].StartDate, Shop::ToSaveTime(Day(10)));
+    EXPECT_EQ(w.analytics->Count("OfferStart"), 2);
+    EXPECT_GE(w.offers->forced, 1);
+
+    // The next morning the two run on (shown, not cooled down); the limited one's cooldown has
+    // passed, so its count starts again and it shows.
+    w.clock.SetUtc(Day(9, 30, 0, 11));
+    offers = w.Controller().GetShopOffers();
+    ASSERT_EQ(offers.size(), 3u);
+    EXPECT_EQ(offers[0].Id, "Limited");
+    EXPECT_EQ(w.offers->record.PurchasedOfferCounts["Limited"], 0);
+    EXPECT_EQ(offers[1].StartDate, Shop::ToSaveTime(Day(10))) << "a running offer keeps its start";
+    EXPECT_EQ(w.analytics->Count("OfferStart"), 3);
+    const std::unordered_set<Shop::ShopOffer, Shop::ShopOfferHash> set{offers[1], {"Early", {}, nullptr}};
+    EXPECT_EQ(set.size(), 1u) << "offers are one by their ids";
+}
+
+// ---- The ad-refresh count ---------------------------------------------------------------------
+
+TEST(RefreshShopTracker, TheDailyCountRestartsAtEightOClock) {
+    ShopWorld w;
+    Shop::RefreshShopTracker tracker(w.time, w.player, w.settings, {}, {});
+    w.player->record.AdWatchRefreshShopDailyCount = 3;
+    w.player->record.LastAdWatchRefreshShopReset = Shop::ToSaveTime(Day(8, 30));
+    tracker.ResetIfNecessary();
+    EXPECT_EQ(w.player->record.AdWatchRefreshShopDailyCount, 3) << "reset after today's boundary already";
+    EXPECT_FALSE(tracker.IsAdWatchAvailable()) << "without the ad gate no ad refresh is offered";
+    w.clock.SetUtc(Day(8, 0, 0, 11));
+    tracker.ResetIfNecessary();
+    EXPECT_EQ(w.player->record.AdWatchRefreshShopDailyCount, 0);
+    EXPECT_EQ(w.player->record.LastAdWatchRefreshShopReset, Shop::ToSaveTime(Day(8, 0, 0, 11)));
+    tracker.AdWatched();
+    EXPECT_EQ(w.player->record.AdWatchRefreshShopDailyCount, 1);
+    w.player->record.LastAdWatchRefreshShopReset = SaveTime::min();
+    tracker.ResetIfNecessary();
+    EXPECT_EQ(w.player->record.AdWatchRefreshShopDailyCount, 0) << "a record never reset restarts too";
+}
+
+// ---- The user interface's way to the shops ----------------------------------------------------
+
+TEST(ShopGateway, NoShopIsOpenUntilTheControllerRegistersAndAskingOpensThroughTheBus) {
+    ShopWorld w;
+    Shop::ShopGateway gateway(w.bus);
+    std::vector<Shop::DisplayShopCommand::Signal> asked;
+    auto sub = w.bus->Subscribe<Shop::DisplayShopCommand::Signal>(
+        [&](const Shop::DisplayShopCommand::Signal& s) { asked.push_back(s); });
+    gateway.OpenShop(Rewards::IShops::GemShop, "TopBar");
+    EXPECT_FALSE(gateway.IsOpen(Rewards::IShops::GemShop));
+    EXPECT_TRUE(asked.empty());
+    auto shops = std::make_shared<RecordingShopsPort>();
+    gateway.Register(shops);
+    gateway.OpenShop(Rewards::IShops::GemShop, "TopBar", true);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].ShopId, BuildingId::GemShop);
+    EXPECT_EQ(asked[0].Reason, "TopBar");
+    EXPECT_TRUE(asked[0].IsSaleFocused);
+    gateway.Unregister(shops.get());
+    EXPECT_FALSE(gateway.IsOpen(Rewards::IShops::GemShop));
 }
 
 }  // namespace
