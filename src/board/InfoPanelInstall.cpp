@@ -57,7 +57,7 @@ void DeclareInfoPanelSignals(Di::Container& c) {
 
 void InstallInfoPanelGame(Di::Container& c) {
     // The ad gate of the board's ad actions, and the panel as the commands reach it.
-    c.Bind<RewardedAdsAvailable>().AsSingle();
+    c.BindInterfacesAndSelfTo<RewardedAdsAvailable>().AsSingle();
     c.Bind<Later<MergeInfoPanel>>().FromMethod(&Later<MergeInfoPanel>::In).AsSingle();
     // The commands, eager: each hears its own signal from the start.
     c.BindInterfacesAndSelfTo<SellTileCommand>().AsSingle().NonLazy();

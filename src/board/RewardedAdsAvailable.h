@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/di/Deps.h"
+#include "rewards/IRewardedAdGate.h"
 
 namespace Pebblefen::Framework::Data {
 template <class T>
@@ -22,14 +23,15 @@ class TaskState;
 
 namespace Pebblefen::Board {
 
-class RewardedAdsAvailable {
+class RewardedAdsAvailable final : public Rewards::IRewardedAdGate {
 public:
+    using Interfaces = Di::Interfaces<Rewards::IRewardedAdGate>;
     static constexpr const char* TriggersKey = "AdWatchTaskTriggers";
     using Deps = Di::Deps<Core::IServerSettings, Framework::Data::ISaveManager<Data::TaskState>>;
     RewardedAdsAvailable(std::shared_ptr<Core::IServerSettings> settings,
                          std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> tasks = {});
 
-    bool Get(std::string_view placement) const;
+    bool Get(std::string_view placement) const override;
 
 private:
     std::shared_ptr<Core::IServerSettings> settings_;

@@ -35,6 +35,8 @@
 #include "rewards/IShops.h"
 #include "rewards/RewardSignals.h"
 #include "rewards/ScreenPoints.h"
+#include "shop/DisplayShopCommand.h"
+#include "shop/ShopController.h"
 #include "tasks/ITaskRegistry.h"
 #include "tasks/RequirementsMetForAnyTaskNotifier.h"
 #include "tasks/TaskMarker.h"
@@ -151,6 +153,14 @@ void BottomBarView::Construct(std::shared_ptr<Di::SignalBus> signals, Di::Option
     // can't name this bar's own signal): the inventory and collections buttons go up with it.
     Listen<Rewards::CurrencyVisibilitySignal>([this](const Rewards::CurrencyVisibilitySignal& s) { Lift(s.Layer); });
     Listen<ResetShopNotificationSignal>([this] { IsSomethingNewInShop.SetValue(false); });
+    // The shop button shows once the general shop is available (and can open: no button opens
+    // nothing); its badge follows the shop's news.
+    Listen<Shop::DisplayShopCommand::Availability>([this](const Shop::DisplayShopCommand::Availability& s) {
+        if (s.ShopId != Data::BuildingId::GeneralShop) return;
+        IsShopActive.SetValue(s.Available && shops_ && shops_->IsOpen(Rewards::IShops::GeneralShop));
+    });
+    Listen<Shop::ShopController::ItemAvailability>(
+        [this](const Shop::ShopController::ItemAvailability& s) { IsSomethingNewInShop.SetValue(s.Any()); });
 }
 
 template <class S, class F>

@@ -33,6 +33,7 @@
 #include "rewards/ScreenPoints.h"
 #include "rewards/ShowBuyEnergyViewCommand.h"
 #include "shop/PackSignals.h"
+#include "shop/ShopController.h"
 #include "ui/SignalView.h"
 #include "ui/TabManagerView.h"
 
@@ -172,6 +173,8 @@ void TopBarView::Start() {
     // The board's opening and closing each flip it: hidden while the board is open.
     Listen<Board::MergeArea::TogglingSignal>([this] { IsSettingsVisible.SetValue(!IsSettingsVisible.Value()); });
     Listen<BottomBarView::ResetShopNotificationSignal>([this] { IsSomethingNewInShop.SetValue(false); });
+    Listen<Shop::ShopController::ItemAvailability>(
+        [this](const Shop::ShopController::ItemAvailability& s) { IsSomethingNewInShop.SetValue(s.Any()); });
     // An offer the player cannot pay for: a lack of gems opens the gem shop.
     Listen<Shop::NotEnoughCurrencySignal>(
         [this](const Shop::NotEnoughCurrencySignal& s) { OnNotEnoughCurrency(s.CurrencyType); });

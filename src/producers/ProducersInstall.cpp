@@ -24,7 +24,6 @@
 #include "producers/ShopTileProducer.h"
 #include "producers/TileProducer.h"
 #include "producers/TileSelectorFactory.h"
-#include "producers/effects/GeneralShopAvailability.h"
 #include "producers/effects/MergeChainView.h"
 #include "producers/effects/MergeToastMessage.h"
 #include "producers/effects/RandomRewardBoxHandler.h"
@@ -108,8 +107,7 @@ void DeclareUserInterfaceSignals(Di::Container& c) {
 
 void InstallUserInterface(Di::Container& c) {
     // The item-information handlers (the single entry for a tapped item, the random box's
-    // information) and the general shop's listing the merge chain reads.
-    c.Bind<GeneralShopAvailability>().AsSingle();
+    // information); the shop's stock the merge chain reads is the shops' (IShopAvailability).
     c.Bind<RandomRewardBoxHandler>().AsSingle();
     c.BindInterfacesAndSelfTo<TileClickHandler>().AsSingle();
 }

@@ -5,6 +5,7 @@
 #include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "core/PebblefenEvents.h"
+#include "data/DataLoader.h"
 #include "data/offers/OfferTypes.h"
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
@@ -14,6 +15,7 @@
 #include "purchases/framework/PurchaseProductCommand.h"
 #include "shop/PackSignals.h"
 #include "shop/RequirementProvider.h"
+#include "shop/ShopPackCommand.h"
 #include "ui/MessageData.h"
 #include "ui/MessageView.h"
 #include "ui/SignalView.h"
@@ -26,7 +28,8 @@ BuyShopOfferCommand::BuyShopOfferCommand(std::shared_ptr<Di::SignalBus> signals,
                                          std::shared_ptr<ICatalogData> catalog,
                                          Di::Optional<Shop::RequirementProvider> requirements,
                                          Di::Optional<Core::ILocalizedTextProvider> texts,
-                                         Di::Optional<Core::ISendAnalyticsCommand> analytics)
+                                         Di::Optional<Core::ISendAnalyticsCommand> analytics,
+                                         Di::Optional<Data::IDataLoader> data)
     : signals_(std::move(signals)),
       purchases_(std::move(purchases)),
       command_(std::move(command)),
@@ -34,13 +37,17 @@ BuyShopOfferCommand::BuyShopOfferCommand(std::shared_ptr<Di::SignalBus> signals,
       catalog_(std::move(catalog)),
       requirements_(requirements.Shared()),
       texts_(texts.Shared()),
-      analytics_(analytics.Shared()) {}
+      analytics_(analytics.Shared()),
+      data_(data.Shared()) {}
 
 void BuyShopOfferCommand::Initialize() {
     subscriptions_.push_back(signals_->Subscribe<Shop::ShopOfferPurchaseSignal>(
         [this](const Shop::ShopOfferPurchaseSignal& s) { BuyOffer(s); }));
     subscriptions_.push_back(
         signals_->Subscribe<Shop::ApplyPackSignal>([this](const Shop::ApplyPackSignal& s) { ApplyPack(s); }));
+    if (signals_->IsDeclared<Shop::ShopPackPurchaseSignal>())
+        subscriptions_.push_back(signals_->Subscribe<Shop::ShopPackPurchaseSignal>(
+            [this](const Shop::ShopPackPurchaseSignal& s) { BuyShopPack(s); }));
     subscriptions_.push_back(signals_->Subscribe<PurchaseHandler::PurchaseGrantedSignal>(
         [this](const PurchaseHandler::PurchaseGrantedSignal& s) {
             if (!activeLedgerId_ || *activeLedgerId_ != s.LedgerId) return;
@@ -101,6 +108,31 @@ void BuyShopOfferCommand::BuyOffer(const Shop::ShopOfferPurchaseSignal& signal) 
     }
     const auto type = static_cast<PendingPurchaseType>(static_cast<int>(signal.PurchaseType));
     activeLedgerId_ = handler_->BeginPurchase(type, sku, PurchaseGranter::PackIdentifier(*pack));
+    command_->Invoke(*item, activeLedgerId_);
+}
+
+void BuyShopOfferCommand::BuyShopPack(const Shop::ShopPackPurchaseSignal& signal) {
+    if (!data_) return;
+    const auto found = Shop::ShopPackCommand::FindPack(data_->ShopConfig(), signal, texts_.get());
+    if (!found || !found->second.IsIAP) return;
+    PurchaseData::Id sku = PurchaseData::Id::None;
+    if (!TryParse(signal.ProductId, sku) || sku == PurchaseData::Id::None) {
+        Engine::Log::Error("[BuyShopOfferCommand] Could not parse IAP item " + signal.ProductId);
+        return;
+    }
+    std::shared_ptr<ICatalogItem> item;
+    if (auto products = purchases_->ProductCatalog())
+        for (const auto& p : *products)
+            if (p->PurchaseId() == sku) item = p;
+    if (!item) {
+        Engine::Log::Error("[BuyShopOfferCommand] The store sells no " + ToString(sku) + " (yet)");
+        return;
+    }
+    callback_ = nullptr;
+    ShowProcessing();
+    const std::string identifier =
+        "Shop:" + Data::ToString(signal.ShopId) + "|" + found->first + "|" + signal.ProductId;
+    activeLedgerId_ = handler_->BeginPurchase(PendingPurchaseType::Sku, sku, identifier);
     command_->Invoke(*item, activeLedgerId_);
 }
 

@@ -2,7 +2,8 @@
 // Connects the offer views to the purchase pipeline: a request to buy a pack with money shows
 // the processing message, begins a ledger row and asks the store with its tag; a request to
 // grant a pack without the store goes through the ledger all the same; the requesting view's
-// callback runs once its purchase has been granted.
+// callback runs once its purchase has been granted. A shop's currency pack that is a store
+// product goes the same way, under the ledger identifier "Shop:{shop}|{category tag}|{product}".
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,8 +21,12 @@ namespace Pebblefen::Core {
 class ILocalizedTextProvider;
 class ISendAnalyticsCommand;
 }  // namespace Pebblefen::Core
+namespace Pebblefen::Data {
+class IDataLoader;
+}
 namespace Pebblefen::Shop {
 struct ShopOfferPurchaseSignal;
+struct ShopPackPurchaseSignal;
 struct ApplyPackSignal;
 class RequirementProvider;
 }  // namespace Pebblefen::Shop
@@ -37,18 +42,21 @@ class BuyShopOfferCommand final : public Di::IInitializable {
 public:
     using Deps = Di::Deps<Di::SignalBus, IPurchases, IPurchaseProductCommand, PurchaseHandler, ICatalogData,
                           Di::Optional<Shop::RequirementProvider>, Di::Optional<Core::ILocalizedTextProvider>,
-                          Di::Optional<Core::ISendAnalyticsCommand>>;
+                          Di::Optional<Core::ISendAnalyticsCommand>, Di::Optional<Data::IDataLoader>>;
     BuyShopOfferCommand(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<IPurchases> purchases,
                         std::shared_ptr<IPurchaseProductCommand> command, std::shared_ptr<PurchaseHandler> handler,
                         std::shared_ptr<ICatalogData> catalog,
                         Di::Optional<Shop::RequirementProvider> requirements = {},
                         Di::Optional<Core::ILocalizedTextProvider> texts = {},
-                        Di::Optional<Core::ISendAnalyticsCommand> analytics = {});
+                        Di::Optional<Core::ISendAnalyticsCommand> analytics = {},
+                        Di::Optional<Data::IDataLoader> data = {});
 
     void Initialize() override;
 
     void BuyOffer(const Shop::ShopOfferPurchaseSignal& signal);
     void ApplyPack(const Shop::ApplyPackSignal& signal);
+    // A store product of a shop's pack category; the shop's packs for gems are not the store's.
+    void BuyShopPack(const Shop::ShopPackPurchaseSignal& signal);
     // Shows the message a started purchase waits under.
     void ShowProcessing();
 
@@ -63,6 +71,7 @@ private:
     std::shared_ptr<Shop::RequirementProvider> requirements_;
     std::shared_ptr<Core::ILocalizedTextProvider> texts_;
     std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
+    std::shared_ptr<Data::IDataLoader> data_;
     std::optional<std::string> activeLedgerId_;
     std::function<void()> callback_;
     std::vector<Di::Subscription> subscriptions_;

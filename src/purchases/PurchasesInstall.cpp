@@ -6,6 +6,7 @@
 #include "purchases/PurchaseHandler.h"
 #include "purchases/PurchaseHistory.h"
 #include "purchases/PurchaseLedgerMirror.h"
+#include "purchases/ShopProductCatalog.h"
 
 #include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
@@ -62,6 +63,8 @@ void InstallGlobal(Di::Container& c) {
     c.BindInterfacesAndSelfTo<Purchases>().AsSingle();
     c.BindInterfacesAndSelfTo<PurchaseProductCommand>().AsSingle();
     c.BindInterfacesAndSelfTo<StoreProvider>().AsSingle();
+    // The store's products as the shops' currency packs list them.
+    c.BindInterfacesAndSelfTo<ShopProductCatalog>().AsSingle();
 }
 
 void InstallUserInterface(Di::Container& c) {

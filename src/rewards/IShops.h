@@ -1,8 +1,7 @@
 #pragma once
-// What the game asks of the shops, which come later: whether a shop is there, and open one. The
-// rewards' gem payments, the HUD's counters and shop buttons, the item chain's shop link and the
-// dialogs ask through it; until the shops exist, GemShopStandIn answers for them: no shop is
-// there, and a gem payment that falls short is told so.
+// What the game asks of the shops: whether a shop is there, and open one. The rewards' gem
+// payments, the HUD's counters and shop buttons, the item chain's shop link and the dialogs ask
+// through it; the shops answer (Shop::ShopGateway). Where nothing binds it, no shop is there.
 #include <string>
 
 namespace Pebblefen::Rewards {

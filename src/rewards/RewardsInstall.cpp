@@ -28,6 +28,7 @@
 #include "framework/data/ISaveManager.h"
 #include "framework/data/SaveManager.h"
 #include "framework/ui/IPopupDialogView.h"
+#include "framework/ui/ISharedOverlayView.h"
 #include "framework/ui/IViewDisplayManager.h"
 #include "platform/base/RandomSource.h"
 #include "platform/di/Container.h"
@@ -56,7 +57,6 @@
 #include "rewards/ExperienceTracker.h"
 #include "rewards/FakeRewardedAds.h"
 #include "rewards/FancyUnlockProvider.h"
-#include "rewards/GemShopStandIn.h"
 #include "rewards/IAchievementsProgress.h"
 #include "rewards/IBoxSelectorSource.h"
 #include "rewards/ICardPacks.h"
@@ -65,6 +65,7 @@
 #include "rewards/IRewardBoard.h"
 #include "rewards/IRewardQueue.h"
 #include "rewards/IRewardTargets.h"
+#include "rewards/IRewardedAdGate.h"
 #include "rewards/IStoryDialogs.h"
 #include "rewards/ItemSprites.h"
 #include "rewards/LevelUpRewards.h"
@@ -97,6 +98,7 @@
 #include "rewards/TileParticle.h"
 #include "rewards/UpgradeBurst.h"
 #include "rewards/WalletSettings.h"
+#include "rewards/WalletSignals.h"
 #include "rewards/WatchAdEnergyCommand.h"
 #include "rewards/WelcomeBackGiftTracker.h"
 #include "ui/AtlasAssetLoader.h"
@@ -175,6 +177,8 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<DailySessionTracker::NewDaySignal>().OptionalSubscriber();
     c.DeclareSignal<RefreshOffersSignal>().OptionalSubscriber();
     c.DeclareSignal<ShowPlayerXpViewCommand::Signal>();
+    // Fired by the buy-energy view when it closes without a purchase; the offers' targeting hears it.
+    c.DeclareSignal<DeclinedEnergySignal>().OptionalSubscriber();
 }
 
 void InstallGlobal(Di::Container& c) {
@@ -195,9 +199,6 @@ void InstallGlobal(Di::Container& c) {
 }
 
 void InstallUserInterface(Di::Container& c) {
-    // The shops the HUD, the gem payments, the item chain and the dialogs open (the gem shop's
-    // stand-in until the shops come).
-    c.BindInterfacesAndSelfTo<GemShopStandIn>().AsSingle();
     // The reward-view queue, the landings and the box resolver.
     c.BindInterfacesAndSelfTo<ShowRewardViewCommand>().AsSingle();
     c.Bind<RewardLanding>().AsSingle();

@@ -1,8 +1,8 @@
 #pragma once
-// Opens the energy refill offer. Until the buy-energy view exists it is a priced question: "Buy"
-// pays the price through SpendGemsCommand (too few gems: the gem shop's message) and then grants
-// 100 energy (BuyEnergyCommand); when an ad refill is open for the day and an ad is loaded,
-// declining offers the ad, whose reward grants the ad refill (WatchAdEnergyCommand).
+// Opens the energy offer (BuyEnergyView) when the player is out of energy or taps the energy
+// bar: the day's gem price, the balance, and whether a free ad refill is offered: the ad gate
+// for "MoreEnergy" first, then the day's ad refills left, then an ad loaded. Nothing opens while
+// the shared overlay is up (another popup is on its way).
 #include <memory>
 
 #include "platform/di/Deps.h"
@@ -10,41 +10,39 @@
 namespace Di {
 class SignalBus;
 }
+namespace Pebblefen::Framework::Ui {
+class ISharedOverlayView;
+}
 
 namespace Pebblefen::Rewards {
 
-class BuyEnergyCommand;
 class BuyEnergyCostTracker;
 class CurrencyTracker;
-class IEnergySettings;
+class IRewardedAdGate;
 class IRewardedAds;
-class WatchAdEnergyCommand;
 
 class ShowBuyEnergyViewCommand {
 public:
-    static constexpr int RefillAmount = 100;
-    static constexpr const char* AdPlacement = "MoreEnergy";
+    static constexpr const char* MoreEnergyAdPlacement = "MoreEnergy";
 
-    using Deps = Di::Deps<Di::SignalBus, BuyEnergyCostTracker, BuyEnergyCommand, WatchAdEnergyCommand, CurrencyTracker,
-                          IEnergySettings, IRewardedAds>;
+    using Deps = Di::Deps<Di::SignalBus, BuyEnergyCostTracker, CurrencyTracker, Di::Optional<IRewardedAds>,
+                          Di::Optional<IRewardedAdGate>, Di::Optional<Framework::Ui::ISharedOverlayView>>;
     ShowBuyEnergyViewCommand(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<BuyEnergyCostTracker> cost,
-                             std::shared_ptr<BuyEnergyCommand> buy, std::shared_ptr<WatchAdEnergyCommand> watchAd,
-                             std::shared_ptr<CurrencyTracker> wallet, std::shared_ptr<IEnergySettings> settings,
-                             std::shared_ptr<IRewardedAds> ads = {});
+                             std::shared_ptr<CurrencyTracker> wallet, Di::Optional<IRewardedAds> ads = {},
+                             Di::Optional<IRewardedAdGate> gate = {},
+                             Di::Optional<Framework::Ui::ISharedOverlayView> overlay = {});
 
     void Invoke();
+    // Whether the view would offer the ad refill now.
+    bool IsAdWatchAvailable() const;
 
 private:
-    bool AdOffered() const;
-    void OfferAd();
-
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<BuyEnergyCostTracker> cost_;
-    std::shared_ptr<BuyEnergyCommand> buy_;
-    std::shared_ptr<WatchAdEnergyCommand> watchAd_;
     std::shared_ptr<CurrencyTracker> wallet_;
-    std::shared_ptr<IEnergySettings> settings_;
     std::shared_ptr<IRewardedAds> ads_;
+    std::shared_ptr<IRewardedAdGate> gate_;
+    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlay_;
 };
 
 }  // namespace Pebblefen::Rewards

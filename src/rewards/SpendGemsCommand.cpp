@@ -1,5 +1,8 @@
 #include "rewards/SpendGemsCommand.h"
 
+#include <optional>
+
+#include "framework/data/ISaveCommits.h"
 #include "platform/di/SignalBus.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/IShops.h"
@@ -7,8 +10,8 @@
 namespace Pebblefen::Rewards {
 
 SpendGemsCommand::SpendGemsCommand(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<CurrencyTracker> wallet,
-                                   Di::Optional<IShops> shops)
-    : signals_(std::move(signals)), wallet_(std::move(wallet)), shops_(std::move(shops)) {
+                                   Di::Optional<IShops> shops, Di::Optional<Framework::Data::ISaveCommits> commits)
+    : signals_(std::move(signals)), wallet_(std::move(wallet)), shops_(std::move(shops)), commits_(std::move(commits)) {
     subscription_ = signals_->Subscribe<Signal>([this](const Signal& s) { Invoke(s); });
 }
 
@@ -17,6 +20,8 @@ void SpendGemsCommand::Invoke(const Signal& s) {
         if (shops_) shops_->OpenShop(IShops::GemShop, s.Reason);
         return;
     }
+    std::optional<Framework::Data::ISaveCommits::Scope> commit;
+    if (commits_) commit.emplace(commits_->BeginCommit());
     wallet_->ModifyGems(-s.GemAmount, s.Reason, "None");
     if (s.OnPurchaseSuccess) s.OnPurchaseSuccess();
 }

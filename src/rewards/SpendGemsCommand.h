@@ -1,6 +1,8 @@
 #pragma once
 // The one place where a gem price is paid: with enough gems they are taken (transaction "None")
-// and the success action runs; with too few the gem shop opens instead and nothing is paid.
+// and the success action runs; with too few the gem shop opens instead and nothing is paid. The
+// gems and what the action saves at once are one save commit, so a stop between the payment and
+// the goods loses neither.
 //
 //   signals.Fire(SpendGemsCommand::Signal{price, "Pop Bubble", [this] { PopBubble(); }});
 #include <functional>
@@ -13,6 +15,10 @@
 
 namespace Di {
 class SignalBus;
+}
+
+namespace Pebblefen::Framework::Data {
+class ISaveCommits;
 }
 
 namespace Pebblefen::Rewards {
@@ -28,9 +34,10 @@ public:
     };
 
     // Too few gems opens the gem shop, when the shops are there.
-    using Deps = Di::Deps<Di::SignalBus, CurrencyTracker, Di::Optional<IShops>>;
+    using Deps =
+        Di::Deps<Di::SignalBus, CurrencyTracker, Di::Optional<IShops>, Di::Optional<Framework::Data::ISaveCommits>>;
     SpendGemsCommand(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<CurrencyTracker> wallet,
-                     Di::Optional<IShops> shops = {});
+                     Di::Optional<IShops> shops = {}, Di::Optional<Framework::Data::ISaveCommits> commits = {});
 
     void Invoke(const Signal& signal);
 
@@ -38,6 +45,7 @@ private:
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<CurrencyTracker> wallet_;
     Di::Optional<IShops> shops_;
+    Di::Optional<Framework::Data::ISaveCommits> commits_;
     Di::Subscription subscription_;
 };
 

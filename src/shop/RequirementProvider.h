@@ -21,6 +21,7 @@
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/Subscription.h"
+#include "rewards/WalletSignals.h"
 
 namespace Di {
 class SignalBus;
@@ -57,9 +58,7 @@ class IGrandOpening;
 class RequirementProvider final : public Di::IInitializable, public Di::IDisposable {
 public:
     // The player turned down buying energy (true), or energy is available again (false).
-    struct DeclinedEnergySignal {
-        bool Declined = false;
-    };
+    using DeclinedEnergySignal = Rewards::DeclinedEnergySignal;
 
     static constexpr std::array<std::string_view, 18> RequirementTypes = {
         "XpLevel",

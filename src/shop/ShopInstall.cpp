@@ -1,32 +1,55 @@
 #include "shop/ShopInstall.h"
 
+#include "board/RewardedAdsAvailable.h"
+#include "core/ILocalizedTextProvider.h"
+#include "core/ISendAnalyticsCommand.h"
 #include "core/IServerSettings.h"
 #include "data/DataLoader.h"
 #include "data/records/CollectionState.h"
 #include "data/records/PlayerState.h"
+#include "data/records/StoreState.h"
 #include "data/records/TaskState.h"
 #include "framework/core/IApplicationLifecycle.h"
 #include "framework/core/IExceptionHandler.h"
 #include "framework/core/ITimeProvider.h"
+#include "framework/core/IntervalTimers.h"
 #include "framework/data/BindRecord.h"
+#include "framework/ui/IViewDisplayManager.h"
+#include "platform/async/Scheduler.h"
 #include "platform/base/Clock.h"
 #include "platform/base/RandomSource.h"
 #include "platform/di/Container.h"
+#include "producers/IActiveOrderTiles.h"
+#include "producers/ShopTileProducer.h"
+#include "producers/storage/IMergeResources.h"
 #include "rewards/CollectionCatalog.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/IShards.h"
+#include "rewards/ITileParticles.h"
+#include "rewards/ShowRewardViewCommand.h"
 #include "shop/AssetOfferCatalog.h"
+#include "shop/DisplayShopCommand.h"
 #include "shop/DynamicPackController.h"
 #include "shop/GrandOpeningStandIn.h"
 #include "shop/HomeScreenOffers.h"
 #include "shop/IOfferPurchases.h"
+#include "shop/IShopProductCatalog.h"
+#include "shop/MergeChainShopPurchase.h"
 #include "shop/OfferPopupBlocker.h"
 #include "shop/OfferRequirements.h"
 #include "shop/OfferSaveData.h"
 #include "shop/PackItemGranter.h"
 #include "shop/PackSignals.h"
 #include "shop/RandomShardResolver.h"
+#include "shop/RefreshShopTracker.h"
 #include "shop/RequirementProvider.h"
+#include "shop/ShopAvailability.h"
+#include "shop/ShopController.h"
+#include "shop/ShopData.h"
+#include "shop/ShopGateway.h"
+#include "shop/ShopItemFilter.h"
+#include "shop/ShopPackCommand.h"
+#include "shop/ShopSignals.h"
 #include "tutorial/engine/TutorialState.h"
 
 namespace Pebblefen::Shop {
@@ -42,11 +65,26 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<RefreshOffersTabSignal>().OptionalSubscriber();
     c.DeclareSignal<HomeScreenOffers::ResetCooldownSignal>();
     c.DeclareSignal<DynamicPackController::RefreshSignal>().OptionalSubscriber();
-    // Fired by the buy-energy view when it closes without a purchase; the targeting hears it.
-    c.DeclareSignal<RequirementProvider::DeclinedEnergySignal>().OptionalSubscriber();
+    // A currency pack tapped on the shop screen; the pack purchase hears it.
+    c.DeclareSignal<ShopPackPurchaseSignal>().OptionalSubscriber();
+    // The shops: opening one, its availability, an upgrade, a tile bought and an early refresh
+    // (the controller hears them); a category rebuilt or restocked and the badge's news (the shop
+    // screens, the task cards and the HUD's bars hear them).
+    c.DeclareSignal<DisplayShopCommand::Signal>();
+    c.DeclareSignal<DisplayShopCommand::Availability>().OptionalSubscriber();
+    c.DeclareSignal<DisplayShopCommand::UpdateItemAvailability>().OptionalSubscriber();
+    c.DeclareSignal<UpgradeShopCommand::Signal>();
+    c.DeclareSignal<ShopPurchaseSignal>();
+    c.DeclareSignal<ShopRushRefreshSignal>();
+    c.DeclareSignal<ShopCategoryRefreshSignal>().OptionalSubscriber();
+    c.DeclareSignal<UpdateCategorySignal>().OptionalSubscriber();
+    c.DeclareSignal<ShopController::ItemAvailability>().OptionalSubscriber();
 }
 
-void InstallGlobalRecords(Di::Container& c) { Framework::Data::BindRecord<OfferSaveData>(c, 0, false); }
+void InstallGlobalRecords(Di::Container& c) {
+    Framework::Data::BindRecord<OfferSaveData>(c, 0, false);
+    Framework::Data::BindRecord<Data::StoreState>(c, 0, false);
+}
 
 void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<AssetOfferCatalog>().AsSingle();
@@ -55,8 +93,22 @@ void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<RandomShardResolver>().AsSingle();
     c.BindInterfacesAndSelfTo<PackItemGranter>().AsSingle();
     c.BindInterfacesAndSelfTo<OfferPopupBlocker>().AsSingle().NonLazy();
+    // The way of the user interface to the game scene's shops, and the stock query of the item
+    // windows and the task cards.
+    c.BindInterfacesAndSelfTo<ShopGateway>().AsSingle();
+    c.BindInterfacesAndSelfTo<ShopAvailability>().AsSingle();
+    c.BindInterfacesAndSelfTo<MergeChainShopPurchase>().AsSingle();
 }
 
-void InstallGame(Di::Container& c) { c.BindInterfacesAndSelfTo<OfferRequirements>().AsSingle().NonLazy(); }
+void InstallGame(Di::Container& c) {
+    c.BindInterfacesAndSelfTo<OfferRequirements>().AsSingle().NonLazy();
+    // The gem-priced currency packs of the shops' pack categories.
+    c.BindInterfacesAndSelfTo<ShopPackCommand>().AsSingle().NonLazy();
+    c.Bind<ShopItemFilter>().AsSingle();
+    c.BindInterfacesAndSelfTo<RefreshShopTracker>().AsSingle();
+    c.BindInterfacesAndSelfTo<ShopController>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<DisplayShopCommand>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<UpgradeShopCommand>().AsSingle().NonLazy();
+}
 
 }  // namespace Pebblefen::Shop

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "data/BuildingId.h"
 #include "data/RandomUtil.h"
 #include "data/offers/OfferTypes.h"
 #include "framework/core/Guid.h"
@@ -64,6 +65,7 @@
 #include "purchases/PurchaseHandler.h"
 #include "purchases/framework/PurchaseProductCommand.h"
 #include "purchases/framework/Purchases.h"
+#include "rewards/IShops.h"
 #include "shop/PackSignals.h"
 #include "startup/DebugAutomationCommands.h"
 #include "startup/GameAutomationHost.h"
@@ -468,6 +470,22 @@ struct App::Impl {
             if (name == "play-cutscene") {
                 runtime.Scenes().LoadScene(argument, Engine::LoadSceneMode::Additive);
                 return true;
+            }
+            // A shop opened as its building's button opens it.
+            if (name == "open-shop") {
+                Data::BuildingId shop{};
+                if (!Data::TryParse(argument, shop)) {
+                    error = "no shop '" + argument + "'";
+                    return false;
+                }
+                for (Di::Container* container : contexts.SceneContainers()) {
+                    auto shops = container ? container->TryResolve<Rewards::IShops>() : nullptr;
+                    if (!shops || !shops->IsOpen(static_cast<int>(shop))) continue;
+                    shops->OpenShop(static_cast<int>(shop), "ShopButton");
+                    return true;
+                }
+                error = "the shop " + argument + " is not open";
+                return false;
             }
             return RunTravelCommand(contexts, name, argument, error);
         });

@@ -39,7 +39,7 @@
 #include "rewards/CurrencyDisplayHold.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/FakeRewardedAds.h"
-#include "rewards/GemShopStandIn.h"
+#include "rewards/IShops.h"
 #include "rewards/ShowFancyUnlockCommand.h"
 #include "rewards/SpendGemsCommand.h"
 #include "ui/DynamicViewPresenter.h"
@@ -63,14 +63,22 @@ class Actions : public testing::Test {
 protected:
     Actions() : w(nullptr, true, true) {}
     void Start(std::vector<Item> items) {
+        auto shops = std::make_shared<Shops>();
+        shops->opened = &shopOpened;
+        w.installUserInterface = [shops](Di::Container& c) {
+            c.Bind<Pebblefen::Rewards::IShops>().FromInstance(shops);
+        };
         w.BoardWith(std::move(items));
         w.Start();
-        // The gem shop's stand-in tells the player more gems are needed.
-        subs.push_back(w.global.Bus().Subscribe<Pebblefen::Framework::Ui::PopupDialogView::ShowPopupSignal>(
-            [this](const Pebblefen::Framework::Ui::PopupDialogView::ShowPopupSignal& s) {
-                if (s.Message == Pebblefen::Rewards::GemShopStandIn::NotEnoughGemsMessage) ++shopOpened;
-            }));
     }
+    // The shops as the gem payments reach them: each request for the gem shop is counted.
+    struct Shops final : Pebblefen::Rewards::IShops {
+        int* opened = nullptr;
+        bool IsOpen(int) const override { return true; }
+        void OpenShop(int shopId, const std::string&, bool) override {
+            if (shopId == GemShop) ++*opened;
+        }
+    };
     MergeInfoPanel& Panel() { return *w.game->Resolve<MergeInfoPanel>(); }
     const InfoPanelContent& Select(Cell cell) {
         w.TileAt(cell)->HighlightSelf(true);

@@ -16,6 +16,7 @@
 #include "board/MergeGrid.h"
 #include "core/SimpleNumberFormatter.h"
 #include "data/AdventureConfig.h"
+#include "framework/ui/PopupDialogView.h"
 #include "hud/BottomBarView.h"
 #include "hud/CameraBackground.h"
 #include "hud/HudInstall.h"
@@ -29,7 +30,7 @@
 #include "rewards/ContentEndView.h"
 #include "rewards/CurrencyDisplayHold.h"
 #include "rewards/CurrencyTracker.h"
-#include "rewards/GemShopStandIn.h"
+#include "rewards/IShops.h"
 #include "shop/PackSignals.h"
 #include "tasks/TaskMarker.h"
 #include "tasks/dialog/DialogSignals.h"
@@ -47,6 +48,16 @@ using Pebblefen::Data::CurrencyType;
 using Pebblefen::Hud::BottomBarView;
 using Pebblefen::Hud::TopBarView;
 using Hold = Pebblefen::Rewards::CurrencyDisplayHold;
+
+// The shops as the bars reach them: which shops were asked for; none is open unless said.
+struct RecordingShops final : Pebblefen::Rewards::IShops {
+    bool IsOpen(int shopId) const override { return shopId == GemShop || open; }
+    void OpenShop(int shopId, const std::string&, bool) override {
+        if (IsOpen(shopId)) opened.push_back(shopId);
+    }
+    bool open = false;
+    std::vector<int> opened;
+};
 
 class Bars : public testing::Test {
 protected:
@@ -80,7 +91,8 @@ Variants:
     Adventures: []
 )",
                                                                    "ChapterConfig.yaml")));
-        w.installUserInterface = [](Di::Container& c) {
+        w.installUserInterface = [this](Di::Container& c) {
+            if (withShops) c.Bind<Pebblefen::Rewards::IShops>().FromInstance(shops);
             c.BindInterfacesAndSelfTo<Pebblefen::Core::SimpleNumberFormatter>().AsSingle();
             Pebblefen::Hud::InstallUserInterface(c);
         };
@@ -113,6 +125,8 @@ Variants:
     }
 
     BoardWorld w;
+    bool withShops = false;
+    std::shared_ptr<RecordingShops> shops = std::make_shared<RecordingShops>();
     Di::Subscription tabs, cards;
     std::vector<bool> tabsShown, cardsShown;
 };
@@ -428,24 +442,15 @@ TEST_F(Bars, TheTaskButtonWithNothingLeftToDoShowsTheEndOfContentNotice) {
 }
 
 TEST_F(Bars, OnlyAShortageOfGemsOpensTheGemShop) {
+    withShops = true;
     Start();
-    // The gem shop's stand-in tells the player more gems are needed; no other shop opens.
-    std::vector<std::string> popups;
-    auto sub = w.global.Bus().Subscribe<Pebblefen::Framework::Ui::PopupDialogView::ShowPopupSignal>(
-        [&](const Pebblefen::Framework::Ui::PopupDialogView::ShowPopupSignal& s) { popups.push_back(s.Message); });
-    bool closable = false;
-    auto options = w.global.Bus().Subscribe<Pebblefen::Framework::Ui::PopupDialogView::ShowPopupSignal>(
-        [&](const Pebblefen::Framework::Ui::PopupDialogView::ShowPopupSignal& s) {
-            closable = HasOption(s.PopupOptions, Pebblefen::Framework::Ui::PopupOptions::ShowCloseButton);
-        });
     Top().OnNotEnoughCurrency("Coins");
     w.global.Bus().Fire(Pebblefen::Shop::NotEnoughCurrencySignal{"Energy"});
-    EXPECT_TRUE(popups.empty());
+    EXPECT_TRUE(shops->opened.empty());
     w.global.Bus().Fire(Pebblefen::Shop::NotEnoughCurrencySignal{"Gems"});
-    EXPECT_EQ(popups, std::vector<std::string>{Pebblefen::Rewards::GemShopStandIn::NotEnoughGemsMessage});
-    EXPECT_TRUE(closable) << "the message has its close button";
+    EXPECT_EQ(shops->opened, std::vector<int>{Pebblefen::Rewards::IShops::GemShop});
     Top().ShowShop();
-    EXPECT_EQ(popups.size(), 1u) << "the general shop is not built: it stays shut";
+    EXPECT_EQ(shops->opened.size(), 1u) << "the general shop is shut here: it stays shut";
 }
 
 TEST_F(Bars, WithoutTheShopsAndTheAchievementsTheirButtonsAreHiddenAndTheCountersTakeNoTap) {

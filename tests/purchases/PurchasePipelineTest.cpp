@@ -37,6 +37,7 @@
 #include "shop/OfferSaveData.h"
 #include "shop/PackSignals.h"
 #include "shop/RandomShardResolver.h"
+#include "shop/ShopPackCommand.h"
 #include "support/LogCapture.h"
 #include "support/RecordStub.h"
 #include "support/TempFolder.h"
@@ -117,6 +118,7 @@ struct World {
         bus->DeclareSignal<Shop::RefreshOffersTabSignal>().OptionalSubscriber();
         bus->DeclareSignal<Shop::ShopOfferPurchaseSignal>().OptionalSubscriber();
         bus->DeclareSignal<Shop::ApplyPackSignal>().OptionalSubscriber();
+        bus->DeclareSignal<Shop::ShopPackPurchaseSignal>().OptionalSubscriber();
         subs.push_back(bus->Subscribe<Rewards::RewardSignalHandler::GrantRewardSignal>(
             [this](const Rewards::RewardSignalHandler::GrantRewardSignal& s) {
                 if (failing && s.Reward.Value == *failing) throw std::runtime_error("granter broke");
@@ -146,7 +148,10 @@ struct World {
         if (mirrorFor) mirror = mirrorFor(scheduler);
         handler = std::make_shared<PurchaseHandler>(bus, record, purchases, command, granter, scheduler, clock,
                                                     Di::Optional<PurchaseLedgerMirror>(mirror));
-        buy = std::make_shared<BuyShopOfferCommand>(bus, purchases, command, handler, c.products);
+        buy = std::make_shared<BuyShopOfferCommand>(
+            bus, purchases, command, handler, c.products, Di::Optional<Shop::RequirementProvider>{},
+            Di::Optional<Core::ILocalizedTextProvider>{}, Di::Optional<Core::ISendAnalyticsCommand>{},
+            Di::Optional<Data::IDataLoader>(c.loader));
         handler->Initialize();
         buy->Initialize();
         Frames(8, 0.5);  // the start: the replay, then the store connects and fetches
@@ -265,6 +270,19 @@ TEST_F(Pipeline, AGemPackGrantsTheGemShopsQuantity) {
     EXPECT_EQ(w.Row(id).State, State::Delivered);
     EXPECT_EQ(w.Granted(Data::CurrencyType::Gems), 110);
     EXPECT_EQ(w.Row(id).Identifier, "Shop:GemShop|GEMS|Premium2");
+}
+
+TEST_F(Pipeline, AStorePackTappedInTheGemShopBeginsItsShopRowAndGrantsItsQuantity) {
+    World w(folder.Path());
+    w.bus->Fire(Shop::ShopPackPurchaseSignal{"Premium2", Data::BuildingId::GemShop, "GEMS"});
+    w.Frames();
+    EXPECT_EQ(w.Granted(Data::CurrencyType::Gems), 110);
+    EXPECT_EQ(w.Data().Rows().size(), 1u);
+    EXPECT_EQ(w.Data().Rows().front().Identifier, "Shop:GemShop|GEMS|Premium2");
+    // A pack sold for gems is the shop's own: no store row.
+    w.bus->Fire(Shop::ShopPackPurchaseSignal{"CoinPackSmall", Data::BuildingId::GemShop, "COINS"});
+    w.Frames();
+    EXPECT_EQ(w.Data().Rows().size(), 1u);
 }
 
 // ---- Scripted store answers -----------------------------------------------------------------------

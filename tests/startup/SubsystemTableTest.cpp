@@ -94,6 +94,7 @@ TEST_F(PreloadScene, TheRecordsStartInTheirListedOrder) {
                              "BonusButtonEventState",
                              "DailyChallengeEventState",
                              "OfferSaveData",
+                             "StoreState",
                              "PlayerPurchases",
                              "AttributionState",
                              "TutorialState",

@@ -22,6 +22,7 @@ struct MergeChainItem {
     int BoardCount = 0;
     std::string Description;
     bool ShowDescription = false;
+    std::string ShopCategory;  // the stock category the shop sells it from
 };
 
 }  // namespace Pebblefen::Producers

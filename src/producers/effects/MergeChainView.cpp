@@ -16,11 +16,14 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "producers/MagicTileSelector.h"
-#include "producers/effects/GeneralShopAvailability.h"
 #include "producers/effects/IMergeChainCounts.h"
 #include "producers/effects/IOnboardingSwitches.h"
+#include "producers/effects/IShopAvailability.h"
+#include "producers/effects/IShopItemPurchase.h"
 #include "producers/storage/MergeStorage.h"
+#include "rewards/BuyButtonUGUI.h"
 #include "rewards/IShops.h"
+#include "rewards/ScreenPoints.h"
 #include "ui/DynamicViewPresenter.h"
 
 namespace Pebblefen::Producers {
@@ -39,13 +42,13 @@ void MergeChainView::Construct(
     std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
     std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Core::ILocalizedTextProvider> texts,
     std::shared_ptr<Data::IDataLoader> dataLoader, std::shared_ptr<IMergeChainCounts> gridCache,
-    std::shared_ptr<MergeStorage> mergeStorage, std::shared_ptr<GeneralShopAvailability> shopAvailability,
+    std::shared_ptr<MergeStorage> mergeStorage, Di::Optional<IShopAvailability> shopAvailability,
     std::shared_ptr<IOnboardingSwitches> onboarding, std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
     std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
     std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter, std::shared_ptr<Engine::Tweener> tweener,
-    Di::Optional<Rewards::IShops> shops) {
+    Di::Optional<Rewards::IShops> shops, Di::Optional<IShopItemPurchase> purchases) {
     services_ = {playerState,  gameData,         texts,      dataLoader, gridCache,
-                 mergeStorage, shopAvailability, onboarding, shops};
+                 mergeStorage, shopAvailability, onboarding, shops,      purchases};
     Ui::SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
                               std::move(viewPresenter), std::move(tweener));
 }
@@ -170,6 +173,7 @@ void MergeChainView::Rebuild(Data::TileType t, int s) {
             if (const auto state = services_.shopAvailability->GetItemState(t, c)) {
                 row.Cost = state->Cost;
                 row.Currency = state->Currency;
+                row.ShopCategory = state->Category;
                 if (services_.shopAvailability->IsAvailable(t, c) && state->Currency != "Ad") {
                     row.IsAvailableInShop = true;
                     IsShopButtonActive = true;
@@ -317,6 +321,36 @@ void MergeChainView::VisitShop() {
     Close();
 }
 
+void MergeChainView::BuyItem(std::size_t index, float x, float y) {
+    if (index >= MergeChainData.size() || !services_.purchases) return;
+    const MergeChainItem& row = MergeChainData[index];
+    std::weak_ptr<void> alive = Lifetime();
+    const int rebuild = rebuilds_;
+    const Data::TileType type = row.Type;
+    const int level = row.LevelInt;
+    // The answer reaches the row only while the window still shows that chain.
+    auto held = [this, alive, rebuild, index, type, level]() -> MergeChainItem* {
+        if (alive.expired() || rebuilds_ != rebuild || index >= MergeChainData.size()) return nullptr;
+        MergeChainItem& r = MergeChainData[index];
+        return r.Type == type && r.LevelInt == level ? &r : nullptr;
+    };
+    IShopItemPurchase::Purchase purchase{type, level, row.Currency, row.ShopCategory, x, y, {}, {}};
+    purchase.UpdateQty = [this, held](int quantity) {
+        if (auto* r = held()) {
+            r->IsAvailableInShop = quantity > 0;
+            Refresh();
+        }
+    };
+    purchase.UpdateCost = [this, held](int cost) {
+        if (auto* r = held()) {
+            r->Cost = cost;
+            Refresh();
+        }
+    };
+    services_.purchases->BuyItem(purchase);
+    Refresh();
+}
+
 void MergeChainView::Refresh() {
     if (!Owner()) return;
     Framework::Ui::SetText(*this, "Window/Title", Title);
@@ -341,8 +375,31 @@ void MergeChainView::Refresh() {
         Framework::Ui::SetText(*this, path + "/Level", row.Level);
         Framework::Ui::ShowChild(*this, path + "/Count", row.BoardCount > 0);
         Framework::Ui::SetText(*this, path + "/Count/Text", std::to_string(row.BoardCount));
-        Framework::Ui::ShowChild(*this, path + "/Cost", !row.Currency.empty());
+        // A level for sale shows its buy button (with the price); one not for sale now shows
+        // its price alone.
+        Framework::Ui::ShowChild(*this, path + "/Cost", !row.Currency.empty() && !row.IsAvailableInShop);
         Framework::Ui::ShowChild(*this, path + "/Buy", row.IsAvailableInShop);
+        if (auto* buy = row.IsAvailableInShop
+                            ? Framework::Ui::ChildComponent<Rewards::BuyButtonUGUI>(*this, path + "/Buy")
+                            : nullptr) {
+            Rewards::BuyButtonData data;
+            data.Currency = row.Currency;
+            data.Amount = static_cast<float>(row.Cost);
+            data.Reason = "ShopItem";
+            data.PlacementType = "StoreItem";
+            data.EnableInsufficientFundsCheck = true;
+            std::weak_ptr<void> alive = Lifetime();
+            const std::size_t index = static_cast<std::size_t>(i);
+            const std::string rowPath = path;
+            data.OnBuySuccess = [this, alive, index, rowPath] {
+                if (alive.expired()) return;
+                Engine::Vec2 at{};
+                if (auto* object = Owner() ? Owner()->Find(rowPath) : nullptr)
+                    if (auto center = Rewards::ScreenPoints::CenterOf(*object)) at = *center;
+                BuyItem(index, at.x, at.y);
+            };
+            buy->Bind(std::move(data));
+        }
         Framework::Ui::SetText(*this, path + "/Cost/Text", std::to_string(row.Cost) + " " + row.Currency);
     }
     for (int i = 0; i < ProducerEntries; ++i) {

@@ -9,9 +9,9 @@
 //
 // Template ("Templates/Views/MergeChainView"), under "Window": "Title" (Text), "btnClose"
 // (Button), the rows "Chain/Row0".."Row9" (Button; "Discovered", "Selected", "Image" (Image),
-// "Question", "Level", "Producer", "Count" with "Count/Text", "Cost" with "Cost/Text"), the
-// strip "Produce" with "Produce/Label" and "Produce/Entry0".."Entry5" (Button; "Image",
-// "Info"), "DescriptionSection/Text", and "VisitShop/Button" with "VisitShop/Button/Label".
+// "Question", "Level", "Producer", "Count" with "Count/Text", "Cost" with "Cost/Text", "Buy" (a
+// BuyButtonUGUI)), the strip "Produce" with "Produce/Label" and "Produce/Entry0".."Entry5"
+// (Button; "Image", "Info"), "DescriptionSection/Text", and "VisitShop/Button" with "VisitShop/Button/Label".
 #include <any>
 #include <map>
 #include <memory>
@@ -43,7 +43,8 @@ class PlayerState;
 
 namespace Pebblefen::Producers {
 
-class GeneralShopAvailability;
+class IShopAvailability;
+class IShopItemPurchase;
 class IMergeChainCounts;
 class IOnboardingSwitches;
 class MergeStorage;
@@ -79,21 +80,22 @@ public:
         std::shared_ptr<Data::IDataLoader> dataLoader;
         std::shared_ptr<IMergeChainCounts> gridCache;
         std::shared_ptr<MergeStorage> mergeStorage;
-        std::shared_ptr<GeneralShopAvailability> shopAvailability;
+        std::shared_ptr<IShopAvailability> shopAvailability;  // the shops' stock, when the game has them
         std::shared_ptr<IOnboardingSwitches> onboarding;
-        std::shared_ptr<Rewards::IShops> shops;  // the shops, when the game has them
+        std::shared_ptr<Rewards::IShops> shops;        // the shops, when the game has them
+        std::shared_ptr<IShopItemPurchase> purchases;  // where a paid row goes
     };
 
     void Construct(std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
                    std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Core::ILocalizedTextProvider> texts,
                    std::shared_ptr<Data::IDataLoader> dataLoader, std::shared_ptr<IMergeChainCounts> gridCache,
-                   std::shared_ptr<MergeStorage> mergeStorage,
-                   std::shared_ptr<GeneralShopAvailability> shopAvailability,
+                   std::shared_ptr<MergeStorage> mergeStorage, Di::Optional<IShopAvailability> shopAvailability,
                    std::shared_ptr<IOnboardingSwitches> onboarding,
                    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
                    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
-                   std::shared_ptr<Engine::Tweener> tweener, Di::Optional<Rewards::IShops> shops = {});
+                   std::shared_ptr<Engine::Tweener> tweener, Di::Optional<Rewards::IShops> shops = {},
+                   Di::Optional<IShopItemPurchase> purchases = {});
     // Tests and the benchmark give the services by hand.
     void SetServices(Services services) { services_ = std::move(services); }
 
@@ -104,6 +106,9 @@ public:
     void ShowItemChain(const MergeChainItem& row);
     void ShowProducerChain(const ProducerItem& entry);
     void VisitShop();
+    // A row's buy button took the price: the shop stocks down and grants, then answers with the
+    // items left (the row stays buyable while some are) and the price.
+    void BuyItem(std::size_t row, float x, float y);
     bool IsMergeInfoHintsEnabled() const;
     // Opens the window on new data (as the show signal does).
     void Open(const MergeChainViewData& data);

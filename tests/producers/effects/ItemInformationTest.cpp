@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 #include "data/records/PlayerState.h"
 #include "producers/ProducerTestPack.h"
-#include "producers/effects/GeneralShopAvailability.h"
 #include "producers/effects/IMergeChainCounts.h"
 #include "producers/effects/IOnboardingSwitches.h"
+#include "producers/effects/IShopAvailability.h"
+#include "producers/effects/IShopItemPurchase.h"
 #include "producers/effects/MergeChainView.h"
 #include "producers/effects/RandomRewardBoxHandler.h"
 #include "producers/effects/TileClickHandler.h"
@@ -273,11 +275,33 @@ public:
     std::vector<int> opened;
 };
 
+// The shop's stock as the window asks for it: item levels with their entries.
+struct FakeShopStock final : Pebblefen::Producers::IShopAvailability {
+    std::map<std::pair<Pebblefen::Data::TileType, int>, ItemState> stock;
+    bool IsAvailable(Pebblefen::Data::TileType type, int level) const override {
+        const auto it = stock.find({type, level});
+        return it != stock.end() && it->second.Quantity > 0;
+    }
+    std::optional<ItemState> GetItemState(Pebblefen::Data::TileType type, int level) const override {
+        const auto it = stock.find({type, level});
+        if (it == stock.end()) return std::nullopt;
+        return it->second;
+    }
+};
+
+// The shop's answer to a paid row, written down: the purchase, answered later by the test.
+struct RecordingPurchases final : Pebblefen::Producers::IShopItemPurchase {
+    void BuyItem(const Purchase& p) override { bought.push_back(p); }
+    std::vector<Purchase> bought;
+};
+
 struct ChainWorld : InfoWorld {
+    std::shared_ptr<FakeShopStock> stock = std::make_shared<FakeShopStock>();
+    std::shared_ptr<RecordingPurchases> purchases = std::make_shared<RecordingPurchases>();
     ChainWorld() {
         view->Construct({}, {}, {}, {}, {}, {}, {}, {}, nullptr, nullptr, widgets.bus, nullptr, {});
-        view->SetServices({storage.player, game, widgets.texts, data, counts, storage.storage,
-                           std::make_shared<Pebblefen::Producers::GeneralShopAvailability>(data), switches, shops});
+        view->SetServices(
+            {storage.player, game, widgets.texts, data, counts, storage.storage, stock, switches, shops, purchases});
         widgets.bus->DeclareSignal<MergeChainView::HighlightSourcesSignal>();
         widgets.bus->DeclareSignal<MergeChainView::ShopPauseRefreshSignal>();
         subs.push_back(widgets.bus->Subscribe<MergeChainView::HighlightSourcesSignal>(
@@ -341,37 +365,62 @@ TEST(MergeChain, BoardCountsOnlyWithHintsOn) {
 
 TEST(MergeChain, ShopRowsBuyableUnlessSoldForAnAd) {
     ChainWorld w;
-    Pebblefen::Data::ShopCategoryDefinition category;
-    category.NameTag = "DAILY";
-    category.Items = {{"Coins", 10, 1, Pebblefen::Data::TileType::Wood, 1, false},
-                      {"Ad", 0, 1, Pebblefen::Data::TileType::Wood, 0, false}};
-    w.data->shops.Shops.Find(Pebblefen::Data::BuildingId::GeneralShop)->Categories = {category};
-    w.Reached(Pebblefen::Data::TileType::Wood, 3);
-    w.view->Rebuild(Pebblefen::Data::TileType::Wood, 0);
+    using Pebblefen::Data::TileType;
+    w.stock->stock = {{{TileType::Wood, 1}, {10, "Coins", 1, "Flash Sale"}},
+                      {{TileType::Wood, 0}, {0, "Ad", 1, "Flash Sale"}},
+                      {{TileType::Wood, 2}, {30, "Gems", 0, "Flash Sale"}}};
+    w.Reached(TileType::Wood, 3);
+    w.view->Rebuild(TileType::Wood, 0);
     const auto& rows = w.view->MergeChainData;
     EXPECT_TRUE(rows[1].IsAvailableInShop);
     EXPECT_EQ(rows[1].Cost, 10);
     EXPECT_EQ(rows[1].Currency, "Coins");
     EXPECT_FALSE(rows[0].IsAvailableInShop);  // the ad price shows, no buy button
     EXPECT_EQ(rows[0].Currency, "Ad");
-    EXPECT_FALSE(rows[2].IsAvailableInShop);
+    EXPECT_FALSE(rows[2].IsAvailableInShop) << "sold out: the price shows, no buy button";
+    EXPECT_EQ(rows[2].Cost, 30);
     EXPECT_TRUE(w.view->IsShopButtonActive);
 
-    category.Items = {{"Ad", 0, 1, Pebblefen::Data::TileType::Wood, 0, false}};
-    w.data->shops.Shops.Find(Pebblefen::Data::BuildingId::GeneralShop)->Categories = {category};
-    w.view->Rebuild(Pebblefen::Data::TileType::Wood, 0);
+    w.stock->stock = {{{TileType::Wood, 0}, {0, "Ad", 1, "Flash Sale"}}};
+    w.view->Rebuild(TileType::Wood, 0);
     EXPECT_FALSE(w.view->IsShopButtonActive);
+}
+
+TEST(MergeChain, APaidRowGoesToTheShopAndTakesItsAnswer) {
+    ChainWorld w;
+    using Pebblefen::Data::TileType;
+    w.stock->stock = {{{TileType::Wood, 1}, {10, "Coins", 2, "Flash Sale"}}};
+    w.Reached(TileType::Wood, 3);
+    w.view->Rebuild(TileType::Wood, 0);
+    w.view->BuyItem(1, 120, 340);
+    ASSERT_EQ(w.purchases->bought.size(), 1u);
+    const auto p = w.purchases->bought[0];
+    EXPECT_EQ(p.Type, TileType::Wood);
+    EXPECT_EQ(p.Level, 1);
+    EXPECT_EQ(p.Currency, "Coins");
+    EXPECT_EQ(p.Category, "Flash Sale");
+    EXPECT_FLOAT_EQ(p.X, 120);
+    p.UpdateCost(11);
+    EXPECT_EQ(w.view->MergeChainData[1].Cost, 11);
+    EXPECT_TRUE(w.view->MergeChainData[1].IsAvailableInShop);
+    p.UpdateQty(0);
+    EXPECT_FALSE(w.view->MergeChainData[1].IsAvailableInShop) << "sold out: the buy button goes";
+    // An answer after the window moved to another chain changes nothing there.
+    w.view->BuyItem(1, 0, 0);
+    const auto late = w.purchases->bought.back();
+    w.view->Rebuild(TileType::Wood, 2);
+    w.view->MergeChainData[1].Cost = 99;
+    late.UpdateCost(5);
+    EXPECT_EQ(w.view->MergeChainData[1].Cost, 99);
 }
 
 TEST(MergeChain, WithoutTheGeneralShopTheWindowShowsPricesButNoLinkOrCartToIt) {
     ChainWorld w;
     w.shops->open = false;
-    Pebblefen::Data::ShopCategoryDefinition category;
-    category.NameTag = "DAILY";
-    category.Items = {{"Coins", 10, 1, Pebblefen::Data::TileType::Wood, 1, false}};
-    w.data->shops.Shops.Find(Pebblefen::Data::BuildingId::GeneralShop)->Categories = {category};
-    w.Reached(Pebblefen::Data::TileType::Wood, 3);
-    w.view->Rebuild(Pebblefen::Data::TileType::Wood, 0);
+    using Pebblefen::Data::TileType;
+    w.stock->stock = {{{TileType::Wood, 1}, {10, "Coins", 1, "Flash Sale"}}};
+    w.Reached(TileType::Wood, 3);
+    w.view->Rebuild(TileType::Wood, 0);
     EXPECT_EQ(w.view->MergeChainData[1].Cost, 10);
     EXPECT_FALSE(w.view->IsShopButtonActive) << "\"Visit shop\" would only close the window";
     EXPECT_FALSE(w.view->MergeChainData[1].IsAvailableInShop) << "no cart where nothing can be bought";
