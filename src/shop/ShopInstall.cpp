@@ -1,5 +1,7 @@
 #include "shop/ShopInstall.h"
 
+#include "core/ILocalizedTextProvider.h"
+#include "core/ISendAnalyticsCommand.h"
 #include "core/IServerSettings.h"
 #include "data/DataLoader.h"
 #include "data/records/CollectionState.h"
@@ -7,26 +9,50 @@
 #include "data/records/TaskState.h"
 #include "framework/core/IApplicationLifecycle.h"
 #include "framework/core/IExceptionHandler.h"
+#include "framework/core/INumberFormatter.h"
 #include "framework/core/ITimeProvider.h"
+#include "framework/core/IntervalTimers.h"
 #include "framework/data/BindRecord.h"
+#include "framework/rewards/ICurrencyTracker.h"
+#include "framework/ui/ICommonSprites.h"
+#include "framework/ui/IFancyUnlockProvider.h"
+#include "framework/ui/ITabManager.h"
+#include "framework/ui/IViewDisplayManager.h"
+#include "platform/async/Scheduler.h"
 #include "platform/base/Clock.h"
 #include "platform/base/RandomSource.h"
 #include "platform/di/Container.h"
+#include "platform/di/Factory.h"
+#include "platform/di/MemoryPool.h"
+#include "platform/di/SignalBus.h"
 #include "rewards/CollectionCatalog.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/IShards.h"
+#include "rewards/ITileClickHandler.h"
+#include "rewards/RewardInfo.h"
+#include "shop/ApplyPackCommand.h"
 #include "shop/AssetOfferCatalog.h"
+#include "shop/ConfirmPurchaseCommand.h"
 #include "shop/DynamicPackController.h"
 #include "shop/GrandOpeningStandIn.h"
 #include "shop/HomeScreenOffers.h"
+#include "shop/IOfferCatalog.h"
 #include "shop/IOfferPurchases.h"
+#include "shop/IPackItemClickHandler.h"
+#include "shop/IPackItemMetadataProvider.h"
+#include "shop/IStorefrontProvider.h"
 #include "shop/OfferPopupBlocker.h"
 #include "shop/OfferRequirements.h"
 #include "shop/OfferSaveData.h"
+#include "shop/PackItemClickHandler.h"
 #include "shop/PackItemGranter.h"
+#include "shop/PackMetadataProvider.h"
 #include "shop/PackSignals.h"
 #include "shop/RandomShardResolver.h"
 #include "shop/RequirementProvider.h"
+#include "shop/StarterPackItemView.h"
+#include "shop/StarterPackView.h"
+#include "shop/StorefrontProvider.h"
 #include "tutorial/engine/TutorialState.h"
 
 namespace Pebblefen::Shop {
@@ -37,10 +63,11 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<ShopOfferPurchaseSignal>().OptionalSubscriber();
     // Heard by the top bar (a lack of gems opens the gem shop).
     c.DeclareSignal<NotEnoughCurrencySignal>().OptionalSubscriber();
-    // Heard by the home-screen slots once they come.
+    // Heard by the home-screen slots.
     c.DeclareSignal<BlockOfferPopupSignal>().OptionalSubscriber();
     c.DeclareSignal<RefreshOffersTabSignal>().OptionalSubscriber();
-    c.DeclareSignal<HomeScreenOffers::ResetCooldownSignal>();
+    c.DeclareSignal<RefreshOffersSignal>().OptionalSubscriber();
+    c.DeclareSignal<HomeScreenOffers::ResetCooldownSignal>().OptionalSubscriber();
     c.DeclareSignal<DynamicPackController::RefreshSignal>().OptionalSubscriber();
     // Fired by the buy-energy view when it closes without a purchase; the targeting hears it.
     c.DeclareSignal<RequirementProvider::DeclinedEnergySignal>().OptionalSubscriber();
@@ -55,8 +82,23 @@ void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<RandomShardResolver>().AsSingle();
     c.BindInterfacesAndSelfTo<PackItemGranter>().AsSingle();
     c.BindInterfacesAndSelfTo<OfferPopupBlocker>().AsSingle().NonLazy();
+    // The offer popups: their commands, their lines' pool and the popup factory (one popup per
+    // home-screen slot, under the interface's canvas).
+    c.BindInterfacesAndSelfTo<ApplyPackCommand>().AsSingle();
+    c.BindInterfacesAndSelfTo<ConfirmPurchaseCommand>().AsSingle();
+    c.BindInterfacesAndSelfTo<PackItemClickHandler>().AsSingle();
+    c.BindInterfacesAndSelfTo<StorefrontProvider>().AsSingle();
+    c.BindInterfacesAndSelfTo<PackMetadataProvider>().AsSingle();
+    c.BindMemoryPool<StarterPackItemView>().WithInitialSize(12).FromCopyOf(StarterPackItemView::Template,
+                                                                           "StarterPackItemPool");
+    c.BindFactory<StarterPackView>().FromCopyOf(StarterPackView::Template, "Canvas");
 }
 
-void InstallGame(Di::Container& c) { c.BindInterfacesAndSelfTo<OfferRequirements>().AsSingle().NonLazy(); }
+void InstallGame(Di::Container& c) {
+    c.BindInterfacesAndSelfTo<OfferRequirements>().AsSingle().NonLazy();
+    // The home screen's offer slots, one controller per slot.
+    c.BindFactory<DynamicPackController, int>();
+    c.BindInterfacesAndSelfTo<HomeScreenOffers>().AsSingle().NonLazy();
+}
 
 }  // namespace Pebblefen::Shop
