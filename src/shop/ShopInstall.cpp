@@ -30,11 +30,14 @@
 #include "rewards/IShards.h"
 #include "rewards/ITileClickHandler.h"
 #include "rewards/RewardInfo.h"
+#include "shop/AbstractOffersBase.h"
 #include "shop/ApplyPackCommand.h"
 #include "shop/AssetOfferCatalog.h"
+#include "shop/ChoiceOffers.h"
 #include "shop/ConfirmPurchaseCommand.h"
 #include "shop/DynamicPackController.h"
 #include "shop/GrandOpeningStandIn.h"
+#include "shop/GuaranteedShardOffers.h"
 #include "shop/HomeScreenOffers.h"
 #include "shop/IOfferCatalog.h"
 #include "shop/IOfferPurchases.h"
@@ -50,6 +53,7 @@
 #include "shop/PackSignals.h"
 #include "shop/RandomShardResolver.h"
 #include "shop/RequirementProvider.h"
+#include "shop/RollingOffers.h"
 #include "shop/StarterPackItemView.h"
 #include "shop/StarterPackView.h"
 #include "shop/StorefrontProvider.h"
@@ -69,6 +73,9 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<RefreshOffersSignal>().OptionalSubscriber();
     c.DeclareSignal<HomeScreenOffers::ResetCooldownSignal>().OptionalSubscriber();
     c.DeclareSignal<DynamicPackController::RefreshSignal>().OptionalSubscriber();
+    // The offer families' buy requests, fired by their popups.
+    c.DeclareSignal<BuyOfferSignal>().OptionalSubscriber();
+    c.DeclareSignal<RollingOffers::BuySignal>().OptionalSubscriber();
     // Fired by the buy-energy view when it closes without a purchase; the targeting hears it.
     c.DeclareSignal<RequirementProvider::DeclinedEnergySignal>().OptionalSubscriber();
 }
@@ -96,6 +103,10 @@ void InstallUserInterface(Di::Container& c) {
 
 void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<OfferRequirements>().AsSingle().NonLazy();
+    // The three offer families, each with its catalog, popup and side tabs.
+    c.BindInterfacesAndSelfTo<RollingOffers>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<ChoiceOffers>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<GuaranteedShardOffers>().AsSingle().NonLazy();
     // The home screen's offer slots, one controller per slot.
     c.BindFactory<DynamicPackController, int>();
     c.BindInterfacesAndSelfTo<HomeScreenOffers>().AsSingle().NonLazy();
