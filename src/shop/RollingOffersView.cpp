@@ -1,12 +1,17 @@
 #include "shop/RollingOffersView.h"
 
+#include <algorithm>
+
 #include "framework/core/ITimeProvider.h"
 #include "framework/data/ISaveManager.h"
 #include "framework/ui/ISharedOverlayView.h"
 #include "framework/ui/IViewDisplayManager.h"
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
 #include "platform/tween/Tweener.h"
+#include "platform/ui/Button.h"
 #include "shop/OfferSaveData.h"
 #include "shop/RollingOffers.h"
 #include "ui/DynamicViewPresenter.h"
@@ -37,13 +42,10 @@ void RollingOffersView::SetData(const std::any& data) {
     SetTitle(currentOffer_->Title);
     auto& record = offers_->Data();
     const int index = record.RollingOfferUnlockIndex;
-    // The unlock plays as the view opens: the first pack opens for good and is remembered.
+    // A new unlock index keeps the first pack locked until its unlock has played.
     const bool shown = record.RollingOfferUnlockAnimationShown.contains(index);
-    if (!shown) {
-        record.RollingOfferUnlockAnimationShown.insert(index);
-        offers_->ForceSave();
-    }
-    items_ = ShownItems(*currentOffer_, index, true, *purchases_);
+    unlockIn_ = shown ? -1 : UnlockDelaySeconds + UnlockSeconds;
+    items_ = ShownItems(*currentOffer_, index, shown, *purchases_);
     for (int i = 0; i < PanelCount; ++i) {
         const RollingOfferItem* item =
             i < static_cast<int>(items_.size()) ? &items_[static_cast<std::size_t>(i)] : nullptr;
@@ -53,6 +55,28 @@ void RollingOffersView::SetData(const std::any& data) {
             if (auto* signals = Signals()) signals->Fire(RollingOffers::BuySignal{entry});
         });
     }
+}
+
+void RollingOffersView::Update() {
+    OfferFamilyView::Update();
+    if (unlockIn_ < 0 || items_.empty()) return;
+    unlockIn_ -= GetRuntime().GetTime().deltaTime;
+    if (auto* lock = At("Window/Panels/Panel0/0_Lock")) {
+        const float left = static_cast<float>(std::clamp(unlockIn_ / UnlockSeconds, 0.0, 1.0));
+        lock->GetTransform().localScale = {0.8f + 0.2f * left, 0.8f + 0.2f * left};
+    }
+    if (unlockIn_ > 0) return;
+    unlockIn_ = -1;
+    items_.front().IsLocked = false;
+    if (auto* lock = At("Window/Panels/Panel0/0_Lock")) {
+        lock->SetActive(false);
+        lock->GetTransform().localScale = {1, 1};
+    }
+    if (auto* buy = At("Window/Panels/Panel0/btnBuy"))
+        if (auto* b = buy->GetComponent<Engine::Button>()) b->interactable = true;
+    auto& record = offers_->Data();
+    record.RollingOfferUnlockAnimationShown.insert(record.RollingOfferUnlockIndex);
+    offers_->ForceSave();
 }
 
 std::optional<Engine::UtcTime> RollingOffersView::EndTime() const {

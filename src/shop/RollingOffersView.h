@@ -1,6 +1,7 @@
 #pragma once
 // The popup of a rolling chain: the next packs of the chain from its unlock index (at most
-// three), the first unlocked once its unlock has played, the others locked; each with its lines
+// three), the first unlocked once its unlock has played (its lock shrinks away 1.1 s after the
+// popup opens, once per unlock index, remembered in the offer record), the others locked; each with its lines
 // and its price or "Free". "Ends In " and the time left head the window. The first pack's buy
 // button fires RollingOffers::BuySignal; a locked pack cannot be bought.
 #include <optional>
@@ -32,6 +33,9 @@ public:
     static std::vector<RollingOfferItem> ShownItems(const Data::RollingOfferData& offer, int unlockIndex,
                                                     bool unlockShown, const IOfferPurchases& purchases);
     const std::vector<RollingOfferItem>& Offers() const { return items_; }
+    static constexpr double UnlockDelaySeconds = 0.6, UnlockSeconds = 0.5;
+
+    void Update() override;
 
 protected:
     void SetData(const std::any& data) override;
@@ -42,6 +46,7 @@ private:
     const Data::RollingOfferData* currentOffer_ = nullptr;
     Engine::UtcTime startDate_{};
     std::vector<RollingOfferItem> items_;
+    double unlockIn_ = -1;  // seconds until the first pack's lock goes; negative: none pending
 };
 
 }  // namespace Pebblefen::Shop

@@ -416,3 +416,43 @@ TEST_F(ShardOffers, TheShardPopupHidesACandidateThatIsNoShardOfTheCollection) {
 
 }  // namespace
 }  // namespace ShopTest
+
+namespace ShopTest {
+namespace {
+
+TEST_F(Families, TheRollingPopupUnlocksItsFirstPackOncePerUnlockIndex) {
+    chains.reserve(1);
+    auto& chain = Chain("Roll", 3);
+    offers->record.RollingOfferStartDate = floor<milliseconds>(time->Now());
+    auto& copy = runtime.Scenes().Instantiate("Templates/Views/RollingOffersView", scene->Find("Canvas"));
+    auto view = copy.GetComponentShared<Shop::RollingOffersView>();
+    view->Construct(scene->Find("Canvas/Overlay")->GetComponentShared<Framework::Ui::SharedOverlayView>(), manager, bus,
+                    nullptr, purchases, time, formatter, offers, Di::Optional<Shop::StarterPackItemView::Pool>(pool));
+    auto open = [&] {
+        view->Show(
+            Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<Shop::RollingOffersView>(),
+                                           .Data = Shop::RollingOffersView::RollingOfferViewData{&chain, time->Now()}});
+        runtime.RunFrame(0.02);
+    };
+    auto locked = [&copy] { return copy.Find("Window/Panels/Panel0/0_Lock")->ActiveSelf(); };
+    open();
+    EXPECT_TRUE(locked()) << "a new unlock index starts locked";
+    EXPECT_TRUE(copy.Find("Window/Panels/Panel1/1_Lock")->ActiveSelf());
+    EXPECT_EQ(copy.Find("Window/Timer/Text")->GetComponent<Engine::Text>()->text, "Ends In 72:00:00");
+    for (int i = 0; i < 12; ++i) runtime.RunFrame(0.1);
+    EXPECT_FALSE(locked()) << "its unlock has played";
+    EXPECT_TRUE(offers->record.RollingOfferUnlockAnimationShown.contains(0));
+    view->Close();
+    runtime.RunFrame(0.02);
+    open();
+    EXPECT_FALSE(locked()) << "the same unlock index opens unlocked";
+    std::vector<const Data::IPackContents*> buys;
+    auto sub = bus->Subscribe<Shop::RollingOffers::BuySignal>(
+        [&buys](const Shop::RollingOffers::BuySignal& s) { buys.push_back(s.Item); });
+    copy.Find("Window/Panels/Panel0/btnBuy")->GetComponent<Engine::Button>()->onClick.Invoke();
+    copy.Find("Window/Panels/Panel1/btnBuy")->GetComponent<Engine::Button>()->onClick.Invoke();
+    EXPECT_EQ(buys, std::vector<const Data::IPackContents*>{&chain.Entries[0]}) << "only the unlocked pack buys";
+}
+
+}  // namespace
+}  // namespace ShopTest
