@@ -172,7 +172,10 @@ public:
         const std::string tab = TabId(key);
         s_.tabs->RegisterNewTab(tab, offer.Icon, true);
         const Offer* o = &offer;
-        s_.tabs->AddClickHandler(tab, [this, o] { TabClicked(*o); });
+        // The tabs outlive the game scene: a tap after this family is gone does nothing.
+        s_.tabs->AddClickHandler(tab, [this, o, alive = std::weak_ptr<int>(alive_)] {
+            if (!alive.expired()) TabClicked(*o);
+        });
         s_.Send("OfferActive", offer.PackId);
         OnActivateOffer(offer);
     }
@@ -286,6 +289,7 @@ private:
         catalogReady_.Reset();
         if (tick_) s_.timers->RemoveOnOneSecond(std::exchange(tick_, 0));
         if (paused_) s_.lifecycle->RemoveOnApplicationPaused(std::exchange(paused_, 0));
+        alive_ = std::make_shared<int>(0);
     }
 
     int slotIndexOffset_ = 0;
@@ -295,6 +299,7 @@ private:
     Di::Subscription catalogReady_;
     std::uint64_t tick_ = 0, paused_ = 0;
     bool ready_ = false;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace Pebblefen::Shop

@@ -81,7 +81,9 @@ void DynamicPackController::Initialize() {
     pausedListener_ = lifecycle_->AddOnApplicationPaused([this](bool paused) {
         if (!paused) scheduler_->Start(RefreshAll(), alive_, "DynamicPackController.RefreshAll");
     });
-    tabs_->AddClickHandler(TabId(), [this] { ClickTab(); });
+    tabs_->AddClickHandler(TabId(), [this, alive = std::weak_ptr<int>(alive_)] {
+        if (!alive.expired()) ClickTab();
+    });
     secondListener_ = timers_->AddOnOneSecond([this] { UpdateTimeRemaining(); });
     // The store's catalog may come later: the slot looks again then.
     catalogReady_ = purchases_->OnCatalogReady([this] { RefreshNow(); });
@@ -95,6 +97,11 @@ void DynamicPackController::Dispose() {
     if (secondListener_) timers_->RemoveOnOneSecond(std::exchange(secondListener_, 0));
     alive_.reset();
     alive_ = std::make_shared<int>(0);
+    // The popup lives in the interface's scene, which outlasts the game scene: it goes with its slot.
+    if (auto view = std::exchange(packView_, nullptr)) {
+        view->Hide();
+        view->Destroy();
+    }
 }
 
 void DynamicPackController::RefreshNow() {
@@ -256,7 +263,9 @@ Async::Task<void> DynamicPackController::RefreshAll() {
         std::string icon = co_await catalog_->GetImage(pack->IconImageUrl);
         if (icon.empty()) icon = kFallbackTabIcon;
         tabs_->RegisterNewTab(TabId(), icon, true);
-        tabs_->AddClickHandler(TabId(), [this] { ClickTab(); });
+        tabs_->AddClickHandler(TabId(), [this, alive = std::weak_ptr<int>(alive_)] {
+            if (!alive.expired()) ClickTab();
+        });
         tabs_->ShowTab(TabId());
     }
     auto parameters = Parameters(*pack);

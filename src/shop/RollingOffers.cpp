@@ -39,6 +39,7 @@ void RollingOffers::Unsubscribe() {
     catalogReady_.Reset();
     if (tick_) s_.timers->RemoveOnOneSecond(std::exchange(tick_, 0));
     if (paused_) s_.lifecycle->RemoveOnApplicationPaused(std::exchange(paused_, 0));
+    alive_ = std::make_shared<int>(0);
 }
 
 void RollingOffers::OnCatalogReady() {
@@ -104,7 +105,10 @@ void RollingOffers::CheckTrigger() {
 void RollingOffers::ActivateOffer(const Data::RollingOfferData& offer) {
     currentOffer_ = &offer;
     s_.tabs->RegisterNewTab(TabId, offer.Icon, true);
-    s_.tabs->AddClickHandler(TabId, [this] { TabClicked(); });
+    // The tabs outlive the game scene: a tap after the chain's controller is gone does nothing.
+    s_.tabs->AddClickHandler(TabId, [this, alive = std::weak_ptr<int>(alive_)] {
+        if (!alive.expired()) TabClicked();
+    });
     s_.Send("OfferActive", EntryId(static_cast<std::size_t>(s_.offers->Data().RollingOfferUnlockIndex)));
 }
 

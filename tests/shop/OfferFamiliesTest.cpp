@@ -456,3 +456,22 @@ TEST_F(Families, TheRollingPopupUnlocksItsFirstPackOncePerUnlockIndex) {
 
 }  // namespace
 }  // namespace ShopTest
+
+namespace ShopTest {
+namespace {
+
+TEST_F(Families, ATabTappedAfterItsFamilyIsGoneDoesNothing) {
+    auto& offer = Choice("Pick");
+    offer.Slot2 = false;
+    Choices();
+    auto tap = tabs->tabs.at("ChoiceOffer_1").click;
+    shown.clear();
+    for (auto* f : started) f->Dispose();
+    started.clear();
+    keep.clear();  // the game scene went; the interface's tabs stay
+    tap();
+    EXPECT_TRUE(shown.empty());
+}
+
+}  // namespace
+}  // namespace ShopTest
