@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -88,8 +89,14 @@ public:
 
     void Initialize() override {
         tick_ = s_.timers->AddOnOneSecond([this] { CheckExpiry(); });
-        subscriptions_.push_back(s_.purchases->OnOfferGranted([this](const GrantedOffer& g) { OnPurchaseGranted(g); }));
-        catalogReady_ = s_.purchases->OnCatalogReady([this] { OnCatalogReady(); });
+        // The store keeps its handlers past this family (a new game after a sign-out): they check first.
+        subscriptions_.push_back(
+            s_.purchases->OnOfferGranted([this, alive = std::weak_ptr<int>(alive_)](const GrantedOffer& g) {
+                if (!alive.expired()) OnPurchaseGranted(g);
+            }));
+        catalogReady_ = s_.purchases->OnCatalogReady([this, alive = std::weak_ptr<int>(alive_)] {
+            if (!alive.expired()) OnCatalogReady();
+        });
     }
     void Dispose() override { Unsubscribe(); }
 
@@ -135,7 +142,10 @@ public:
             record.ActiveOfferIds[key] = best->PackId;
             record.ShownOfferIds[best->PackId] = OfferFamilyServices::ToSave(s_.time->Now());
             s_.offers->ForceSave();
+            // Opened by itself, the popup waits behind every view the player opens.
+            openingByItself_ = true;
             ShowOfferView(best->PackId, false);
+            openingByItself_ = false;
             s_.Send("OfferStart", best->PackId);
         }
     }
@@ -269,8 +279,12 @@ protected:
         return it == shown.end() ? s_.time->Now() : Engine::UtcTime(it->second);
     }
 
+    // The display priority of the popup being opened: the lowest when it opens by itself.
+    int ShowPriority() const { return openingByItself_ ? std::numeric_limits<int>::min() : 0; }
+
     OfferFamilyServices s_;
     const std::vector<Offer>* catalog_ = nullptr;
+    bool openingByItself_ = false;
 
 private:
     void OnCatalogReady() {

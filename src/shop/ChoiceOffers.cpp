@@ -32,7 +32,8 @@ void ChoiceOffers::ShowOfferView(const std::string& packId, bool refreshOnly) {
     if (!offer) return;
     s_.signals->Fire(Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<ChoiceOfferView>(),
                                                     .Data = ChoiceOfferView::ChoiceOfferViewData{offer},
-                                                    .RefreshDataOnly = refreshOnly});
+                                                    .RefreshDataOnly = refreshOnly,
+                                                    .Priority = ShowPriority()});
 }
 
 void ChoiceOffers::CloseOfferView() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <thread>
 
 #include "core/ISendAnalyticsCommand.h"
 #include "data/offers/OfferData.h"
@@ -74,19 +75,36 @@ void DynamicPackController::Initialize() {
     subscriptions_.push_back(signals_->Subscribe<BlockOfferPopupSignal>(
         [this](const BlockOfferPopupSignal& s) { blockOfferPopups_ = s.IsBlocked; }));
     subscriptions_.push_back(signals_->Subscribe<RefreshSignal>([this] { RefreshNow(); }));
-    subscriptions_.push_back(purchases_->OnOfferGranted([this](const GrantedOffer&) {
-        RefreshTab();
-        RefreshNow();
-    }));
+    subscriptions_.push_back(
+        purchases_->OnOfferGranted([this, alive = std::weak_ptr<int>(alive_)](const GrantedOffer&) {
+            if (alive.expired()) return;
+            RefreshTab();
+            RefreshNow();
+        }));
     pausedListener_ = lifecycle_->AddOnApplicationPaused([this](bool paused) {
-        if (!paused) scheduler_->Start(RefreshAll(), alive_, "DynamicPackController.RefreshAll");
+        if (!paused) StartRefresh();
     });
     tabs_->AddClickHandler(TabId(), [this, alive = std::weak_ptr<int>(alive_)] {
         if (!alive.expired()) ClickTab();
     });
     secondListener_ = timers_->AddOnOneSecond([this] { UpdateTimeRemaining(); });
     // The store's catalog may come later: the slot looks again then.
-    catalogReady_ = purchases_->OnCatalogReady([this] { RefreshNow(); });
+    // The store keeps the handler past this slot (a new game after a sign-out): it checks first.
+    catalogReady_ = purchases_->OnCatalogReady([this, alive = std::weak_ptr<int>(alive_)] {
+        if (!alive.expired()) RefreshNow();
+    });
+    StartRefresh();
+}
+
+void DynamicPackController::StartRefresh() {
+    // The store and the app's lifecycle may call from other threads: the refresh runs on the
+    // main thread, in the next frame then.
+    if (std::this_thread::get_id() != mainThread_) {
+        scheduler_->Post([this, alive = std::weak_ptr<int>(alive_)] {
+            if (!alive.expired()) StartRefresh();
+        });
+        return;
+    }
     scheduler_->Start(RefreshAll(), alive_, "DynamicPackController.RefreshAll");
 }
 
@@ -97,16 +115,13 @@ void DynamicPackController::Dispose() {
     if (secondListener_) timers_->RemoveOnOneSecond(std::exchange(secondListener_, 0));
     alive_.reset();
     alive_ = std::make_shared<int>(0);
-    // The popup lives in the interface's scene, which outlasts the game scene: it goes with its slot.
-    if (auto view = std::exchange(packView_, nullptr)) {
-        view->Hide();
-        view->Destroy();
-    }
+    // The popup stays in the interface's scene, which outlasts the game scene: touching it here
+    // could run the display queue while the game quits.
 }
 
 void DynamicPackController::RefreshNow() {
     LastRefresh = Engine::UtcTime::min();
-    scheduler_->Start(RefreshAll(), alive_, "DynamicPackController.RefreshAll");
+    StartRefresh();
 }
 
 std::optional<std::string> DynamicPackController::RunningId() const {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/core/IAnalyticsProvider.h"
@@ -114,6 +115,7 @@ public:
 
 private:
     std::optional<std::string> RunningId() const;
+    void StartRefresh();
     Framework::Core::EventParameters Parameters(const Data::IPackData& offer) const;
     void Send(const char* event, Framework::Core::EventParameters parameters);
     void ShowPopup();
@@ -138,6 +140,7 @@ private:
     Di::Subscription catalogReady_;
     std::uint64_t pausedListener_ = 0, secondListener_ = 0;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    std::thread::id mainThread_ = std::this_thread::get_id();
 };
 
 }  // namespace Pebblefen::Shop

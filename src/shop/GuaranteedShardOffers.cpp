@@ -126,7 +126,8 @@ void GuaranteedShardOffers::ShowOfferView(const std::string& packId, bool refres
     s_.signals->Fire(
         Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<GuaranteedShardOfferView>(),
                                        .Data = GuaranteedShardOfferView::ViewData{offer, Candidates(*offer)},
-                                       .RefreshDataOnly = refreshOnly});
+                                       .RefreshDataOnly = refreshOnly,
+                                       .Priority = ShowPriority()});
 }
 
 void GuaranteedShardOffers::CloseOfferView() {

@@ -1,5 +1,7 @@
 #include "shop/RollingOffers.h"
 
+#include <limits>
+
 #include "data/DataLoader.h"
 #include "shop/RollingOffersView.h"
 #include "ui/SignalView.h"
@@ -28,8 +30,14 @@ RollingOffers::~RollingOffers() { Unsubscribe(); }
 void RollingOffers::Initialize() {
     tick_ = s_.timers->AddOnOneSecond([this] { CheckExpiry(); });
     subscriptions_.push_back(s_.signals->Subscribe<BuySignal>([this](const BuySignal& signal) { BuyOffer(signal); }));
-    subscriptions_.push_back(s_.purchases->OnOfferGranted([this](const GrantedOffer& g) { OnPurchaseGranted(g); }));
-    catalogReady_ = s_.purchases->OnCatalogReady([this] { OnCatalogReady(); });
+    // The store keeps its handlers past this controller (a new game after a sign-out): they check first.
+    subscriptions_.push_back(
+        s_.purchases->OnOfferGranted([this, alive = std::weak_ptr<int>(alive_)](const GrantedOffer& g) {
+            if (!alive.expired()) OnPurchaseGranted(g);
+        }));
+    catalogReady_ = s_.purchases->OnCatalogReady([this, alive = std::weak_ptr<int>(alive_)] {
+        if (!alive.expired()) OnCatalogReady();
+    });
 }
 
 void RollingOffers::Dispose() { Unsubscribe(); }
@@ -98,7 +106,10 @@ void RollingOffers::CheckTrigger() {
     record.ShownOfferIds[chosen->PackId] = now;
     for (const auto& entry : chosen->Entries) record.PurchasedOfferCounts.erase(entry.Identifier);
     s_.offers->ForceSave();
+    // Opened by itself, the popup waits behind every view the player opens.
+    openingByItself_ = true;
     ShowOfferView(false);
+    openingByItself_ = false;
     s_.Send("OfferStart", chosen->Entries.empty() ? chosen->PackId : chosen->Entries.front().Identifier);
 }
 
@@ -128,7 +139,8 @@ void RollingOffers::ShowOfferView(bool refreshOnly) {
         .ViewToShow = Ui::ViewType::Of<RollingOffersView>(),
         .Data = RollingOffersView::RollingOfferViewData{currentOffer_,
                                                         Engine::UtcTime(s_.offers->Data().RollingOfferStartDate)},
-        .RefreshDataOnly = refreshOnly});
+        .RefreshDataOnly = refreshOnly,
+        .Priority = openingByItself_ ? std::numeric_limits<int>::min() : 0});
 }
 
 void RollingOffers::TabClicked() {

@@ -76,6 +76,7 @@ private:
     Di::Subscription catalogReady_;
     std::uint64_t tick_ = 0, paused_ = 0;
     bool ready_ = false;
+    bool openingByItself_ = false;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

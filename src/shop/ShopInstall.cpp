@@ -71,7 +71,7 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<BlockOfferPopupSignal>().OptionalSubscriber();
     c.DeclareSignal<RefreshOffersTabSignal>().OptionalSubscriber();
     c.DeclareSignal<RefreshOffersSignal>().OptionalSubscriber();
-    c.DeclareSignal<HomeScreenOffers::ResetCooldownSignal>().OptionalSubscriber();
+    c.DeclareSignal<HomeScreenOffers::ResetCooldownSignal>();
     c.DeclareSignal<DynamicPackController::RefreshSignal>().OptionalSubscriber();
     // The offer families' buy requests, fired by their popups.
     c.DeclareSignal<BuyOfferSignal>().OptionalSubscriber();
