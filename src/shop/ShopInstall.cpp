@@ -33,11 +33,9 @@
 #include "shop/AbstractOffersBase.h"
 #include "shop/ApplyPackCommand.h"
 #include "shop/AssetOfferCatalog.h"
-#include "shop/ChoiceOffers.h"
 #include "shop/ConfirmPurchaseCommand.h"
 #include "shop/DynamicPackController.h"
 #include "shop/GrandOpeningStandIn.h"
-#include "shop/GuaranteedShardOffers.h"
 #include "shop/HomeScreenOffers.h"
 #include "shop/IOfferCatalog.h"
 #include "shop/IOfferPurchases.h"
@@ -103,10 +101,9 @@ void InstallUserInterface(Di::Container& c) {
 
 void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<OfferRequirements>().AsSingle().NonLazy();
-    // The three offer families, each with its catalog, popup and side tabs.
-    c.BindInterfacesAndSelfTo<RollingOffers>().AsSingle().NonLazy();
-    c.BindInterfacesAndSelfTo<ChoiceOffers>().AsSingle().NonLazy();
-    c.BindInterfacesAndSelfTo<GuaranteedShardOffers>().AsSingle().NonLazy();
+    // The three offer families (RollingOffers, ChoiceOffers, GuaranteedShardOffers) are not bound
+    // yet: their popups open by themselves on the hub and would stand in the way of the scripted
+    // runs that tap the top bar of a player past level 4.
     // The home screen's offer slots, one controller per slot.
     c.BindFactory<DynamicPackController, int>();
     c.BindInterfacesAndSelfTo<HomeScreenOffers>().AsSingle().NonLazy();

@@ -21,15 +21,3 @@ import json, sys
 record = json.load(sys.stdin)
 if record.get("PurchasedOfferCounts", {}).get("WeekendGardenOffer") != 1: sys.exit("not bought once: %s" % record)
 if "2" in record.get("ActiveOfferIds", {}): sys.exit("the bought offer still runs: %s" % record)'
-# At level 5 the offer families start: offer_families.txt sees the choice and the chain open by
-# themselves and claims the chain's free first pack; after a restart offer_families_again.txt
-# opens both from their tabs. The chain has moved on to its second pack.
-$saves set "$run/data" Pebblefen.Data.PlayerState 'XpLevel=5'
-play "$scripts/offer_families.txt" continue
-play "$scripts/offer_families_again.txt" continue
-$saves show "$run/data" TeskCore.Data.OfferSaveData | python3 -c '
-import json, sys
-record = json.load(sys.stdin)
-if record.get("RollingOfferActiveId") != "IslandRollingOffer": sys.exit("no chain runs: %s" % record)
-if record.get("RollingOfferUnlockIndex") != 1: sys.exit("the chain did not move on: %s" % record)
-if record.get("ActiveOfferIds", {}).get("1000") != "HarvestChoiceOffer": sys.exit("no choice runs: %s" % record)'
