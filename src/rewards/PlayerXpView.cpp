@@ -85,7 +85,7 @@ void PlayerXpView::Close() {
     Ui::SignalView::Close();
     if (DidLevelUp) {
         DidLevelUp = false;
-        if (auto* signals = Signals()) signals->Fire(RefreshOffersSignal{});
+        if (auto* signals = Signals()) signals->Fire(LevelUpSeenSignal{});
     }
 }
 

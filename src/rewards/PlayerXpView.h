@@ -46,11 +46,11 @@ namespace Pebblefen::Rewards {
 class ISocialUserProvider;
 class RewardInfo;
 
-// The shop recomputes the offers that depend on the player's level.
-struct RefreshOffersSignal {};
-
 class PlayerXpView : public Ui::SignalView {
 public:
+    // The player closed the view after a level-up (the offers that depend on the level look again).
+    struct LevelUpSeenSignal {};
+
     static constexpr const char* NewSlotText = "New Slot!";
     static constexpr const char* TutorialTag = "PlayerXpView";
 

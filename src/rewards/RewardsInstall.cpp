@@ -175,7 +175,7 @@ void DeclareGlobalSignals(Di::Container& c) {
     // The player's progress: a new day of play, the offer refresh after a level-up, and the
     // level view's opening.
     c.DeclareSignal<DailySessionTracker::NewDaySignal>().OptionalSubscriber();
-    c.DeclareSignal<RefreshOffersSignal>().OptionalSubscriber();
+    c.DeclareSignal<PlayerXpView::LevelUpSeenSignal>().OptionalSubscriber();
     c.DeclareSignal<ShowPlayerXpViewCommand::Signal>();
     // Fired by the buy-energy view when it closes without a purchase; the offers' targeting hears it.
     c.DeclareSignal<DeclinedEnergySignal>().OptionalSubscriber();

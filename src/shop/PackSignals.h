@@ -47,6 +47,9 @@ struct BlockOfferPopupSignal {
     bool IsBlocked = false;
 };
 
+// Every minute, and when the player's level changed: each home-screen slot picks its offer again.
+struct RefreshOffersSignal {};
+
 // Re-check each home-screen slot's running offer (bought, or no longer valid: it ends).
 struct RefreshOffersTabSignal {};
 

@@ -11,9 +11,14 @@
 #include "data/records/TaskState.h"
 #include "framework/core/IApplicationLifecycle.h"
 #include "framework/core/IExceptionHandler.h"
+#include "framework/core/INumberFormatter.h"
 #include "framework/core/ITimeProvider.h"
 #include "framework/core/IntervalTimers.h"
 #include "framework/data/BindRecord.h"
+#include "framework/rewards/ICurrencyTracker.h"
+#include "framework/ui/ICommonSprites.h"
+#include "framework/ui/IFancyUnlockProvider.h"
+#include "framework/ui/ITabManager.h"
 #include "framework/ui/IViewDisplayManager.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Clock.h"
@@ -29,16 +34,34 @@
 #include "rewards/ShowRewardViewCommand.h"
 #include "shop/AssetOfferCatalog.h"
 #include "shop/DisplayShopCommand.h"
+#include "platform/di/Factory.h"
+#include "platform/di/MemoryPool.h"
+#include "platform/di/SignalBus.h"
+#include "rewards/CollectionCatalog.h"
+#include "rewards/CurrencyTracker.h"
+#include "rewards/IShards.h"
+#include "rewards/ITileClickHandler.h"
+#include "rewards/RewardInfo.h"
+#include "shop/AbstractOffersBase.h"
+#include "shop/ApplyPackCommand.h"
+#include "shop/AssetOfferCatalog.h"
+#include "shop/ConfirmPurchaseCommand.h"
 #include "shop/DynamicPackController.h"
 #include "shop/GrandOpeningStandIn.h"
 #include "shop/HomeScreenOffers.h"
+#include "shop/IOfferCatalog.h"
 #include "shop/IOfferPurchases.h"
 #include "shop/IShopProductCatalog.h"
 #include "shop/MergeChainShopPurchase.h"
+#include "shop/IPackItemClickHandler.h"
+#include "shop/IPackItemMetadataProvider.h"
+#include "shop/IStorefrontProvider.h"
 #include "shop/OfferPopupBlocker.h"
 #include "shop/OfferRequirements.h"
 #include "shop/OfferSaveData.h"
+#include "shop/PackItemClickHandler.h"
 #include "shop/PackItemGranter.h"
+#include "shop/PackMetadataProvider.h"
 #include "shop/PackSignals.h"
 #include "shop/RandomShardResolver.h"
 #include "shop/RefreshShopTracker.h"
@@ -50,6 +73,10 @@
 #include "shop/ShopItemFilter.h"
 #include "shop/ShopPackCommand.h"
 #include "shop/ShopSignals.h"
+#include "shop/RollingOffers.h"
+#include "shop/StarterPackItemView.h"
+#include "shop/StarterPackView.h"
+#include "shop/StorefrontProvider.h"
 #include "tutorial/engine/TutorialState.h"
 
 namespace Pebblefen::Shop {
@@ -60,9 +87,10 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<ShopOfferPurchaseSignal>().OptionalSubscriber();
     // Heard by the top bar (a lack of gems opens the gem shop).
     c.DeclareSignal<NotEnoughCurrencySignal>().OptionalSubscriber();
-    // Heard by the home-screen slots once they come.
+    // Heard by the home-screen slots.
     c.DeclareSignal<BlockOfferPopupSignal>().OptionalSubscriber();
     c.DeclareSignal<RefreshOffersTabSignal>().OptionalSubscriber();
+    c.DeclareSignal<RefreshOffersSignal>().OptionalSubscriber();
     c.DeclareSignal<HomeScreenOffers::ResetCooldownSignal>();
     c.DeclareSignal<DynamicPackController::RefreshSignal>().OptionalSubscriber();
     // A currency pack tapped on the shop screen; the pack purchase hears it.
@@ -79,6 +107,9 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<ShopCategoryRefreshSignal>().OptionalSubscriber();
     c.DeclareSignal<UpdateCategorySignal>().OptionalSubscriber();
     c.DeclareSignal<ShopController::ItemAvailability>().OptionalSubscriber();
+    // The offer families' buy requests, fired by their popups.
+    c.DeclareSignal<BuyOfferSignal>().OptionalSubscriber();
+    c.DeclareSignal<RollingOffers::BuySignal>().OptionalSubscriber();
 }
 
 void InstallGlobalRecords(Di::Container& c) {
@@ -98,6 +129,16 @@ void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<ShopGateway>().AsSingle();
     c.BindInterfacesAndSelfTo<ShopAvailability>().AsSingle();
     c.BindInterfacesAndSelfTo<MergeChainShopPurchase>().AsSingle();
+    // The offer popups: their commands, their lines' pool and the popup factory (one popup per
+    // home-screen slot, under the interface's canvas).
+    c.BindInterfacesAndSelfTo<ApplyPackCommand>().AsSingle();
+    c.BindInterfacesAndSelfTo<ConfirmPurchaseCommand>().AsSingle();
+    c.BindInterfacesAndSelfTo<PackItemClickHandler>().AsSingle();
+    c.BindInterfacesAndSelfTo<StorefrontProvider>().AsSingle();
+    c.BindInterfacesAndSelfTo<PackMetadataProvider>().AsSingle();
+    c.BindMemoryPool<StarterPackItemView>().WithInitialSize(12).FromCopyOf(StarterPackItemView::Template,
+                                                                           "StarterPackItemPool");
+    c.BindFactory<StarterPackView>().FromCopyOf(StarterPackView::Template, "Canvas");
 }
 
 void InstallGame(Di::Container& c) {
@@ -109,6 +150,12 @@ void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<ShopController>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<DisplayShopCommand>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<UpgradeShopCommand>().AsSingle().NonLazy();
+    // The three offer families (RollingOffers, ChoiceOffers, GuaranteedShardOffers) are not bound
+    // yet: their popups open by themselves on the hub and would stand in the way of the scripted
+    // runs that tap the top bar of a player past level 4.
+    // The home screen's offer slots, one controller per slot.
+    c.BindFactory<DynamicPackController, int>();
+    c.BindInterfacesAndSelfTo<HomeScreenOffers>().AsSingle().NonLazy();
 }
 
 }  // namespace Pebblefen::Shop

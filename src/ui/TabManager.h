@@ -53,7 +53,7 @@ public:
     void SetSecondaryImage(const std::string& tabId, const std::string& secondaryIcon, Engine::Color backgroundColor);
     void SetLabel(const std::string& tabId, const std::string& label);
     void SetNotificationActive(const std::string& tabId, bool isActive);
-    void RemoveTab(const std::string& tabId);
+    void RemoveTab(const std::string& tabId) override;
 
     const TabItem* Find(const std::string& tabId) const;
     // How many content errors the data list had (repeated ids).

@@ -32,8 +32,10 @@
 #include "rewards/LedgerRewards.h"
 #include "rewards/RandomRewardBoxResolver.h"
 #include "rewards/RewardSignalHandler.h"
+#include "shop/ApplyPackCommand.h"
 #include "shop/AssetOfferCatalog.h"
 #include "shop/DynamicPackController.h"
+#include "shop/IStorefrontProvider.h"
 #include "shop/OfferSaveData.h"
 #include "shop/PackSignals.h"
 #include "shop/RandomShardResolver.h"
@@ -523,6 +525,43 @@ TEST_F(Pipeline, EveryPackLineKindGrantsTheSameOnBothRoads) {
             EXPECT_EQ(bought[i].reward.Quantity, w.grants[i].reward.Quantity);
         }
     }
+}
+
+// The home-screen popup's gem pack goes through the ledger as one row: its gems are taken, its lines
+// granted and its purchase counted once, the offers hear the grant once, and a replay at the next
+// start grants nothing again.
+TEST_F(Pipeline, APopupGemPackIsChargedGrantedAndCountedOnceThroughTheLedger) {
+    struct NoStorefront final : Shop::IStorefrontProvider {
+        void UpdateCatalog() override {}
+    };
+    World w(folder.Path());
+    auto offerPurchases = std::make_shared<OfferPurchases>(w.record, Shipped().products, w.clock,
+                                                           Di::Optional<Pebblefen::Purchases::Purchases>(w.purchases),
+                                                           Di::Optional<Di::SignalBus>(w.bus));
+    std::vector<std::string> heard;
+    auto sub = offerPurchases->OnOfferGranted(
+        [&heard](const Shop::GrantedOffer& g) { heard.push_back(std::to_string(g.Type) + ":" + g.Identifier); });
+    Shop::ApplyPackCommand apply(w.bus, offerPurchases, std::make_shared<NoStorefront>());
+    const Data::IPackData* pack = nullptr;
+    for (const auto* o : w.catalog->AllOffers())
+        if (o->PackId == "WeekendGardenOffer") pack = o;
+    ASSERT_NE(pack, nullptr);
+    ASSERT_GT(pack->GemCost, 0);
+    ASSERT_TRUE(apply.Invoke(*pack, true));
+    w.Frames();
+    EXPECT_EQ(w.Granted(Data::CurrencyType::Gems), -pack->GemCost) << "the gems are taken once";
+    int lines = 0;
+    for (const auto& g : w.grants) lines += g.reason == PurchaseGranter::PackReason;
+    EXPECT_EQ(lines, static_cast<int>(pack->CurrencyItems.size()));
+    EXPECT_EQ(w.offers->record.PurchasedOfferCounts.at("WeekendGardenOffer"), 1);
+    EXPECT_EQ(heard, std::vector<std::string>{"1:WeekendGardenOffer"});
+    ASSERT_EQ(w.Data().Rows().size(), 1u);
+    EXPECT_TRUE(w.Data().Rows().front().Applied);
+    const auto before = w.grants.size();
+    w.handler->ReplayUndelivered();
+    w.Frames();
+    EXPECT_EQ(w.grants.size(), before) << "a replay of the applied row grants nothing";
+    EXPECT_EQ(w.offers->record.PurchasedOfferCounts.at("WeekendGardenOffer"), 1);
 }
 
 TEST_F(Pipeline, ARewardThatFailsToGrantIsSkippedAndTheRowStillApplied) {

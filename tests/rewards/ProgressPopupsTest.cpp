@@ -377,7 +377,7 @@ TEST_F(LevelView, ItShowsTheLevelFromOneThePointsAndTheLevelsRewards) {
 TEST_F(LevelView, TheLevelUpGrantsEveryRowThenRaisesTheLevelAndTheCloseRefreshesTheOffersOnce) {
     w.rewards.record->record.XpPoints = 50;
     int refreshes = 0;
-    auto refresh = w.global.Bus().Subscribe<RefreshOffersSignal>([&refreshes] { ++refreshes; });
+    auto refresh = w.global.Bus().Subscribe<PlayerXpView::LevelUpSeenSignal>([&refreshes] { ++refreshes; });
     const int coins = Coins();
     auto* view = Open<PlayerXpView>();
     view->Close();

@@ -51,6 +51,23 @@ public:
         return rolling;
     }
     bool HasPurchasedItem(int product) const override { return bought.contains(product); }
+    std::optional<Shop::OfferProduct> Product(int id) const override {
+        auto it = products.find(id);
+        return it == products.end() ? std::nullopt : std::optional<Shop::OfferProduct>(it->second);
+    }
+    std::vector<Shop::OfferProduct> Products() const override {
+        std::vector<Shop::OfferProduct> out;
+        for (const auto& [id, p] : products) out.push_back(p);
+        return out;
+    }
+    Di::Subscription OnOfferGranted(std::function<void(const Shop::GrantedOffer&)> handler) override {
+        granted.push_back(std::move(handler));
+        return {};
+    }
+    void Grant(int type, const std::string& identifier) {
+        auto copy = granted;
+        for (auto& h : copy) h(Shop::GrantedOffer{type, identifier});
+    }
     void BecomeReady() {
         ready = true;
         for (auto& h : waiting) h();
@@ -64,6 +81,8 @@ public:
     float rolling = 0;
     mutable int askedDays = 0;
     std::set<int> bought;
+    std::map<int, Shop::OfferProduct> products;
+    std::vector<std::function<void(const Shop::GrantedOffer&)>> granted;
 };
 
 class GrandOpening final : public Shop::IGrandOpening {

@@ -19,6 +19,8 @@ public:
     virtual void ShowTab(const std::string& tabId) = 0;
     // Ignores an id without a tab.
     virtual void HideTab(const std::string& tabId) = 0;
+    // Removes the tab; ignores an id without a tab. Without removal, the tab is hidden.
+    virtual void RemoveTab(const std::string& tabId) { HideTab(tabId); }
     // The span in the number formatter's duration format; ignores an id without a tab.
     virtual void SetTimeRemaining(const std::string& tabId, Framework::Core::TimeSpan span) = 0;
 };
