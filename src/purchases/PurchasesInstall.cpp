@@ -6,6 +6,7 @@
 #include "purchases/PurchaseHandler.h"
 #include "purchases/PurchaseHistory.h"
 #include "purchases/PurchaseLedgerMirror.h"
+#include "purchases/ads/AdsInstall.h"
 
 #include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
@@ -21,6 +22,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Value.h"
 #include "platform/di/Container.h"
+#include "platform/engine/AppFiles.h"
 #include "platform/engine/DeviceInfo.h"
 #include "purchases/fixes/V001PendingPurchaseTypeFix.h"
 #include "purchases/fixes/V002PurchaseLedgerFix.h"
@@ -41,6 +43,7 @@ void DeclareGlobalSignals(Di::Container& c) {
     PurchaseProductCommand::DeclareSignals(c);
     // Heard by the offer purchase command and, as they come, the offer families and event passes.
     c.DeclareSignal<PurchaseHandler::PurchaseGrantedSignal>().OptionalSubscriber();
+    DeclareAdSignals(c);
 }
 
 void InstallGlobalRecords(Di::Container& c) {
@@ -51,6 +54,8 @@ void InstallGlobalRecords(Di::Container& c) {
 }
 
 void InstallGlobal(Di::Container& c) {
+    // The local ad network and the rewarded ads over it, where the app has files and a frame loop.
+    if (c.TryResolve<Engine::AppFiles>() && c.TryResolve<Async::Scheduler>()) InstallAds(c);
     // The product catalog, read from the content when first asked for (none without content).
     c.Bind<ICatalogData>().FromMethod([](Di::Container& owner) {
         auto files = owner.TryResolve<Data::IDataFileSource>();

@@ -7,7 +7,7 @@
 #include "rewards/BuyEnergyCostTracker.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/IEnergySettings.h"
-#include "rewards/IRewardedAds.h"
+#include "rewards/IRewardedVideoPlayer.h"
 #include "rewards/SpendGemsCommand.h"
 #include "rewards/WatchAdEnergyCommand.h"
 
@@ -21,14 +21,14 @@ ShowBuyEnergyViewCommand::ShowBuyEnergyViewCommand(std::shared_ptr<Di::SignalBus
                                                    std::shared_ptr<WatchAdEnergyCommand> watchAd,
                                                    std::shared_ptr<CurrencyTracker> wallet,
                                                    std::shared_ptr<IEnergySettings> settings,
-                                                   std::shared_ptr<IRewardedAds> ads)
+                                                   Di::Optional<IRewardedVideoPlayer> ads)
     : signals_(std::move(signals)),
       cost_(std::move(cost)),
       buy_(std::move(buy)),
       watchAd_(std::move(watchAd)),
       wallet_(std::move(wallet)),
       settings_(std::move(settings)),
-      ads_(std::move(ads)) {}
+      ads_(ads.Shared()) {}
 
 bool ShowBuyEnergyViewCommand::AdOffered() const {
     return ads_ && cost_->IsAdWatchAvailable() && ads_->IsLoaded(AdPlacement);
@@ -58,7 +58,7 @@ void ShowBuyEnergyViewCommand::OfferAd() {
     question.YesButtonText = "Watch";
     question.YesCallback = [this, amount] {
         if (!AdOffered()) return;
-        IRewardedAds::Callbacks callbacks;
+        IRewardedVideoPlayer::Callbacks callbacks;
         callbacks.OnRewarded = [this, amount] { watchAd_->Invoke(amount); };
         callbacks.OnFailed = [this](const std::string& message) {
             signals_->Fire(Framework::Ui::PopupDialogView::ShowPopupSignal{message, ""});

@@ -17,7 +17,7 @@ class BuyEnergyCommand;
 class BuyEnergyCostTracker;
 class CurrencyTracker;
 class IEnergySettings;
-class IRewardedAds;
+class IRewardedVideoPlayer;
 class WatchAdEnergyCommand;
 
 class ShowBuyEnergyViewCommand {
@@ -26,11 +26,11 @@ public:
     static constexpr const char* AdPlacement = "MoreEnergy";
 
     using Deps = Di::Deps<Di::SignalBus, BuyEnergyCostTracker, BuyEnergyCommand, WatchAdEnergyCommand, CurrencyTracker,
-                          IEnergySettings, IRewardedAds>;
+                          IEnergySettings, Di::Optional<IRewardedVideoPlayer>>;
     ShowBuyEnergyViewCommand(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<BuyEnergyCostTracker> cost,
                              std::shared_ptr<BuyEnergyCommand> buy, std::shared_ptr<WatchAdEnergyCommand> watchAd,
                              std::shared_ptr<CurrencyTracker> wallet, std::shared_ptr<IEnergySettings> settings,
-                             std::shared_ptr<IRewardedAds> ads = {});
+                             Di::Optional<IRewardedVideoPlayer> ads = {});
 
     void Invoke();
 
@@ -44,7 +44,7 @@ private:
     std::shared_ptr<WatchAdEnergyCommand> watchAd_;
     std::shared_ptr<CurrencyTracker> wallet_;
     std::shared_ptr<IEnergySettings> settings_;
-    std::shared_ptr<IRewardedAds> ads_;
+    std::shared_ptr<IRewardedVideoPlayer> ads_;
 };
 
 }  // namespace Pebblefen::Rewards
