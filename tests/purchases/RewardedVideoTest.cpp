@@ -11,10 +11,13 @@
 #include "platform/base/Value.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/AppFiles.h"
+#include "purchases/ads/AdDebugActions.h"
 #include "purchases/ads/AdLoadingView.h"
 #include "purchases/ads/AdNetworkProvider.h"
 #include "purchases/ads/AdNetworkRewardedProvider.h"
 #include "purchases/ads/AdSettings.h"
+#include "purchases/ads/EditorRewardedAdProvider.h"
+#include "purchases/ads/IInterstitialAdProvider.h"
 #include "purchases/ads/PlayRewardedVideoCommand.h"
 #include "support/TempFolder.h"
 
@@ -208,6 +211,92 @@ TEST(AdSettingsFile, ReadsTheKeyAndThePlatformTables) {
         for (const char* placement : {"MoreEnergy", "StoreItem", "RefreshShop", "BubblePop", "ProducerRush"})
             EXPECT_EQ(table.at(placement).size(), 16u) << platform << " " << placement;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using Pebblefen::Purchases::EditorRewardedAdProvider;
+
+class FakeVideo : public ::testing::Test {
+protected:
+    std::shared_ptr<Async::Scheduler> scheduler = std::make_shared<Async::Scheduler>();
+    EditorRewardedAdProvider fake{scheduler};
+    Async::FrameTime time;
+    std::vector<std::string> events;
+
+    FakeVideo() {
+        fake.OnAdRewarded.Add([this](const std::string& unit) { events.push_back("rewarded:" + unit); });
+        fake.OnAdClosed.Add([this](const std::string& unit) { events.push_back("closed:" + unit); });
+        fake.OnAdFailed.Add([this](const std::string& unit, const std::string&, const std::string&) {
+            events.push_back("failed:" + unit);
+        });
+    }
+    void Run(double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += 0.1) {
+            time.gameTime += 0.1;
+            ++time.frame;
+            scheduler->RunFrame(time);
+        }
+    }
+};
+
+TEST_F(FakeVideo, RewardsAndClosesAfterTenOneSecondTicks) {
+    EXPECT_TRUE(fake.IsLoaded(AdPlacementType::DefaultRewarded));
+    fake.ShowRewardedVideo(AdPlacementType::DefaultRewarded);
+    Run(9.5);
+    EXPECT_TRUE(events.empty());
+    Run(1.5);  // frames of a tenth of a second: the tenth tick lands just after 10 s
+    EXPECT_EQ(events, (std::vector<std::string>{"rewarded:test", "closed:test"}));
+    EXPECT_EQ(fake.Counter(), 0);
+    Run(5);
+    EXPECT_EQ(events.size(), 2u);
+}
+
+TEST_F(FakeVideo, FailsAtOnceWhenAdsAlwaysFail) {
+    fake.AlwaysFailAds = true;
+    fake.ShowRewardedVideo(AdPlacementType::DefaultRewarded);
+    EXPECT_EQ(events, std::vector<std::string>{"failed:editor"});
+    Run(12);
+    EXPECT_EQ(events.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+using Pebblefen::Purchases::AdDebugActions;
+
+class CountingInterstitials final : public Pebblefen::Purchases::IInterstitialAdProvider {
+public:
+    void Init() override { ++inits; }
+    int inits = 0;
+};
+
+TEST_F(RewardedVideo, TheDebugItemsStartTheAdsInStepsAndPlayADefaultVideo) {
+    auto interstitials = std::make_shared<CountingInterstitials>();
+    AdDebugActions debug(scheduler, ads, rewarded, interstitials, command);
+    sdk->SetHasUserConsent(true);
+    debug.InitAds();
+    EXPECT_EQ(interstitials->inits, 0);
+    scheduler->RunFixedStep();
+    EXPECT_EQ(interstitials->inits, 0);
+    scheduler->RunFixedStep();
+    EXPECT_EQ(interstitials->inits, 1);
+    Run(1);
+    EXPECT_TRUE(sdk->IsInitialized());
+
+    // No ad unit serves DefaultRewarded: the request ends in its failure, the overlay gone.
+    debug.PlayRewardedAd();
+    Run(1);
+    EXPECT_FALSE(overlay->IsActive());
+    EXPECT_FALSE(command->IsAdShowing());
+
+    EXPECT_EQ(debug.TestPlacementsName(), "Test Placements (False)");
+    EXPECT_EQ(debug.ToggleTestPlacements(), "Test Placements (True)");
+    EXPECT_TRUE(debug.UseTestAdPlacements());
+    EXPECT_EQ(debug.ToggleTestPlacements(), "Test Placements (False)");
 }
 
 }  // namespace

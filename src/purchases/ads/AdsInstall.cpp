@@ -16,7 +16,10 @@
 #include "platform/di/Container.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/Runtime.h"
+#include "purchases/ads/AdDebugActions.h"
 #include "purchases/ads/AdLoadingView.h"
+#include "purchases/ads/AdNetworkBannerProvider.h"
+#include "purchases/ads/AdNetworkInterstitialProvider.h"
 #include "purchases/ads/AdNetworkProvider.h"
 #include "purchases/ads/AdNetworkRewardedProvider.h"
 #include "purchases/ads/AdSettings.h"
@@ -57,9 +60,14 @@ void InstallAds(Di::Container& c) {
     c.BindInterfacesAndSelfTo<AdNetworkProvider>().AsSingle();
     Engine::Log::Info("Admob - Install bindings");
     c.BindInterfacesAndSelfTo<AdNetworkRewardedProvider>().AsSingle().NonLazy();
+    // Interstitials and banners: seams that show nothing.
+    c.BindInterfacesAndSelfTo<AdNetworkInterstitialProvider>().AsSingle();
+    c.BindInterfacesAndSelfTo<AdNetworkBannerProvider>().AsSingle();
     c.Bind<AdLoadingView>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<PlayRewardedVideoCommand>().AsSingle().NonLazy();
     c.Bind<Board::RewardedAdsAvailable>().AsSingle().NonLazy();
+    // What the debug menu's ad items do, for the menu to register.
+    c.Bind<AdDebugActions>().AsSingle();
 }
 
 }  // namespace Pebblefen::Purchases
