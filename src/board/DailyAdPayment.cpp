@@ -10,7 +10,7 @@
 #include "framework/core/IntervalTimers.h"
 #include "framework/data/ISaveManager.h"
 #include "platform/di/SignalBus.h"
-#include "rewards/IRewardedAds.h"
+#include "rewards/IRewardedVideoPlayer.h"
 #include "ui/MessageData.h"
 #include "ui/MessageView.h"
 #include "ui/SignalView.h"
@@ -44,7 +44,8 @@ bool ResetDailyAdCount(int& count, Framework::Data::SaveTime& lastReset, Engine:
 DailyAdPayment::DailyAdPayment(Limit limit, std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player,
                                std::shared_ptr<Framework::Core::ITimeProvider> time,
                                std::shared_ptr<Framework::Core::IntervalTimers> intervals,
-                               std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Rewards::IRewardedAds> ads,
+                               std::shared_ptr<Di::SignalBus> signals,
+                               std::shared_ptr<Rewards::IRewardedVideoPlayer> ads,
                                std::shared_ptr<Framework::Data::ISaveCommits> commits,
                                std::shared_ptr<Core::ILocalizedTextProvider> texts)
     : limit_(limit),
@@ -82,7 +83,7 @@ void DailyAdPayment::Play(std::function<void()> onRewarded) {
     if (!ads_) return ShowAdFailed(*signals_, texts_.get(), "No ad is available.");
     *playing_ = true;
     std::weak_ptr<bool> playing = playing_;
-    Rewards::IRewardedAds::Callbacks callbacks;
+    Rewards::IRewardedVideoPlayer::Callbacks callbacks;
     // The flag lives as long as this payment: a reward that still finds it finds the payment.
     callbacks.OnRewarded = [this, playing, onRewarded = std::move(onRewarded)] {
         auto flag = playing.lock();

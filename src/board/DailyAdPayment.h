@@ -38,7 +38,7 @@ namespace Pebblefen::Data {
 class PlayerState;
 }  // namespace Pebblefen::Data
 namespace Pebblefen::Rewards {
-class IRewardedAds;
+class IRewardedVideoPlayer;
 }  // namespace Pebblefen::Rewards
 
 namespace Pebblefen::Board {
@@ -63,7 +63,8 @@ public:
     DailyAdPayment(Limit limit, std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player,
                    std::shared_ptr<Framework::Core::ITimeProvider> time,
                    std::shared_ptr<Framework::Core::IntervalTimers> intervals, std::shared_ptr<Di::SignalBus> signals,
-                   std::shared_ptr<Rewards::IRewardedAds> ads, std::shared_ptr<Framework::Data::ISaveCommits> commits,
+                   std::shared_ptr<Rewards::IRewardedVideoPlayer> ads,
+                   std::shared_ptr<Framework::Data::ISaveCommits> commits,
                    std::shared_ptr<Core::ILocalizedTextProvider> texts);
     ~DailyAdPayment();
     DailyAdPayment(const DailyAdPayment&) = delete;
@@ -83,7 +84,7 @@ private:
     std::shared_ptr<Framework::Core::ITimeProvider> time_;
     std::shared_ptr<Framework::Core::IntervalTimers> intervals_;
     std::shared_ptr<Di::SignalBus> signals_;
-    std::shared_ptr<Rewards::IRewardedAds> ads_;
+    std::shared_ptr<Rewards::IRewardedVideoPlayer> ads_;
     std::shared_ptr<Framework::Data::ISaveCommits> commits_;
     std::shared_ptr<Core::ILocalizedTextProvider> texts_;
     std::uint64_t minuteListener_ = 0;

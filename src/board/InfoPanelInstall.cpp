@@ -38,7 +38,7 @@
 #include "producers/ProducerUpgradeCommands.h"
 #include "producers/storage/IMergeResources.h"
 #include "rewards/CurrencyTracker.h"
-#include "rewards/IRewardedAds.h"
+#include "rewards/IRewardedVideoPlayer.h"
 #include "rewards/RewardHistory.h"
 
 namespace Pebblefen::Board {
@@ -56,8 +56,7 @@ void DeclareInfoPanelSignals(Di::Container& c) {
 }
 
 void InstallInfoPanelGame(Di::Container& c) {
-    // The ad gate of the board's ad actions, and the panel as the commands reach it.
-    c.BindInterfacesAndSelfTo<RewardedAdsAvailable>().AsSingle();
+    // The panel as the commands reach it (the ad gate is the ad layer's, bound app-wide).
     c.Bind<Later<MergeInfoPanel>>().FromMethod(&Later<MergeInfoPanel>::In).AsSingle();
     // The commands, eager: each hears its own signal from the start.
     c.BindInterfacesAndSelfTo<SellTileCommand>().AsSingle().NonLazy();

@@ -36,7 +36,7 @@ class DataLoader;
 class PlayerState;
 }  // namespace Pebblefen::Data
 namespace Pebblefen::Rewards {
-class IRewardedAds;
+class IRewardedVideoPlayer;
 }  // namespace Pebblefen::Rewards
 
 namespace Pebblefen::Board {
@@ -60,14 +60,14 @@ public:
 
     using Deps = Di::Deps<Di::SignalBus, Framework::Data::ISaveManager<Data::PlayerState>, Data::DataLoader,
                           Framework::Core::ITimeProvider, Framework::Core::IntervalTimers, Core::ISendAnalyticsCommand,
-                          Later<MergeGrid>, Later<MergeInfoPanel>, Di::Optional<Rewards::IRewardedAds>,
+                          Later<MergeGrid>, Later<MergeInfoPanel>, Di::Optional<Rewards::IRewardedVideoPlayer>,
                           Framework::Data::ISaveCommits, Di::Optional<Core::ILocalizedTextProvider>>;
     PopBubbleCommand(std::shared_ptr<Di::SignalBus> signals,
                      std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player,
                      std::shared_ptr<Data::DataLoader> data, std::shared_ptr<Framework::Core::ITimeProvider> time,
                      std::shared_ptr<Framework::Core::IntervalTimers> intervals,
                      std::shared_ptr<Core::ISendAnalyticsCommand> analytics, std::shared_ptr<Later<MergeGrid>> board,
-                     std::shared_ptr<Later<MergeInfoPanel>> panel, Di::Optional<Rewards::IRewardedAds> ads = {},
+                     std::shared_ptr<Later<MergeInfoPanel>> panel, Di::Optional<Rewards::IRewardedVideoPlayer> ads = {},
                      std::shared_ptr<Framework::Data::ISaveCommits> commits = {},
                      Di::Optional<Core::ILocalizedTextProvider> texts = {});
 

@@ -19,7 +19,7 @@ ProducerTileRechargeCommand::ProducerTileRechargeCommand(
     std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player,
     std::shared_ptr<Framework::Core::ITimeProvider> time, std::shared_ptr<Framework::Core::IntervalTimers> intervals,
     std::shared_ptr<Core::ISendAnalyticsCommand> analytics, std::shared_ptr<Later<MergeGrid>> board,
-    std::shared_ptr<Later<MergeInfoPanel>> panel, Di::Optional<Rewards::IRewardedAds> ads,
+    std::shared_ptr<Later<MergeInfoPanel>> panel, Di::Optional<Rewards::IRewardedVideoPlayer> ads,
     std::shared_ptr<Framework::Data::ISaveCommits> commits, Di::Optional<Core::ILocalizedTextProvider> texts)
     : signals_(std::move(signals)),
       analytics_(std::move(analytics)),

@@ -31,7 +31,7 @@ namespace Pebblefen::Data {
 class PlayerState;
 }  // namespace Pebblefen::Data
 namespace Pebblefen::Rewards {
-class IRewardedAds;
+class IRewardedVideoPlayer;
 }  // namespace Pebblefen::Rewards
 
 namespace Pebblefen::Board {
@@ -54,7 +54,7 @@ public:
 
     using Deps = Di::Deps<Di::SignalBus, Framework::Data::ISaveManager<Data::PlayerState>,
                           Framework::Core::ITimeProvider, Framework::Core::IntervalTimers, Core::ISendAnalyticsCommand,
-                          Later<MergeGrid>, Later<MergeInfoPanel>, Di::Optional<Rewards::IRewardedAds>,
+                          Later<MergeGrid>, Later<MergeInfoPanel>, Di::Optional<Rewards::IRewardedVideoPlayer>,
                           Framework::Data::ISaveCommits, Di::Optional<Core::ILocalizedTextProvider>>;
     ProducerTileRechargeCommand(std::shared_ptr<Di::SignalBus> signals,
                                 std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player,
@@ -62,7 +62,7 @@ public:
                                 std::shared_ptr<Framework::Core::IntervalTimers> intervals,
                                 std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
                                 std::shared_ptr<Later<MergeGrid>> board, std::shared_ptr<Later<MergeInfoPanel>> panel,
-                                Di::Optional<Rewards::IRewardedAds> ads = {},
+                                Di::Optional<Rewards::IRewardedVideoPlayer> ads = {},
                                 std::shared_ptr<Framework::Data::ISaveCommits> commits = {},
                                 Di::Optional<Core::ILocalizedTextProvider> texts = {});
 

@@ -12,18 +12,19 @@ namespace Pebblefen::Board {
 
 RewardedAdsAvailable::RewardedAdsAvailable(std::shared_ptr<Core::IServerSettings> settings,
                                            std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> tasks)
-    : settings_(std::move(settings)), tasks_(std::move(tasks)) {}
-
-bool RewardedAdsAvailable::Get(std::string_view placement) const {
-    std::map<std::string, std::string> triggers;
+    : settings_(std::move(settings)), tasks_(std::move(tasks)) {
+    // Read once per launch: a changed setting applies at the next start.
     try {
-        triggers = settings_->ParseSetting(settings_->GetCachedValue<std::string>(TriggersKey));
+        triggers_ = settings_->ParseSetting(settings_->GetCachedValue<std::string>(TriggersKey));
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("[RewardedAdsAvailable] ") + TriggersKey + ": " + e.what());
-        return true;
+        triggers_.clear();
     }
-    const auto found = triggers.find(std::string(placement));
-    if (found == triggers.end() || found->second.empty()) return true;
+}
+
+bool RewardedAdsAvailable::Get(std::string_view placement) const {
+    const auto found = triggers_.find(std::string(placement));
+    if (found == triggers_.end() || found->second.empty()) return true;
     return tasks_ && tasks_->Data().CompletedTasksHash.count(found->second) != 0;
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 // Whether rewarded ads are offered yet for a placement ("BubblePop", "ProducerRush"): the remote
 // setting "AdWatchTaskTriggers" names, per placement, the island task that unlocks its ads
-// ("BubblePop:Cafe-Zone01-02CafePatio-001ClearDebris,..."). A placement without a task is always
-// unlocked; one with a task once that task is completed. A setting that does not parse counts as
-// empty (every placement unlocked) and is logged.
+// ("BubblePop:Cafe-Zone01-02CafePatio-001ClearDebris,..."), read once when the service starts. A
+// placement without a task is always unlocked; one with a task once that task is completed. A
+// setting that does not parse counts as empty (every placement unlocked) and is logged.
+//
+// One instance for the whole game, bound with the ad layer's services.
+#include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/di/Deps.h"
@@ -36,6 +40,7 @@ public:
 private:
     std::shared_ptr<Core::IServerSettings> settings_;
     std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> tasks_;
+    std::map<std::string, std::string> triggers_;
 };
 
 }  // namespace Pebblefen::Board

@@ -7,6 +7,7 @@
 #include "purchases/PurchaseHistory.h"
 #include "purchases/PurchaseLedgerMirror.h"
 #include "purchases/ShopProductCatalog.h"
+#include "purchases/ads/AdsInstall.h"
 
 #include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
@@ -22,6 +23,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Value.h"
 #include "platform/di/Container.h"
+#include "platform/engine/AppFiles.h"
 #include "platform/engine/DeviceInfo.h"
 #include "purchases/fixes/V001PendingPurchaseTypeFix.h"
 #include "purchases/fixes/V002PurchaseLedgerFix.h"
@@ -42,6 +44,7 @@ void DeclareGlobalSignals(Di::Container& c) {
     PurchaseProductCommand::DeclareSignals(c);
     // Heard by the offer purchase command and, as they come, the offer families and event passes.
     c.DeclareSignal<PurchaseHandler::PurchaseGrantedSignal>().OptionalSubscriber();
+    DeclareAdSignals(c);
 }
 
 void InstallGlobalRecords(Di::Container& c) {
@@ -52,6 +55,8 @@ void InstallGlobalRecords(Di::Container& c) {
 }
 
 void InstallGlobal(Di::Container& c) {
+    // The local ad network and the rewarded ads over it, where the app has files and a frame loop.
+    if (c.TryResolve<Engine::AppFiles>() && c.TryResolve<Async::Scheduler>()) InstallAds(c);
     // The product catalog, read from the content when first asked for (none without content).
     c.Bind<ICatalogData>().FromMethod([](Di::Container& owner) {
         auto files = owner.TryResolve<Data::IDataFileSource>();

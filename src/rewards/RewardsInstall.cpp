@@ -55,7 +55,6 @@
 #include "rewards/EnergyRegen.h"
 #include "rewards/EnergySettings.h"
 #include "rewards/ExperienceTracker.h"
-#include "rewards/FakeRewardedAds.h"
 #include "rewards/FancyUnlockProvider.h"
 #include "rewards/IAchievementsProgress.h"
 #include "rewards/IBoxSelectorSource.h"
@@ -66,6 +65,7 @@
 #include "rewards/IRewardQueue.h"
 #include "rewards/IRewardTargets.h"
 #include "rewards/IRewardedAdGate.h"
+#include "rewards/IRewardedVideoPlayer.h"
 #include "rewards/IStoryDialogs.h"
 #include "rewards/ItemSprites.h"
 #include "rewards/LevelUpRewards.h"
@@ -230,10 +230,9 @@ void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<WatchAdEnergyCommand>().AsSingle().NonLazy();
 
     // The framework's currency granter, then regeneration (its "energy full" notice goes
-    // through the accounts' local notifications) and the refill price; the rewarded ads they
-    // use stand in here until their own issue.
+    // through the accounts' local notifications) and the refill price. The rewarded videos
+    // they play come from the ad layer (Rewards::IRewardedVideoPlayer).
     c.BindInterfacesAndSelfTo<CurrencyGranter>().AsSingle().NonLazy();
-    c.BindInterfacesAndSelfTo<FakeRewardedAds>().AsSingle();
     c.BindInterfacesAndSelfTo<EnergyRegen>().AsSingle();
     c.BindInterfacesAndSelfTo<BuyEnergyCostTracker>().AsSingle();
 

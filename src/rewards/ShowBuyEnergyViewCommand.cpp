@@ -6,7 +6,7 @@
 #include "rewards/BuyEnergyView.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/IRewardedAdGate.h"
-#include "rewards/IRewardedAds.h"
+#include "rewards/IRewardedVideoPlayer.h"
 #include "ui/SignalView.h"
 
 namespace Pebblefen::Rewards {
@@ -14,7 +14,7 @@ namespace Pebblefen::Rewards {
 ShowBuyEnergyViewCommand::ShowBuyEnergyViewCommand(std::shared_ptr<Di::SignalBus> signals,
                                                    std::shared_ptr<BuyEnergyCostTracker> cost,
                                                    std::shared_ptr<CurrencyTracker> wallet,
-                                                   Di::Optional<IRewardedAds> ads, Di::Optional<IRewardedAdGate> gate,
+                                                   Di::Optional<IRewardedVideoPlayer> ads, Di::Optional<IRewardedAdGate> gate,
                                                    Di::Optional<Framework::Ui::ISharedOverlayView> overlay)
     : signals_(std::move(signals)),
       cost_(std::move(cost)),

@@ -19,16 +19,16 @@ namespace Pebblefen::Rewards {
 class BuyEnergyCostTracker;
 class CurrencyTracker;
 class IRewardedAdGate;
-class IRewardedAds;
+class IRewardedVideoPlayer;
 
 class ShowBuyEnergyViewCommand {
 public:
     static constexpr const char* MoreEnergyAdPlacement = "MoreEnergy";
 
-    using Deps = Di::Deps<Di::SignalBus, BuyEnergyCostTracker, CurrencyTracker, Di::Optional<IRewardedAds>,
+    using Deps = Di::Deps<Di::SignalBus, BuyEnergyCostTracker, CurrencyTracker, Di::Optional<IRewardedVideoPlayer>,
                           Di::Optional<IRewardedAdGate>, Di::Optional<Framework::Ui::ISharedOverlayView>>;
     ShowBuyEnergyViewCommand(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<BuyEnergyCostTracker> cost,
-                             std::shared_ptr<CurrencyTracker> wallet, Di::Optional<IRewardedAds> ads = {},
+                             std::shared_ptr<CurrencyTracker> wallet, Di::Optional<IRewardedVideoPlayer> ads = {},
                              Di::Optional<IRewardedAdGate> gate = {},
                              Di::Optional<Framework::Ui::ISharedOverlayView> overlay = {});
 
@@ -40,7 +40,7 @@ private:
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<BuyEnergyCostTracker> cost_;
     std::shared_ptr<CurrencyTracker> wallet_;
-    std::shared_ptr<IRewardedAds> ads_;
+    std::shared_ptr<IRewardedVideoPlayer> ads_;
     std::shared_ptr<IRewardedAdGate> gate_;
     std::shared_ptr<Framework::Ui::ISharedOverlayView> overlay_;
 };

@@ -25,6 +25,7 @@
 #include "platform/async/Scheduler.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/backend/ActiveEventsFeed.h"
+#include "platform/backend/AdNetworkSdk.h"
 #include "platform/backend/CallableRegistry.h"
 #include "platform/backend/GameServicePlatform.h"
 #include "platform/backend/IAuthentication.h"
@@ -67,6 +68,7 @@
 #include "purchases/framework/Purchases.h"
 #include "rewards/IShops.h"
 #include "shop/PackSignals.h"
+#include "startup/AdCardScreen.h"
 #include "startup/DebugAutomationCommands.h"
 #include "startup/GameAutomationHost.h"
 #include "startup/TravelAutomationCommands.h"
@@ -183,6 +185,8 @@ struct App::Impl {
     std::unique_ptr<Backend::ActiveEventsFeed> eventFeed;  // the backend's "getActiveEventsV3"
     // The app store the game buys through, keeping its orders beside the backend's server files.
     std::unique_ptr<Backend::LocalAppStore> appStore;
+    // The card the local ad network plays its ads on (closing itself once watched when headless).
+    std::shared_ptr<AdCardScreen> adScreen;
     Framework::Ui::AssetLoadQueue assetLoads;
     Engine::FrameHook assetLoadsHook;
     Framework::Ui::AddressableAssetLoader assetLoader;
@@ -271,6 +275,30 @@ struct App::Impl {
         wire("Sheet/btnPay", Backend::PaymentChoice::Pay);
         wire("Sheet/btnCancel", Backend::PaymentChoice::Cancel);
         wire("Sheet/btnLater", Backend::PaymentChoice::Later);
+    }
+
+    // The automation commands of the local ad network: "ad-next OUTCOME [SECONDS]" scripts the
+    // next ad load (watched, skipped, load-fails, not-ready, display-fails; SECONDS its length),
+    // "ad-close" closes the ad on screen as the player's close button does.
+    bool DriveAds(const std::string& name, const std::string& argument, std::string& error) {
+        std::shared_ptr<Backend::AdNetworkSdk> network;
+        for (auto* c : contexts.SceneContainers())
+            if ((network = c->TryResolve<Backend::AdNetworkSdk>())) break;
+        if (!network) return error = "the ad network is not bound yet", false;
+        if (name == "ad-close") {
+            if (!network->CloseShownAd()) return error = "no ad is showing", false;
+            return true;
+        }
+        if (name == "ad-next") {
+            Backend::AdScript next;
+            const auto space = argument.find(' ');
+            if (!Backend::TryParse(argument.substr(0, space), next.outcome))
+                return error = "unknown ad outcome '" + argument + "'", false;
+            if (space != std::string::npos) next.watchSeconds = std::stod(argument.substr(space + 1));
+            network->QueueScript(next);
+            return true;
+        }
+        return error = "unknown ad command '" + name + "'", false;
     }
 
     // The automation step "store ACTION [ARGUMENT]": start the store, buy a product through the
@@ -456,6 +484,7 @@ struct App::Impl {
         host.SetTimeSkip([this](double seconds) { return clock.Skip(seconds); });
         host.SetServerFolder(backend.ServerFiles().Path());
         appStore = MakeAppStore();
+        adScreen = std::make_shared<AdCardScreen>(runtime, options.headless);
         // In a window the player answers the store's payment sheet; headless the store pays.
         if (!options.headless)
             appStore->SetPaymentSheet([this](const Backend::StoreProduct& product, auto answer) {
@@ -465,6 +494,7 @@ struct App::Impl {
             return DriveStore(action, argument, error);
         });
         host.SetGameCommands([this](const std::string& name, const std::string& argument, std::string& error) {
+            if (name.rfind("ad-", 0) == 0) return DriveAds(name, argument, error);
             if (IsDebugCommand(name)) return RunDebugCommand(contexts, name, argument, error);
             // A cutscene over the island, as the tutorial's cutscene step will load one.
             if (name == "play-cutscene") {
@@ -528,6 +558,7 @@ struct App::Impl {
             c.Bind<Backend::IDocumentDatabase>().FromInstance(Lend(backend.Documents()));
             c.Bind<Backend::ServerFolder>().FromInstance(Lend(backend.ServerFiles()));
             c.Bind<Backend::LocalAppStore>().FromInstance(Lend(*appStore));
+            c.Bind<Backend::IAdScreen>().FromInstance(std::static_pointer_cast<Backend::IAdScreen>(adScreen));
             c.Bind<Backend::SkippedBodies>().FromInstance(Lend(backend.Skipped()));
             c.Bind<Framework::Ui::IAssetLoads>().FromInstance(Lend<Framework::Ui::IAssetLoads>(assetLoads));
             c.Bind<Framework::Ui::AssetLoadQueue>().FromInstance(Lend(assetLoads));

@@ -19,6 +19,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/CanvasGroup.h"
+#include "purchases/ads/IAdProvider.h"
 #include "startup/WorldLoader.h"
 #include "world/CloudSpawner.h"
 
@@ -36,7 +37,8 @@ void Preloader::Construct(std::shared_ptr<WorldLoader> worldLoader, std::shared_
                           std::shared_ptr<Framework::Core::IAnalyticsBackend> analyticsSdk,
                           std::shared_ptr<Framework::Core::IExceptionHandler> exceptionHandler,
                           Di::Optional<Framework::Data::RestartRequest> restart,
-                          std::shared_ptr<Engine::Tweener> tweener) {
+                          std::shared_ptr<Engine::Tweener> tweener, Di::Optional<Purchases::IAdProvider> ads) {
+    ads_ = ads.Shared();
     worldLoader_ = std::move(worldLoader);
     cloudSpawner_ = std::move(cloudSpawner);
     playerState_ = std::move(playerState);
@@ -95,6 +97,8 @@ Async::Task<void> Preloader::Sequence() {
     adNetwork_->SetHasUserConsent(true);
     adNetwork_->SetDoNotSell(true);
     scheduler_->Start(PassUserIdToAdNetwork(), Lifetime(), "ad network user id");
+    // The ad network starts only now, with the consent recorded.
+    if (ads_) ads_->Init();
 
     loadTimeTracker_->StartEvent("LoadStartingWorld");
     co_await worldLoader_->LoadStartingWorld(playerState_->Data().CurrentLand);

@@ -15,6 +15,9 @@ class Scheduler;
 namespace Backend {
 class AdNetworkSdk;
 }  // namespace Backend
+namespace Pebblefen::Purchases {
+class IAdProvider;
+}  // namespace Pebblefen::Purchases
 namespace Engine {
 class CanvasGroup;
 class Tweener;
@@ -60,7 +63,8 @@ public:
                    std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Backend::AdNetworkSdk> adNetwork,
                    std::shared_ptr<Framework::Core::IAnalyticsBackend> analyticsSdk,
                    std::shared_ptr<Framework::Core::IExceptionHandler> exceptionHandler,
-                   Di::Optional<Framework::Data::RestartRequest> restart, std::shared_ptr<Engine::Tweener> tweener);
+                   Di::Optional<Framework::Data::RestartRequest> restart, std::shared_ptr<Engine::Tweener> tweener,
+                   Di::Optional<Purchases::IAdProvider> ads = {});
     void Start() override;
 
 private:
@@ -77,6 +81,7 @@ private:
     std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker_;
     std::shared_ptr<Async::Scheduler> scheduler_;
     std::shared_ptr<Backend::AdNetworkSdk> adNetwork_;
+    std::shared_ptr<Purchases::IAdProvider> ads_;  // started once consent is given
     std::shared_ptr<Framework::Core::IAnalyticsBackend> analyticsSdk_;
     std::shared_ptr<Framework::Core::IExceptionHandler> exceptionHandler_;
     std::shared_ptr<Engine::Tweener> tweener_;

@@ -51,7 +51,6 @@
 #include "framework/ui/BootLoadingPriority.h"
 #include "framework/ui/LateBindingAtlasRequests.h"
 #include "platform/async/Scheduler.h"
-#include "platform/backend/AdNetworkSdk.h"
 #include "platform/backend/AttributionSdk.h"
 #include "platform/backend/BackendRecorder.h"
 #include "platform/backend/GameServicePlatform.h"
@@ -187,8 +186,6 @@ void InstallGlobal(Di::Container& c) {
     c.Bind<Data::IDataLoader>().To<Data::DataLoader>().FromResolve();
     // The asset services report their errors through the game's analytics command.
     c.Bind<Ui::IAssetErrorReports>().To<AssetErrorReports>().AsSingle();
-    // The ad network's privacy flags, set by the preloader once consent is given.
-    c.Bind<Backend::AdNetworkSdk>().AsSingle();
 }
 
 void InstallGame(Di::Container& c) {

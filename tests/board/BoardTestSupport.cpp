@@ -6,6 +6,7 @@
 #include "board/BoardInstall.h"
 #include "board/BoosterPopupView.h"
 #include "board/IMergeTile.h"
+#include "board/RewardedAdsAvailable.h"
 #include "core/EventAggregator.h"
 #include "core/LocalizedTextProvider.h"
 #include "data/LanguageData.h"
@@ -211,6 +212,9 @@ void BoardWorld::BindGlobal() {
     global.Bind<Accounts::INotificationManager>().FromInstance(std::make_shared<RewardsTest::RecordingNotifications>());
     for (const auto* subsystem : {&Rewards::kSubsystem, &Producers::kSubsystem, &Board::kSubsystem})
         Framework::Core::InstallSubsystem(*subsystem, Framework::Core::InstallLevel::Global, global);
+    // The ad layer's two services the board reads: its gate and its rewarded videos.
+    global.Bind<Board::RewardedAdsAvailable>().AsSingle();
+    global.Bind<Rewards::IRewardedVideoPlayer>().FromInstance(ads_);
     // The account signals the interface's services hear (a sign-in link opens the settings).
     Accounts::DeclareGlobalSignals(global);
 

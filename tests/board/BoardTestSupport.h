@@ -223,6 +223,8 @@ public:
     GridState& Record();
     PlayerState& Player();
     Pebblefen::Rewards::CurrencyTracker& Wallet();
+    // The rewarded videos the board plays, ended by the test.
+    RewardsTest::ScriptedVideoPlayer& Ads() { return *ads_; }
     int EnergyBalance();
     // Writes every record now and waits for the files.
     void Flush();
@@ -255,6 +257,7 @@ public:
     std::optional<bool> confirmAnswer = true;
     int questionsAsked = 0;
     std::vector<std::string> messages;  // titles of the message views opened
+    std::shared_ptr<RewardsTest::ScriptedVideoPlayer> ads_ = std::make_shared<RewardsTest::ScriptedVideoPlayer>();
     // Before Start: further bindings of the game-start container (a subsystem above the board),
     // made after the board's own and before the container starts.
     std::function<void(Di::Container&)> installGame;

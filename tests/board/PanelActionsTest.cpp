@@ -38,8 +38,8 @@
 #include "producers/RushTimerView.h"
 #include "rewards/CurrencyDisplayHold.h"
 #include "rewards/CurrencyTracker.h"
-#include "rewards/FakeRewardedAds.h"
 #include "rewards/IShops.h"
+#include "rewards/RewardsTestDoubles.h"
 #include "rewards/ShowFancyUnlockCommand.h"
 #include "rewards/SpendGemsCommand.h"
 #include "ui/DynamicViewPresenter.h"
@@ -53,7 +53,6 @@ using Pebblefen::Board::InfoPanelContent;
 using Pebblefen::Board::MergeInfoPanel;
 using Pebblefen::Data::CurrencyType;
 using Pebblefen::Data::ProducerState;
-using Pebblefen::Rewards::FakeRewardedAds;
 using View = InfoPanelContent::SubView;
 using SaveTime = Pebblefen::Framework::Data::SaveTime;
 
@@ -89,7 +88,7 @@ protected:
     int Gems() { return w.Wallet().GemBalance(); }
     int Coins() { return static_cast<int>(w.Wallet().GoldBalance()); }
     void SetGems(int gems) { w.Wallet().ModifyGems(gems - Gems(), "Test", "None"); }
-    FakeRewardedAds& Ads() { return *w.userInterface->Resolve<FakeRewardedAds>(); }
+    RewardsTest::ScriptedVideoPlayer& Ads() { return w.Ads(); }
     void UnlockAds() {
         w.global.Resolve<Pebblefen::Framework::Data::ISaveManager<Pebblefen::Data::TaskState>>()
             ->Data()
@@ -236,8 +235,11 @@ TEST_F(Actions, ABubblePopsByAnAdOnceWhileTheAdPlaysAndCountsTheDay) {
     const int gems = Gems();
     Panel().BubbledView->OnAdClick();
     Panel().BubbledView->OnAdClick();  // ignored while the ad plays
-    w.Seconds(FakeRewardedAds::DefaultWatchSeconds + 0.5);
-    EXPECT_EQ(Ads().Plays(), 1);
+    EXPECT_EQ(Ads().placements, std::vector<std::string>{"BubblePop"});
+    w.Seconds(2);
+    EXPECT_TRUE(w.TileAt({0, 0})->IsBubbled());  // nothing before the reward
+    Ads().Watch();
+    w.Frames(1);
     EXPECT_FALSE(w.TileAt({0, 0})->IsBubbled());
     EXPECT_EQ(Gems(), gems);
     EXPECT_EQ(w.Player().AdWatchBubblePopDailyCount, 1);
@@ -247,12 +249,30 @@ TEST_F(Actions, ABubblePopsByAnAdOnceWhileTheAdPlaysAndCountsTheDay) {
 TEST_F(Actions, AFailedAdShowsTheMessageAndTheBubbleStays) {
     Start({Bubbled({0, 0, "Coffee", 2})});
     UnlockAds();
-    Ads().SetOutcome(FakeRewardedAds::Outcome::Fail);
     Select({0, 0});
     Panel().BubbledView->OnAdClick();
-    w.Seconds(FakeRewardedAds::DefaultWatchSeconds + 0.5);
+    Ads().Fail("No video");
+    w.Frames(1);
     EXPECT_TRUE(w.TileAt({0, 0})->IsBubbled());
     EXPECT_EQ(w.Player().AdWatchBubblePopDailyCount, 0);
+    ASSERT_FALSE(w.messages.empty());
+    EXPECT_EQ(w.messages.back(), "Ad not available");  // "AD_FAILED_TITLE"
+}
+
+TEST_F(Actions, ASkippedAdPaysNothingAndTheAdCanBeTriedAgain) {
+    Start({Bubbled({0, 0, "Coffee", 2})});
+    UnlockAds();
+    Select({0, 0});
+    Panel().BubbledView->OnAdClick();
+    Ads().Skip();
+    w.Frames(1);
+    EXPECT_TRUE(w.TileAt({0, 0})->IsBubbled());
+    EXPECT_EQ(w.Player().AdWatchBubblePopDailyCount, 0);
+    Panel().BubbledView->OnAdClick();
+    EXPECT_EQ(Ads().placements.size(), 2u);
+    Ads().Watch();
+    w.Frames(1);
+    EXPECT_FALSE(w.TileAt({0, 0})->IsBubbled());
 }
 
 TEST_F(Actions, AnExpiredBubbleTurnsIntoTheConsolationItem) {
@@ -397,8 +417,11 @@ TEST_F(Actions, ARushOfCostZeroStillGoesThroughTheGemPaymentAndAnAdRushCountsOnc
     Empty({0, 0});
     rush.Invoke({.IsAdWatched = true, .GemCost = 2, .SelectedTile = w.TileAt({0, 0})});
     rush.Invoke({.IsAdWatched = true, .GemCost = 2, .SelectedTile = w.TileAt({0, 0})});  // ignored
-    w.Seconds(FakeRewardedAds::DefaultWatchSeconds + 1.5);
-    EXPECT_EQ(Ads().Plays(), 1);
+    EXPECT_EQ(Ads().placements, std::vector<std::string>{"ProducerRush"});
+    w.Seconds(1.5);
+    EXPECT_EQ(w.Player().AdWatchProducerRushDailyCount, 0);  // nothing before the reward
+    Ads().Watch();
+    w.Seconds(1.5);
     EXPECT_EQ(w.Player().AdWatchProducerRushDailyCount, 1);
     EXPECT_EQ(w.TileAt({0, 0})->ProducerState()->Supply, 4);
 }

@@ -8,7 +8,7 @@
 #include "board/TileEffects.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/SpriteRenderer.h"
-#include "rewards/IRewardedAds.h"
+#include "rewards/IRewardedVideoPlayer.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ TEST(TileLifeCycle, ABubbleIsDrawnSmallerAndSeeThrough) {
 }
 
 // An ad that never ends.
-class EndlessAd final : public Pebblefen::Rewards::IRewardedAds {
+class EndlessAd final : public Pebblefen::Rewards::IRewardedVideoPlayer {
 public:
     bool IsLoaded(std::string_view) const override { return true; }
     void Play(std::string_view, Callbacks) override {}
@@ -80,7 +80,7 @@ public:
 TEST(TileLifeCycle, AnExpiredBubbleIsReportedEveryFrameUntilItIsGone) {
     BoardWorld w;
     w.installGame = [](Di::Container& c) {
-        c.Bind<Pebblefen::Rewards::IRewardedAds>().FromInstance(std::make_shared<EndlessAd>());
+        c.Bind<Pebblefen::Rewards::IRewardedVideoPlayer>().FromInstance(std::make_shared<EndlessAd>());
     };
     w.BoardWith({Bubbled({0, 0, "Wood", 1})});
     w.Start();

@@ -2,18 +2,20 @@
 // Doubles the rewards tests and the features built on the rewards share: a save manager that
 // holds its record in memory and counts the writes asked of it, an analytics command that
 // writes down what it is sent, shops that write down which were opened and why, and local
-// notifications that keep what is planned.
+// notifications that keep what is planned, and a rewarded-video player the test finishes.
 #include <chrono>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "accounts/INotificationManager.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "framework/core/AnalyticsTestSupport.h"
 #include "framework/data/ISaveManager.h"
+#include "rewards/IRewardedVideoPlayer.h"
 #include "rewards/IShops.h"
 
 namespace RewardsTest {
@@ -95,6 +97,42 @@ public:
     }
     void CancelNotification(const std::string& id) override { scheduled.erase(id); }
     std::map<std::string, std::chrono::milliseconds> scheduled;
+};
+
+// A rewarded video the test ends by hand: Watch rewards and closes, Skip only closes, Fail
+// fails; each answers the last play's callbacks once. Until then nothing is paid.
+class ScriptedVideoPlayer final : public Pebblefen::Rewards::IRewardedVideoPlayer {
+public:
+    bool IsLoaded(std::string_view) const override { return loaded; }
+    void Play(std::string_view placement, Callbacks callbacks) override {
+        placements.emplace_back(placement);
+        pending = std::move(callbacks);
+        playing = true;
+    }
+    void Watch() {
+        auto c = Take();
+        if (c.OnRewarded) c.OnRewarded();
+        if (c.OnClosed) c.OnClosed();
+    }
+    void Skip() {
+        auto c = Take();
+        if (c.OnClosed) c.OnClosed();
+    }
+    void Fail(const std::string& message = "NO_VIDEO") {
+        auto c = Take();
+        if (c.OnFailed) c.OnFailed(message);
+    }
+
+    bool loaded = true;
+    bool playing = false;
+    std::vector<std::string> placements;
+
+private:
+    Callbacks Take() {
+        playing = false;
+        return std::exchange(pending, Callbacks{});
+    }
+    Callbacks pending;
 };
 
 }  // namespace RewardsTest

@@ -1,0 +1,127 @@
+#include "purchases/ads/AdNetworkRewardedProvider.h"
+
+#include <exception>
+
+#include "platform/async/Scheduler.h"
+#include "platform/backend/AdNetworkSdk.h"
+#include "platform/base/Log.h"
+#include "purchases/ads/AdNetworkProvider.h"
+
+namespace Pebblefen::Purchases {
+
+AdNetworkRewardedProvider::AdNetworkRewardedProvider(std::shared_ptr<Backend::AdNetworkSdk> sdk,
+                                                     std::shared_ptr<AdNetworkProvider> ads,
+                                                     std::shared_ptr<Async::Scheduler> scheduler)
+    : sdk_(std::move(sdk)), ads_(std::move(ads)), scheduler_(std::move(scheduler)) {
+    // The rewarded ads start once the network reports it runs.
+    startListener_ = ads_->OnSdkInitialized.Add([this] { Init(); });
+}
+
+AdNetworkRewardedProvider::~AdNetworkRewardedProvider() {
+    ads_->OnSdkInitialized.Remove(startListener_);
+    if (sdkListener_) sdk_->RemoveRewardedListener(sdkListener_);
+}
+
+void AdNetworkRewardedProvider::Init() {
+    if (sdkListener_) sdk_->RemoveRewardedListener(sdkListener_);
+    Backend::RewardedAdListener l;
+    l.loaded = [this](const std::string& unit, const Backend::AdInfo& info) {
+        status_[unit] = AdStatus::Loaded;
+        Engine::Log::Info("Rewarded Ad loaded successfully " + info.networkPlacement);
+    };
+    l.loadFailed = [this](const std::string& unit, const Backend::AdErrorInfo& error) {
+        Engine::Log::Error("Rewarded Ad failed to load " + std::to_string(error.code) + "\n" + error.message + "\n" +
+                           error.mediatedNetworkErrorMessage);
+        status_[unit] = AdStatus::Error;
+        OnLoadFailed.Raise("OnLoadFailed", unit, error.message, error.mediatedNetworkErrorMessage);
+        for (const auto& network : error.waterfall)
+            if (network.failedToLoad)
+                Engine::Log::Info("[Ads] AdNetworkFailure " + network.networkName + ": " + network.errorMessage + " (" +
+                                  std::to_string(network.latencyMillis) + " ms)");
+    };
+    l.displayed = [](const std::string&, const Backend::AdInfo& info) {
+        Engine::Log::Info("Rewarded Ad Displayed " + info.networkPlacement);
+    };
+    l.displayFailed = [this](const std::string& unit, const Backend::AdErrorInfo& error, const Backend::AdInfo&) {
+        Engine::Log::Error("Rewarded Ad failed to display: " + std::to_string(error.code) + " " +
+                           error.mediatedNetworkErrorMessage);
+        OnAdFailed.Raise("OnAdFailed", unit, error.message, error.mediatedNetworkErrorMessage);
+        PreloadAd(unit);
+    };
+    l.hidden = [this](const std::string& unit, const Backend::AdInfo& info) {
+        Engine::Log::Info("Rewarded Ad hidden " + info.networkPlacement);
+        PreloadAd(unit);
+        OnAdClosed.Raise("OnAdClosed", unit);
+    };
+    l.revenuePaid = [](const std::string&, const Backend::AdInfo& info) {
+        Engine::Log::Info("Rewarded Ad Revenue Paid " + info.networkPlacement + " " + std::to_string(info.revenue));
+    };
+    l.clicked = [](const std::string&, const Backend::AdInfo& info) {
+        Engine::Log::Info("Rewarded Ad Clicked " + info.networkPlacement);
+    };
+    l.rewardReceived = [this](const std::string& unit, const Backend::AdInfo&) {
+        Engine::Log::Info("Ad Reward Received");
+        OnAdRewarded.Raise("OnAdRewarded", unit);
+    };
+    sdkListener_ = sdk_->AddRewardedListener(std::move(l));
+    for (const auto& name : ads_->GetPlacements()) {
+        const auto unit = ads_->GetPlacementId(name);
+        status_[unit] = AdStatus::None;
+        PreloadAd(unit);
+    }
+}
+
+void AdNetworkRewardedProvider::PreloadAd(const std::string& adUnit) {
+    status_[adUnit] = AdStatus::Loading;
+    sdk_->LoadRewardedAd(adUnit);
+}
+
+bool AdNetworkRewardedProvider::IsLoaded(const AdPlacementType& placement) const {
+    try {
+        return sdk_->IsRewardedAdReady(ads_->GetPlacementId(placement.Name));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void AdNetworkRewardedProvider::ShowRewardedVideo(const AdPlacementType& placement) {
+    scheduler_->Start(Show(placement.Name), alive_, "rewarded video");
+}
+
+// The ad unit of the placement, or empty after reporting why there is none.
+std::string AdNetworkRewardedProvider::UnitFor(const std::string& placement) {
+    try {
+        return ads_->GetPlacementId(placement);
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("[Ads] ") + e.what());
+        OnAdFailed.Raise("OnAdFailed", "", e.what(), "");
+        return {};
+    }
+}
+
+Async::Task<void> AdNetworkRewardedProvider::Show(std::string placement) {
+    const std::string unit = UnitFor(placement);
+    if (unit.empty()) co_return;
+    if (!status_.count(unit) || !sdk_->IsInitialized()) {
+        Engine::Log::Error("[Ads] The ad network has not started: no ad for " + placement);
+        OnAdFailed.Raise("OnAdFailed", unit, "Ad network not started", "");
+        co_return;
+    }
+    if (!sdk_->IsRewardedAdReady(unit) && status_[unit] != AdStatus::Loading) PreloadAd(unit);
+    // Checked once a frame; no time-out (the overlay's close is the player's way out).
+    std::function<bool()> loadEnded = [this, unit] {
+        return status_[unit] == AdStatus::Loaded || status_[unit] == AdStatus::Error;
+    };
+    co_await scheduler_->WaitUntil(loadEnded);
+    if (status_[unit] == AdStatus::Error) {
+        OnAdFailed.Raise("OnAdFailed", unit, "Error loading ad", "");
+        co_return;
+    }
+    if (!sdk_->IsRewardedAdReady(unit)) {
+        OnAdFailed.Raise("OnAdFailed", unit, "Rewarded ad not ready", "");
+        co_return;
+    }
+    sdk_->ShowRewardedAd(unit);
+}
+
+}  // namespace Pebblefen::Purchases

@@ -1,0 +1,73 @@
+#include "purchases/ads/AdsInstall.h"
+
+#include <exception>
+
+#include "board/RewardedAdsAvailable.h"
+#include "core/ILocalizedTextProvider.h"
+#include "core/IServerSettings.h"
+#include "data/DataFileSource.h"
+#include "data/records/TaskState.h"
+#include "framework/data/ISaveManager.h"
+#include "platform/async/Scheduler.h"
+#include "platform/backend/AdNetworkSdk.h"
+#include "platform/backend/LocalAppStore.h"
+#include "platform/base/Log.h"
+#include "platform/base/Value.h"
+#include "platform/di/Container.h"
+#include "platform/engine/AppFiles.h"
+#include "platform/engine/Runtime.h"
+#include "purchases/ads/AdDebugActions.h"
+#include "purchases/ads/AdLoadingView.h"
+#include "purchases/ads/AdNetworkBannerProvider.h"
+#include "purchases/ads/AdNetworkInterstitialProvider.h"
+#include "purchases/ads/AdNetworkProvider.h"
+#include "purchases/ads/AdNetworkRewardedProvider.h"
+#include "purchases/ads/AdSettings.h"
+#include "purchases/ads/PlayRewardedVideoCommand.h"
+
+namespace Pebblefen::Purchases {
+
+namespace {
+
+// The settings file of the content, its table chosen by the store the app imitates; none (or one
+// that does not read) leaves the ad network without placements: every ad request fails.
+std::shared_ptr<AdSettings> ReadAdSettings(Di::Container& owner) {
+    auto settings = std::make_shared<AdSettings>();
+    if (auto files = owner.TryResolve<Data::IDataFileSource>(); files && files->Exists(AdSettings::Address)) {
+        try {
+            *settings = AdSettings::Read(files->ReadTree(AdSettings::Address));
+        } catch (const std::exception& e) {
+            Engine::Log::Error(std::string("[Ads] ") + e.what());
+        }
+    }
+    if (auto store = owner.TryResolve<Backend::LocalAppStore>(); store && store->IsApple())
+        settings->Platform = "IPhonePlayer";
+    return settings;
+}
+
+}  // namespace
+
+void DeclareAdSignals(Di::Container& c) {
+    c.DeclareSignal<PlayRewardedVideoCommand::Signal>();
+    c.DeclareSignal<AdLoadingView::ShowSignal>();
+    c.DeclareSignal<AdLoadingView::HideSignal>();
+}
+
+void InstallAds(Di::Container& c) {
+    // The network itself; the app may give it a screen to play its ads on (Backend::IAdScreen).
+    c.Bind<Backend::AdNetworkSdk>().AsSingle();
+    c.Bind<AdSettings>().FromMethod(&ReadAdSettings).AsSingle();
+    c.BindInterfacesAndSelfTo<AdNetworkProvider>().AsSingle();
+    Engine::Log::Info("Admob - Install bindings");
+    c.BindInterfacesAndSelfTo<AdNetworkRewardedProvider>().AsSingle().NonLazy();
+    // Interstitials and banners: seams that show nothing.
+    c.BindInterfacesAndSelfTo<AdNetworkInterstitialProvider>().AsSingle();
+    c.BindInterfacesAndSelfTo<AdNetworkBannerProvider>().AsSingle();
+    c.Bind<AdLoadingView>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<PlayRewardedVideoCommand>().AsSingle().NonLazy();
+    c.Bind<Board::RewardedAdsAvailable>().AsSingle().NonLazy();
+    // What the debug menu's ad items do, for the menu to register.
+    c.Bind<AdDebugActions>().AsSingle();
+}
+
+}  // namespace Pebblefen::Purchases

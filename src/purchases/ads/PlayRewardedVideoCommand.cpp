@@ -1,0 +1,106 @@
+#include "purchases/ads/PlayRewardedVideoCommand.h"
+
+#include <utility>
+
+#include "core/ILocalizedTextProvider.h"
+#include "platform/base/Guarded.h"
+#include "platform/base/Log.h"
+#include "platform/di/SignalBus.h"
+#include "platform/engine/GameObject.h"
+#include "purchases/ads/AdLoadingView.h"
+#include "purchases/ads/IRewardedAdProvider.h"
+
+namespace Pebblefen::Purchases {
+
+PlayRewardedVideoCommand::PlayRewardedVideoCommand(std::shared_ptr<Di::SignalBus> signals,
+                                                   std::shared_ptr<IRewardedAdProvider> provider,
+                                                   Di::Optional<Core::ILocalizedTextProvider> texts)
+    : signals_(std::move(signals)), provider_(std::move(provider)), texts_(texts.Shared()) {
+    signal_ = signals_->Subscribe<Signal>(
+        [this](const Signal& s) { Invoke(s.PlacementType, s.OnRewarded, s.OnClosed, s.OnFailed, s.ParentView); });
+    loadFailed_ =
+        provider_->OnLoadFailed.Add([this](const std::string& unit, const std::string& reason, const std::string&) {
+            Engine::Log::Info("[Ads] AdLoadFailure " + unit + " (" + active_.Name + "): " + reason);
+        });
+}
+
+PlayRewardedVideoCommand::~PlayRewardedVideoCommand() {
+    provider_->OnLoadFailed.Remove(loadFailed_);
+    Unsubscribe();
+}
+
+void PlayRewardedVideoCommand::Unsubscribe() {
+    provider_->OnAdRewarded.Remove(rewarded_);
+    provider_->OnAdFailed.Remove(failed_);
+    provider_->OnAdClosed.Remove(closed_);
+    rewarded_ = failed_ = closed_ = 0;
+}
+
+void PlayRewardedVideoCommand::Invoke(const AdPlacementType& placement, std::function<void()> onRewarded,
+                                      std::function<void()> onClosed, std::function<void(const std::string&)> onFailed,
+                                      Engine::GameObject* parentView) {
+    active_ = placement;
+    Unsubscribe();
+    rewarded_ = provider_->OnAdRewarded.Add([this](const std::string& unit) { OnAdRewarded(unit); });
+    failed_ = provider_->OnAdFailed.Add([this](const std::string& unit, const std::string& reason,
+                                               const std::string& message) { OnAdFailed(unit, reason, message); });
+    closed_ = provider_->OnAdClosed.Add([this](const std::string& unit) { OnAdClosed(unit); });
+    isAdShowing_ = true;
+    Engine::Log::Info("[Ads] Play video " + placement.Name);
+    onRewarded_ = std::move(onRewarded);
+    onClosed_ = std::move(onClosed);
+    onFailed_ = std::move(onFailed);
+    parentView_ = parentView;
+    signals_->Fire(AdLoadingView::ShowSignal{});
+    provider_->ShowRewardedVideo(placement);
+}
+
+// Each handler ends the request: it takes itself off the provider and hides the overlay, whatever
+// the feature's callback did. Its siblings stay until the next request replaces them.
+void PlayRewardedVideoCommand::OnAdRewarded(const std::string& adUnit) {
+    Engine::Guarded("PlayRewardedVideoCommand.OnAdRewarded", [&] {
+        Engine::Log::Info("[Ads] AdRewardedSuccess " + adUnit + " (" + active_.Name + ")");
+        if (onRewarded_) onRewarded_();
+    });
+    // The close of a watched ad still reaches the feature.
+    provider_->OnAdRewarded.Remove(std::exchange(rewarded_, 0));
+    Clear();
+}
+
+void PlayRewardedVideoCommand::OnAdFailed(const std::string& adUnit, const std::string& reason,
+                                          const std::string& message) {
+    Engine::Guarded("PlayRewardedVideoCommand.OnAdFailed", [&] {
+        Engine::Log::Info("PlayRewardedVideoCommand:OnAdFailed " + adUnit + " (" + active_.Name + "): " + reason +
+                          (message.empty() ? "" : " " + message));
+        if (parentView_) parentView_->SetActive(false);
+        if (onFailed_) onFailed_(texts_ ? texts_->GetLocalString(NoVideoKey) : NoVideoKey);
+    });
+    provider_->OnAdFailed.Remove(std::exchange(failed_, 0));
+    Clear();
+}
+
+void PlayRewardedVideoCommand::OnAdClosed(const std::string&) {
+    Engine::Guarded("PlayRewardedVideoCommand.OnAdClosed", [&] {
+        Engine::Log::Info("OnAdClosed");
+        if (onClosed_) onClosed_();
+    });
+    provider_->OnAdClosed.Remove(std::exchange(closed_, 0));
+    Clear();
+}
+
+void PlayRewardedVideoCommand::Clear() {
+    signals_->Fire(AdLoadingView::HideSignal{});
+    isAdShowing_ = false;
+    active_ = AdPlacementType::None;
+}
+
+bool PlayRewardedVideoCommand::IsLoaded(std::string_view placement) const {
+    return provider_->IsLoaded(AdPlacementType::FromString(placement));
+}
+
+void PlayRewardedVideoCommand::Play(std::string_view placement, Callbacks callbacks) {
+    Invoke(AdPlacementType::FromString(placement), std::move(callbacks.OnRewarded), std::move(callbacks.OnClosed),
+           std::move(callbacks.OnFailed), nullptr);
+}
+
+}  // namespace Pebblefen::Purchases

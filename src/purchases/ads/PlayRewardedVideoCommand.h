@@ -1,0 +1,75 @@
+#pragma once
+// Plays a rewarded video for a feature: fires the loading overlay's show, asks the rewarded
+// provider to show the placement's ad and calls the feature back. The first of rewarded, failed
+// or closed ends the request: the overlay is hidden and the command is idle again (a reward is
+// followed by its close, which still reaches the feature). A failure, whatever its reason, calls
+// OnFailed with the localised "NO_VIDEO". A second request while one shows replaces the first's
+// callbacks. An error in a feature's callback is logged and the clean-up still runs.
+//
+// Features below the ad layer reach it as Rewards::IRewardedVideoPlayer; the others fire Signal.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/di/Deps.h"
+#include "platform/di/Subscription.h"
+#include "purchases/ads/IPlayRewardedVideoCommand.h"
+#include "rewards/IRewardedVideoPlayer.h"
+
+namespace Di {
+class SignalBus;
+}
+namespace Pebblefen::Core {
+class ILocalizedTextProvider;
+}
+
+namespace Pebblefen::Purchases {
+
+class IRewardedAdProvider;
+
+class PlayRewardedVideoCommand final : public IPlayRewardedVideoCommand, public Rewards::IRewardedVideoPlayer {
+public:
+    static constexpr const char* NoVideoKey = "NO_VIDEO";
+    struct Signal {
+        AdPlacementType PlacementType;
+        std::function<void()> OnRewarded;
+        std::function<void()> OnClosed;
+        std::function<void(const std::string&)> OnFailed;
+        Engine::GameObject* ParentView = nullptr;
+    };
+
+    using Interfaces = Di::Interfaces<IPlayRewardedVideoCommand, Rewards::IRewardedVideoPlayer>;
+    using Deps = Di::Deps<Di::SignalBus, IRewardedAdProvider, Di::Optional<Core::ILocalizedTextProvider>>;
+    PlayRewardedVideoCommand(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<IRewardedAdProvider> provider,
+                             Di::Optional<Core::ILocalizedTextProvider> texts = {});
+    ~PlayRewardedVideoCommand() override;
+
+    void Invoke(const AdPlacementType& placement, std::function<void()> onRewarded, std::function<void()> onClosed,
+                std::function<void(const std::string&)> onFailed, Engine::GameObject* parentView) override;
+
+    bool IsLoaded(std::string_view placement) const override;
+    void Play(std::string_view placement, Callbacks callbacks) override;
+
+    bool IsAdShowing() const { return isAdShowing_; }
+    const AdPlacementType& ActivePlacement() const { return active_; }
+
+private:
+    void OnAdRewarded(const std::string& adUnit);
+    void OnAdFailed(const std::string& adUnit, const std::string& reason, const std::string& message);
+    void OnAdClosed(const std::string& adUnit);
+    void Unsubscribe();
+    void Clear();
+
+    std::shared_ptr<Di::SignalBus> signals_;
+    std::shared_ptr<IRewardedAdProvider> provider_;
+    std::shared_ptr<Core::ILocalizedTextProvider> texts_;
+    Di::Subscription signal_;
+    std::uint64_t loadFailed_ = 0, rewarded_ = 0, failed_ = 0, closed_ = 0;
+    AdPlacementType active_ = AdPlacementType::None;
+    std::function<void()> onRewarded_, onClosed_;
+    std::function<void(const std::string&)> onFailed_;
+    Engine::GameObject* parentView_ = nullptr;
+    bool isAdShowing_ = false;
+};
+
+}  // namespace Pebblefen::Purchases

@@ -1,0 +1,86 @@
+#include "shop/GrantOfferRemoteCommand.h"
+
+#include "core/ILocalizedTextProvider.h"
+#include "data/DataLoader.h"
+#include "data/offers/OfferData.h"
+#include "data/offers/OfferFamilyData.h"
+#include "platform/base/Log.h"
+#include "platform/di/PluginRegistry.h"
+#include "platform/di/SignalBus.h"
+#include "rewards/RemoteCommandRewards.h"
+#include "rewards/RewardInfo.h"
+#include "rewards/RewardSignalHandler.h"
+#include "shop/RandomShardResolver.h"
+#include "shop/ShopOffers.h"
+
+namespace Pebblefen::Shop {
+
+namespace {
+
+template <class Catalog>
+const std::vector<Data::CurrencyPackItem>* FindEntry(const Catalog& catalog, const std::string& id) {
+    for (const auto& offer : catalog.Offers)
+        for (const auto& entry : offer.Entries)
+            if (entry.Identifier == id) return &entry.CurrencyItems;
+    return nullptr;
+}
+
+}  // namespace
+
+GrantOfferRemoteCommand::GrantOfferRemoteCommand(std::shared_ptr<Data::DataLoader> data,
+                                                 std::shared_ptr<RandomShardResolver> shards,
+                                                 std::shared_ptr<Rewards::RewardSignalHandler> rewards,
+                                                 std::shared_ptr<Rewards::RewardInfo> info,
+                                                 std::shared_ptr<Di::SignalBus> signals,
+                                                 Di::Optional<Core::ILocalizedTextProvider> texts)
+    : data_(std::move(data)),
+      shards_(std::move(shards)),
+      rewards_(std::move(rewards)),
+      info_(std::move(info)),
+      signals_(std::move(signals)),
+      texts_(texts.Shared()) {}
+
+const std::vector<Data::CurrencyPackItem>* FindOfferItems(const Data::OfferCatalog& offers,
+                                                          const Data::ChoiceOfferCatalog& choices,
+                                                          const Data::GuaranteedShardOfferCatalog& shards,
+                                                          const Data::RollingOfferCatalog& rolling,
+                                                          const std::string& id) {
+    for (const auto& offer : offers.Offers)
+        if (offer.PackId == id) return &offer.CurrencyItems;
+    if (const auto* items = FindEntry(choices, id)) return items;
+    if (const auto* items = FindEntry(shards, id)) return items;
+    return FindEntry(rolling, id);
+}
+
+std::string GrantOfferRemoteCommand::Invoke(const Data::RemoteCommandData& data) {
+    const std::string id = data.Id.value_or("");
+    const auto* items = FindOfferItems(data_->OfferCatalog(), data_->ChoiceOfferCatalog(),
+                                       data_->GuaranteedShardOfferCatalog(), data_->RollingOfferCatalog(), id);
+    if (!items) {
+        Engine::Log::Error("Can't find offer with id: " + id);
+        return {};
+    }
+    const auto resolved = shards_->Resolve(id, *items, true);
+    const auto rewards = ShopOffers::GetRewards(resolved);
+    // All or none: throws before the first grant when a reward has no granter.
+    Rewards::GrantRemoteCommandRewards(*rewards_, *signals_, rewards);
+
+    // A resolved list that dropped a line no longer lines up with the offer's own: then each
+    // reward is named and counted by itself.
+    const bool aligned = resolved.size() == items->size() && rewards.size() == resolved.size();
+    std::string line;
+    for (std::size_t i = 0; i < rewards.size(); ++i) {
+        std::string key = info_->GetRewardNameTag(rewards[i]);
+        if (aligned && !resolved[i].NameToken.empty() && texts_ &&
+            texts_->GetLocalString(resolved[i].NameToken) != resolved[i].NameToken)
+            key = resolved[i].NameToken;
+        const std::string amount = aligned ? std::to_string((*items)[i].Value) : info_->GetRewardAmount(rewards[i]);
+        if (!line.empty()) line += ", ";
+        line += amount + " " + (texts_ ? texts_->GetLocalString(key) : key);
+    }
+    return line;
+}
+
+PF_PLUGIN(Data::RemoteCommand, GrantOfferRemoteCommand);
+
+}  // namespace Pebblefen::Shop

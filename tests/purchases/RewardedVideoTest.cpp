@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/async/Scheduler.h"
+#include "platform/backend/AdNetworkSdk.h"
+#include "platform/base/Value.h"
+#include "platform/di/SignalBus.h"
+#include "platform/engine/AppFiles.h"
+#include "purchases/ads/AdDebugActions.h"
+#include "purchases/ads/AdLoadingView.h"
+#include "purchases/ads/AdNetworkProvider.h"
+#include "purchases/ads/AdNetworkRewardedProvider.h"
+#include "purchases/ads/AdSettings.h"
+#include "purchases/ads/EditorRewardedAdProvider.h"
+#include "purchases/ads/IInterstitialAdProvider.h"
+#include "purchases/ads/PlayRewardedVideoCommand.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using Backend::AdOutcome;
+using Pebblefen::Purchases::AdLoadingView;
+using Pebblefen::Purchases::AdNetworkProvider;
+using Pebblefen::Purchases::AdNetworkRewardedProvider;
+using Pebblefen::Purchases::AdPlacementType;
+using Pebblefen::Purchases::AdSettings;
+using Pebblefen::Purchases::PlayRewardedVideoCommand;
+using Status = AdNetworkRewardedProvider::AdStatus;
+
+const std::string EnergyUnit = "0f17a3007e62aa0a";
+
+// The whole ad road over the local network, headless: the network plays its ads by the clock.
+class RewardedVideo : public ::testing::Test {
+protected:
+    TestSupport::TempFolder folder{"rewarded-video"};
+    std::shared_ptr<Engine::AppFiles> files = std::make_shared<Engine::AppFiles>(folder.Path());
+    std::shared_ptr<Async::Scheduler> scheduler = std::make_shared<Async::Scheduler>();
+    std::shared_ptr<Di::SignalBus> bus = std::make_shared<Di::SignalBus>("test");
+    std::shared_ptr<Backend::AdNetworkSdk> sdk = std::make_shared<Backend::AdNetworkSdk>(files, scheduler);
+    std::shared_ptr<AdSettings> settings = std::make_shared<AdSettings>(
+        AdSettings{.SdkKey = std::string(86, 'k'),
+                   .Placements = {{"Android", {{"MoreEnergy", EnergyUnit}, {"BubblePop", "3f63af83bd0561e6"}}}}});
+    std::shared_ptr<AdNetworkProvider> ads;
+    std::shared_ptr<AdNetworkRewardedProvider> rewarded;
+    std::shared_ptr<AdLoadingView> overlay;
+    std::shared_ptr<PlayRewardedVideoCommand> command;
+    Async::FrameTime time;
+    std::vector<std::string> calls;
+
+    RewardedVideo() {
+        bus->DeclareSignal<PlayRewardedVideoCommand::Signal>();
+        bus->DeclareSignal<AdLoadingView::ShowSignal>();
+        bus->DeclareSignal<AdLoadingView::HideSignal>();
+        ads = std::make_shared<AdNetworkProvider>(sdk, settings);
+        rewarded = std::make_shared<AdNetworkRewardedProvider>(sdk, ads, scheduler);
+        overlay = std::make_shared<AdLoadingView>(bus, scheduler);
+        command = std::make_shared<PlayRewardedVideoCommand>(bus, rewarded);
+    }
+    void Start() {
+        sdk->SetHasUserConsent(true);
+        ads->Init();
+        Run(0.2);
+    }
+    void Run(double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += 0.1) {
+            time.gameTime += 0.1;
+            time.realTime += 0.1;
+            ++time.frame;
+            scheduler->RunFrame(time);
+        }
+    }
+    PlayRewardedVideoCommand::Signal Request(const char* placement = "MoreEnergy") {
+        return {AdPlacementType::FromString(placement), [this] { calls.push_back("rewarded"); },
+                [this] { calls.push_back("closed"); },
+                [this](const std::string& message) { calls.push_back("failed:" + message); }};
+    }
+};
+
+TEST_F(RewardedVideo, NothingLoadsBeforeConsentAndEveryUnitLoadsAfter) {
+    ads->Init();  // the start-up does this only once consent is given; the network refuses before
+    Run(2);
+    EXPECT_FALSE(sdk->IsInitialized());
+    EXPECT_TRUE(rewarded->PlacementStatus().empty());
+    sdk->SetHasUserConsent(true);
+    ads->Init();
+    Run(1);
+    ASSERT_EQ(rewarded->PlacementStatus().size(), 2u);
+    for (const auto& [unit, status] : rewarded->PlacementStatus()) EXPECT_EQ(status, Status::Loaded) << unit;
+    EXPECT_EQ(ads->GetPlacementName(EnergyUnit), "MoreEnergy");
+}
+
+// Each outcome of the network against the feature's callbacks and the loading overlay.
+struct OutcomeCase {
+    AdOutcome outcome;
+    std::vector<std::string> calls;
+};
+
+class RewardedVideoOutcome : public RewardedVideo, public ::testing::WithParamInterface<OutcomeCase> {};
+
+TEST_P(RewardedVideoOutcome, ReachesTheFeatureAndHidesTheOverlay) {
+    sdk->SetScript("", {.outcome = GetParam().outcome, .loadSeconds = 1, .watchSeconds = 3});
+    Start();
+    bus->Fire(Request());  // while the unit still loads
+    EXPECT_TRUE(overlay->IsActive());
+    EXPECT_TRUE(command->IsAdShowing());
+    Run(0.5);
+    EXPECT_TRUE(calls.empty());  // loading: nothing yet, the overlay stays
+    EXPECT_TRUE(overlay->IsActive());
+    Run(5);
+    EXPECT_EQ(calls, GetParam().calls);
+    EXPECT_FALSE(overlay->IsActive());
+    EXPECT_FALSE(command->IsAdShowing());
+    EXPECT_EQ(command->ActivePlacement(), AdPlacementType::None);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, RewardedVideoOutcome,
+                         ::testing::Values(OutcomeCase{AdOutcome::Watched, {"rewarded", "closed"}},
+                                           OutcomeCase{AdOutcome::Skipped, {"closed"}},
+                                           OutcomeCase{AdOutcome::LoadFails, {"failed:NO_VIDEO"}},
+                                           OutcomeCase{AdOutcome::NotReady, {"failed:NO_VIDEO"}},
+                                           OutcomeCase{AdOutcome::DisplayFails, {"failed:NO_VIDEO"}}));
+
+TEST_F(RewardedVideo, AnAdClosedEarlyPaysNothing) {
+    Start();
+    bus->Fire(Request());
+    Run(2);
+    ASSERT_TRUE(sdk->IsShowing());
+    EXPECT_TRUE(sdk->CloseShownAd());
+    Run(10);
+    EXPECT_EQ(calls, std::vector<std::string>{"closed"});
+}
+
+// A show that cannot reach the network is answered, not left with the overlay up for good.
+TEST_F(RewardedVideo, AShowThatCannotReachTheNetworkFails) {
+    bus->Fire(Request());  // not started
+    Run(1);
+    EXPECT_EQ(calls, std::vector<std::string>{"failed:NO_VIDEO"});
+    EXPECT_FALSE(overlay->IsActive());
+
+    Start();
+    calls.clear();
+    bus->Fire(Request("RefreshShop"));  // no ad unit
+    Run(1);
+    EXPECT_EQ(calls, std::vector<std::string>{"failed:NO_VIDEO"});
+    EXPECT_FALSE(overlay->IsActive());
+}
+
+TEST_F(RewardedVideo, ASecondRequestReplacesTheFirstsCallbacks) {
+    Start();
+    std::vector<std::string> first;
+    bus->Fire(PlayRewardedVideoCommand::Signal{AdPlacementType::FromString("MoreEnergy"),
+                                               [&] { first.push_back("rewarded"); }, [&] { first.push_back("closed"); },
+                                               [&](const std::string&) { first.push_back("failed"); }});
+    bus->Fire(Request("BubblePop"));
+    Run(10);
+    // Only one request is tracked: every event after the second reaches the second's callbacks.
+    EXPECT_TRUE(first.empty());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "rewarded"), calls.end());
+}
+
+TEST_F(RewardedVideo, AnErrorInTheFeaturesCallbackStillEndsTheRequest) {
+    Start();
+    bus->Fire(PlayRewardedVideoCommand::Signal{AdPlacementType::FromString("MoreEnergy"),
+                                               [] { throw std::runtime_error("feature broke"); },
+                                               [this] { calls.push_back("closed"); }, [](const std::string&) {}});
+    Run(10);
+    EXPECT_EQ(calls, std::vector<std::string>{"closed"});
+    EXPECT_FALSE(overlay->IsActive());
+    EXPECT_FALSE(command->IsAdShowing());
+}
+
+TEST_F(RewardedVideo, TheOverlayCloseWorksOnlyAfterTenSeconds) {
+    sdk->SetScript("", {.outcome = AdOutcome::LoadFails, .loadSeconds = 60});
+    Start();
+    bus->Fire(Request());
+    int closed = 0;
+    overlay->OnClose.Add([&] { ++closed; });
+    Run(9.5);
+    overlay->Close();
+    EXPECT_TRUE(overlay->IsActive());
+    EXPECT_FALSE(overlay->IsCloseAvailable());
+    Run(1);
+    EXPECT_TRUE(overlay->IsCloseAvailable());
+    overlay->Close();
+    EXPECT_FALSE(overlay->IsActive());
+    EXPECT_EQ(closed, 1);
+    // Closing does not cancel the request: its failure still comes.
+    Run(60);
+    EXPECT_EQ(calls, std::vector<std::string>{"failed:NO_VIDEO"});
+}
+
+TEST(AdPlacement, ComparesAndHashesByName) {
+    EXPECT_EQ(AdPlacementType::FromString("MoreEnergy"), AdPlacementType("MoreEnergy"));
+    EXPECT_FALSE(AdPlacementType::FromString("MoreEnergy") == AdPlacementType::None);
+    EXPECT_EQ(std::hash<AdPlacementType>{}(AdPlacementType("x")), std::hash<std::string>{}("x"));
+    EXPECT_EQ(AdPlacementType::DefaultRewarded.ToString(), "DefaultRewarded");
+}
+
+TEST(AdSettingsFile, ReadsTheKeyAndThePlatformTables) {
+    // The shipped file: a well-formed key and the five placements on both platforms.
+    auto tree = Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/" + AdSettings::Address);
+    const auto settings = AdSettings::Read(tree);
+    EXPECT_EQ(settings.SdkKey.size(), 86u);
+    for (const char* platform : {"Android", "IPhonePlayer"}) {
+        const auto& table = settings.Placements.at(platform);
+        for (const char* placement : {"MoreEnergy", "StoreItem", "RefreshShop", "BubblePop", "ProducerRush"})
+            EXPECT_EQ(table.at(placement).size(), 16u) << platform << " " << placement;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using Pebblefen::Purchases::EditorRewardedAdProvider;
+
+class FakeVideo : public ::testing::Test {
+protected:
+    std::shared_ptr<Async::Scheduler> scheduler = std::make_shared<Async::Scheduler>();
+    EditorRewardedAdProvider fake{scheduler};
+    Async::FrameTime time;
+    std::vector<std::string> events;
+
+    FakeVideo() {
+        fake.OnAdRewarded.Add([this](const std::string& unit) { events.push_back("rewarded:" + unit); });
+        fake.OnAdClosed.Add([this](const std::string& unit) { events.push_back("closed:" + unit); });
+        fake.OnAdFailed.Add([this](const std::string& unit, const std::string&, const std::string&) {
+            events.push_back("failed:" + unit);
+        });
+    }
+    void Run(double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += 0.1) {
+            time.gameTime += 0.1;
+            ++time.frame;
+            scheduler->RunFrame(time);
+        }
+    }
+};
+
+TEST_F(FakeVideo, RewardsAndClosesAfterTenOneSecondTicks) {
+    EXPECT_TRUE(fake.IsLoaded(AdPlacementType::DefaultRewarded));
+    fake.ShowRewardedVideo(AdPlacementType::DefaultRewarded);
+    Run(9.5);
+    EXPECT_TRUE(events.empty());
+    Run(1.5);  // frames of a tenth of a second: the tenth tick lands just after 10 s
+    EXPECT_EQ(events, (std::vector<std::string>{"rewarded:test", "closed:test"}));
+    EXPECT_EQ(fake.Counter(), 0);
+    Run(5);
+    EXPECT_EQ(events.size(), 2u);
+}
+
+TEST_F(FakeVideo, FailsAtOnceWhenAdsAlwaysFail) {
+    fake.AlwaysFailAds = true;
+    fake.ShowRewardedVideo(AdPlacementType::DefaultRewarded);
+    EXPECT_EQ(events, std::vector<std::string>{"failed:editor"});
+    Run(12);
+    EXPECT_EQ(events.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+using Pebblefen::Purchases::AdDebugActions;
+
+class CountingInterstitials final : public Pebblefen::Purchases::IInterstitialAdProvider {
+public:
+    void Init() override { ++inits; }
+    int inits = 0;
+};
+
+TEST_F(RewardedVideo, TheDebugItemsStartTheAdsInStepsAndPlayADefaultVideo) {
+    auto interstitials = std::make_shared<CountingInterstitials>();
+    AdDebugActions debug(scheduler, ads, rewarded, interstitials, command);
+    sdk->SetHasUserConsent(true);
+    debug.InitAds();
+    EXPECT_EQ(interstitials->inits, 0);
+    scheduler->RunFixedStep();
+    EXPECT_EQ(interstitials->inits, 0);
+    scheduler->RunFixedStep();
+    EXPECT_EQ(interstitials->inits, 1);
+    Run(1);
+    EXPECT_TRUE(sdk->IsInitialized());
+
+    // No ad unit serves DefaultRewarded: the request ends in its failure, the overlay gone.
+    debug.PlayRewardedAd();
+    Run(1);
+    EXPECT_FALSE(overlay->IsActive());
+    EXPECT_FALSE(command->IsAdShowing());
+
+    EXPECT_EQ(debug.TestPlacementsName(), "Test Placements (False)");
+    EXPECT_EQ(debug.ToggleTestPlacements(), "Test Placements (True)");
+    EXPECT_TRUE(debug.UseTestAdPlacements());
+    EXPECT_EQ(debug.ToggleTestPlacements(), "Test Placements (False)");
+}
+
+}  // namespace
