@@ -10,7 +10,7 @@ set -eu
 game=$1 clean_log=$2 scripts=$3 run=$4
 rm -rf "$run"
 mkdir -p "$run/shots"
-"$game" --headless --data-dir "$run/data" --fixed-dt 0.0166 --clock 1800000000 --script "$scripts/rewards_setup.txt" >"$run/setup.log" 2>&1 ||
+"$game" --headless --data-dir "$run/data" --fixed-dt 0.0166 --clock 1800000000 --script "$scripts/progress_setup.txt" >"$run/setup.log" 2>&1 ||
   { cat "$run/setup.log"; exit 1; }
 saves="python3 $scripts/saves.py"
 start=1800000600  # the game's own clock (--clock), ten minutes after the setup's start
