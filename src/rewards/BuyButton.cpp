@@ -16,7 +16,7 @@
 #include "rewards/BuyButtonPayment.h"
 #include "rewards/ConfirmSpendView.h"
 #include "rewards/CurrencyTracker.h"
-#include "rewards/IRewardedAds.h"
+#include "rewards/IRewardedVideoPlayer.h"
 #include "rewards/IShops.h"
 #include "rewards/RewardedVideo.h"
 #include "ui/SignalView.h"
@@ -46,7 +46,7 @@ PF_INJECTABLE_COMPONENT(BuyButton, "BuyButton",
                             .Field("AmountText", &BuyButton::AmountText));
 
 void BuyButton::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<CurrencyTracker> wallet,
-                          std::shared_ptr<Core::ILocalizedTextProvider> texts, Di::Optional<IRewardedAds> ads,
+                          std::shared_ptr<Core::ILocalizedTextProvider> texts, Di::Optional<IRewardedVideoPlayer> ads,
                           Di::Optional<IShops> shops, Di::Optional<Framework::Data::ISaveCommits> commits,
                           Di::Optional<Engine::Timers> timers) {
     signals_ = std::move(signals);
@@ -157,7 +157,7 @@ void BuyButton::Pay() {
         });
     } else if (Currency == BuyButtonData::Ad) {
         Engine::Log::Info("BuyButton plays an ad for " + PlacementType);
-        IRewardedAds::Callbacks callbacks;
+        IRewardedVideoPlayer::Callbacks callbacks;
         callbacks.OnRewarded = [this, alive] {
             if (!alive.expired() && AdRewarded) AdRewarded();
         };

@@ -42,7 +42,7 @@ class ISaveCommits;
 namespace Pebblefen::Rewards {
 
 class CurrencyTracker;
-class IRewardedAds;
+class IRewardedVideoPlayer;
 class IShops;
 
 class BuyButton : public Framework::Ui::DeclarativeView, public Engine::IPointerUpHandler {
@@ -52,7 +52,7 @@ public:
     static constexpr double ShortestRepeatSeconds = 0.1;
 
     void Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<CurrencyTracker> wallet,
-                   std::shared_ptr<Core::ILocalizedTextProvider> texts, Di::Optional<IRewardedAds> ads = {},
+                   std::shared_ptr<Core::ILocalizedTextProvider> texts, Di::Optional<IRewardedVideoPlayer> ads = {},
                    Di::Optional<IShops> shops = {}, Di::Optional<Framework::Data::ISaveCommits> commits = {},
                    Di::Optional<Engine::Timers> timers = {});
 
@@ -116,7 +116,7 @@ private:
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<CurrencyTracker> wallet_;
     std::shared_ptr<Core::ILocalizedTextProvider> texts_;
-    std::shared_ptr<IRewardedAds> ads_;
+    std::shared_ptr<IRewardedVideoPlayer> ads_;
     std::shared_ptr<IShops> shops_;
     std::shared_ptr<Framework::Data::ISaveCommits> commits_;
     std::shared_ptr<Engine::Timers> timers_;

@@ -15,7 +15,7 @@
 #include "rewards/BuyButtonPayment.h"
 #include "rewards/ConfirmSpendView.h"
 #include "rewards/CurrencyTracker.h"
-#include "rewards/IRewardedAds.h"
+#include "rewards/IRewardedVideoPlayer.h"
 #include "rewards/IShops.h"
 #include "rewards/RewardedVideo.h"
 #include "ui/MessageData.h"
@@ -43,8 +43,9 @@ std::string PlainNumber(float amount) {
 }  // namespace
 
 void BuyButtonUGUI::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<CurrencyTracker> wallet,
-                              std::shared_ptr<Core::ILocalizedTextProvider> texts, Di::Optional<IRewardedAds> ads,
-                              Di::Optional<IShops> shops, Di::Optional<Framework::Data::ISaveCommits> commits) {
+                              std::shared_ptr<Core::ILocalizedTextProvider> texts,
+                              Di::Optional<IRewardedVideoPlayer> ads, Di::Optional<IShops> shops,
+                              Di::Optional<Framework::Data::ISaveCommits> commits) {
     signals_ = std::move(signals);
     wallet_ = std::move(wallet);
     texts_ = std::move(texts);
@@ -146,7 +147,7 @@ void BuyButtonUGUI::PerformPayment() {
         });
     } else if (data_.Currency == BuyButtonData::Ad) {
         adRewarded_ = false;
-        IRewardedAds::Callbacks callbacks;
+        IRewardedVideoPlayer::Callbacks callbacks;
         callbacks.OnRewarded = [this, alive] {
             if (alive.expired()) return;
             adRewarded_ = true;

@@ -38,7 +38,7 @@ class ISaveCommits;
 namespace Pebblefen::Rewards {
 
 class CurrencyTracker;
-class IRewardedAds;
+class IRewardedVideoPlayer;
 class IShops;
 
 class BuyButtonUGUI : public Engine::Component {
@@ -46,7 +46,7 @@ public:
     static constexpr const char* AdFailedTitle = "AD_FAILED_TITLE";
 
     void Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<CurrencyTracker> wallet,
-                   std::shared_ptr<Core::ILocalizedTextProvider> texts, Di::Optional<IRewardedAds> ads = {},
+                   std::shared_ptr<Core::ILocalizedTextProvider> texts, Di::Optional<IRewardedVideoPlayer> ads = {},
                    Di::Optional<IShops> shops = {}, Di::Optional<Framework::Data::ISaveCommits> commits = {});
 
     void Bind(BuyButtonData data);
@@ -84,7 +84,7 @@ private:
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<CurrencyTracker> wallet_;
     std::shared_ptr<Core::ILocalizedTextProvider> texts_;
-    std::shared_ptr<IRewardedAds> ads_;
+    std::shared_ptr<IRewardedVideoPlayer> ads_;
     std::shared_ptr<IShops> shops_;
     std::shared_ptr<Framework::Data::ISaveCommits> commits_;
     BuyButtonData data_;

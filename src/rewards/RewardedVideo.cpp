@@ -4,7 +4,8 @@
 
 namespace Pebblefen::Rewards {
 
-void PlayRewardedVideo(IRewardedAds* ads, std::string_view placement, IRewardedAds::Callbacks callbacks) {
+void PlayRewardedVideo(IRewardedVideoPlayer* ads, std::string_view placement,
+                       IRewardedVideoPlayer::Callbacks callbacks) {
     Engine::Log::Info("Rewarded video for " + std::string(placement));
     if (!ads) {
         if (callbacks.OnFailed) callbacks.OnFailed(NoVideoMessage);

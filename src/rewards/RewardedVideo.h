@@ -4,12 +4,13 @@
 // caller's overlay or button never waits for an answer that cannot come.
 #include <string_view>
 
-#include "rewards/IRewardedAds.h"
+#include "rewards/IRewardedVideoPlayer.h"
 
 namespace Pebblefen::Rewards {
 
 inline constexpr const char* NoVideoMessage = "NO_VIDEO";
 
-void PlayRewardedVideo(IRewardedAds* ads, std::string_view placement, IRewardedAds::Callbacks callbacks);
+void PlayRewardedVideo(IRewardedVideoPlayer* ads, std::string_view placement,
+                       IRewardedVideoPlayer::Callbacks callbacks);
 
 }  // namespace Pebblefen::Rewards

@@ -14,7 +14,8 @@ namespace Pebblefen::Rewards {
 ShowBuyEnergyViewCommand::ShowBuyEnergyViewCommand(std::shared_ptr<Di::SignalBus> signals,
                                                    std::shared_ptr<BuyEnergyCostTracker> cost,
                                                    std::shared_ptr<CurrencyTracker> wallet,
-                                                   Di::Optional<IRewardedVideoPlayer> ads, Di::Optional<IRewardedAdGate> gate,
+                                                   Di::Optional<IRewardedVideoPlayer> ads,
+                                                   Di::Optional<IRewardedAdGate> gate,
                                                    Di::Optional<Framework::Ui::ISharedOverlayView> overlay)
     : signals_(std::move(signals)),
       cost_(std::move(cost)),

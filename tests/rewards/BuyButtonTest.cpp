@@ -14,7 +14,7 @@
 #include "rewards/BuyButton.h"
 #include "rewards/BuyButtonUGUI.h"
 #include "rewards/ConfirmSpendView.h"
-#include "rewards/IRewardedAds.h"
+#include "rewards/IRewardedVideoPlayer.h"
 #include "rewards/SpendGemsCommand.h"
 #include "ui/MessageData.h"
 #include "ui/MessageView.h"
@@ -26,14 +26,14 @@ using Pebblefen::Rewards::BuyButton;
 using Pebblefen::Rewards::BuyButtonData;
 using Pebblefen::Rewards::BuyButtonUGUI;
 using Pebblefen::Rewards::ConfirmSpendView;
-using Pebblefen::Rewards::IRewardedAds;
+using Pebblefen::Rewards::IRewardedVideoPlayer;
 using Pebblefen::Rewards::IShops;
 using Pebblefen::Rewards::SpendGemsCommand;
 using Pebblefen::Ui::SignalView;
 using WalletTest::CurrencyType;
 
 // Ads the test answers by hand.
-class ManualAds final : public IRewardedAds {
+class ManualAds final : public IRewardedVideoPlayer {
 public:
     bool IsLoaded(std::string_view) const override { return true; }
     void Play(std::string_view placement, Callbacks callbacks) override {
@@ -91,7 +91,7 @@ protected:
         auto& buy = canvasObject->AddComponent<BuyButtonUGUI>();
         buy.Button = button.SelfRef<Engine::Button>();
         buy.AmountText = text.SelfRef<Engine::Text>();
-        buy.Construct(bus, wallet, nullptr, Di::Optional<IRewardedAds>(ads), Di::Optional<IShops>(shops),
+        buy.Construct(bus, wallet, nullptr, Di::Optional<IRewardedVideoPlayer>(ads), Di::Optional<IShops>(shops),
                       Di::Optional<Pebblefen::Framework::Data::ISaveCommits>(commits));
         buy.Awake();
         buy.Start();
@@ -103,7 +103,7 @@ protected:
     BuyButton& Older(const std::string& currency, float amount, bool confirm = false) {
         olderObject = Engine::GameObject::Create("OlderBuy");
         auto& buy = olderObject->AddComponent<BuyButton>();
-        buy.Construct(bus, wallet, nullptr, Di::Optional<IRewardedAds>(ads), Di::Optional<IShops>(shops),
+        buy.Construct(bus, wallet, nullptr, Di::Optional<IRewardedVideoPlayer>(ads), Di::Optional<IShops>(shops),
                       Di::Optional<Pebblefen::Framework::Data::ISaveCommits>(commits),
                       Di::Optional<Engine::Timers>(timers));
         buy.Reason = "Test";

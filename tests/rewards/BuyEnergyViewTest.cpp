@@ -14,8 +14,8 @@
 #include "rewards/BuyButton.h"
 #include "rewards/BuyEnergyCostTracker.h"
 #include "rewards/BuyEnergyView.h"
-#include "rewards/FakeRewardedAds.h"
 #include "rewards/IRewardedAdGate.h"
+#include "rewards/RewardsTestDoubles.h"
 #include "rewards/ShowBuyEnergyViewCommand.h"
 #include "rewards/WalletSignals.h"
 #include "ui/MessageView.h"
@@ -26,7 +26,6 @@ using Pebblefen::Rewards::BuyButton;
 using Pebblefen::Rewards::BuyEnergyCostTracker;
 using Pebblefen::Rewards::BuyEnergyView;
 using Pebblefen::Rewards::DeclinedEnergySignal;
-using Pebblefen::Rewards::FakeRewardedAds;
 using Pebblefen::Rewards::IRewardedAdGate;
 using Pebblefen::Rewards::ShowBuyEnergyViewCommand;
 
@@ -43,13 +42,14 @@ public:
 class EnergyOffer : public ::testing::Test {
 protected:
     void SetUp() override {
+        w.userInterface.Bind<Pebblefen::Rewards::IRewardedVideoPlayer>().FromInstance(ads);
         w.Start();
         declines = w.global.Bus().Subscribe<DeclinedEnergySignal>(
             [this](const DeclinedEnergySignal& s) { declined.push_back(s.Declined); });
     }
 
     ShowBuyEnergyViewCommand& Command() { return *w.userInterface.Resolve<ShowBuyEnergyViewCommand>(); }
-    FakeRewardedAds& Ads() { return *w.userInterface.Resolve<FakeRewardedAds>(); }
+    RewardsTest::ScriptedVideoPlayer& Ads() { return *ads; }
     BuyEnergyView* View() {
         auto found = w.scene->FindObjectsOfType<BuyEnergyView>(true);
         return found.empty() ? nullptr : found.front();
@@ -74,6 +74,7 @@ protected:
         return text ? text->text : "<none>";
     }
 
+    std::shared_ptr<RewardsTest::ScriptedVideoPlayer> ads = std::make_shared<RewardsTest::ScriptedVideoPlayer>();
     RewardsTest::PopupWorld w;
     Di::Subscription declines;
     std::vector<bool> declined;
@@ -118,25 +119,28 @@ TEST_F(EnergyOffer, ClosingWithoutBuyingReportsTheDeclineOnce) {
 }
 
 TEST_F(EnergyOffer, AWatchedOrASkippedAdIsNoDecline) {
-    for (auto outcome : {FakeRewardedAds::Outcome::Reward, FakeRewardedAds::Outcome::Close}) {
+    for (bool watched : {true, false}) {
         w.Wallet().SetEnergyBalance(0);
-        Ads().SetOutcome(outcome);
         BuyEnergyView& view = Open();
         ASSERT_TRUE(view.IsAdWatchActive);
         Release(*view.WatchAdButton());
-        w.Seconds(FakeRewardedAds::DefaultWatchSeconds + 0.5);
+        ASSERT_TRUE(Ads().playing);
+        if (watched)
+            Ads().Watch();
+        else
+            Ads().Skip();
         w.RunUntilIdle();
         EXPECT_FALSE(Showing());
-        const int refill = outcome == FakeRewardedAds::Outcome::Reward ? 25 : 0;
-        EXPECT_EQ(w.Wallet().EnergyBalance(), refill);
+        EXPECT_EQ(w.Wallet().EnergyBalance(), watched ? 25 : 0);
     }
     EXPECT_TRUE(declined.empty());
 }
 
 TEST_F(EnergyOffer, AFailedAdKeepsTheOfferOpen) {
-    Ads().SetOutcome(FakeRewardedAds::Outcome::Fail);
     BuyEnergyView& view = Open();
     Release(*view.WatchAdButton());
+    Ads().Fail();
+    w.Frames(2);
     auto messages = w.scene->FindObjectsOfType<Pebblefen::Ui::MessageView>(true);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0]->Title, "Ad not available");
@@ -149,11 +153,12 @@ TEST_F(EnergyOffer, AFailedAdKeepsTheOfferOpen) {
 TEST_F(EnergyOffer, TheAdIsOfferedPastTheGateThenTheDailyCount) {
     auto gate = std::make_shared<Gate>();
     auto& cost = *w.userInterface.Resolve<BuyEnergyCostTracker>();
-    ShowBuyEnergyViewCommand command(
-        w.userInterface.Resolve<Di::SignalBus>(), w.userInterface.Resolve<BuyEnergyCostTracker>(),
-        w.userInterface.Resolve<Pebblefen::Rewards::CurrencyTracker>(),
-        Di::Optional<Pebblefen::Rewards::IRewardedAds>(w.userInterface.Resolve<Pebblefen::Rewards::IRewardedAds>()),
-        Di::Optional<IRewardedAdGate>(gate));
+    ShowBuyEnergyViewCommand command(w.userInterface.Resolve<Di::SignalBus>(),
+                                     w.userInterface.Resolve<BuyEnergyCostTracker>(),
+                                     w.userInterface.Resolve<Pebblefen::Rewards::CurrencyTracker>(),
+                                     Di::Optional<Pebblefen::Rewards::IRewardedVideoPlayer>(
+                                         w.userInterface.Resolve<Pebblefen::Rewards::IRewardedVideoPlayer>()),
+                                     Di::Optional<IRewardedAdGate>(gate));
     EXPECT_TRUE(command.IsAdWatchAvailable());
     EXPECT_EQ(gate->asked, std::vector<std::string>{"MoreEnergy"});
     gate->open = false;

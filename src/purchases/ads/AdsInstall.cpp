@@ -65,7 +65,7 @@ void InstallAds(Di::Container& c) {
     c.BindInterfacesAndSelfTo<AdNetworkBannerProvider>().AsSingle();
     c.Bind<AdLoadingView>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<PlayRewardedVideoCommand>().AsSingle().NonLazy();
-    c.Bind<Board::RewardedAdsAvailable>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<Board::RewardedAdsAvailable>().AsSingle().NonLazy();
     // What the debug menu's ad items do, for the menu to register.
     c.Bind<AdDebugActions>().AsSingle();
 }
