@@ -45,7 +45,9 @@ class CurrencyTracker;
 class IRewardedVideoPlayer;
 class IShops;
 
-class BuyButton : public Framework::Ui::DeclarativeView, public Engine::IPointerUpHandler {
+class BuyButton : public Framework::Ui::DeclarativeView,
+                  public Engine::IPointerDownHandler,
+                  public Engine::IPointerUpHandler {
 public:
     static constexpr float SmallestPositive = 1.4e-45f;
     static constexpr double FirstRepeatSeconds = 0.5;
@@ -95,6 +97,9 @@ public:
     void UpdateButtonState();
     // The pointer's release: the mouse-up action, then (unless it was a drag) a press.
     void OnMouseUp(bool dragging);
+    // The button takes the press (the event system hands the release only to the object that
+    // took the press), and acts on the release.
+    void OnPointerDown(Engine::PointerEventData&) override {}
     void OnPointerUp(Engine::PointerEventData& e) override { OnMouseUp(e.dragging); }
     void DoButtonPress();
     // The repeat a held button has scheduled, if any.
