@@ -20,5 +20,7 @@ while IFS= read -r line; do
 done <"$scripts/energy_ad.txt" >"$script"
 cd "$run/data"
 "$clean_log" "${window[@]}" "$game" "${mode[@]}" --data-dir "$run/data" --fixed-dt 0.0166 --clock 1800000000 \
+  --seed 7 --script "$scripts/energy_ad_setup.txt"
+"$clean_log" "${window[@]}" "$game" "${mode[@]}" --data-dir "$run/data" --fixed-dt 0.0166 --clock 1800000000 \
   --seed 7 --script "$script"
 echo "energy_ad: a skipped ad paid nothing, a watched one 25 energy"
