@@ -35,7 +35,7 @@
 
 namespace ShopTest {
 
-class Catalog final : public Shop::IOfferCatalog {
+class SlotCatalog final : public Shop::IOfferCatalog {
 public:
     bool IsReady() const override { return ready; }
     const std::vector<const Data::IPackData*>& AllOffers() const override {
@@ -238,7 +238,7 @@ objects:
     Engine::Scene* scene = nullptr;
     std::shared_ptr<Framework::Ui::ViewDisplayManager> manager;
     std::shared_ptr<Time> time = std::make_shared<Time>(clock);
-    std::shared_ptr<Catalog> catalog = std::make_shared<Catalog>();
+    std::shared_ptr<SlotCatalog> catalog = std::make_shared<SlotCatalog>();
     std::shared_ptr<Tabs> tabs = std::make_shared<Tabs>();
     std::shared_ptr<Formatter> formatter = std::make_shared<Formatter>();
     std::shared_ptr<Storefront> storefront = std::make_shared<Storefront>();
