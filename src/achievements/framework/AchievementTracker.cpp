@@ -138,8 +138,11 @@ bool AchievementTracker::CheckRoll(AchievementRefresh refreshType, Engine::UtcTi
     auto contexts = contextProvider_->GetContexts();
     contexts.push_back(kGlobalContext);
     bool rolled = false;
+    // Compared at the record's resolution: a never-refreshed context holds the earliest time,
+    // which the clock's finer resolution cannot hold.
+    const auto due = std::chrono::time_point_cast<AchievementState::Time::duration>(boundary);
     for (const auto& context : contexts) {
-        if (state.GetLastRefresh(refreshType, context) < boundary) {
+        if (state.GetLastRefresh(refreshType, context) < due) {
             RefreshAchievements(refreshType, limit, context);
             rolled = true;
         }
