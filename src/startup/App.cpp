@@ -424,6 +424,9 @@ struct App::Impl {
         // Scenes go first, while the scheduler and the containers their components hold
         // services of are still there: a service may still write its files as it goes.
         runtime.Scenes().UnloadAll();
+        // Then the chains still waiting (a task's completion, a view's animation): their frames
+        // hold services that hold the app store and the backend, which go before the runtime.
+        runtime.Scheduler().Close();
     }
     explicit Impl(AppOptions o)
         : options(WithLogFilter(std::move(o))),

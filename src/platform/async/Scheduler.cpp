@@ -36,7 +36,10 @@ void Report(const Detail::ChainState& chain) {
 
 Scheduler::Scheduler() : mainThread_(std::this_thread::get_id()), queue_(std::make_shared<CompletionQueue>()) {}
 
-Scheduler::~Scheduler() {
+Scheduler::~Scheduler() { Close(); }
+
+void Scheduler::Close() {
+    if (closing_) return;
     closing_ = true;
     queue_->Close();
     auto chains = std::exchange(chains_, {});

@@ -59,6 +59,9 @@ public:
     Scheduler();
     // Destroys every chain that has not ended, without resuming it; their Handles read cancelled.
     ~Scheduler();
+    // The same, ahead of the destructor: an owner whose services the waiting chains hold closes
+    // the scheduler while those services are still there. Nothing starts or runs afterwards.
+    void Close();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 

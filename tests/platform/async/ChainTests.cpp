@@ -164,6 +164,24 @@ Async::Task<std::string> AwaitGuarded(Async::Handle<void> h) {
     co_return "finished";
 }
 
+// Closing ahead of the destructor destroys the waiting chains' frames then, while what they hold
+// is still there; nothing starts afterwards, and the destructor does not do it twice.
+TEST_F(SchedulerTest, CloseDestroysTheWaitingChainsNowAndStartsNothingAfter) {
+    bool destroyed = false, ranOn = false;
+    auto h = s.Start(Guarded(s, destroyed, ranOn));
+    Frame();
+    EXPECT_FALSE(destroyed);
+    s.Close();
+    EXPECT_TRUE(destroyed);
+    EXPECT_TRUE(h.IsCancelled());
+    bool later = false, laterRan = false;
+    auto after = s.Start(Guarded(s, later, laterRan));
+    EXPECT_TRUE(after.IsCancelled());
+    s.Close();
+    EXPECT_FALSE(ranOn);
+    EXPECT_FALSE(laterRan);
+}
+
 TEST_F(SchedulerTest, CancelDestroysASuspendedChainAtOnceAndItsAwaitersSeeCancelledError) {
     bool destroyed = false, ranOn = false;
     auto h = s.Start(Guarded(s, destroyed, ranOn));
