@@ -60,8 +60,15 @@ void BuyButtonUGUI::Awake() {
 
 void BuyButtonUGUI::Start() {
     if (wallet_) {
-        goldListener_ = wallet_->OnGoldUpdated.Add([this](float) { UpdateButtonState(); });
-        gemListener_ = wallet_->OnGemsUpdated.Add([this](int) { UpdateButtonState(); });
+        // Tied to the button's life: a button freed without its OnDestroy (its scene torn down
+        // under it) is never called again.
+        std::weak_ptr<void> alive = Lifetime();
+        goldListener_ = wallet_->OnGoldUpdated.Add([this, alive](float) {
+            if (!alive.expired()) UpdateButtonState();
+        });
+        gemListener_ = wallet_->OnGemsUpdated.Add([this, alive](int) {
+            if (!alive.expired()) UpdateButtonState();
+        });
     }
     UpdateButtonState();
 }

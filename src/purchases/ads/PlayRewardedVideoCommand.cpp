@@ -50,13 +50,16 @@ void PlayRewardedVideoCommand::Invoke(const AdPlacementType& placement, std::fun
     onRewarded_ = std::move(onRewarded);
     onClosed_ = std::move(onClosed);
     onFailed_ = std::move(onFailed);
+    ++requests_;
     parentView_ = parentView;
     signals_->Fire(AdLoadingView::ShowSignal{});
     provider_->ShowRewardedVideo(placement);
 }
 
 // Each handler ends the request: it takes itself off the provider and hides the overlay, whatever
-// the feature's callback did. Its siblings stay until the next request replaces them.
+// the feature's callback did. Its siblings stay until the next request replaces them, or until no
+// request is left (EndRequest): a kept callback holds the feature that asked, which holds this
+// command, and neither would ever go.
 void PlayRewardedVideoCommand::OnAdRewarded(const std::string& adUnit) {
     Engine::Guarded("PlayRewardedVideoCommand.OnAdRewarded", [&] {
         Engine::Log::Info("[Ads] AdRewardedSuccess " + adUnit + " (" + active_.Name + ")");
@@ -77,6 +80,7 @@ void PlayRewardedVideoCommand::OnAdFailed(const std::string& adUnit, const std::
     });
     provider_->OnAdFailed.Remove(std::exchange(failed_, 0));
     Clear();
+    EndRequest();
 }
 
 void PlayRewardedVideoCommand::OnAdClosed(const std::string&) {
@@ -86,6 +90,15 @@ void PlayRewardedVideoCommand::OnAdClosed(const std::string&) {
     });
     provider_->OnAdClosed.Remove(std::exchange(closed_, 0));
     Clear();
+    EndRequest();
+}
+
+void PlayRewardedVideoCommand::EndRequest() {
+    if (requests_ > 0 && --requests_ == 0) {
+        onRewarded_ = {};
+        onClosed_ = {};
+        onFailed_ = {};
+    }
 }
 
 void PlayRewardedVideoCommand::Clear() {

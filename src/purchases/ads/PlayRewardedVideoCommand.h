@@ -59,6 +59,8 @@ private:
     void OnAdClosed(const std::string& adUnit);
     void Unsubscribe();
     void Clear();
+    // One request over: once none is left, the callbacks go.
+    void EndRequest();
 
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<IRewardedAdProvider> provider_;
@@ -68,6 +70,7 @@ private:
     AdPlacementType active_ = AdPlacementType::None;
     std::function<void()> onRewarded_, onClosed_;
     std::function<void(const std::string&)> onFailed_;
+    int requests_ = 0;  // requests shown and not yet closed or failed
     Engine::GameObject* parentView_ = nullptr;
     bool isAdShowing_ = false;
 };
