@@ -388,6 +388,8 @@ Engine::UtcTime ShownTime(const OfferSaveData& record, const std::string& packId
 }
 
 std::string InvariantDate(Engine::UtcTime time) {
+    // No date (an offer without its end): the earliest and latest times have no day to floor to.
+    if (time == Engine::UtcTime::min() || time == Engine::UtcTime::max()) return {};
     // Month/day/year hours:minutes:seconds.
     const auto day = std::chrono::floor<std::chrono::days>(time);
     const std::chrono::year_month_day ymd(day);
