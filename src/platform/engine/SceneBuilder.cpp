@@ -1,5 +1,7 @@
 #include "platform/engine/SceneBuilder.h"
 
+#include <stdexcept>
+
 #include "platform/base/InputLimits.h"
 #include "platform/engine/Scene.h"
 
@@ -27,7 +29,13 @@ void SetFields(const ComponentType& type, Component& c, const Value& data, Build
         const ComponentType::Setter* setter = nullptr;
         for (auto* t = &type; t && !setter; t = t->base) setter = t->FindField(key);
         if (!setter) value.Fail(key, "component " + type.name + " has no field '" + key + "'");
-        (*setter)(c, value, ctx);
+        // A setter that refuses its value (an unknown enum name) says so at the value's line,
+        // like any other bad field, so a bad file fails its load instead of the program.
+        try {
+            (*setter)(c, value, ctx);
+        } catch (const std::invalid_argument& refused) {
+            value.Fail(key, refused.what());
+        }
     }
     if (auto* e = data.Find("enabled")) c.SetEnabled(e->AsBool("enabled"));
 }

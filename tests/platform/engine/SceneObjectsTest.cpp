@@ -35,6 +35,16 @@ struct Thrower : Component {
 
 PF_COMPONENT(Recorder, "Recorder", .Field("label", &Recorder::label));
 
+// Takes only the names it knows, as an enum field does.
+struct Picky : Component {
+    std::string kind;
+};
+PF_COMPONENT(Picky, "Picky", .Custom("kind", [](Picky& p, const Value& v, BuildContext&) {
+                                 if (v.Text("kind") != "Known")
+                                     throw std::invalid_argument("unknown kind '" + v.Text("kind") + "'");
+                                 p.kind = v.Text("kind");
+                             }));
+
 class SceneObjects : public ::testing::Test {
 protected:
     ManualClock clock;
@@ -325,6 +335,8 @@ INSTANTIATE_TEST_SUITE_P(
                           "Scenes/Bad.yaml:5: field 'colour': component Recorder has no field 'colour'"},
                       BadDataCase{"objects:\n  - name: A\n    position: [1, x]\n",
                                   "Scenes/Bad.yaml:3: field 'position': expected a number, found 'x'"},
+                      BadDataCase{"objects:\n  - name: A\n    components:\n      - type: Picky\n        kind: Odd\n",
+                                  "Scenes/Bad.yaml:5: field 'kind': unknown kind 'Odd'"},
                       BadDataCase{"objects: [{name: A\n", "Scenes/Bad.yaml:"}));
 
 TEST_F(SceneObjects, AppEventsReachComponentsAndListeners) {
