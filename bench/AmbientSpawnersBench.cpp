@@ -3,13 +3,11 @@
 // every spot's view test, the cap already reached so nothing is made), and the item cache
 // spawner asks the locator for the island's cache (ten completed islands, the deal already done).
 // Goal: under 10 µs for that frame and no allocation once the lists have grown ("allocs_per_frame",
-// the heap allocations of the whole process per frame, counted by this program's operator new).
+// the heap allocations of the whole process per frame, counted by the benchmarks' shared operator new).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
+#include <cstdint>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "data/records/ItemCacheState.h"
@@ -22,6 +20,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Tilemap.h"
+#include "support/HeapCount.h"
 #include "support/RecordStub.h"
 #include "world/spawners/Butterfly.h"
 #include "world/spawners/ButterflySpawner.h"
@@ -29,23 +28,6 @@
 #include "world/spawners/ItemCacheLocator.h"
 #include "world/spawners/SeedPod.h"
 #include "world/spawners/SeedPodSpawner.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// The replacements pair malloc with free themselves; g++ takes the inlined pairs for mismatched.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -134,7 +116,7 @@ void BM_SpawnerChecks(benchmark::State& state) {
     island.pods->CheckRespawn();
     const std::string world = "Island3";
     island.caches->record.Positions = {{"Island3", {4, 5, 0}}, {"Island7", {1, 2, 0}}, {"Island9", {6, 1, 0}}};
-    const long before = allocations.load();
+    const std::uint64_t before = PfBench::HeapAllocations();
     for (auto _ : state) {
         island.butterflies->CheckRespawn();
         island.pods->CheckRespawn();
@@ -142,8 +124,8 @@ void BM_SpawnerChecks(benchmark::State& state) {
         benchmark::DoNotOptimize(cache);
         benchmark::ClobberMemory();
     }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(PfBench::HeapAllocations() - before) /
+                                                            static_cast<double>(state.iterations()));
     state.counters["spots"] =
         static_cast<double>(island.butterflies->SpawnPositions().size() + island.pods->SpawnPositions().size());
 }
