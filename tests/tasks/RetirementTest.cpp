@@ -277,8 +277,14 @@ TEST(RepairPass, RetiresAChainWhoseSlotIsAlreadyOpenAfterTheProducerCheckAndRevi
 TEST(RepairPass, WithNothingToDoStillRecordsTheReviewOnce) {
     RetirementWorld r;
     r.Start({{0, 1, "Stone", 1}}, 0, R"("AutoRepairRetirement": true)");
+    const Pebblefen::Framework::Data::SaveTime start{std::chrono::milliseconds{1'900'000'000'123}};
+    r.w.app.clock.SetUtc(start);
     r.w.Frames(25, 0.1);
-    EXPECT_TRUE(r.w.Record().MergeInventoryState.DeprecationCleanupTime.has_value());
+    // The review is stamped with the game's clock (on one of the frames), not the machine's.
+    const auto reviewed = r.w.Record().MergeInventoryState.DeprecationCleanupTime;
+    ASSERT_TRUE(reviewed.has_value());
+    EXPECT_GE(*reviewed, start);
+    EXPECT_LE(*reviewed, r.w.app.clock.UtcNow());
     EXPECT_FALSE(r.Retirement().IsDeprecationCleanupDue());
     EXPECT_TRUE(r.popups.empty());
     EXPECT_EQ(r.w.ReadFromDisk<BoardWorld::GridState>()->MergeInventoryState.DeprecationCleanupTime,

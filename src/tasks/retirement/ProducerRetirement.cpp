@@ -211,7 +211,7 @@ void ProducerRetirement::CleanUpNextDeprecated() {
 void ProducerRetirement::Review() {
     const BoardTiles board = ReadBoard();
     const RetirementPlanner::Review review = planner_.MakeReview(
-        board.Items, std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now()));
+        board.Items, std::chrono::time_point_cast<std::chrono::milliseconds>(s_.runtime->Clock().UtcNow()));
     if (!review.Leftovers.empty()) DropOrders(review.Leftovers);
     const BoardTiles now = ReadBoard();
     const auto offered = planner_.GetLeftoversToOffer(review.Leftovers, now.Items);
