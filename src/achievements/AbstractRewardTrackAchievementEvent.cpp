@@ -170,6 +170,7 @@ Async::Task<void> AbstractRewardTrackAchievementEvent::Enable(EventData definiti
                 open.push_back(a->AchievementId);
         achievementTracker_->ProcessUnlockedAchievements(open);
         RefreshProgress();
+        OnOneSecond();  // the pip and the time left at once
         achievementEvent_->TryReportEventCompleted(EventType());
     } catch (const std::exception& e) {
         // The kind is tried again at the next level-up, completed task or event refresh.

@@ -10,6 +10,7 @@
 #include "achievements/framework/ClearAchievementsCommand.h"
 #include "achievements/framework/IAchievementEventCache.h"
 #include "achievements/framework/IAchievementEventEnabled.h"
+#include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "core/PebblefenEvents.h"
 #include "data/DataLoader.h"
@@ -36,7 +37,7 @@ AchievementEvent::AchievementEvent(
     std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<IAchievementEventEnabled> eventEnabled,
     std::shared_ptr<IAchievementEventCache> eventCache, Di::Optional<Core::ISendAnalyticsCommand> analytics,
     Di::Optional<Events::EventSchedule> eventSchedule, Di::Optional<Data::DataLoader> dataLoader,
-    Di::Optional<Rewards::RewardLedger> ledger)
+    Di::Optional<Rewards::RewardLedger> ledger, Di::Optional<Core::ILocalizedTextProvider> texts)
     : time_(std::move(time)),
       achievementSet_(std::move(achievementSet)),
       achievementState_(std::move(achievementState)),
@@ -47,7 +48,8 @@ AchievementEvent::AchievementEvent(
       analytics_(std::move(analytics)),
       eventSchedule_(std::move(eventSchedule)),
       dataLoader_(std::move(dataLoader)),
-      ledger_(std::move(ledger)) {
+      ledger_(std::move(ledger)),
+      texts_(std::move(texts)) {
     if (!time_ || !achievementSet_ || !achievementState_ || !tracker_ || !signals_ || !eventEnabled_ || !eventCache_)
         throw std::invalid_argument("AchievementEvent is missing a service");
 }
@@ -133,7 +135,11 @@ void AchievementEvent::EnableActiveEvent(AchievementEventType eventType, const E
 }
 
 void AchievementEvent::DisableActiveEvent(const Definition& definition, const std::function<void()>& onDisable) {
-    if (time_->Now() > eventCache_->GetContextEndDate(definition.CachedName) && onDisable) onDisable();
+    // A repeating event's next run carries the same definition, so its context ends later: the
+    // running instance has ended as well once the cache runs another one of the kind.
+    const bool ended = time_->Now() > eventCache_->GetContextEndDate(definition.CachedName) ||
+                       HasActiveEventInstanceChanged(definition.EventType);
+    if (ended && onDisable) onDisable();
 }
 
 void AchievementEvent::ProcessExpiredEvent(AchievementEventType eventType, CompleteHandler onComplete,
@@ -259,7 +265,7 @@ void AchievementEvent::ShowClaimView(const Definition& definition, std::vector<D
         return;
     }
     Rewards::UnclaimedRewardsView::UnclaimedRewardsData data;
-    data.Title = definition.Title;
+    data.Title = texts_ && !definition.Title.empty() ? texts_->GetLocalString(definition.Title) : definition.Title;
     data.Description = ClaimViewDescription;
     data.RewardReason = reason;
     data.UnclaimedRewards = std::move(unclaimedRewards);

@@ -26,8 +26,9 @@ namespace Di {
 class SignalBus;
 }
 namespace Pebblefen::Core {
+class ILocalizedTextProvider;
 class ISendAnalyticsCommand;
-}
+}  // namespace Pebblefen::Core
 namespace Pebblefen::Data {
 struct EventDataBase;
 class DataLoader;
@@ -72,10 +73,11 @@ public:
         std::function<void(const Definition&, const std::string& instanceId, const std::string& rewardReason,
                            std::vector<Data::RewardData> rewards, std::function<void()> onClaim)>;
 
-    using Deps = Di::Deps<Framework::Core::ITimeProvider, AchievementSetCache, Record, AchievementTracker,
-                          Di::SignalBus, IAchievementEventEnabled, IAchievementEventCache,
-                          Di::Optional<Core::ISendAnalyticsCommand>, Di::Optional<Events::EventSchedule>,
-                          Di::Optional<Data::DataLoader>, Di::Optional<Rewards::RewardLedger>>;
+    using Deps =
+        Di::Deps<Framework::Core::ITimeProvider, AchievementSetCache, Record, AchievementTracker, Di::SignalBus,
+                 IAchievementEventEnabled, IAchievementEventCache, Di::Optional<Core::ISendAnalyticsCommand>,
+                 Di::Optional<Events::EventSchedule>, Di::Optional<Data::DataLoader>,
+                 Di::Optional<Rewards::RewardLedger>, Di::Optional<Core::ILocalizedTextProvider>>;
     AchievementEvent(std::shared_ptr<Framework::Core::ITimeProvider> time,
                      std::shared_ptr<AchievementSetCache> achievementSet, std::shared_ptr<Record> achievementState,
                      std::shared_ptr<AchievementTracker> tracker, std::shared_ptr<Di::SignalBus> signals,
@@ -83,7 +85,8 @@ public:
                      std::shared_ptr<IAchievementEventCache> eventCache,
                      Di::Optional<Core::ISendAnalyticsCommand> analytics = {},
                      Di::Optional<Events::EventSchedule> eventSchedule = {},
-                     Di::Optional<Data::DataLoader> dataLoader = {}, Di::Optional<Rewards::RewardLedger> ledger = {});
+                     Di::Optional<Data::DataLoader> dataLoader = {}, Di::Optional<Rewards::RewardLedger> ledger = {},
+                     Di::Optional<Core::ILocalizedTextProvider> texts = {});
     ~AchievementEvent();
     AchievementEvent(const AchievementEvent&) = delete;
     AchievementEvent& operator=(const AchievementEvent&) = delete;
@@ -139,6 +142,7 @@ private:
     Di::Optional<Events::EventSchedule> eventSchedule_;
     Di::Optional<Data::DataLoader> dataLoader_;
     Di::Optional<Rewards::RewardLedger> ledger_;
+    Di::Optional<Core::ILocalizedTextProvider> texts_;
     DefinitionLookup lookup_;
     ClaimViewPresenter presenter_;
     std::function<bool(const std::string&)> isCompleted_;

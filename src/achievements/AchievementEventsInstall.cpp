@@ -14,6 +14,7 @@
 #include "achievements/framework/AchievementTracker.h"
 #include "achievements/framework/IAchievementEventCache.h"
 #include "board/IBoardSettings.h"
+#include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "core/IServerSettings.h"
 #include "data/DataLoader.h"

@@ -488,6 +488,20 @@ TEST(RewardTrackButton, TheEndRemovesTheButtonAndSettlesAfterTheWindowPaid) {
     EXPECT_FALSE(w.service->IsEventEndInProgress(AchievementEventType::RewardTrack));
 }
 
+TEST(RewardTrackButton, TheNextRunOfTheSameEventEndsTheRunningOneAndStartsAfresh) {
+    ControllerWorld w;
+    w.controller->EnableAnyActiveEvent();
+    w.Increment("Points", 12, true);
+    w.running.instance = "Bats__s2";  // the schedule's next run: same definition, a later end
+    w.controller->OnOneSecond();
+    ASSERT_EQ(w.windows.size(), 1u);
+    EXPECT_EQ(w.windows[0].instance, "Bats__s1");
+    w.windows[0].onClaim();
+    EXPECT_EQ(w.service->SavedInstance(AchievementEventType::RewardTrack), "Bats__s2");
+    ASSERT_NE(w.controller->Button(), nullptr);
+    EXPECT_EQ(w.Status("m1"), S::Unlocked) << "the new run starts its track afresh";
+}
+
 // ---- The bonus hand-over --------------------------------------------------------------------------
 
 TEST(RewardTrackBonus, TheFinishedTrackHandsItsEndpointToTheBonusEvent) {
