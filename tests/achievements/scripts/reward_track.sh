@@ -1,6 +1,6 @@
 #!/bin/bash
-# reward_track.sh GAME CLEAN_LOG SCRIPTS SAVES_PY RUN: the bats' reward track on its strip button,
-# headless, at a fixed clock (2027-01-15 08:00 UTC, inside the schedule's 14th run of the event,
+# reward_track.sh GAME CLEAN_LOG SCRIPTS SAVES_PY RUN [WRAPPER...]: the bats' reward track on its
+# strip button, headless (with WRAPPER, xvfb-run …, in a window), at a fixed clock (2027-01-15 08:00 UTC, inside the schedule's 14th run of the event,
 # "BatsRewardTrackEvent__s14", which ends on 2027-01-28). A first start writes the records; the
 # kitchen's debris task is then done (the events' trigger), the player is at level 1 and the record
 # has started the instance with 30 order points: BatsTrack1 (10, 25 coins) and BatsTrack2 (25, 20
@@ -9,9 +9,14 @@
 # ledger holds the milestone's claim and the end's, and the saved instance is the next run's.
 set -eu
 game=$1 clean_log=$2 scripts=$3 saves_py=$4 run=$5
+shift 5
+wrapper=("$@")
+video=(--headless)
+if [[ ${#wrapper[@]} -gt 0 ]]; then video=(); fi
 rm -rf "$run"
 mkdir -p "$run"
-"$game" --headless --data-dir "$run/data" --fixed-dt 0.0166 --clock 1800000000 --script "$scripts/achievements_setup.txt" \
+"${wrapper[@]}" "$game" "${video[@]}" --data-dir "$run/data" --fixed-dt 0.0166 --clock 1800000000 \
+  --script "$scripts/achievements_setup.txt" \
   >"$run/setup.log" 2>&1 || { cat "$run/setup.log"; exit 1; }
 python3 "$saves_py" set "$run/data" Pebblefen.Scripts.Data.TaskState \
   'CompletedTasksHash=["Cafe-Zone01-03CafeKitchen-001CleanDebris"]'
@@ -22,7 +27,7 @@ python3 "$saves_py" set "$run/data" TeskCore.SaveData.AchievementState \
   'AchievementStatuses={"BatsTrack1":2,"BatsTrack2":2,"BatsTrack3":1,"BatsTrack4":1}' \
   "AchievementSnapshots={\"BatsTrack3\":$snap,\"BatsTrack4\":$snap}"
 python3 "$saves_py" show "$run/data" Pebblefen.Data.PlayerState >"$run/player-before.json"
-(cd "$run" && CLEAN_LOG_KEEP="$run/reward_track.log" "$clean_log" "$game" --headless --data-dir "$run/data" \
+(cd "$run" && CLEAN_LOG_KEEP="$run/reward_track.log" "${wrapper[@]}" "$clean_log" "$game" "${video[@]}" --data-dir "$run/data" \
   --fixed-dt 0.0166 --clock continue --seed 7 --script "$scripts/reward_track.txt")
 python3 "$saves_py" show "$run/data" TeskCore.SaveData.AchievementState >"$run/achievements.json"
 python3 "$saves_py" show "$run/data" Pebblefen.Data.PlayerState >"$run/player-after.json"
