@@ -7,6 +7,8 @@
 # energy) reached, BatsTrack3 running. reward_track.txt taps the button once, then is away past
 # the end and claims the window. Afterwards the coins and the energy are paid once each, the
 # ledger holds the milestone's claim and the end's, and the saved instance is the next run's.
+# A second folder ("bonus") holds the track with only BatsTrack4 left: reward_track_bonus.txt
+# claims it and the bonus track takes the instance over ("BatsRewardTrackEventBonus__s14").
 set -eu
 game=$1 clean_log=$2 scripts=$3 saves_py=$4 run=$5
 shift 5
@@ -51,4 +53,26 @@ if os.path.getsize(f"{run}/ledger.json"):
 if problems:
     print("reward track: " + "; ".join(problems)); sys.exit(1)
 print(f"reward track: BatsTrack1 claimed from the button (+{coins:g} coins), BatsTrack2 paid by the end window; now {active}")
+PY
+
+# The hand-over to the bonus track.
+bonus="$run/bonus"
+"${wrapper[@]}" "$game" "${video[@]}" --data-dir "$bonus" --fixed-dt 0.0166 --clock 1800000000 \
+  --script "$scripts/achievements_setup.txt" >"$run/bonus-setup.log" 2>&1 || { cat "$run/bonus-setup.log"; exit 1; }
+python3 "$saves_py" set "$bonus" Pebblefen.Scripts.Data.TaskState \
+  'CompletedTasksHash=["Cafe-Zone01-03CafeKitchen-001CleanDebris"]'
+python3 "$saves_py" set "$bonus" Pebblefen.Data.PlayerState 'XpLevel=1'
+python3 "$saves_py" set "$bonus" TeskCore.SaveData.AchievementState \
+  'ActiveEventInstance={"1":"BatsRewardTrackEvent__s14"}' 'AchievementStats={"OrderPoints_Earned":95}' \
+  'AchievementStatuses={"BatsTrack1":3,"BatsTrack2":3,"BatsTrack3":3,"BatsTrack4":2}'
+(cd "$bonus" && CLEAN_LOG_KEEP="$run/reward_track_bonus.log" "${wrapper[@]}" "$clean_log" "$game" "${video[@]}" \
+  --data-dir "$bonus" --fixed-dt 0.0166 --clock continue --seed 7 --script "$scripts/reward_track_bonus.txt")
+python3 "$saves_py" show "$bonus" TeskCore.SaveData.AchievementState >"$run/bonus.json"
+python3 - "$run/bonus.json" <<'PY'
+import json, sys
+state = json.load(open(sys.argv[1]))
+active = state.get("ActiveEventInstance", {}).get("1")
+if active != "BatsRewardTrackEventBonus__s14":
+    print(f"reward track bonus: the saved instance is {active}, not the bonus's"); sys.exit(1)
+print(f"reward track bonus: the last milestone claimed, {active} runs")
 PY
