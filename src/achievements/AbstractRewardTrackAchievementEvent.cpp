@@ -304,14 +304,15 @@ void AbstractRewardTrackAchievementEvent::ShowEventView(const EventData& eventDa
         if (onClose) onClose();
         return;
     }
+    // What the event window is given (its own copy: the running event may end while it shows).
     struct RewardTrackEventData {
-        const EventData* ActiveEventData;
+        EventData ActiveEventData;
         bool IsExpired, IsFirstOpen;
         std::function<void()> OnClose;
     };
     Ui::SignalView::ShowViewSignal show;
     show.ViewToShow = type;
-    show.Data = RewardTrackEventData{&eventData, isExpired, isFirstOpen, std::move(onClose)};
+    show.Data = RewardTrackEventData{eventData, isExpired, isFirstOpen, std::move(onClose)};
     show.RefreshDataOnly = refreshOnly;
     show.OverlayClickClosesView = !isExpired;
     signals_->Fire(show);
