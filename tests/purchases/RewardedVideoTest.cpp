@@ -19,6 +19,7 @@
 #include "purchases/ads/EditorRewardedAdProvider.h"
 #include "purchases/ads/IInterstitialAdProvider.h"
 #include "purchases/ads/PlayRewardedVideoCommand.h"
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -103,6 +104,7 @@ struct OutcomeCase {
 class RewardedVideoOutcome : public RewardedVideo, public ::testing::WithParamInterface<OutcomeCase> {};
 
 TEST_P(RewardedVideoOutcome, ReachesTheFeatureAndHidesTheOverlay) {
+    TestSupport::LogCapture log;
     sdk->SetScript("", {.outcome = GetParam().outcome, .loadSeconds = 1, .watchSeconds = 3});
     Start();
     bus->Fire(Request());  // while the unit still loads
@@ -116,6 +118,11 @@ TEST_P(RewardedVideoOutcome, ReachesTheFeatureAndHidesTheOverlay) {
     EXPECT_FALSE(overlay->IsActive());
     EXPECT_FALSE(command->IsAdShowing());
     EXPECT_EQ(command->ActivePlacement(), AdPlacementType::None);
+    // The key and the ad unit ids are keys: whatever happened, the log holds neither.
+    for (const auto& message : log.Messages()) {
+        EXPECT_EQ(message.find(settings->SdkKey), std::string::npos) << message;
+        EXPECT_EQ(message.find(EnergyUnit), std::string::npos) << message;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, RewardedVideoOutcome,

@@ -19,8 +19,8 @@ PlayRewardedVideoCommand::PlayRewardedVideoCommand(std::shared_ptr<Di::SignalBus
     signal_ = signals_->Subscribe<Signal>(
         [this](const Signal& s) { Invoke(s.PlacementType, s.OnRewarded, s.OnClosed, s.OnFailed, s.ParentView); });
     loadFailed_ =
-        provider_->OnLoadFailed.Add([this](const std::string& unit, const std::string& reason, const std::string&) {
-            Engine::Log::Info("[Ads] AdLoadFailure " + unit + " (" + active_.Name + "): " + reason);
+        provider_->OnLoadFailed.Add([this](const std::string& /*unit*/, const std::string& reason, const std::string&) {
+            Engine::Log::Info("[Ads] AdLoadFailure (" + active_.Name + "): " + reason);
         });
 }
 
@@ -60,9 +60,9 @@ void PlayRewardedVideoCommand::Invoke(const AdPlacementType& placement, std::fun
 // the feature's callback did. Its siblings stay until the next request replaces them, or until no
 // request is left (EndRequest): a kept callback holds the feature that asked, which holds this
 // command, and neither would ever go.
-void PlayRewardedVideoCommand::OnAdRewarded(const std::string& adUnit) {
+void PlayRewardedVideoCommand::OnAdRewarded(const std::string& /*adUnit*/) {
     Engine::Guarded("PlayRewardedVideoCommand.OnAdRewarded", [&] {
-        Engine::Log::Info("[Ads] AdRewardedSuccess " + adUnit + " (" + active_.Name + ")");
+        Engine::Log::Info("[Ads] AdRewardedSuccess (" + active_.Name + ")");
         if (onRewarded_) onRewarded_();
     });
     // The close of a watched ad still reaches the feature.
@@ -70,10 +70,10 @@ void PlayRewardedVideoCommand::OnAdRewarded(const std::string& adUnit) {
     Clear();
 }
 
-void PlayRewardedVideoCommand::OnAdFailed(const std::string& adUnit, const std::string& reason,
+void PlayRewardedVideoCommand::OnAdFailed(const std::string& /*adUnit*/, const std::string& reason,
                                           const std::string& message) {
     Engine::Guarded("PlayRewardedVideoCommand.OnAdFailed", [&] {
-        Engine::Log::Info("PlayRewardedVideoCommand:OnAdFailed " + adUnit + " (" + active_.Name + "): " + reason +
+        Engine::Log::Info("PlayRewardedVideoCommand:OnAdFailed (" + active_.Name + "): " + reason +
                           (message.empty() ? "" : " " + message));
         if (parentView_) parentView_->SetActive(false);
         if (onFailed_) onFailed_(texts_ ? texts_->GetLocalString(NoVideoKey) : NoVideoKey);
