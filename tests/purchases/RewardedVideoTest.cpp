@@ -451,15 +451,84 @@ TEST_F(RewardedVideo, TheDebugItemsStartTheAdsInStepsAndPlayADefaultVideo) {
     EXPECT_TRUE(sdk->IsInitialized());
 
     // No ad unit serves DefaultRewarded: the request ends in its failure, the overlay gone.
+    TestSupport::LogCapture log;
     debug.PlayRewardedAd();
     Run(1);
     EXPECT_FALSE(overlay->IsActive());
     EXPECT_FALSE(command->IsAdShowing());
+    EXPECT_TRUE(log.Has(Engine::LogLevel::Info, "Appodeal DebugRewardedAd.OnError"));
+    EXPECT_FALSE(log.Has(Engine::LogLevel::Info, "Appodeal DebugRewardedAd.OnReward"));
+    EXPECT_TRUE(watched.empty());
 
     EXPECT_EQ(debug.TestPlacementsName(), "Test Placements (False)");
     EXPECT_EQ(debug.ToggleTestPlacements(), "Test Placements (True)");
     EXPECT_TRUE(debug.UseTestAdPlacements());
     EXPECT_EQ(debug.ToggleTestPlacements(), "Test Placements (False)");
+}
+
+// With a unit for the default placement the debug video plays like any other: it logs its reward
+// and its close, and counts as a watched ad.
+TEST_F(RewardedVideo, TheDebugVideoLogsItsRewardAndCloseWhenAUnitServesIt) {
+    settings->Placements["Android"]["DefaultRewarded"] = "9d0e5a7b3c21f486";
+    Start();
+    Run(1);
+    AdDebugActions debug(scheduler, ads, rewarded, std::make_shared<CountingInterstitials>(), command);
+    TestSupport::LogCapture log;
+    debug.PlayRewardedAd();
+    Run(8);
+    const auto messages = log.Messages();
+    const auto reward = std::find(messages.begin(), messages.end(), "Appodeal DebugRewardedAd.OnReward");
+    const auto closed = std::find(messages.begin(), messages.end(), "Appodeal DebugRewardedAd.OnClosed");
+    ASSERT_NE(reward, messages.end());
+    ASSERT_NE(closed, messages.end());
+    EXPECT_LT(reward, closed);
+    EXPECT_FALSE(log.Has(Engine::LogLevel::Info, "Appodeal DebugRewardedAd.OnError"));
+    EXPECT_EQ(watched, std::vector<std::string>{"DefaultRewarded"});
+}
+
+// "Init Ads" starts the three in order, one fixed step apart.
+TEST(AdDebugInit, StartsTheNetworkThenTheRewardedThenTheInterstitialsOneFixedStepApart) {
+    std::vector<std::string> started;
+    class Network final : public Pebblefen::Purchases::IAdProvider {
+    public:
+        explicit Network(std::vector<std::string>& log) : log_(log) {}
+        void Init() override { log_.push_back("network"); }
+        void InitBanners() override {}
+        std::string GetPlacementId(const std::string&) const override { return {}; }
+        std::string GetPlacementName(const std::string&) const override { return {}; }
+        std::vector<std::string> GetPlacements() const override { return {}; }
+
+    private:
+        std::vector<std::string>& log_;
+    };
+    class Rewarded final : public Pebblefen::Purchases::IRewardedAdProvider {
+    public:
+        explicit Rewarded(std::vector<std::string>& log) : log_(log) {}
+        void ShowRewardedVideo(const AdPlacementType&) override {}
+        void Init() override { log_.push_back("rewarded"); }
+        bool IsLoaded(const AdPlacementType&) const override { return false; }
+
+    private:
+        std::vector<std::string>& log_;
+    };
+    auto scheduler = std::make_shared<Async::Scheduler>();
+    auto bus = std::make_shared<Di::SignalBus>("test");
+    bus->DeclareSignal<PlayRewardedVideoCommand::Signal>();
+    bus->DeclareSignal<Pebblefen::Rewards::IRewardedVideoPlayer::WatchedSignal>();
+    auto rewarded = std::make_shared<Rewarded>(started);
+    auto interstitials = std::make_shared<CountingInterstitials>();
+    AdDebugActions debug(scheduler, std::make_shared<Network>(started), rewarded, interstitials,
+                         std::make_shared<PlayRewardedVideoCommand>(bus, rewarded));
+    debug.InitAds();
+    EXPECT_EQ(started, std::vector<std::string>{"network"});
+    scheduler->RunFixedStep();
+    EXPECT_EQ(started, (std::vector<std::string>{"network", "rewarded"}));
+    EXPECT_EQ(interstitials->inits, 0);
+    scheduler->RunFixedStep();
+    EXPECT_EQ(interstitials->inits, 1);
+    scheduler->RunFixedStep();
+    EXPECT_EQ(started.size(), 2u);
+    EXPECT_EQ(interstitials->inits, 1);
 }
 
 }  // namespace
