@@ -9,6 +9,7 @@
 #include "data/records/TaskState.h"
 #include "framework/core/IAnalyticsProvider.h"
 #include "framework/core/ICoreServerSettings.h"
+#include "framework/core/IExceptionHandler.h"
 #include "framework/core/IPlayerSessionData.h"
 #include "framework/core/ITestSettings.h"
 #include "framework/core/NetworkStatus.h"
@@ -35,6 +36,7 @@
 #include "purchases/ads/InterstitialController.h"
 #include "purchases/ads/PlayInterstitialVideoCommand.h"
 #include "purchases/ads/PlayRewardedVideoCommand.h"
+#include "purchases/ads/RewardedButtonLayoutSettings.h"
 
 namespace Pebblefen::Purchases {
 
@@ -85,6 +87,8 @@ void InstallAds(Di::Container& c) {
     c.Bind<IInterstitialCondition>().To<NoMtxPurchased>().AsSingle();
     c.BindInterfacesAndSelfTo<AdLoadingView>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<PlayRewardedVideoCommand>().AsSingle().NonLazy();
+    // The layout of the paired video and gem buttons, for the groups that carry one.
+    c.BindInterfacesAndSelfTo<RewardedButtonLayoutSettings>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<Board::RewardedAdsAvailable>().AsSingle().NonLazy();
     // What the debug menu's ad items do, for the menu to register.
     c.Bind<AdDebugActions>().AsSingle();
