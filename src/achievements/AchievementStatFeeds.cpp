@@ -9,6 +9,7 @@
 #include "platform/di/SignalBus.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/DailySessionTracker.h"
+#include "rewards/IRewardedVideoPlayer.h"
 #include "tasks/TaskMarker.h"
 #include "world/objects/ForagedMergeTileSpawner.h"
 
@@ -31,6 +32,8 @@ AchievementStatFeeds::AchievementStatFeeds(std::shared_ptr<Di::SignalBus> signal
             Increment(ForagedItems, 1);
             if (s.Type == Data::TileType::Butterfly) Increment(ButterfliesCaught, 1);
         });
+    rewardedAds_ =
+        signals_->Subscribe<Rewards::IRewardedVideoPlayer::WatchedSignal>([this] { Increment("RewardedAdWatch", 1); });
 }
 
 void AchievementStatFeeds::Increment(std::string id, std::int64_t amount) {

@@ -35,6 +35,8 @@ private:
 
     std::shared_ptr<Di::SignalBus> signals_;
     Di::Subscription merges_, orders_, tasks_, wallet_, days_, forage_;
+
+    Di::Subscription rewardedAds_;  // a rewarded video watched to its reward: "RewardedAdWatch"
 };
 
 }  // namespace Pebblefen::Achievements

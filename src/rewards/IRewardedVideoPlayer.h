@@ -6,6 +6,10 @@
 // A watched ad calls OnRewarded and then OnClosed; a skipped one only OnClosed; one that could not
 // be shown OnFailed with the text to show. Pay in OnRewarded (or in OnClosed after OnRewarded),
 // never before. A second Play while one is showing replaces the first's callbacks.
+//
+// Whoever plays the videos fires WatchedSignal once for each video watched to its reward, just
+// before OnRewarded; a skipped or failed video fires nothing. Declared app-wide by the rewards
+// (heard by the achievements' statistics).
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,6 +22,10 @@ public:
         std::function<void()> OnRewarded;  // the player earned the reward
         std::function<void()> OnClosed;    // the ad went away (after OnRewarded when earned)
         std::function<void(const std::string& message)> OnFailed;
+    };
+    // A rewarded video was watched to its reward.
+    struct WatchedSignal {
+        std::string Placement;
     };
     virtual ~IRewardedVideoPlayer() = default;
     // True when an ad of the placement is loaded and ready to show.

@@ -147,6 +147,8 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<CurrencyTracker::BalanceChangedSignal>().OptionalSubscriber();
     c.DeclareSignal<ShardRewardGranter::ShardCollectedSignal>().OptionalSubscriber();
     c.DeclareSignal<RewardItemCommand::RewardItemSignal>().OptionalSubscriber();
+    // Each rewarded video watched to its reward; the achievements count them in the game scene.
+    c.DeclareSignal<IRewardedVideoPlayer::WatchedSignal>().OptionalSubscriber();
     // The level changes: storage recounts its producer slots, the HUD shows the bar.
     c.DeclareSignal<ExperienceTracker::XpUpdatedSignal>();
     c.DeclareSignal<ExperienceTracker::LevelUpSignal>();

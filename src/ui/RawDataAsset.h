@@ -7,6 +7,8 @@
 //
 //   registry.GetAsset<DecorationCatalog>("DecorationCatalog")->Data.At("Decorations")
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/base/Value.h"
 
@@ -27,7 +29,35 @@ std::shared_ptr<T> ReadRawDataAsset(const Engine::Value& doc) {
 // "StoryDataLoader" as preloaded (the definition loader reads the same file into its own record).
 struct StoryDataLoader : RawDataAsset {};
 struct DecorationCatalog : RawDataAsset {};
-struct AdMobConfig : RawDataAsset {};
+
+// "AdMobConfig": the settings of an earlier ad network the game no longer shows ads from; nothing
+// reads its fields. Its application ids are keys: they come from the file only ("AndroidAppId"
+// and "IosAppId" are required, a file without one fails its load naming the field), and nothing
+// logs them.
+//
+//   AndroidAppId: "..."              IosAppId: "..."
+//   TestDeviceIds: ["..."]           AskAdMobForBannerHeight: false    DefaultBannerHeight: 100
+//   AndroidPlacements: [{PlacementName: MoreEnergy, PlacementId: "...", DebugId: "..."}]
+//   IosPlacements: [...]
+struct AdMobConfig {
+    static constexpr const char* Address = "AdMobConfig";
+    struct AdPlacementEntry {
+        std::string PlacementName;
+        std::string PlacementId;
+        std::string DebugId;
+    };
+    std::vector<std::string> TestDeviceIds;
+    std::string AndroidAppId;
+    std::string IosAppId;
+    std::vector<AdPlacementEntry> AndroidPlacements;
+    std::vector<AdPlacementEntry> IosPlacements;
+    bool AskAdMobForBannerHeight = false;
+    float DefaultBannerHeight = 100;
+
+    // Throws Engine::DataError naming the field (never its value) for a missing application id
+    // or a field of the wrong shape.
+    static std::shared_ptr<AdMobConfig> Read(const Engine::Value& doc);
+};
 // "Data/IAP/CatalogData": the in-app purchase products.
 struct CatalogData : RawDataAsset {};
 struct SocialAvatarData : RawDataAsset {};

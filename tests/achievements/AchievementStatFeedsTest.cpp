@@ -12,6 +12,7 @@
 #include "platform/di/SignalBus.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/DailySessionTracker.h"
+#include "rewards/IRewardedVideoPlayer.h"
 #include "tasks/TaskMarker.h"
 #include "world/objects/ForagedMergeTileSpawner.h"
 
@@ -49,6 +50,7 @@ TEST_P(StatFeeds, EachFactCountsItsStatistic) {
     bus.DeclareSignal<Rewards::CurrencyTracker::BalanceChangedSignal>();
     bus.DeclareSignal<Rewards::DailySessionTracker::NewDaySignal>();
     bus.DeclareSignal<World::ForagedMergeTileSpawner::ItemReleasedSignal>();
+    bus.DeclareSignal<Rewards::IRewardedVideoPlayer::WatchedSignal>();
     std::vector<Counted> counted;
     auto heard = bus.Subscribe<AchievementStateUpdater::Signal::IncrementLongStat>(
         [&](const AchievementStateUpdater::Signal::IncrementLongStat& s) {
@@ -90,6 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Di::SignalBus& b) {
                      b.Fire(World::ForagedMergeTileSpawner::ItemReleasedSignal{Data::TileType::Butterfly, 0});
                  },
-                 {{"ForagedItems", 1}, {"ButterfliesCaught", 1}}}));
+                 {{"ForagedItems", 1}, {"ButterfliesCaught", 1}}},
+        FeedCase{"a rewarded video watched",
+                 [](Di::SignalBus& b) { b.Fire(Rewards::IRewardedVideoPlayer::WatchedSignal{"MoreEnergy"}); },
+                 {{"RewardedAdWatch", 1}}}));
 
 }  // namespace

@@ -24,6 +24,9 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Text.h"
+#include "purchases/ads/BannerPositionController.h"
+#include "purchases/ads/InterstitialController.h"
+#include "purchases/ads/RewardedButtonLayoutSettings.h"
 #include "startup/App.h"
 #include "startup/AppTestSupport.h"
 #include "startup/WorldLoader.h"
@@ -125,6 +128,16 @@ TEST_F(WorldLoading, AFirstRunAsksForConsentThenLoadsTheThreeWorldScenesInTurn) 
     EXPECT_NE(calls.find(R"({"call":"setDoNotSell","value":true})"), std::string::npos) << calls;
     EXPECT_NE(calls.find(R"("call":"setUserId","userId":")"), std::string::npos) << calls;
     EXPECT_EQ(calls.find(R"("userId":"")"), std::string::npos) << "an empty id: " << calls;
+    // The ad kinds kept without showing resolve app-wide: the interstitial controller with its two
+    // conditions, the banner's place over the top bar, the rewarded buttons' layout.
+    auto interstitials = Global(app).Resolve<Pebblefen::Purchases::IInterstitialController>();
+    ASSERT_NE(interstitials, nullptr);
+    EXPECT_EQ(std::dynamic_pointer_cast<Pebblefen::Purchases::InterstitialController>(interstitials)->ConditionCount(),
+              2u);
+    EXPECT_NE(Global(app).Resolve<Pebblefen::Purchases::BannerPositionController>(), nullptr);
+    EXPECT_EQ(Global(app).Resolve<Pebblefen::Purchases::RewardedButtonLayoutSettings>()->GetLayout(
+                  Pebblefen::Purchases::RewardedButtonType::FreeStoreItem),
+              Pebblefen::Purchases::RewardedButtonLayout::Default);
     // The containers form the chain preload -> user interface -> game start -> island.
     auto* island = app.Contexts().ContainerOf("GameHub");
     ASSERT_NE(island, nullptr);

@@ -148,7 +148,9 @@ AdInfo AdNetworkSdk::InfoFor(const std::string& adUnit) const {
     AdInfo info;
     info.adUnitIdentifier = adUnit;
     info.networkName = kNetworkName;
-    info.networkPlacement = "local-" + adUnit;
+    // The network's own name for where it serves rewarded ads; never the ad unit id, which is a
+    // key (this name reaches the game's log).
+    info.networkPlacement = kNetworkPlacement;
     info.creativeIdentifier = "creative-" + std::to_string(creative_);
     info.revenue = 0.01;
     return info;

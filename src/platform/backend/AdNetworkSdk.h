@@ -99,6 +99,7 @@ public:
     using ListenerId = std::uint64_t;
     static constexpr const char* kCallsFile = "backend/ad-network-calls.jsonl";
     static constexpr const char* kNetworkName = "LocalNetwork";
+    static constexpr const char* kNetworkPlacement = "local-rewarded";
     static constexpr double kSkipSeconds = 1.0;  // a scripted skip closes the card after this
 
     AdNetworkSdk(std::shared_ptr<Engine::AppFiles> files, std::shared_ptr<Async::Scheduler> scheduler,

@@ -10,6 +10,7 @@
 #include "framework/core/EventHandlers.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Subscription.h"
+#include "purchases/ads/IAdLoadingView.h"
 
 namespace Di {
 class SignalBus;
@@ -24,17 +25,18 @@ class GameObject;
 
 namespace Pebblefen::Purchases {
 
-class AdLoadingView {
+class AdLoadingView final : public IAdLoadingView {
 public:
     static constexpr const char* Template = "Templates/Ads/AdLoadingView";
     static constexpr double CloseDelaySeconds = 10.0;
     struct ShowSignal {};
     struct HideSignal {};
 
+    using Interfaces = Di::Interfaces<IAdLoadingView>;
     using Deps = Di::Deps<Di::SignalBus, Async::Scheduler, Di::Optional<Engine::Runtime>>;
     AdLoadingView(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Async::Scheduler> scheduler,
                   Di::Optional<Engine::Runtime> runtime = {});
-    ~AdLoadingView();
+    ~AdLoadingView() override;
 
     bool IsActive() const { return active_; }
     bool IsCloseAvailable() const { return closeAvailable_; }

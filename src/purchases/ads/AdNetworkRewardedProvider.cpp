@@ -2,17 +2,20 @@
 
 #include <exception>
 
+#include "framework/core/IAnalyticsProvider.h"
 #include "platform/async/Scheduler.h"
 #include "platform/backend/AdNetworkSdk.h"
 #include "platform/base/Log.h"
+#include "purchases/ads/AdEvents.h"
 #include "purchases/ads/AdNetworkProvider.h"
 
 namespace Pebblefen::Purchases {
 
 AdNetworkRewardedProvider::AdNetworkRewardedProvider(std::shared_ptr<Backend::AdNetworkSdk> sdk,
                                                      std::shared_ptr<AdNetworkProvider> ads,
-                                                     std::shared_ptr<Async::Scheduler> scheduler)
-    : sdk_(std::move(sdk)), ads_(std::move(ads)), scheduler_(std::move(scheduler)) {
+                                                     std::shared_ptr<Async::Scheduler> scheduler,
+                                                     Di::Optional<Framework::Core::IAnalyticsProvider> analytics)
+    : sdk_(std::move(sdk)), ads_(std::move(ads)), scheduler_(std::move(scheduler)), analytics_(analytics.Shared()) {
     // The rewarded ads start once the network reports it runs.
     startListener_ = ads_->OnSdkInitialized.Add([this] { Init(); });
 }
@@ -22,10 +25,38 @@ AdNetworkRewardedProvider::~AdNetworkRewardedProvider() {
     if (sdkListener_) sdk_->RemoveRewardedListener(sdkListener_);
 }
 
+std::string AdNetworkRewardedProvider::PlacementOf(const std::string& adUnit) const {
+    try {
+        return ads_->GetPlacementName(adUnit);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+void AdNetworkRewardedProvider::Send(const char* event, std::vector<std::pair<std::string, std::string>> parameters) {
+    if (analytics_) analytics_->SendEvent(event, parameters);
+}
+
+// The four parameters of a display and of its failure; the placement is the game's name for the
+// ad unit when the network names none.
+std::vector<std::pair<std::string, std::string>> AdNetworkRewardedProvider::DisplayParameters(
+    const std::string& adUnit, const Backend::AdInfo& info) const {
+    return {{"AdUnitIdentifier", info.adUnitIdentifier.empty() ? adUnit : info.adUnitIdentifier},
+            {"Network", info.networkName},
+            {"Placement", info.placement.empty() ? PlacementOf(adUnit) : info.placement},
+            {"CreativeIdentifier", info.creativeIdentifier}};
+}
+
 void AdNetworkRewardedProvider::Init() {
     if (sdkListener_) sdk_->RemoveRewardedListener(sdkListener_);
     Backend::RewardedAdListener l;
     l.loaded = [this](const std::string& unit, const Backend::AdInfo& info) {
+        Send(ToString(AdEvents::AdLoaded), {{"Name", PlacementOf(unit)},
+                                            {"Id", unit},
+                                            {"ad_platform", Backend::AdNetworkSdk::kNetworkName},
+                                            {"ad_source", info.networkName},
+                                            {"ad_unit_name", info.adUnitIdentifier},
+                                            {"latency", std::to_string(info.latencyMillis)}});
         status_[unit] = AdStatus::Loaded;
         Engine::Log::Info("Rewarded Ad loaded successfully " + info.networkPlacement);
     };
@@ -36,16 +67,19 @@ void AdNetworkRewardedProvider::Init() {
         OnLoadFailed.Raise("OnLoadFailed", unit, error.message, error.mediatedNetworkErrorMessage);
         for (const auto& network : error.waterfall)
             if (network.failedToLoad)
-                Engine::Log::Info("[Ads] AdNetworkFailure " + network.networkName + ": " + network.errorMessage + " (" +
-                                  std::to_string(network.latencyMillis) + " ms)");
+                Send(ToString(AdEvents::AdNetworkFailure), {{"Type", network.networkName},
+                                                            {"Message", network.errorMessage},
+                                                            {"Value", std::to_string(network.latencyMillis)}});
     };
-    l.displayed = [](const std::string&, const Backend::AdInfo& info) {
+    l.displayed = [this](const std::string& unit, const Backend::AdInfo& info) {
         Engine::Log::Info("Rewarded Ad Displayed " + info.networkPlacement);
+        Send(ToString(AdEvents::AdDisplay), DisplayParameters(unit, info));
     };
-    l.displayFailed = [this](const std::string& unit, const Backend::AdErrorInfo& error, const Backend::AdInfo&) {
+    l.displayFailed = [this](const std::string& unit, const Backend::AdErrorInfo& error, const Backend::AdInfo& info) {
         Engine::Log::Error("Rewarded Ad failed to display: " + std::to_string(error.code) + " " +
                            error.mediatedNetworkErrorMessage);
         OnAdFailed.Raise("OnAdFailed", unit, error.message, error.mediatedNetworkErrorMessage);
+        Send(ToString(AdEvents::AdDisplayFailure), DisplayParameters(unit, info));
         PreloadAd(unit);
     };
     l.hidden = [this](const std::string& unit, const Backend::AdInfo& info) {
@@ -53,8 +87,11 @@ void AdNetworkRewardedProvider::Init() {
         PreloadAd(unit);
         OnAdClosed.Raise("OnAdClosed", unit);
     };
-    l.revenuePaid = [](const std::string&, const Backend::AdInfo& info) {
+    l.revenuePaid = [this](const std::string&, const Backend::AdInfo& info) {
         Engine::Log::Info("Rewarded Ad Revenue Paid " + info.networkPlacement + " " + std::to_string(info.revenue));
+        if (analytics_)
+            analytics_->SendAdRevenueEvent(Backend::AdNetworkSdk::kNetworkName, info.networkName, info.adUnitIdentifier,
+                                           info.adFormat, "USD", info.revenue);
     };
     l.clicked = [](const std::string&, const Backend::AdInfo& info) {
         Engine::Log::Info("Rewarded Ad Clicked " + info.networkPlacement);

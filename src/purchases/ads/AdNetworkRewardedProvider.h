@@ -5,9 +5,14 @@
 // that failed or an ad that is not ready is reported through OnAdFailed. So is a show that cannot
 // reach the network at all (no ad unit for the placement, no table, the network not started),
 // instead of leaving the request unanswered.
+//
+// What the network reports reaches analytics (AdEvents): each load, each failed network of a failed
+// load's waterfall, each display and display failure, and each impression's revenue.
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/async/Task.h"
 #include "platform/di/Deps.h"
@@ -15,9 +20,13 @@
 
 namespace Backend {
 class AdNetworkSdk;
-}
+struct AdInfo;
+}  // namespace Backend
 namespace Async {
 class Scheduler;
+}
+namespace Pebblefen::Framework::Core {
+class IAnalyticsProvider;
 }
 
 namespace Pebblefen::Purchases {
@@ -29,9 +38,11 @@ public:
     enum class AdStatus { None = 0, Loading = 1, Loaded = 2, Error = 3 };
 
     using Interfaces = Di::Interfaces<IRewardedAdProvider>;
-    using Deps = Di::Deps<Backend::AdNetworkSdk, AdNetworkProvider, Async::Scheduler>;
+    using Deps = Di::Deps<Backend::AdNetworkSdk, AdNetworkProvider, Async::Scheduler,
+                          Di::Optional<Framework::Core::IAnalyticsProvider>>;
     AdNetworkRewardedProvider(std::shared_ptr<Backend::AdNetworkSdk> sdk, std::shared_ptr<AdNetworkProvider> ads,
-                              std::shared_ptr<Async::Scheduler> scheduler);
+                              std::shared_ptr<Async::Scheduler> scheduler,
+                              Di::Optional<Framework::Core::IAnalyticsProvider> analytics = {});
     ~AdNetworkRewardedProvider() override;
 
     void ShowRewardedVideo(const AdPlacementType& placement) override;
@@ -44,10 +55,16 @@ private:
     void PreloadAd(const std::string& adUnit);
     std::string UnitFor(const std::string& placement);
     Async::Task<void> Show(std::string placement);
+    // The placement an ad unit serves, empty when none (or before the network started).
+    std::string PlacementOf(const std::string& adUnit) const;
+    std::vector<std::pair<std::string, std::string>> DisplayParameters(const std::string& adUnit,
+                                                                       const Backend::AdInfo& info) const;
+    void Send(const char* event, std::vector<std::pair<std::string, std::string>> parameters);
 
     std::shared_ptr<Backend::AdNetworkSdk> sdk_;
     std::shared_ptr<AdNetworkProvider> ads_;
     std::shared_ptr<Async::Scheduler> scheduler_;
+    std::shared_ptr<Framework::Core::IAnalyticsProvider> analytics_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     std::map<std::string, AdStatus> status_;
     std::uint64_t sdkListener_ = 0;

@@ -21,7 +21,8 @@ struct AdSettings {
     std::string Platform = "Android";  // the running platform's table
     std::map<std::string, std::map<std::string, std::string>> Placements;
 
-    // Throws std::runtime_error naming the field for a malformed document.
+    // Throws Engine::DataError naming the field (never its value) for a missing key or table,
+    // or a malformed document.
     static AdSettings Read(const Engine::Value& tree);
 };
 

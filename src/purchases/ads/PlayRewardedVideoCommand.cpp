@@ -1,12 +1,17 @@
 #include "purchases/ads/PlayRewardedVideoCommand.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "core/ILocalizedTextProvider.h"
+#include "framework/core/IAnalyticsProvider.h"
+#include "framework/core/IPlayerSessionData.h"
+#include "platform/base/Clock.h"
 #include "platform/base/Guarded.h"
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/GameObject.h"
+#include "purchases/ads/AdEvents.h"
 #include "purchases/ads/AdLoadingView.h"
 #include "purchases/ads/IRewardedAdProvider.h"
 
@@ -14,13 +19,27 @@ namespace Pebblefen::Purchases {
 
 PlayRewardedVideoCommand::PlayRewardedVideoCommand(std::shared_ptr<Di::SignalBus> signals,
                                                    std::shared_ptr<IRewardedAdProvider> provider,
-                                                   Di::Optional<Core::ILocalizedTextProvider> texts)
-    : signals_(std::move(signals)), provider_(std::move(provider)), texts_(texts.Shared()) {
+                                                   Di::Optional<Core::ILocalizedTextProvider> texts,
+                                                   Di::Optional<Framework::Core::IAnalyticsProvider> analytics,
+                                                   Di::Optional<Framework::Core::IPlayerSessionData> session,
+                                                   Di::Optional<Engine::IClock> clock)
+    : signals_(std::move(signals)),
+      provider_(std::move(provider)),
+      texts_(texts.Shared()),
+      analytics_(analytics.Shared()),
+      session_(session.Shared()),
+      clock_(clock.Shared()) {
+    // Checked here rather than at the first watched ad, where a missing declaration would cost
+    // the player the reward.
+    if (!signals_->IsDeclared<Rewards::IRewardedVideoPlayer::WatchedSignal>())
+        throw std::logic_error("PlayRewardedVideoCommand needs Rewards::IRewardedVideoPlayer::WatchedSignal declared");
     signal_ = signals_->Subscribe<Signal>(
         [this](const Signal& s) { Invoke(s.PlacementType, s.OnRewarded, s.OnClosed, s.OnFailed, s.ParentView); });
-    loadFailed_ =
-        provider_->OnLoadFailed.Add([this](const std::string& unit, const std::string& reason, const std::string&) {
-            Engine::Log::Info("[Ads] AdLoadFailure " + unit + " (" + active_.Name + "): " + reason);
+    loadFailed_ = provider_->OnLoadFailed.Add(
+        [this](const std::string& unit, const std::string& reason, const std::string& message) {
+            Engine::Log::Info("[Ads] AdLoadFailure (" + active_.Name + "): " + reason);
+            Send(ToString(AdEvents::AdLoadFailure),
+                 {{"Id", unit}, {"Name", active_.Name}, {"Reason", reason}, {"Message", message}});
         });
 }
 
@@ -47,6 +66,7 @@ void PlayRewardedVideoCommand::Invoke(const AdPlacementType& placement, std::fun
     closed_ = provider_->OnAdClosed.Add([this](const std::string& unit) { OnAdClosed(unit); });
     isAdShowing_ = true;
     Engine::Log::Info("[Ads] Play video " + placement.Name);
+    if (analytics_) analytics_->SendPlayVideoEvent(placement.Name);
     onRewarded_ = std::move(onRewarded);
     onClosed_ = std::move(onClosed);
     onFailed_ = std::move(onFailed);
@@ -62,7 +82,11 @@ void PlayRewardedVideoCommand::Invoke(const AdPlacementType& placement, std::fun
 // command, and neither would ever go.
 void PlayRewardedVideoCommand::OnAdRewarded(const std::string& adUnit) {
     Engine::Guarded("PlayRewardedVideoCommand.OnAdRewarded", [&] {
-        Engine::Log::Info("[Ads] AdRewardedSuccess " + adUnit + " (" + active_.Name + ")");
+        Engine::Log::Info("[Ads] AdRewardedSuccess (" + active_.Name + ")");
+        if (analytics_) analytics_->SendRewardVideoEvent(adUnit);
+        Send(ToString(AdEvents::AdRewardedSuccess), {{"Id", adUnit}, {"Name", active_.Name}});
+        if (session_) session_->SetLastRewardedAdWatchedTime(clock_ ? clock_->UtcNow() : Engine::UtcTime{});
+        signals_->Fire(Rewards::IRewardedVideoPlayer::WatchedSignal{active_.Name});
         if (onRewarded_) onRewarded_();
     });
     // The close of a watched ad still reaches the feature.
@@ -73,8 +97,11 @@ void PlayRewardedVideoCommand::OnAdRewarded(const std::string& adUnit) {
 void PlayRewardedVideoCommand::OnAdFailed(const std::string& adUnit, const std::string& reason,
                                           const std::string& message) {
     Engine::Guarded("PlayRewardedVideoCommand.OnAdFailed", [&] {
-        Engine::Log::Info("PlayRewardedVideoCommand:OnAdFailed " + adUnit + " (" + active_.Name + "): " + reason +
+        Engine::Log::Info("PlayRewardedVideoCommand:OnAdFailed (" + active_.Name + "): " + reason +
                           (message.empty() ? "" : " " + message));
+        if (analytics_) analytics_->SendRewardVideoFailedEvent(active_.Name);
+        Send(ToString(AdEvents::AdRewardedFailure),
+             {{"Id", adUnit}, {"Name", active_.Name}, {"Reason", reason}, {"Message", message}});
         if (parentView_) parentView_->SetActive(false);
         if (onFailed_) onFailed_(texts_ ? texts_->GetLocalString(NoVideoKey) : NoVideoKey);
     });
@@ -91,6 +118,10 @@ void PlayRewardedVideoCommand::OnAdClosed(const std::string&) {
     provider_->OnAdClosed.Remove(std::exchange(closed_, 0));
     Clear();
     EndRequest();
+}
+
+void PlayRewardedVideoCommand::Send(const char* event, std::vector<std::pair<std::string, std::string>> parameters) {
+    if (analytics_) analytics_->SendEvent(event, parameters);
 }
 
 void PlayRewardedVideoCommand::EndRequest() {

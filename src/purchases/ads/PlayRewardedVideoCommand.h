@@ -6,10 +6,17 @@
 // OnFailed with the localised "NO_VIDEO". A second request while one shows replaces the first's
 // callbacks. An error in a feature's callback is logged and the clean-up still runs.
 //
+// Analytics hears each request (the play-video event), each watched ad (the reward-video event and
+// AdRewardedSuccess), each failure (the reward-video-failed event and AdRewardedFailure) and each
+// failed load of any unit (AdLoadFailure). A watched ad also stamps the session's last rewarded
+// ad time and fires Rewards::IRewardedVideoPlayer::WatchedSignal (once, before OnRewarded).
+//
 // Features below the ad layer reach it as Rewards::IRewardedVideoPlayer; the others fire Signal.
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/di/Deps.h"
 #include "platform/di/Subscription.h"
@@ -19,9 +26,16 @@
 namespace Di {
 class SignalBus;
 }
+namespace Engine {
+class IClock;
+}
 namespace Pebblefen::Core {
 class ILocalizedTextProvider;
 }
+namespace Pebblefen::Framework::Core {
+class IAnalyticsProvider;
+class IPlayerSessionData;
+}  // namespace Pebblefen::Framework::Core
 
 namespace Pebblefen::Purchases {
 
@@ -39,9 +53,15 @@ public:
     };
 
     using Interfaces = Di::Interfaces<IPlayRewardedVideoCommand, Rewards::IRewardedVideoPlayer>;
-    using Deps = Di::Deps<Di::SignalBus, IRewardedAdProvider, Di::Optional<Core::ILocalizedTextProvider>>;
+    using Deps = Di::Deps<Di::SignalBus, IRewardedAdProvider, Di::Optional<Core::ILocalizedTextProvider>,
+                          Di::Optional<Framework::Core::IAnalyticsProvider>,
+                          Di::Optional<Framework::Core::IPlayerSessionData>, Di::Optional<Engine::IClock>>;
+    // The bus must carry Rewards::IRewardedVideoPlayer::WatchedSignal (std::logic_error otherwise).
     PlayRewardedVideoCommand(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<IRewardedAdProvider> provider,
-                             Di::Optional<Core::ILocalizedTextProvider> texts = {});
+                             Di::Optional<Core::ILocalizedTextProvider> texts = {},
+                             Di::Optional<Framework::Core::IAnalyticsProvider> analytics = {},
+                             Di::Optional<Framework::Core::IPlayerSessionData> session = {},
+                             Di::Optional<Engine::IClock> clock = {});
     ~PlayRewardedVideoCommand() override;
 
     void Invoke(const AdPlacementType& placement, std::function<void()> onRewarded, std::function<void()> onClosed,
@@ -61,10 +81,14 @@ private:
     void Clear();
     // One request over: once none is left, the callbacks go.
     void EndRequest();
+    void Send(const char* event, std::vector<std::pair<std::string, std::string>> parameters);
 
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<IRewardedAdProvider> provider_;
     std::shared_ptr<Core::ILocalizedTextProvider> texts_;
+    std::shared_ptr<Framework::Core::IAnalyticsProvider> analytics_;
+    std::shared_ptr<Framework::Core::IPlayerSessionData> session_;
+    std::shared_ptr<Engine::IClock> clock_;
     Di::Subscription signal_;
     std::uint64_t loadFailed_ = 0, rewarded_ = 0, failed_ = 0, closed_ = 0;
     AdPlacementType active_ = AdPlacementType::None;
