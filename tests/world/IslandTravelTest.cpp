@@ -160,6 +160,7 @@ protected:
         bus.DeclareSignal<Board::MergeArea::HideSignal>().OptionalSubscriber();
         bus.DeclareSignal<Orders::TaskCardView::VisibilitySignal>().OptionalSubscriber();
         bus.DeclareSignal<Ui::SignalView::HideViewSignal>().OptionalSubscriber();
+        bus.DeclareSignal<Ui::SignalView::ShowViewSignal>().OptionalSubscriber();
         for (const char* id : {"ShowTravelView", "ExploreIslandCommand", "VisitIslandCommand"})
             bus.DeclareSignal<Ui::UserInterfaceSignal>(id);
         container.DeclareSignal<WalletTest::WalletWorld::BalanceChanged>().OptionalSubscriber();
