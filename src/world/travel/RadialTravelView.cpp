@@ -50,6 +50,7 @@ void RadialTravelView::Construct(
 
 void RadialTravelView::OnDestroy() {
     updateIsland_ = {};
+    if (tweener_ && slide_.IsValid()) tweener_->Kill(slide_);
     Ui::BindableSignalView::OnDestroy();
 }
 
@@ -200,9 +201,14 @@ void RadialTravelView::SlideIn() {
     auto* window = Owner() ? Owner()->Find(WindowPath) : nullptr;
     if (!window || !tweener_) return;
     auto& transform = window->GetTransform();
-    const Engine::Vec2 rest = transform.anchoredPosition;
-    transform.anchoredPosition = {rest.x, rest.y - 400};
-    tweener_->MoveLocal(*window, rest, 0.25);
+    if (!windowRest_) windowRest_ = transform.anchoredPosition;
+    const Engine::Vec2 rest = *windowRest_;
+    if (slide_.IsValid()) tweener_->Kill(slide_);
+    // Up from below the screen's middle into its place.
+    transform.anchoredPosition = {rest.x, rest.y - SlideDistance};
+    Engine::Transform* moved = &transform;
+    slide_ = tweener_->To([moved] { return moved->anchoredPosition; },
+                          [moved](Engine::Vec2 at) { moved->anchoredPosition = at; }, rest, SlideSeconds, *window);
 }
 
 void RadialTravelView::Start() {

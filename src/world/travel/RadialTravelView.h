@@ -16,11 +16,14 @@
 #include <any>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/di/Deps.h"
 #include "platform/di/Subscription.h"
+#include "platform/engine/Math.h"
+#include "platform/tween/Tween.h"
 #include "ui/binding/BindableList.h"
 #include "ui/binding/BindableProperty.h"
 #include "ui/binding/BindableSignalView.h"
@@ -59,6 +62,8 @@ public:
     static constexpr const char* NextIslandMessage = "Complete more tasks to reveal the next island!";
     static constexpr const char* WindowPath = "Window";
     static constexpr const char* ListPath = "Window/Islands/List";
+    static constexpr float SlideDistance = 400;  // canvas units the window rises as it opens
+    static constexpr double SlideSeconds = 0.25;
 
     enum class Alignment { Left, Right };
 
@@ -156,6 +161,8 @@ private:
     int currentLand_ = 0;
     int selectedIndex_ = 0;
     bool animate_ = false;
+    std::optional<Engine::Vec2> windowRest_;  // the window's place in its template
+    Engine::Tween slide_;
 };
 
 }  // namespace Pebblefen::World
