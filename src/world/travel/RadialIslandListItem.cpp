@@ -154,6 +154,8 @@ void RadialIslandListItem::Show() {
         status = Text("TRAVEL_ROW_HERE", "You are here");
     else if (item_.IsLocked)
         status = Text("TRAVEL_ROW_UNEXPLORED", "Unexplored");
+    else
+        status = Text("TRAVEL_ROW_EXPLORED", "Explored");
     SetText(root, "Info/Status", status);
     SetActive(root, "Info/Visit", item_.CanVisit && !item_.IsHere);
     SetText(root, "Info/Visit/Label", Text("TRAVEL_ROW_VISIT", "Visit"));
@@ -163,7 +165,7 @@ void RadialIslandListItem::Show() {
     if (auto* explore = ComponentAt<Engine::Button>(root, "Info/Explore"))
         explore->interactable = item_.CanExplore && item_.CanAffordExplore;
     SetActive(root, "Info/MapMessage", item_.ShowMapMessage);
-    SetText(root, "Info/MapMessage", Text("TRAVEL_ROW_MAP_MESSAGE", "Find maps to explore this island!"));
+    SetText(root, "Info/MapMessage", Text("TRAVEL_ROW_MAP_MESSAGE", "Find a map to explore it!"));
     // An open island's cover is gone (its burst, when one is playing, runs to its end).
     if (auto* clouds = ComponentAt<Ui::CustomClouds>(root, "Picture/Clouds"))
         if (!item_.IsLocked && !clouds->IsClearing() && !clouds->Clouds.empty()) clouds->SetClouds({}, clouds->Sprite);
