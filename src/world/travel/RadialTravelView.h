@@ -79,7 +79,7 @@ public:
         bool IsHere = false;            // the player is on this island
         bool ShowMapMessage = false;    // the hint that maps open the next island
         std::string IslandName;
-        World::RadialTravelView::Alignment Alignment = Alignment::Left;
+        World::RadialTravelView::Alignment Alignment = World::RadialTravelView::Alignment::Left;
         std::function<void()> OnClickView;
         std::function<void()> OnClickExplore;
         std::string ExploreTutorialTag;
