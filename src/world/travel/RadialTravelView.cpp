@@ -99,7 +99,10 @@ void RadialTravelView::SetData(const std::any& data) {
     }
     IslandComponents.Replace(std::move(items));
     if (!itemData_.empty()) RefreshSelectedItem();
-    if (animate_) SlideIn();
+    if (animate_)
+        SlideIn();
+    else
+        SettleWindow();
     HomeButtonAvailable.SetValue(player_ && player_->Data().CurrentLand != 0);
     ScrollToSelected();
 }
@@ -209,6 +212,13 @@ void RadialTravelView::SlideIn() {
     Engine::Transform* moved = &transform;
     slide_ = tweener_->To([moved] { return moved->anchoredPosition; },
                           [moved](Engine::Vec2 at) { moved->anchoredPosition = at; }, rest, SlideSeconds, *window);
+}
+
+void RadialTravelView::SettleWindow() {
+    auto* window = Owner() ? Owner()->Find(WindowPath) : nullptr;
+    if (!window) return;
+    if (tweener_ && slide_.IsValid()) tweener_->Kill(slide_);
+    if (windowRest_) window->GetTransform().anchoredPosition = *windowRest_;
 }
 
 void RadialTravelView::Start() {

@@ -147,6 +147,8 @@ private:
     void ScrollToSelected();
     void Fire(const char* command, const IslandTravelView::IslandItemView& row);
     void SlideIn();
+    // Without the slide the window stands in its place at once.
+    void SettleWindow();
 
     std::shared_ptr<Data::GameData> gameData_;
     std::shared_ptr<Data::AdventureConfig> adventureConfig_;
