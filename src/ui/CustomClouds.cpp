@@ -1,8 +1,11 @@
 #include "ui/CustomClouds.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Runtime.h"
 #include "platform/ui/Painter.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Texture.h"
@@ -22,8 +25,44 @@ namespace {
 }  // namespace
 
 void CustomClouds::SetClouds(std::vector<Ui::CloudItem> clouds, std::string sprite) {
+    clearing_ = false;
+    clearFrom_.clear();
     Clouds = std::move(clouds);
     Sprite = std::move(sprite);
+    BuildMesh();
+}
+
+void CustomClouds::AnimateClear() {
+    if (Clouds.empty()) return;
+    clearing_ = true;
+    clearElapsed_ = 0;
+    clearFrom_ = Clouds;
+}
+
+void CustomClouds::Update() {
+    if (!clearing_) return;
+    clearElapsed_ += static_cast<float>(GetRuntime().GetTime().deltaTime);
+    const float t = std::min(clearElapsed_ / ClearSeconds, 1.0f);
+    if (t >= 1) {
+        clearing_ = false;
+        clearFrom_.clear();
+        Clouds.clear();
+        BuildMesh();
+        return;
+    }
+    // Out from the middle of the group, each cloud along its own line from there.
+    Engine::Vec2 middle{};
+    for (const auto& c : clearFrom_) middle = {middle.x + c.Offset.x, middle.y + c.Offset.y};
+    const auto n = static_cast<float>(clearFrom_.size());
+    middle = {middle.x / n, middle.y / n};
+    for (std::size_t i = 0; i < Clouds.size() && i < clearFrom_.size(); ++i) {
+        const Engine::Vec2 from = clearFrom_[i].Offset;
+        Engine::Vec2 away{from.x - middle.x, from.y - middle.y};
+        const float length = std::sqrt(away.x * away.x + away.y * away.y);
+        away = length > 0.001f ? Engine::Vec2{away.x / length, away.y / length} : Engine::Vec2{0, 1};
+        const float eased = 1 - (1 - t) * (1 - t);
+        Clouds[i].Offset = {from.x + away.x * ClearDrift * eased, from.y + away.y * ClearDrift * eased};
+    }
     BuildMesh();
 }
 
@@ -65,7 +104,9 @@ void CustomClouds::Draw(Engine::Painter& painter, const Engine::UiElement& eleme
         vertices.push_back({placement.toScreen.Apply(Engine::Vec2{origin.x + v[0], origin.y + v[1]}),
                             {(source.x + uv.x * source.w) / tw, (source.y + (1 - uv.y) * source.h) / th}});
     }
-    painter.DrawMesh(texture, vertices, mesh_.Triangles, DrawColor(element.alpha));
+    Engine::Color tint = DrawColor(element.alpha);
+    if (clearing_) tint.a *= 1 - std::min(clearElapsed_ / ClearSeconds, 1.0f);
+    painter.DrawMesh(texture, vertices, mesh_.Triangles, tint);
 }
 
 }  // namespace Pebblefen::Ui

@@ -140,7 +140,7 @@ void DeclareGlobalSignals(Di::Container& c) {
     // Adventure progress may have changed (the task markers, list and cards refresh on it).
     c.DeclareSignal<AdventureStepCompletedSignal>().OptionalSubscriber();
     // Island travel: the switch to another land, the island left writing its saves, and the row
-    // the travel list refreshes once it comes.
+    // the open travel map refreshes.
     c.DeclareSignal<SwitchLandCommand::Signal>();
     c.DeclareSignal<SwitchLandCommand::LeavingIslandSignal>().OptionalSubscriber();
     c.DeclareSignal<IslandTravelCommands::UpdateIslandSignal>().OptionalSubscriber();

@@ -113,4 +113,34 @@ objects:
     EXPECT_FLOAT_EQ(painter.clipAtDraw->w, 200);
 }
 
+// An explored island's cover bursts: the clouds drift out from their middle while they fade, and
+// once faded they are gone; an empty cover has nothing to burst.
+TEST(CloudMesh, ABurstDriftsTheCloudsApartThenLeavesNone) {
+    Engine::ManualClock clock;
+    Engine::Runtime runtime{clock};
+    auto& scene = runtime.Scenes().LoadSceneNow(
+        Engine::ParseYaml("objects:\n  - {name: Clouds, components: [{type: CustomClouds}]}\n", "Burst.yaml"), "Burst",
+        Engine::LoadSceneMode::Additive);
+    auto* clouds = scene.Find("Clouds")->GetComponent<CustomClouds>();
+    clouds->AnimateClear();
+    EXPECT_FALSE(clouds->IsClearing()) << "no clouds, no burst";
+    clouds->SetClouds({CloudItem{"", {-10, 0}, 0}, CloudItem{"", {10, 0}, 0}}, "Atlas/World/Cloud");
+    clouds->AnimateClear();
+    ASSERT_TRUE(clouds->IsClearing());
+    runtime.RunFrame(0.1);
+    runtime.RunFrame(0.2);
+    ASSERT_EQ(clouds->Clouds.size(), 2u);
+    EXPECT_LT(clouds->Clouds[0].Offset.x, -10) << "the left cloud drifts left";
+    EXPECT_GT(clouds->Clouds[1].Offset.x, 10) << "the right cloud drifts right";
+    EXPECT_EQ(clouds->GetMesh().Vertices.size(), 8u) << "still drawn while it fades";
+    for (int i = 0; i < 5; ++i) runtime.RunFrame(0.1);
+    EXPECT_FALSE(clouds->IsClearing());
+    EXPECT_TRUE(clouds->Clouds.empty());
+    EXPECT_TRUE(clouds->GetMesh().Vertices.empty());
+    // A new cover after the burst stands still.
+    clouds->SetClouds({CloudItem{"", {3, 4}, 0}}, "Atlas/World/Cloud");
+    runtime.RunFrame(0.1);
+    EXPECT_FLOAT_EQ(clouds->Clouds[0].Offset.x, 3);
+}
+
 }  // namespace

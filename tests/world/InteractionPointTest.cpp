@@ -300,15 +300,15 @@ TEST(InteractionPoint, ProximityFadesOnlyPointsStillFollowingIt) {
 
 TEST(InteractionPoint, ButtonsOfWindowsNotBuiltStayHidden) {
     Island w;
-    auto& travel = w.Point("", false);
-    auto& action = travel.Owner()->AddComponent<Pebblefen::World::WorldButtonAction>();
-    action.Action = Pebblefen::World::WorldButtonAction::Kind::ShowTravelView;
+    auto& library = w.Point("", false);
+    auto& action = library.Owner()->AddComponent<Pebblefen::World::WorldButtonAction>();
+    action.Action = Pebblefen::World::WorldButtonAction::Kind::ShowResearchView;
     action.Construct(w.bus);
-    travel.Awake();
+    library.Awake();
     action.Awake();
-    EXPECT_FALSE(travel.IsShown());
+    EXPECT_FALSE(library.IsShown());
     w.TaskCompleted();
-    EXPECT_FALSE(travel.IsShown());
+    EXPECT_FALSE(library.IsShown());
 
     auto& shed = w.Point("", false);
     auto& open = shed.Owner()->AddComponent<Pebblefen::World::WorldButtonAction>();

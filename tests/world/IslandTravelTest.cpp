@@ -43,6 +43,7 @@
 #include "world/travel/IActiveAdventure.h"
 #include "world/travel/IIslandLoader.h"
 #include "world/travel/IslandTravelCommands.h"
+#include "world/travel/RadialTravelView.h"
 #include "world/travel/SwitchLandCommand.h"
 #include "world/travel/TravelBehaviour.h"
 
@@ -160,6 +161,7 @@ protected:
         bus.DeclareSignal<Board::MergeArea::HideSignal>().OptionalSubscriber();
         bus.DeclareSignal<Orders::TaskCardView::VisibilitySignal>().OptionalSubscriber();
         bus.DeclareSignal<Ui::SignalView::HideViewSignal>().OptionalSubscriber();
+        bus.DeclareSignal<Ui::SignalView::ShowViewSignal>().OptionalSubscriber();
         for (const char* id : {"ShowTravelView", "ExploreIslandCommand", "VisitIslandCommand"})
             bus.DeclareSignal<Ui::UserInterfaceSignal>(id);
         container.DeclareSignal<WalletTest::WalletWorld::BalanceChanged>().OptionalSubscriber();
@@ -292,6 +294,24 @@ INSTANTIATE_TEST_SUITE_P(
                 0,
                 {"Island01 ---VC", "Island02 LE---", "Island03 L----"}}),
     [](const testing::TestParamInfo<RowCase>& i) { return std::string(i.param.name); });
+
+TEST_F(IslandTravel, ShowingTheListOpensTheTravelMapWithItsRowsAndTheCurrentLand) {
+    std::vector<Ui::SignalView::ShowViewSignal> shown;
+    auto sub = container.Bus().Subscribe<Ui::SignalView::ShowViewSignal>(
+        [&](const Ui::SignalView::ShowViewSignal& s) { shown.push_back(s); });
+    wallet.record->record.CurrentLand = 3;
+    Travel();  // the island's commands hear the signpost
+    container.Bus().FireId("ShowTravelView", Ui::UserInterfaceSignal{});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].ViewToShow, Ui::ViewType::Of<World::RadialTravelView>());
+    const auto* data = std::any_cast<World::RadialTravelView::ViewData>(&shown[0].Data);
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->Animate);
+    EXPECT_EQ(data->CurrentLand, 3);
+    std::vector<std::string> islands;
+    for (const auto& row : data->Rows) islands.push_back(row.Data.AssetName);
+    EXPECT_EQ(islands, (std::vector<std::string>{"Island01", "Island02", "Island03"}));
+}
 
 TEST_F(IslandTravel, WithoutARunningAdventureTheListIsEmpty) {
     adventure->active = nullptr;

@@ -38,8 +38,8 @@ PF_INJECTABLE_COMPONENT(WorldButtonAction, "WorldButtonAction",
                             }));
 
 bool WorldButtonAction::WindowExists(Kind kind) {
-    // The research window and the travel map are not built yet.
-    return kind == Kind::PlayDialog || kind == Kind::ShowCraftingView;
+    // The research window is not built yet.
+    return kind == Kind::PlayDialog || kind == Kind::ShowCraftingView || kind == Kind::ShowTravelView;
 }
 
 void WorldButtonAction::Awake() {

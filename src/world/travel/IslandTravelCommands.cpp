@@ -23,6 +23,7 @@
 #include "ui/ViewType.h"
 #include "world/objects/StartingPlayerPosition.h"
 #include "world/travel/IActiveAdventure.h"
+#include "world/travel/RadialTravelView.h"
 #include "world/travel/SwitchLandCommand.h"
 
 namespace Pebblefen::World {
@@ -117,12 +118,16 @@ IslandTravelView::IslandItemView IslandTravelCommands::CreateIslandTravelView(co
     return row;
 }
 
-void IslandTravelCommands::ShowView(bool /*animate*/) {
+void IslandTravelCommands::ShowView(bool animate) {
     showIslands_ = GetIslandsToShow();
     rows_.clear();
     for (std::size_t i = 0; i < showIslands_.size(); ++i)
         rows_.push_back(CreateIslandTravelView(showIslands_[i], static_cast<int>(i)));
     Engine::Log::Info("Island travel: " + std::to_string(rows_.size()) + " islands to show");
+    signals_->Fire(Ui::SignalView::ShowViewSignal{
+        .ViewToShow = Ui::ViewType::Of<RadialTravelView>(),
+        .Data =
+            RadialTravelView::ViewData{.Rows = rows_, .Animate = animate, .CurrentLand = player_->Data().CurrentLand}});
 }
 
 void IslandTravelCommands::ExploreIsland(const IslandTravelView::IslandItemView& row) {

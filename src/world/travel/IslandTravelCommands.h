@@ -8,7 +8,7 @@
 //       in one save of the player record.
 //   "VisitIslandCommand" {Data = IslandItemView}: an island that is not one of the lands is
 //       refused with an error before anything is written.
-//   "ShowTravelView": the rows for the travel list (the list itself comes with its window).
+//   "ShowTravelView": opens the travel map (RadialTravelView) with the rows of the list.
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,7 +52,7 @@ class IslandTravelCommands final : public Di::IInitializable, public Di::IDispos
 public:
     static constexpr const char* DepartureTag = "DeparturePos";
 
-    // The open travel list refreshes this row (its window comes later; nobody hears it yet).
+    // The open travel map refreshes this row (RadialTravelView::UpdateIslandSignal).
     struct UpdateIslandSignal {
         IslandTravelView::IslandItemView Island;
     };
@@ -77,7 +77,7 @@ public:
     std::vector<Data::IslandData> GetIslandsToShow() const;
     // The row of `island` at position `islandIndex` of the list.
     IslandTravelView::IslandItemView CreateIslandTravelView(const Data::IslandData& island, int islandIndex) const;
-    // Builds the rows of the list (kept as Rows()).
+    // Builds the rows of the list (kept as Rows()) and opens the travel map with them.
     void ShowView(bool animate);
     const std::vector<IslandTravelView::IslandItemView>& Rows() const { return rows_; }
 
