@@ -1,20 +1,34 @@
 #include "achievements/AchievementEventsInstall.h"
 
+#include "achievements/AchievementEvent.h"
 #include "achievements/AchievementEventClearedSignal.h"
 #include "achievements/AchievementEventEnabled.h"
 #include "achievements/AchievementEventTile.h"
 #include "achievements/OrderEventRewards.h"
 #include "achievements/ProducerEventTile.h"
+#include "achievements/ProducerTileAchievementEvent.h"
+#include "achievements/RewardTrackAchievementEvent.h"
+#include "achievements/RewardTrackTileAchievementEvent.h"
 #include "achievements/framework/AchievementSetCache.h"
+#include "achievements/framework/AchievementState.h"
 #include "achievements/framework/AchievementTracker.h"
+#include "achievements/framework/IAchievementEventCache.h"
 #include "board/IBoardSettings.h"
+#include "core/ILocalizedTextProvider.h"
+#include "core/ISendAnalyticsCommand.h"
 #include "core/IServerSettings.h"
 #include "data/DataLoader.h"
+#include "data/cloud/IWorldLoaded.h"
 #include "data/records/TaskState.h"
 #include "events/EventSchedule.h"
 #include "framework/core/ITimeProvider.h"
+#include "framework/core/IntervalTimers.h"
+#include "orders/cards/IEventButtonStrip.h"
+#include "platform/async/Scheduler.h"
 #include "platform/base/RandomSource.h"
 #include "platform/di/Container.h"
+#include "rewards/RewardLedger.h"
+#include "ui/DynamicViewPresenter.h"
 
 namespace Pebblefen::Achievements {
 
@@ -25,11 +39,19 @@ void InstallEventServices(Di::Container& c) {
     c.Bind<Board::Later<AchievementTracker>>().FromMethod(&Board::Later<AchievementTracker>::In).AsSingle();
     c.BindInterfacesAndSelfTo<AchievementEventEnabled>().AsSingle();
     c.BindInterfacesAndSelfTo<OrderEventRewards>().AsSingle();
+    c.Bind<AchievementEvent>().AsSingle();
 }
 
 void InstallEventTiles(Di::Container& c) {
     c.BindInterfacesAndSelfTo<ProducerEventTile>().AsSingle().NonLazy();
     c.Bind<AchievementEventTile>().AsSingle().NonLazy();
+    // The reward-track kinds' controllers, with their buttons on the card strip.
+    c.Bind<Board::Later<Orders::IEventButtonStrip>>()
+        .FromMethod(&Board::Later<Orders::IEventButtonStrip>::In)
+        .AsSingle();
+    c.BindInterfacesAndSelfTo<RewardTrackAchievementEvent>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<ProducerTileAchievementEvent>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<RewardTrackTileAchievementEvent>().AsSingle().NonLazy();
 }
 
 }  // namespace Pebblefen::Achievements

@@ -11,6 +11,7 @@
 #include "core/ILocalizedTextProvider.h"
 #include "data/GameData.h"
 #include "data/MerchantOrderData.h"
+#include "framework/ui/ViewInstantiator.h"
 #include "orders/CompleteOrderRequirementCommand.h"
 #include "orders/IRequirementsChecker.h"
 #include "orders/ITaskCompletions.h"
@@ -40,6 +41,7 @@
 #include "rewards/ITileParticles.h"
 #include "rewards/RewardInfo.h"
 #include "rewards/ScreenPoints.h"
+#include "ui/EventButton.h"
 
 namespace Pebblefen::Orders {
 
@@ -52,7 +54,8 @@ PF_COMPONENT(TaskCardView, "TaskCardView",
                  .Field("EmptyOrdersDialog", &TaskCardView::EmptyOrdersDialog)
                  .Field("Scroll", &TaskCardView::Scroll)
                  .Field("SetProgressBar", &TaskCardView::SetProgressBar)
-                 .Field("SetProgressBarText", &TaskCardView::SetProgressBarText));
+                 .Field("SetProgressBarText", &TaskCardView::SetProgressBarText)
+                 .Field("EventsContainer", &TaskCardView::EventsContainer));
 
 namespace {
 
@@ -83,8 +86,10 @@ void TaskCardView::Construct(
     std::shared_ptr<Engine::Tweener> tweener, std::shared_ptr<Async::Scheduler> scheduler,
     std::shared_ptr<Rewards::ITileParticles> particles, Di::Optional<Rewards::IRewardTargets> targets,
     std::shared_ptr<Engine::UiSystem> ui, Di::Optional<ITaskCompletions> completions,
-    Di::Optional<IShownTaskCards> shownTasks, Di::Optional<ICardSetProgress> setProgress) {
+    Di::Optional<IShownTaskCards> shownTasks, Di::Optional<ICardSetProgress> setProgress,
+    Di::Optional<Framework::Ui::ViewInstantiator> instantiator) {
     ui_ = std::move(ui);
+    instantiator_ = instantiator.Shared();
     completions_ = completions.Shared();
     setProgress_ = setProgress.Shared();
     signals_ = std::move(signals);
@@ -469,6 +474,50 @@ Async::Task<void> TaskCardView::RewardBurst(Data::MerchantOrderData order, Engin
     }
     particlesInFlight_ = 0;
     strip_->SetRewardsInProgress(false);
+}
+
+// ---- The events' buttons -----------------------------------------------------------------------
+
+Async::Task<Ui::EventButton*> TaskCardView::InstantiateEventButton(
+    std::string address, std::string viewType, std::optional<Data::ConsumeData::ConsumeType> consumeType,
+    int siblingIndex) {
+    auto* row = EventsContainer.Get();
+    if (!row) throw std::runtime_error("The card strip has no row for event buttons");
+    if (!instantiator_) throw std::runtime_error("The card strip cannot make event buttons without the interface");
+    row->SetActive(true);
+    Engine::GameObject& copy = instantiator_->Instantiate(address, *row, false);
+    auto* button = copy.GetComponent<Ui::EventButton>();
+    if (!button) {
+        GetRuntime().Destroy(copy);
+        throw std::runtime_error("The template " + address + " holds no EventButton");
+    }
+    copy.SetName(viewType);
+    if (siblingIndex >= 0) copy.SetSiblingIndex(static_cast<std::size_t>(siblingIndex));
+    button->OrderKey = consumeType ? Data::ToString(*consumeType) : viewType;
+    if (auto old = eventButtons_.find(viewType); old != eventButtons_.end() && old->second.Get() != &copy)
+        if (auto* previous = old->second.Get()) GetRuntime().Destroy(*previous);
+    eventButtons_[viewType] = copy.SelfRef();
+    MarkDirty();
+    co_return button;
+}
+
+void TaskCardView::DestroyEventButton(const std::string& viewType) {
+    auto found = eventButtons_.find(viewType);
+    if (found == eventButtons_.end()) {
+        Engine::Log::Error("Event button " + viewType + " is not found");
+        return;
+    }
+    if (auto* object = found->second.Get()) GetRuntime().Destroy(*object);
+    eventButtons_.erase(found);
+    if (eventButtons_.empty())
+        if (auto* row = EventsContainer.Get()) row->SetActive(false);
+    MarkDirty();
+}
+
+Ui::EventButton* TaskCardView::FindEventButton(const std::string& viewType) const {
+    auto found = eventButtons_.find(viewType);
+    auto* object = found == eventButtons_.end() ? nullptr : found->second.Get();
+    return object ? object->GetComponent<Ui::EventButton>() : nullptr;
 }
 
 }  // namespace Pebblefen::Orders

@@ -24,8 +24,13 @@
 // "Requirements/Req0".."Req2" (each "Icon" Image, "Count" Text, "Check"), "Rewards/Reward0"..
 // "Reward1" (each "Icon" Image, "Amount" Text), "Pack", "GoButton" (Button, "Label" Text).
 // Automation clicks: .../Card0/GoButton.
+//
+// The live events' buttons sit in EventsContainer (the row's first place, before the cards), made
+// from their templates and injected by the interface scene; each is named by its key, and tagged
+// with the key + "Button" for the tutorials' pointers (IEventButtonStrip).
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,9 +38,11 @@
 #include <vector>
 
 #include "board/IOrderCardDrop.h"
+#include "framework/ui/ViewInstantiator.h"
 #include "orders/cards/BaseTaskCardView.h"
 #include "orders/cards/DisplayedTaskListFilter.h"
 #include "orders/cards/ICardSetProgress.h"
+#include "orders/cards/IEventButtonStrip.h"
 #include "orders/cards/ITaskCards.h"
 #include "orders/cards/TaskCardStrip.h"
 #include "platform/async/Task.h"
@@ -94,9 +101,12 @@ public:
     virtual bool AreRewardsInProgress() const = 0;
 };
 
-class TaskCardView : public BaseTaskCardView, public IOrderRewardAnimation, public Board::IOrderCardDrop {
+class TaskCardView : public BaseTaskCardView,
+                     public IOrderRewardAnimation,
+                     public Board::IOrderCardDrop,
+                     public IEventButtonStrip {
 public:
-    using Interfaces = Di::Interfaces<IOrderRewardAnimation, Board::IOrderCardDrop>;
+    using Interfaces = Di::Interfaces<IOrderRewardAnimation, Board::IOrderCardDrop, IEventButtonStrip>;
     static constexpr int SlotCount = TaskCardStrip::SlotCount;
     static constexpr int RequirementSlots = TaskCardStrip::RequirementSlots;
     static constexpr int RewardSlots = TaskCardStrip::RewardSlots;
@@ -123,6 +133,7 @@ public:
     Engine::Ref<Engine::ScrollRect> Scroll;
     Engine::Ref<Engine::Image> SetProgressBar;
     Engine::Ref<Engine::Text> SetProgressBarText;
+    Engine::Ref<Engine::GameObject> EventsContainer;
 
     void Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<ITaskCards> cards,
                    std::shared_ptr<OrderRequirementCompletionTracker> tracker,
@@ -134,7 +145,8 @@ public:
                    std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Rewards::ITileParticles> particles,
                    Di::Optional<Rewards::IRewardTargets> targets, std::shared_ptr<Engine::UiSystem> ui,
                    Di::Optional<ITaskCompletions> completions = {}, Di::Optional<IShownTaskCards> shownTasks = {},
-                   Di::Optional<ICardSetProgress> setProgress = {});
+                   Di::Optional<ICardSetProgress> setProgress = {},
+                   Di::Optional<Framework::Ui::ViewInstantiator> instantiator = {});
     void Start() override;
     void LateUpdate() override;
     void OnDestroy() override;
@@ -177,6 +189,13 @@ public:
     // ---- Board::IOrderCardDrop ----
     bool TryHandIn(Engine::Vec2 worldPosition, Data::TileType type, int level) override;
     void HandedIn() override;
+    // ---- IEventButtonStrip ----
+    Async::Task<Ui::EventButton*> InstantiateEventButton(std::string address, std::string viewType,
+                                                         std::optional<Data::ConsumeData::ConsumeType> consumeType,
+                                                         int siblingIndex) override;
+    void DestroyEventButton(const std::string& viewType) override;
+    void MarkStripDirty() override { MarkDirty(); }
+    Ui::EventButton* FindEventButton(const std::string& viewType) const;
     // ---- IOrderRewardAnimation ----
     bool AreRewardsInProgress() const override { return strip_->AreRewardsInProgress(); }
 
@@ -211,6 +230,8 @@ private:
     std::vector<Di::Subscription> subscriptions_;
     std::shared_ptr<ITaskCompletions> completions_;
     std::shared_ptr<ICardSetProgress> setProgress_;
+    std::shared_ptr<Framework::Ui::ViewInstantiator> instantiator_;
+    std::map<std::string, Engine::Ref<Engine::GameObject>> eventButtons_;  // by the key of their window
     std::uint64_t completionListener_ = 0;
     std::uint64_t refreshListener_ = 0;
 
