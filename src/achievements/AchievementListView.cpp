@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <charconv>
 
+#include "achievements/QuestItemView.h"
 #include "achievements/framework/AchievementClaimedCommand.h"
 #include "achievements/framework/AchievementSetCache.h"
 #include "achievements/framework/AchievementTracker.h"
 #include "achievements/framework/RefreshAchievementsSignal.h"
 #include "core/ILocalizedTextProvider.h"
 #include "data/GameData.h"
+#include "framework/core/ITimeProvider.h"
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/GameObject.h"
@@ -31,6 +33,7 @@ PF_SIGNAL_VIEW(AchievementListView, "AchievementListView",
                    .Field("RowTemplate", static_cast<Engine::Ref<Engine::GameObject> View::*>(&View::RowTemplate))
                    .Field("TitleLabel", static_cast<Engine::Ref<Engine::Text> View::*>(&View::TitleLabel))
                    .Field("EmptyLabel", static_cast<Engine::Ref<Engine::Text> View::*>(&View::EmptyLabel))
+                   .Field("Quests", static_cast<Engine::Ref<QuestItemView> View::*>(&View::Quests))
                    .Field("RowHeight", static_cast<float View::*>(&View::RowHeight)));
 
 PF_COMPONENT(AchievementRowView, "AchievementRowView",
@@ -50,7 +53,9 @@ void AchievementListView::Construct(
     Di::Optional<Core::ILocalizedTextProvider> texts, std::shared_ptr<Ui::BindingContext> ctx,
     std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
     std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
-    std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter, Di::Optional<Engine::Tweener> tweener) {
+    std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter, Di::Optional<Engine::Tweener> tweener,
+    Di::Optional<Framework::Core::ITimeProvider> time) {
+    time_ = std::move(time);
     achievementSet_ = std::move(achievementSet);
     achievementTracker_ = std::move(achievementTracker);
     gameData_ = std::move(gameData);
@@ -101,6 +106,15 @@ int AchievementListView::RewardAmountOf(const Data::RewardData& reward) {
     return value;
 }
 
+std::string AchievementListView::TimeToNextDailyRoll(Engine::UtcTime now) {
+    using namespace std::chrono;
+    const auto next = floor<days>(now) + days(1);
+    const auto minutes = std::max<long long>(1, duration_cast<std::chrono::minutes>(next - now + seconds(59)).count());
+    const long long h = minutes / 60, m = minutes % 60;
+    if (h == 0) return std::to_string(m) + "m";
+    return std::to_string(h) + "h " + (m < 10 ? "0" : "") + std::to_string(m) + "m";
+}
+
 AchievementListItem AchievementListView::MakeItem(const Data::AchievementDataBase& achievement, std::int64_t current,
                                                   std::int64_t max, Data::AchievementStatus status,
                                                   const std::string& baseTrophy) {
@@ -123,7 +137,8 @@ AchievementListItem AchievementListView::MakeItem(const Data::AchievementDataBas
 void AchievementListView::Rebuild() {
     // The game data names its sprites by atlas folder ("Ui/Trophy").
     const std::string trophy = gameData_ ? Tasks::SpriteAddress(gameData_->BaseTrophy) : std::string();
-    std::vector<AchievementListItem> rows;
+    std::vector<AchievementListItem> rows, quests;
+    auto* questFrame = Quests.Get();
     for (const auto& [id, listed] : achievementTracker_->ActiveAchievements()) {
         std::int64_t current = 0, max = 0;
         const auto status = achievementTracker_->GetProgress(id, current, max);
@@ -133,12 +148,28 @@ void AchievementListView::Rebuild() {
         auto item = MakeItem(*achievement, current, max, status, trophy);
         item.Title = Text(item.Title);
         item.Desc = Text(item.Desc);
-        rows.push_back(std::move(item));
+        (questFrame && achievement->Refresh == Data::AchievementRefresh::Daily ? quests : rows)
+            .push_back(std::move(item));
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const AchievementListItem& a, const AchievementListItem& b) {
+    const auto byProgress = [](const AchievementListItem& a, const AchievementListItem& b) {
         return a.Progress > b.Progress;
-    });
-    isEmpty.SetValue(rows.empty());
+    };
+    std::stable_sort(rows.begin(), rows.end(), byProgress);
+    std::stable_sort(quests.begin(), quests.end(), byProgress);
+    isEmpty.SetValue(rows.empty() && quests.empty());
+    if (questFrame) {
+        Engine::Ref<AchievementListView> self = SelfRef<AchievementListView>();
+        questFrame->OnClaimed = [self](const std::string& id) {
+            auto* view = self.Get();
+            if (!view) return;
+            view->Signals()->Fire(RefreshAchievementsSignal{.StatId = std::nullopt, .AchievementIds = {id}});
+            view->Rebuild();
+        };
+        const bool timed = static_cast<bool>(time_);
+        questFrame->SetData(Text("ACHIEVEMENTS_DAILY_QUESTS"), timed,
+                            timed ? Text("ACHIEVEMENTS_QUESTS_RESET") + " " + TimeToNextDailyRoll(time_->Now()) : "",
+                            std::move(quests));
+    }
     const float height = RowHeight * static_cast<float>(rows.size());
     Achievements.ReplaceAll(std::move(rows));
     if (auto* container = ListContainer.Get()) container->GetTransform().sizeDelta.y = height;
@@ -158,16 +189,8 @@ void AchievementListView::Claim(const AchievementListItem& row) {
 void AchievementListView::BindRow(Engine::GameObject& object, const AchievementListItem& item) {
     auto* row = object.GetComponent<AchievementRowView>();
     if (!row) return;
-    row->BoundId = item.Id;
-    if (auto* t = row->TitleText.Get()) t->text = item.Title;
-    if (auto* t = row->DescText.Get()) t->text = item.Desc;
-    if (auto* t = row->ProgressText.Get())
-        t->text = std::to_string(std::min(item.Current, item.Max)) + "/" + std::to_string(item.Max);
-    if (auto* fill = row->ProgressFill.Get()) fill->fillAmount = std::clamp(item.Progress, 0.0f, 1.0f);
-    if (auto* badge = row->BadgeImage.Get()) badge->sprite = item.BadgeSprite;
-    if (auto* t = row->RewardAmountText.Get()) t->text = item.RewardAmount > 0 ? std::to_string(item.RewardAmount) : "";
+    row->Show(item);
     if (auto* claim = row->ClaimButton.Get()) {
-        claim->SetActive(item.IsCollectible);
         if (auto* button = claim->GetComponent<Engine::Button>()) {
             // Rows are bound again on every rebuild: one listener per binding.
             button->onClick.RemoveAllListeners();
@@ -185,7 +208,6 @@ void AchievementListView::BindRow(Engine::GameObject& object, const AchievementL
             });
         }
     }
-    if (auto* done = row->DoneMark.Get()) done->SetActive(item.IsComplete);
     // The first reward's picture; a late one lands while the row still shows this achievement.
     const auto* achievement = achievementSet_->GetAchievement(item.Id);
     const auto* rewards = achievement ? achievement->Reward() : nullptr;
@@ -223,6 +245,19 @@ void FindObject(Engine::GameObject& owner, Engine::Ref<Engine::GameObject>& part
 }
 
 }  // namespace
+
+void AchievementRowView::Show(const AchievementListItem& item) {
+    BoundId = item.Id;
+    if (auto* t = TitleText.Get()) t->text = item.Title;
+    if (auto* t = DescText.Get()) t->text = item.Desc;
+    if (auto* t = ProgressText.Get())
+        t->text = std::to_string(std::min(item.Current, item.Max)) + "/" + std::to_string(item.Max);
+    if (auto* fill = ProgressFill.Get()) fill->fillAmount = std::clamp(item.Progress, 0.0f, 1.0f);
+    if (auto* badge = BadgeImage.Get()) badge->sprite = item.BadgeSprite;
+    if (auto* t = RewardAmountText.Get()) t->text = item.RewardAmount > 0 ? std::to_string(item.RewardAmount) : "";
+    if (auto* claim = ClaimButton.Get()) claim->SetActive(item.IsCollectible);
+    if (auto* done = DoneMark.Get()) done->SetActive(item.IsComplete);
+}
 
 void AchievementRowView::Awake() {
     auto* owner = Owner();

@@ -4,8 +4,11 @@
 // first reward and a claim button while it is reached and unclaimed. A claim goes through the
 // claim command (which pays once: a second tap finds it Claimed) and the rows are built again.
 //
+// With a quest frame ("Quests", a QuestItemView) the day's quests, the daily achievements, go
+// there under the time left to the next roll at 00:00 UTC, and the list holds the others.
+//
 // Template fields: "CloseButton", "ListContainer" (the rows' parent), "RowTemplate" (an object
-// with an AchievementRowView, hidden), "EmptyLabel" (shown without rows), "TitleLabel".
+// with an AchievementRowView, hidden), "EmptyLabel" (shown without rows), "TitleLabel", "Quests".
 #include <any>
 #include <cstdint>
 #include <memory>
@@ -14,6 +17,7 @@
 
 #include "achievements/AchievementListItem.h"
 #include "data/AchievementData.h"
+#include "platform/base/Clock.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "ui/binding/BindableList.h"
@@ -27,6 +31,9 @@ class Text;
 namespace Pebblefen::Core {
 class ILocalizedTextProvider;
 }
+namespace Pebblefen::Framework::Core {
+class ITimeProvider;
+}
 namespace Pebblefen::Data {
 class GameData;
 struct RewardData;
@@ -39,6 +46,7 @@ namespace Pebblefen::Achievements {
 
 class AchievementSetCache;
 class AchievementTracker;
+class QuestItemView;
 
 class AchievementListView : public Ui::BindableSignalView {
 public:
@@ -49,7 +57,7 @@ public:
                    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
                    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
-                   Di::Optional<Engine::Tweener> tweener);
+                   Di::Optional<Engine::Tweener> tweener, Di::Optional<Framework::Core::ITimeProvider> time);
 
     void Start() override;
     // Every opening shows the rows as they stand.
@@ -63,6 +71,9 @@ public:
     // A reward's amount as the row shows it: its Value when that is a whole number (a tile
     // reward's Value names its kind: 0).
     static int RewardAmountOf(const Data::RewardData& reward);
+    // The time from `now` to the next daily roll at 00:00 UTC: "5h 07m", "42m" under an hour
+    // ("1m" in its last minute).
+    static std::string TimeToNextDailyRoll(Engine::UtcTime now);
     // A row's fields from the definition and its progress (texts and sprites as given).
     static AchievementListItem MakeItem(const Data::AchievementDataBase& achievement, std::int64_t current,
                                         std::int64_t max, Data::AchievementStatus status,
@@ -74,6 +85,7 @@ public:
 
     Engine::Ref<Engine::GameObject> CloseButton, ListContainer, RowTemplate;
     Engine::Ref<Engine::Text> TitleLabel, EmptyLabel;
+    Engine::Ref<QuestItemView> Quests;
     float RowHeight = 230;
 
 protected:
@@ -89,6 +101,7 @@ private:
     Di::Optional<Data::GameData> gameData_;
     std::shared_ptr<Rewards::RewardInfo> rewardInfo_;
     Di::Optional<Core::ILocalizedTextProvider> texts_;
+    Di::Optional<Framework::Core::ITimeProvider> time_;
     AchievementListItem current_;
     bool hasCurrent_ = false;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // late sprites check it
@@ -99,6 +112,9 @@ private:
 class AchievementRowView : public Engine::Component {
 public:
     void Awake() override;
+    // Shows the row's texts, progress, badge, reward amount, and its claim button or tick (the
+    // claim's listener and the reward's picture are the owner's).
+    void Show(const AchievementListItem& item);
 
     Engine::Ref<Engine::Image> BadgeImage, ProgressFill, RewardIcon;
     Engine::Ref<Engine::Text> TitleText, DescText, ProgressText, RewardAmountText;

@@ -7,6 +7,8 @@
 #include "achievements/AchievementStatFeeds.h"
 #include "achievements/AchievementsInitializedSignal.h"
 #include "achievements/AchievementsProgress.h"
+#include "achievements/MilestoneEventToast.h"
+#include "achievements/MilestoneEventToastFeed.h"
 #include "achievements/framework/AchievementClaimedCommand.h"
 #include "achievements/framework/AchievementCompletedCommand.h"
 #include "achievements/framework/AchievementContextProvider.h"
@@ -65,6 +67,8 @@ void DeclareUserInterfaceSignals(Di::Container& c) {
     c.DeclareSignal<BlockAchievementsCommand::Signal>();
     c.DeclareSignal<ClearAchievementsCommand::Signal>();
     c.DeclareSignal<AchievementEventCache::EventsRefreshedSignal>().OptionalSubscriber();
+    // The milestone toast of the interface scene hears it; a scene without it shows nothing.
+    c.DeclareSignal<MilestoneEventToast::Signal>().OptionalSubscriber();
 }
 
 void InstallUserInterfaceRecords(Di::Container& c) { Framework::Data::BindRecord<AchievementState>(c, 0, true); }
@@ -88,6 +92,7 @@ void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<ClearAchievementsCommand>().AsSingle().NonLazy();
     c.Bind<AchievementStatFeeds>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<AchievementInitializer>().AsSingle().NonLazy();
+    c.Bind<MilestoneEventToastFeed>().AsSingle().NonLazy();
     InstallEventServices(c);
 }
 

@@ -1,6 +1,7 @@
 #include "achievements/EventData.h"
 
 #include "data/DefinitionReaders.h"
+#include "data/TileConfigData.h"
 
 namespace Pebblefen::Achievements {
 
@@ -44,6 +45,26 @@ EventData EventData::From(const Data::EventDataBase& base) {
     Take(s, "DeluxeRewardPointsRequired", out.DeluxeRewardPointsRequired, context);
     Take(s, "DeluxeRepeatingRewards", out.DeluxeRepeatingRewards, context);
     return out;
+}
+
+std::vector<std::string> EventData::TileChainProblems(const std::vector<Data::EventDataBase>& events,
+                                                      const Data::TileConfigData& tiles) {
+    std::vector<std::string> problems;
+    for (const auto& event : events) {
+        const bool producer = event.EventType == Data::AchievementEventType::ProducerTile;
+        if (!producer && event.EventType != Data::AchievementEventType::RewardTrackTile) continue;
+        const Data::TileType type = TileTypeOf(event);
+        const std::string name = event.CachedName + ": ";
+        if (type == Data::TileType::None) {
+            problems.push_back(name + "names no TileType");
+        } else if (producer ? !Data::TileTypeExtensions::IsProducerTileEventType(type)
+                            : !Data::TileTypeExtensions::IsRewardTrackTileEventType(type)) {
+            problems.push_back(name + "TileType " + Data::ToString(type) + " is not a tile of its event kind");
+        } else if (const auto* chain = tiles.FindChain(type); !chain || chain->empty()) {
+            problems.push_back(name + "TileType " + Data::ToString(type) + " has no item chain");
+        }
+    }
+    return problems;
 }
 
 Data::TileType EventData::TileTypeOf(const Data::EventDataBase& base) {

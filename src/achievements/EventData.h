@@ -12,6 +12,10 @@
 #include "data/RewardData.h"
 #include "data/TileType.h"
 
+namespace Pebblefen::Data {
+struct TileConfigData;
+}
+
 namespace Pebblefen::Achievements {
 
 struct EventData : Data::EventDataBase {
@@ -41,6 +45,12 @@ struct EventData : Data::EventDataBase {
     static EventData From(const Data::EventDataBase& base);
     // Only the board tile kind of a loaded event (None when it names none or an unknown one).
     static Data::TileType TileTypeOf(const Data::EventDataBase& base);
+    // What is wrong with the board tiles of the events of a tile kind (ProducerTile,
+    // RewardTrackTile): a TileType that is missing, of another event kind's range, or without an
+    // item chain in the tile configuration, one line per event ("Blackout: ..."). Empty when every
+    // tile event's tiles can be dropped, merged and tapped.
+    static std::vector<std::string> TileChainProblems(const std::vector<Data::EventDataBase>& events,
+                                                      const Data::TileConfigData& tiles);
 };
 
 }  // namespace Pebblefen::Achievements

@@ -75,4 +75,9 @@ Key_t RewardClaimKeys::Survey(std::string_view surveyId) {
     return Key("survey", surveyId);
 }
 
+Key_t RewardClaimKeys::RemoteCommand(std::string_view documentId) {
+    if (documentId.empty()) return std::nullopt;
+    return Key("command", documentId);
+}
+
 }  // namespace Pebblefen::Rewards

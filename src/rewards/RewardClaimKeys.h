@@ -19,6 +19,7 @@
 //   WelcomeBack(1767225600000)     "welcomeback:1767225600000"   the gift for the absence since that stamp (ms)
 //   ResetAward("3", "Gems")        "reset:3:Gems"   a state reset's compensation in one currency
 //   Survey("SRV-1")                "survey:SRV-1"   a survey's gems, in the game or on the outside site
+//   RemoteCommand("Kq3x")          "command:Kq3x"   what a support command grants (its document id)
 //   CollectionSet("Mem", "Sunrise") "collection:Mem:set:Sunrise"   a completed set's rewards
 //   CollectionComplete("Mem")      "collection:Mem:complete"      a completed collection's
 //   CollectionSet("Mem", "Sunrise", 0)  "collection:Mem:prestige:0:set:Sunrise"   the same in a
@@ -49,6 +50,7 @@ struct RewardClaimKeys {
     static Key_t WelcomeBack(long long lastStampMs);
     static Key_t ResetAward(std::string_view resetVersion, std::string_view currency);
     static Key_t Survey(std::string_view surveyId);
+    static Key_t RemoteCommand(std::string_view documentId);
     static Key_t CollectionSet(std::string_view collectionId, std::string_view setName,
                                std::optional<int> prestigeLevel = std::nullopt);
     static Key_t CollectionComplete(std::string_view collectionId, std::optional<int> prestigeLevel = std::nullopt);

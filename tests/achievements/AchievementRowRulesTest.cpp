@@ -126,4 +126,21 @@ INSTANTIATE_TEST_SUITE_P(Orders, GoldScale,
                                          ScaleCase{0.17f, 40, 7}, ScaleCase{0.17f, 100, 17},
                                          ScaleCase{1e30f, 1000, 0}));
 
+TEST(QuestTimer, CountsTheMinutesLeftToTheNextRollAtMidnightUtc) {
+    using namespace std::chrono;
+    const auto day = sys_days(year(2027) / 1 / 15);
+    struct Case {
+        Engine::UtcTime now;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {day, "24h 00m"},
+        {day + hours(8), "16h 00m"},
+        {day + hours(23) + minutes(5), "55m"},
+        {day + hours(18) + minutes(54) + seconds(30), "5h 06m"},  // a started minute counts
+        {day + hours(23) + minutes(59) + seconds(59), "1m"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AchievementListView::TimeToNextDailyRoll(c.now), c.shown);
+}
+
 }  // namespace

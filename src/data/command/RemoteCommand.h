@@ -8,6 +8,11 @@
 // text for none; the command is then marked processed. A handler that throws leaves the command
 // unprocessed, so it is tried again at the next start: a handler checks everything it needs
 // before it changes anything.
+//
+// A handler whose effect is applied once by itself (granted under a ledger claim keyed by the
+// command's DocumentId, its other writes safe to repeat) says so with AppliesOnce: a command
+// whose effect a kill may have cut short is then invoked again, and the handler completes what
+// the kill left instead of the effect being dropped.
 #include <string>
 
 #include "data/command/RemoteCommandData.h"
@@ -19,6 +24,7 @@ public:
     virtual ~RemoteCommand() = default;
     virtual RemoteCommandType HandlesType() const = 0;
     virtual std::string Invoke(const RemoteCommandData& data) = 0;
+    virtual bool AppliesOnce() const { return false; }
 };
 
 }  // namespace Pebblefen::Data

@@ -47,6 +47,9 @@ struct RemoteCommandData {
     int Quantity = 1;
     bool IsProcessed = false;
     std::optional<Backend::DocumentValue::Timestamp> Updated;
+    // The document's own id, set by the processor before the handler runs (not a field of the
+    // document): the key of what a handler grants once per command.
+    std::string DocumentId;
 
     // The document's fields by name. A field of the wrong kind (a text for Quantity) or a
     // number outside the 32-bit range throws std::invalid_argument naming the field.

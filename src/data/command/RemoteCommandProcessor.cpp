@@ -116,11 +116,16 @@ Async::Task<void> RemoteCommandProcessor::ApplyRemoteCommand(Backend::DocumentSn
             Engine::Log::Error(std::string(Tag) + "No command processor found for " + ToString(data.CommandType));
             co_return;
         }
+        data.DocumentId = id;
         auto& state = state_->Data();
-        if (!Contains(state.AppliedCommands, id)) {
-            Engine::Log::Info(std::string(Tag) + "Invoking command: " + data.ToString());
-            state.AppliedCommands.push_back(id);
-            state_->ForceSave();
+        const bool listed = Contains(state.AppliedCommands, id);
+        if (!listed || handler->AppliesOnce()) {
+            Engine::Log::Info(std::string(Tag) + (listed ? "Completing command: " : "Invoking command: ") +
+                              data.ToString());
+            if (!listed) {
+                state.AppliedCommands.push_back(id);
+                state_->ForceSave();
+            }
             std::string line;
             try {
                 line = handler->Invoke(data);

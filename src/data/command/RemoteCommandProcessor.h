@@ -8,7 +8,8 @@
 //
 // Each command is applied once, also when its mark can't be written: its id goes into the
 // RemoteCommandState record, saved at once, before the effect, and out again once the mark is
-// written. A command found while its id is listed is only marked. So a mark that fails (no
+// written. A command found while its id is listed is only marked, unless its handler applies
+// its effect once by itself (RemoteCommand::AppliesOnce): then it is invoked again to complete it. So a mark that fails (no
 // network) or a game killed between effect and mark never gives the effect twice; a handler
 // that throws takes the id out again, and the command is tried at the next start. Kinds with no
 // handler (or whose services this game lacks) wait, unprocessed, and are logged at every start.

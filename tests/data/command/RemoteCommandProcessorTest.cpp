@@ -166,6 +166,20 @@ TEST_F(RemoteCommandProcessorTest, AFailedMarkNeverGivesTheEffectTwice) {
     EXPECT_EQ(analytics->events.size(), 1u);
 }
 
+TEST_F(RemoteCommandProcessorTest, AHandlerThatAppliesOnceByItselfIsInvokedAgainToCompleteAListedCommand) {
+    // An event track's grant, keyed by the document id: a kill may have cut its effect short.
+    auto track = AddHandler(Type::GrantMilestoneEventTrack, "VIP track for Bats ()");
+    track->appliesOnce = true;
+    const std::string id = AddCommand(Command(Type::GrantMilestoneEventTrack, "Bats", 1));
+    state->record.AppliedCommands = {id};
+    RunCommands();
+    ASSERT_EQ(track->calls.size(), 1u);
+    EXPECT_EQ(track->calls[0].DocumentId, id) << "the handler's key";
+    EXPECT_TRUE(IsProcessed(id));
+    EXPECT_TRUE(state->record.AppliedCommands.empty());
+    EXPECT_EQ(popups.size(), 1u);
+}
+
 TEST_F(RemoteCommandProcessorTest, AnIdWhoseCommandIsNoLongerOpenIsForgotten) {
     AddHandler(Type::ModifyCurrency);
     state->record.AppliedCommands = {"gone-long-ago"};

@@ -83,9 +83,11 @@ public:
         if (fails) throw std::runtime_error("the handler failed");
         return line;
     }
+    bool AppliesOnce() const override { return appliesOnce; }
     std::vector<RemoteCommandData> calls;
     std::string line;
     bool fails = false;
+    bool appliesOnce = false;
     std::function<void(const RemoteCommandData&)> effect;
 
 private:
