@@ -38,8 +38,8 @@ PF_INJECTABLE_COMPONENT(WorldButtonAction, "WorldButtonAction",
                             }));
 
 bool WorldButtonAction::WindowExists(Kind kind) {
-    // The research window and the travel map are not built yet.
-    return kind == Kind::PlayDialog || kind == Kind::ShowCraftingView;
+    // The travel map is not built yet.
+    return kind == Kind::PlayDialog || kind == Kind::ShowCraftingView || kind == Kind::ShowResearchView;
 }
 
 void WorldButtonAction::Awake() {
