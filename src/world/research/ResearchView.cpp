@@ -196,7 +196,11 @@ void ResearchView::ToggleSelected(int row) {
     ItemIsReward = item->IsReward();
     ShowSummary = false;
     CanApply = item->IsComplete;
-    const Data::BuffData* buff = item->Data ? item->Data->Buff : nullptr;
+    // The buff by its name in the game's data (the definition's own pointer is the loader's).
+    const Data::BuffData* buff = nullptr;
+    if (item->Data && !item->Data->BuffName.empty() && gameData_)
+        for (const auto& known : gameData_->Buffs)
+            if (known.CachedName == item->Data->BuffName) buff = &known;
     HasBuff = buff != nullptr;
     if (buff) {
         const std::string key = buff->Source.GetString("Description", buff->IconLabel);
@@ -342,6 +346,8 @@ std::string ResearchView::IconOf(const ResearchItem& row) const {
 void ResearchView::Draw() {
     if (!Owner()) return;
     RequireChildComponent<Engine::Image>(*this, "Window/Tier/Icon").sprite = CurrentTierIcon;
+    RequireChild(*this, "Window/Tier/Icon").SetActive(!CurrentTierIcon.empty());
+    RequireChild(*this, "Window/RewardList").SetActive(!Rewards.empty());
     RequireChildComponent<Engine::Text>(*this, "Window/Tier/Title").text = tier_ ? CurrentTierTitle : "No tome yet";
     for (int i = 0; i < ItemRows; ++i) {
         auto& rowObject = RequireChild(*this, ItemPath(i));
@@ -353,7 +359,8 @@ void ResearchView::Draw() {
         RequireChildComponent<Engine::Text>(*this, ItemPath(i) + "/Name").text =
             row.Data ? Text(row.Data->Title) : row.Id;
         RequireChildComponent<Engine::Text>(*this, ItemPath(i) + "/Points").text =
-            std::to_string(row.ResearchProgress) + " / " + std::to_string(row.ResearchTotal);
+            std::to_string(row.IsComplete ? row.ResearchTotal : row.ResearchProgress) + " / " +
+            std::to_string(row.ResearchTotal);
         const float fill =
             std::isfinite(row.Progress) ? std::clamp(row.Progress, 0.0f, 1.0f) : (row.IsComplete ? 1 : 0);
         RequireChildComponent<Engine::Image>(*this, ItemPath(i) + "/Bar/Fill").fillAmount = row.IsComplete ? 1 : fill;
