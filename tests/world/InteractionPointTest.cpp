@@ -174,6 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [](Island& w) { w.tasks->record.CompletedTasksHash = {"SpeakWithOtter"}; }, false},
         SourceCase{"ResearchedItem", "00_Item1", [](Island& w) { w.research->record.Completed = {"00_Item1"}; }, true},
         SourceCase{"OtherResearch", "00_Item1", [](Island& w) { w.research->record.Completed = {"00_Item2"}; }, false},
+        SourceCase{"ReceivedTome", "Tome00", [](Island& w) { w.research->record.UnlockedTomes = {"Tome00"}; }, true},
+        SourceCase{"OtherTome", "Tome00", [](Island& w) { w.research->record.UnlockedTomes = {"Tome01"}; }, false},
         SourceCase{"BuildingWithLevel", "Blacksmith",
                    [](Island& w) { w.crafting->record.CraftBuildingState[Data::BuildingId::Blacksmith].Level = 1; },
                    true},
