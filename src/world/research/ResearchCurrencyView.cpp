@@ -195,6 +195,8 @@ Async::Task<void> ResearchCurrencyView::UnlockResearch(int row) {
     const auto* item = Recipes[static_cast<std::size_t>(row)].Data;
     if (!tome || !item) co_return;
     const std::string name = item->CachedName;
+    // A second tap on a row already researched plays nothing again.
+    if (state_->IsResearched(name)) co_return;
     Engine::Log::Info("Unlock " + name);
     try {
         signals_->Fire(UnlockResearchSignal(tome->CachedName, name));

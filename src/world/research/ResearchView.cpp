@@ -275,7 +275,10 @@ Async::Task<void> ResearchView::SpawnParticlesAsync(int numParticles, int atInde
         if (const auto* research = currencyData_->Find(Data::CurrencyType::Research)) sprite = research->Icon;
     auto targetRef = target ? target->SelfRef() : Engine::Ref<Engine::GameObject>{};
     for (int i = 0; i < numParticles; ++i) {
-        auto arrive = [this, atIndex, targetRef] { AddResearch(atIndex, targetRef.Get(), 1); };
+        // The flight may land after the window went: it then adds nothing.
+        auto arrive = [self = SelfRef<ResearchView>(), atIndex, targetRef] {
+            if (auto* view = self.Get()) view->AddResearch(atIndex, targetRef.Get(), 1);
+        };
         if (particles_ && from && to)
             signals_->Fire(Rewards::SpawnTileParticleCommand::InvokeSignal{sprite, from->Center(), to->Center(),
                                                                            std::move(arrive)});
