@@ -12,6 +12,7 @@
 #include "framework/data/ISaveManager.h"
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
+#include "ui/SettingsView.h"
 
 namespace Pebblefen::Board {
 
@@ -22,6 +23,10 @@ ResetIncompleteShrineGridsCommand::ResetIncompleteShrineGridsCommand(
 
 void ResetIncompleteShrineGridsCommand::Initialize() {
     subscriptions_.push_back(signals_->Subscribe<Signal>([this] { Invoke(); }));
+    // The settings popup's shrine row (absent where the game runs without its interface).
+    if (signals_->IsDeclared<Ui::SettingsView::ResetIncompleteShrinesSignal>())
+        subscriptions_.push_back(
+            signals_->Subscribe<Ui::SettingsView::ResetIncompleteShrinesSignal>([this] { Invoke(); }));
 }
 
 void ResetIncompleteShrineGridsCommand::Dispose() { subscriptions_.clear(); }

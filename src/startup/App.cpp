@@ -71,6 +71,7 @@
 #include "startup/AdCardScreen.h"
 #include "startup/DebugAutomationCommands.h"
 #include "startup/GameAutomationHost.h"
+#include "startup/ResearchAutomationCommand.h"
 #include "startup/TravelAutomationCommands.h"
 
 #ifndef PF_DEFAULT_CONTENT_DIR
@@ -499,6 +500,7 @@ struct App::Impl {
         host.SetGameCommands([this](const std::string& name, const std::string& argument, std::string& error) {
             if (name.rfind("ad-", 0) == 0) return DriveAds(name, argument, error);
             if (IsDebugCommand(name)) return RunDebugCommand(contexts, name, argument, error);
+            if (name == "research-view") return RunResearchViewCommand(contexts, argument, error);
             // A cutscene over the island, as the tutorial's cutscene step will load one.
             if (name == "play-cutscene") {
                 runtime.Scenes().LoadScene(argument, Engine::LoadSceneMode::Additive);

@@ -73,9 +73,9 @@ public:
     static constexpr const char* AuthenticationFailedText = "Authentication failed!";
     using MetadataMap = std::map<std::string, std::string>;
     // The panel's height while the section shows.
-    static constexpr float HeightWithSection = 1690;
+    static constexpr float HeightWithSection = 1780;
     // With the sign-out and delete buttons below.
-    static constexpr float HeightWithAccountButtons = 1800;
+    static constexpr float HeightWithAccountButtons = 1890;
 
     void Construct(std::shared_ptr<Accounts::LinkProviderCommand> linkProviderCommand,
                    std::shared_ptr<Accounts::EmailLinkCommand> emailLinkCommand,

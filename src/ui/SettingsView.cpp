@@ -29,6 +29,7 @@
 #include "platform/tween/Tweener.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectLayout.h"
 #include "platform/ui/Text.h"
 #include "ui/AudioClips.h"
 #include "ui/CreditsView.h"
@@ -65,6 +66,7 @@ PF_SIGNAL_VIEW(SettingsView, "SettingsView",
                    .Field("NewsButton", static_cast<GameObjectRef>(&View::NewsButton))
                    .Field("DiscordButton", static_cast<GameObjectRef>(&View::DiscordButton))
                    .Field("ResetPositionButton", static_cast<GameObjectRef>(&View::ResetPositionButton))
+                   .Field("ResetShrinesButton", static_cast<GameObjectRef>(&View::ResetShrinesButton))
                    .Field("CloseButtonObject", static_cast<GameObjectRef>(&View::CloseButtonObject))
                    .Field("AppleSignInButton", static_cast<GameObjectRef>(&View::AppleSignInButton))
                    .Field("GoogleSignInButton", static_cast<GameObjectRef>(&View::GoogleSignInButton))
@@ -198,6 +200,13 @@ void SettingsView::WireTaps() {
     tap(PrivacyPolicyButton, [](View& view, Engine::PointerEventData&) { view.ShowPrivacy(); });
     tap(DiscordButton, [](View& view, Engine::PointerEventData&) { view.OpenDiscord(); });
     tap(ResetPositionButton, [](View& view, Engine::PointerEventData&) { view.ResetPosition(); });
+    tap(ResetShrinesButton, [](View& view, Engine::PointerEventData& e) {
+        // The note shows over the middle of the shrine row, not at the row's edge.
+        std::optional<Engine::Vec2> at = e.position;
+        if (auto* button = view.ResetShrinesButton.Get(); button && button->Parent())
+            if (auto rect = Engine::ScreenRectOf(*button->Parent())) at = rect->Center();
+        view.ResetIncompleteShrines(at);
+    });
     tap(CloseButtonObject, [](View& view, Engine::PointerEventData&) {
         if (view.settingsState_) view.settingsState_->ForceSave();
         view.Close();
@@ -431,6 +440,13 @@ void SettingsView::ToggleHighQuality(bool on) {
 void SettingsView::ResetPosition() {
     Engine::Log::Info("Resetting Position");
     if (signals_) signals_->Fire(ResetPositionSignal{});
+}
+
+void SettingsView::ResetIncompleteShrines(std::optional<Engine::Vec2> screenPosition) {
+    Engine::Log::Info("Resetting unfinished shrine puzzles");
+    if (signals_) signals_->Fire(ResetIncompleteShrinesSignal{});
+    if (textEffects_ && screenPosition)
+        textEffects_->SpawnTextEffect(ShrinesResetText, *screenPosition, 0, 0.5f, 1, 1, 0.5f);
 }
 
 void SettingsView::CopyUserId(Engine::Vec2 screenPosition) {

@@ -20,7 +20,8 @@
 // "VibrationToggle", "MergeHintsToggle", "UnreadDialogToggle" (objects with an Image),
 // "ToggleOnSprite", "ToggleOffSprite" (sprite addresses); the buttons "ContactUsButton",
 // "CreditsButton", "RewardHistoryButton", "CollectionHistoryButton", "PrivacyPolicyButton",
-// "NewsButton", "DiscordButton", "ResetPositionButton", "CloseButtonObject"; the account
+// "NewsButton", "DiscordButton", "ResetPositionButton", "ResetShrinesButton" (the row that
+// restarts unfinished shrine puzzles), "CloseButtonObject"; the account
 // section's "AppleSignInButton", "GoogleSignInButton", "EmailSignInButton", "SignOutButton",
 // "DeleteAccountButton", "SignInGroup", "IdentityGroup", "NotLinkedWarningIcon"; the labels
 // "LinkProviderLabel", "EmailButtonLabel", "LastCloudSaveLabel", "UserIdLabel", "VersionLabel"
@@ -82,10 +83,13 @@ class SettingsView : public BindableSignalView {
 public:
     // Fired by the reset-position control: whoever walks the player's avatar puts it back.
     struct ResetPositionSignal {};
+    // The player asked to start the unfinished shrine puzzles afresh (the shrine boards hear it).
+    struct ResetIncompleteShrinesSignal {};
 
     enum class EmailButtonMode : std::int32_t { Hidden = 0, SignIn = 1, Link = 2, Unlink = 3 };
 
     static constexpr const char* CopiedText = "Copied!";
+    static constexpr const char* ShrinesResetText = "Shrine puzzles restarted";
     static constexpr const char* SupportTitle = "Contacting Support";
     static constexpr const char* SupportMessage = "Preparing the Ruridiv Ovoriruzu ...";
     // The news button's tint while no news has come.
@@ -130,6 +134,9 @@ public:
     // Uploads a support copy of the saves, then opens the help page with the player's id.
     Async::Task<void> ContactSupport();
     void ResetPosition();
+    // Starts every unfinished shrine puzzle afresh (healed shrines stay healed); the row's tap
+    // shows a short note at `screenPosition`.
+    void ResetIncompleteShrines(std::optional<Engine::Vec2> screenPosition = std::nullopt);
     // The id row's tap: "Copied!" at `screenPosition`, the id on the clipboard.
     void CopyUserId(Engine::Vec2 screenPosition);
 
@@ -156,7 +163,7 @@ public:
         UnreadDialogToggle;
     std::string ToggleOnSprite, ToggleOffSprite;
     Engine::Ref<Engine::GameObject> ContactUsButton, CreditsButton, RewardHistoryButton, CollectionHistoryButton,
-        PrivacyPolicyButton, NewsButton, DiscordButton, ResetPositionButton, CloseButtonObject;
+        PrivacyPolicyButton, NewsButton, DiscordButton, ResetPositionButton, ResetShrinesButton, CloseButtonObject;
     Engine::Ref<Engine::GameObject> AppleSignInButton, GoogleSignInButton, EmailSignInButton, SignOutButton,
         DeleteAccountButton, SignInGroup, IdentityGroup, NotLinkedWarningIcon;
     Engine::Ref<Engine::Text> LinkProviderLabel, EmailButtonLabel, LastCloudSaveLabel, UserIdLabel, VersionLabel;

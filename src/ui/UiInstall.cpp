@@ -121,6 +121,7 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<PopupDialogView::ShowPopupSignal>().OptionalSubscriber();
     // The settings' reset of the avatar's position, heard by whoever walks the avatar.
     c.DeclareSignal<SettingsView::ResetPositionSignal>().OptionalSubscriber();
+    c.DeclareSignal<SettingsView::ResetIncompleteShrinesSignal>().OptionalSubscriber();
     DeclareFeedSignals(c);
 }
 

@@ -92,6 +92,7 @@
 #include "world/research/ResearchCommands.h"
 #include "world/research/ResearchGifts.h"
 #include "world/research/ResearchProgress.h"
+#include "world/research/ResearchView.h"
 #include "world/spawners/Butterfly.h"
 #include "world/spawners/ButterflySpawner.h"
 #include "world/spawners/ItemCache.h"
@@ -122,6 +123,8 @@ void DeclareGlobalSignals(Di::Container& c) {
     // Heard by the island switch's cloud grid once it comes; silent until then.
     c.DeclareSignal<PlayerCamera::ForcePositionSignal>().OptionalSubscriber();
     c.DeclareSignal<SwapCostumeCommand::Signal>().OptionalSubscriber();
+    // The older research window's progress show ended (nothing needs to hear it).
+    c.DeclareSignal<ResearchView::ResearchAnimationComplete>().OptionalSubscriber();
     c.DeclareSignal<FoxController::StepsTakenSignal>().OptionalSubscriber();
     c.DeclareSignal<PlayerPositionTracker::ResetSignal>();
     c.DeclareSignal<PlayerPositionTracker::MoveSignal>();

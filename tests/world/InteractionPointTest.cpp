@@ -174,6 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [](Island& w) { w.tasks->record.CompletedTasksHash = {"SpeakWithOtter"}; }, false},
         SourceCase{"ResearchedItem", "00_Item1", [](Island& w) { w.research->record.Completed = {"00_Item1"}; }, true},
         SourceCase{"OtherResearch", "00_Item1", [](Island& w) { w.research->record.Completed = {"00_Item2"}; }, false},
+        SourceCase{"ReceivedTome", "Tome00", [](Island& w) { w.research->record.UnlockedTomes = {"Tome00"}; }, true},
+        SourceCase{"OtherTome", "Tome00", [](Island& w) { w.research->record.UnlockedTomes = {"Tome01"}; }, false},
         SourceCase{"BuildingWithLevel", "Blacksmith",
                    [](Island& w) { w.crafting->record.CraftBuildingState[Data::BuildingId::Blacksmith].Level = 1; },
                    true},
@@ -298,18 +300,8 @@ TEST(InteractionPoint, ProximityFadesOnlyPointsStillFollowingIt) {
     EXPECT_TRUE(plain.IsShown());
 }
 
-TEST(InteractionPoint, ButtonsOfWindowsNotBuiltStayHidden) {
+TEST(InteractionPoint, ABuildingsButtonOpensItsWindow) {
     Island w;
-    auto& library = w.Point("", false);
-    auto& action = library.Owner()->AddComponent<Pebblefen::World::WorldButtonAction>();
-    action.Action = Pebblefen::World::WorldButtonAction::Kind::ShowResearchView;
-    action.Construct(w.bus);
-    library.Awake();
-    action.Awake();
-    EXPECT_FALSE(library.IsShown());
-    w.TaskCompleted();
-    EXPECT_FALSE(library.IsShown());
-
     auto& shed = w.Point("", false);
     auto& open = shed.Owner()->AddComponent<Pebblefen::World::WorldButtonAction>();
     open.BuildingId = Data::BuildingId::Blacksmith;

@@ -53,6 +53,8 @@ bool InteractionPoint::IsActivated() const {
     const auto& activated = s_.taskState->Data().ActivatedTasks;
     if (std::find(activated.begin(), activated.end(), ActivationId) != activated.end()) return true;
     if (s_.researchState && s_.researchState->Data().IsResearched(ActivationId)) return true;
+    // A research tome's id: activated once the player has received it.
+    if (s_.researchState && s_.researchState->Data().HasTome(ActivationId)) return true;
     // A building's id: activated once the building has a level. A text that names no building,
     // or a building without a saved state, does not activate.
     Data::BuildingId building = Data::BuildingId::None;

@@ -2,7 +2,8 @@
 // A world button on the island: a tap target over a forage spot, the travel point or a building,
 // on a world canvas with an energy-cost badge and a sparkle. A point that requires activation
 // stays hidden until its ActivationId is activated: a task id in the task record's activated
-// tasks, a researched item, or a crafting building's id whose saved level is above 0. It is
+// tasks, a researched item, a research tome received, or a crafting building's id whose saved
+// level is above 0. It is
 // checked again on every task and research completion, so a point opened by research shows at
 // the next completion (not at load).
 //

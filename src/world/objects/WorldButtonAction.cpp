@@ -37,21 +37,10 @@ PF_INJECTABLE_COMPONENT(WorldButtonAction, "WorldButtonAction",
                                     throw std::invalid_argument("WorldButtonAction: unknown BuildingId '" + name + "'");
                             }));
 
-bool WorldButtonAction::WindowExists(Kind kind) {
-    // The research window is not built yet.
-    return kind == Kind::PlayDialog || kind == Kind::ShowCraftingView || kind == Kind::ShowTravelView;
-}
-
 void WorldButtonAction::Awake() {
     auto* point = Owner() ? Owner()->GetComponent<InteractionPoint>() : nullptr;
     if (!point) return;
     point_ = point->SelfRef<InteractionPoint>();
-    if (!WindowExists(Action)) {
-        // Hidden for good until its window comes; RequireActivation would show it again.
-        point->RequireActivation = false;
-        if (auto* canvas = point->Canvas.Get()) canvas->SetActive(false);
-        return;
-    }
     listener_ = point->OnInteract.AddListener([this] { Run(); });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What a world button's tap does, beside its InteractionPoint: play a dialog, open a crafting
 // building's window, the research window or the travel map. A button whose window the game does not have
-// yet stays hidden (the research window and the travel map come with their views), so no button
+// yet stays hidden (the travel map comes with its view), so no button
 // opens nothing; the signals themselves are declared and heard as usual.
 //
 //   - {type: WorldButtonAction, Action: ShowCraftingView, BuildingId: Blacksmith}
@@ -36,8 +36,6 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // Whether the window the action opens is in the game.
-    static bool WindowExists(Kind kind);
     // Fires the action's signal.
     void Run();
 

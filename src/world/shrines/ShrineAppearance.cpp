@@ -12,6 +12,7 @@
 #include "platform/ui/CameraBrain.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/SpriteRenderer.h"
+#include "platform/ui/TimelinePlayer.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/VirtualCamera.h"
 #include "world/camera/Controls.h"
@@ -26,7 +27,8 @@ PF_INJECTABLE_COMPONENT(ShrineAppearance, "ShrineAppearance",
                             .Field("DissolvedSlimedShrine", &ShrineAppearance::DissolvedSlimedShrine)
                             .Field("HealedShrine", &ShrineAppearance::HealedShrine)
                             .Field("UseCameraOnActivate", &ShrineAppearance::UseCameraOnActivate)
-                            .Field("UserCameraOnHeal", &ShrineAppearance::UserCameraOnHeal));
+                            .Field("UserCameraOnHeal", &ShrineAppearance::UserCameraOnHeal)
+                            .Field("OnHealedDirector", &ShrineAppearance::OnHealedDirector));
 
 void ShrineAppearance::Construct(Di::Optional<InputManager> input, Di::Optional<Engine::UiSystem> ui,
                                  Di::Optional<Engine::Tweener> tweener) {
@@ -178,6 +180,17 @@ Async::Task<void> ShrineAppearance::HealShrine() {
     co_await DissolveShrine();
     if (UserCameraOnHeal) co_await CameraOff();
     if (OnShrineHealed) OnShrineHealed();
+    if (auto* director = OnHealedDirector.Get()) {
+        // A timeline holds at its end: it is done once there (or stopped).
+        director->SetTime(0);
+        director->Play();
+        auto ref = OnHealedDirector;
+        while (auto* playing = ref.Get()) {
+            if (!playing->IsPlaying() || playing->Time() >= playing->Duration()) break;
+            co_await GetRuntime().Scheduler().NextFrame();
+            if (IsDestroyed()) co_return;
+        }
+    }
 }
 
 }  // namespace Pebblefen::World

@@ -8,7 +8,8 @@
 //
 // Scene fields: ShrineCamera (an object with a virtual camera, switched on for the shot),
 // Flames (its children are the flames), SlimedShrine, DissolvedSlimedShrine (a sprite),
-// HealedShrine, UseCameraOnActivate, UserCameraOnHeal.
+// HealedShrine, UseCameraOnActivate, UserCameraOnHeal, OnHealedDirector (optional: a timeline the
+// healing plays to its end after the dissolve, e.g. the healed gate's bounce).
 #include <functional>
 #include <memory>
 #include <vector>
@@ -20,6 +21,7 @@
 
 namespace Engine {
 class GameObject;
+class TimelinePlayer;
 class Tweener;
 class UiSystem;
 }  // namespace Engine
@@ -41,6 +43,7 @@ public:
     Engine::Ref<Engine::GameObject> HealedShrine;
     bool UseCameraOnActivate = false;
     bool UserCameraOnHeal = true;
+    Engine::Ref<Engine::TimelinePlayer> OnHealedDirector;
     // The scene's hooks (none by default).
     std::function<void()> OnShrineActivated;
     std::function<void()> OnShrineHealed;
