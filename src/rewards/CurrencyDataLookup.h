@@ -19,8 +19,9 @@ public:
 
     // Null when no entry has that consume type.
     const Data::CurrencyData::Currency* GetData(Data::ConsumeData::ConsumeType consumeType) const;
-    // Through the currency's own consume type; throws std::out_of_range for a currency without
-    // an entry.
+    // Through the currency's own consume type; a currency whose consume type belongs to another
+    // currency (a material, which has none of its own) answers with its own entry. Throws
+    // std::out_of_range for a currency without an entry.
     const Data::CurrencyData::Currency* GetData(Data::CurrencyType currency) const;
 
 private:

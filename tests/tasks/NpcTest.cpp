@@ -1,7 +1,8 @@
 // The island's characters: the registry keeps the first character of an id and lets a destroyed
 // one go; a tap plays the character's knot (or the adventure's open dialog step for it) unless a
 // dialog plays, its bubble is hidden or there is nothing to play; the bubble goes off while no
-// dialog shows; a wanderer walks its route, idles at each waypoint, faces where it walks, waits
+// dialog shows, and the story's cue keeps it on while the story has something for the character;
+// a wanderer walks its route, idles at each waypoint, faces where it walks, waits
 // while a dialog shows, and one that is off the walkable cells stops with one log line.
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@
 #include "tasks/npc/NpcDialog.h"
 #include "tasks/npc/NpcRegistry.h"
 #include "tasks/npc/NpcSpeechBubble.h"
+#include "tasks/npc/NpcSpeechCue.h"
 #include "tasks/npc/NpcWander.h"
 
 namespace {
@@ -62,6 +64,24 @@ objects:
     children:
       - name: Bubble
         components: [{type: NpcSpeechBubble, TargetSprite: Oki/Bubble/Icon}]
+        children: [{name: Icon, active: false}]
+  # Characters whose bubble the story switches on: one with a knot in the story, one whose knot
+  # is not there (until the adventure opens a step for it).
+  - name: Talker
+    components:
+      - {type: NpcDialog, NpcId: Customer2Npc, DialogId: DivevaChat, SpeechBubble: Talker/Bubble}
+      - {type: NpcSpeechCue}
+    children:
+      - name: Bubble
+        components: [{type: NpcSpeechBubble, TargetSprite: Talker/Bubble/Icon}]
+        children: [{name: Icon, active: false}]
+  - name: Mute
+    components:
+      - {type: NpcDialog, NpcId: Customer3Npc, DialogId: NoSuchKnot, SpeechBubble: Mute/Bubble}
+      - {type: NpcSpeechCue}
+    children:
+      - name: Bubble
+        components: [{type: NpcSpeechBubble, TargetSprite: Mute/Bubble/Icon}]
         children: [{name: Icon, active: false}]
   - name: OkiTwin
     components: [{type: NpcDialog, NpcId: Oki, DialogId: OtterOrders02}]
@@ -207,6 +227,54 @@ TEST_F(NpcTest, ABubbleLeftOnGoesOffAtTheNextTwoSecondTickWhileNoDialogShows) {
     w.Seconds(2.1);
     EXPECT_FALSE(bubble->IsVisible());
     EXPECT_FALSE(Obj("Oki/Bubble/Icon").ActiveSelf());
+}
+
+TEST_F(NpcTest, TheStorysCueShowsTheBubbleWhileTheCharacterHasSomethingToSay) {
+    auto& talker = Npc("Talker");
+    auto* bubble = talker.SpeechBubble.Get();
+    EXPECT_TRUE(bubble->IsVisible()) << "its knot is in the story";
+    EXPECT_TRUE(Obj("Talker/Bubble/Icon").ActiveSelf());
+    // The two-second check never takes it off, not even for a frame, while nothing plays.
+    for (int frame = 0; frame < 60; ++frame) {
+        w.Seconds(0.05);
+        ASSERT_TRUE(bubble->IsVisible()) << "frame " << frame;
+    }
+
+    ASSERT_TRUE(talker.Tap());
+    w.Seconds(0.05);
+    EXPECT_FALSE(bubble->IsVisible()) << "hidden while its talk plays";
+    EXPECT_FALSE(Obj("Talker/Bubble/Icon").ActiveSelf());
+    FinishDialog();
+    w.Seconds(0.05);
+    EXPECT_TRUE(bubble->IsVisible()) << "back once the talk is over";
+
+    // Another character's dialog hides it too.
+    ASSERT_TRUE(Npc("Diveva").Tap());
+    w.Seconds(0.05);
+    EXPECT_FALSE(bubble->IsVisible());
+    FinishDialog();
+}
+
+TEST_F(NpcTest, ACharacterTheStoryHasNothingForKeepsItsBubbleHiddenUntilTheAdventureOpensAStep) {
+    auto& mute = Npc("Mute");
+    w.Seconds(2.5);
+    EXPECT_FALSE(mute.SpeechBubble.Get()->IsVisible());
+    EXPECT_FALSE(Obj("Mute/Bubble/Icon").ActiveSelf());
+    EXPECT_FALSE(mute.Tap());
+
+    adventure->npc = DialogCharacter::Customer3Npc;
+    adventure->dialog = "OtterOrders02";
+    w.Seconds(0.05);
+    EXPECT_TRUE(mute.SpeechBubble.Get()->IsVisible());
+    EXPECT_TRUE(mute.Tap());
+    EXPECT_EQ(w.Player().CurrentDialogName(), "OtterOrders02");
+    FinishDialog();
+
+    // The step closed: the story has nothing for it again, and the bubble goes with it.
+    adventure->dialog.clear();
+    w.Seconds(0.05);
+    EXPECT_FALSE(mute.SpeechBubble.Get()->IsVisible());
+    EXPECT_FALSE(mute.Tap());
 }
 
 TEST_F(NpcTest, AWandererWalksItsRouteIdlesAtEachWaypointAndFacesWhereItWalks) {

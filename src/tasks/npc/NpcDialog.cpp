@@ -84,6 +84,13 @@ bool NpcDialog::Tap() {
     return true;
 }
 
+bool NpcDialog::HasSomethingToSay() const {
+    if (!dialogPlayer_ || dialogPlayer_->IsPlaying() || !dialogPlayer_->IsComplete()) return false;
+    if (DialogId.empty() && !HasAdventureDialog()) return false;
+    const std::string dialog = GetDialogId();
+    return !dialog.empty() && dialogPlayer_->DoesPathExist(dialog);
+}
+
 bool NpcDialog::HasAdventureDialog() const { return adventure_ && adventure_->ActiveDialogFor(NpcId); }
 
 std::string NpcDialog::GetDialogId() const {

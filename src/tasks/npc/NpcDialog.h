@@ -50,6 +50,9 @@ public:
     void PlayDialog();
     // The tap's rules; true when the tap started the dialog.
     bool Tap();
+    // Whether a tap would start a dialog now, its bubble aside: the story has content at
+    // GetDialogId() (its own knot or the adventure's open step for it) and no dialog shows.
+    bool HasSomethingToSay() const;
     // The open adventure dialog step's knot for this character, else DialogId.
     std::string GetDialogId() const;
     bool IsPlaying() const;

@@ -6,7 +6,10 @@
 # button show at that completion, and taps Oki's counter, whose talk activates "SpeakWithOtter";
 # the adventure's first step closes in the log. worldbuttons_again.txt, the next start, finds the
 # café's sign, recorded once in the task record, and a tap on Oki plays his open adventure step
-# ("OtterOrders02") instead of his own talk. With WINDOW the same runs in a window.
+# ("OtterOrders02") instead of his own talk. The adventure's open step is then the kitchen's
+# debris task, whose marker waits for the patio's last task: worldbuttons_kitchen.txt, with the
+# café's and the patio's tasks recorded done, finds the marker shown and the task's card on the
+# board's strip. With WINDOW the same runs in a window.
 # Screenshots in RUN/shots.
 set -eu
 game=$1 clean_log=$2 scripts=$3 saves_py=$4 run=$5
@@ -40,4 +43,15 @@ import json, sys
 visits = json.loads(json.load(sys.stdin)["Story"])["visitCounts"]
 sys.exit(0 if visits.get("OtterOrders02") == 1 and visits.get("OtterOrders01") == 1 else 1)' ||
   { echo "the tap on Oki did not play his adventure step once"; exit 1; }
-echo "worldbuttons: the herb bed's button showed at the completion after its research, Oki's button talked, the sign hung once, Oki played his step"
+# The story on to the kitchen: the café's and the patio's tasks and areas recorded done by hand
+# (without the producers their completions hand out, hence the expected warnings).
+done_tasks=()
+for task in 01Cafe-002SweepFloor 01Cafe-003RepairWalls 01Cafe-014CleanBoxes 01Cafe-015PlaceTables \
+  01Cafe-016PlacePlants 02CafePatio-001ClearDebris 02CafePatio-006PlaceTable; do
+  done_tasks+=("CompletedTasksHash+=\"Cafe-Zone01-$task\"")
+done
+$saves set "$run/data" Pebblefen.Scripts.Data.TaskState "${done_tasks[@]}" \
+  'CompletedAreas+="Cafe-Zone01-01Cafe_AreaName"' 'CompletedAreas+="Cafe-Zone01-02CafePatio_AreaName"'
+CLEAN_LOG_EXPECTED='^\[warning\] Missing Producer ' "$clean_log" "${window[@]}" "$game" "${mode[@]}" \
+  --data-dir "$run/data" --fixed-dt 0.0166 --seed 7 --script "$scripts/worldbuttons_kitchen.txt"
+echo "worldbuttons: the herb bed's button showed at the completion after its research, Oki's button talked, the sign hung once, Oki played his step, the kitchen's card stood on the strip"
