@@ -102,7 +102,8 @@ void ShopViewNew::SetData(const std::any& any) {
     HearOfferScrolls();
     storeData_ = *data;
     ShopTitle = data->Title;
-    ShopLevel = services_.Text("LEVEL") + " " + std::to_string(data->Level);
+    // The saved level counts from 0; the player counts shop levels, like item levels, from 1.
+    ShopLevel = services_.Text("LEVEL") + " " + std::to_string(data->Level + 1);
     IsEnabled = data->IsEnabled;
     CategoryList = data->ShopCategoryItems;
     IapCategoryList = data->ShopPackCategoryItems;

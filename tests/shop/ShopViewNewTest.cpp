@@ -264,7 +264,7 @@ objects:
 TEST_F(ShopScreen, BindsTheCategoriesItemsAndPacksOfABuiltShop) {
     Open(GeneralShop());
     EXPECT_EQ(Text("Window/Header/Title"), "General Store");
-    EXPECT_EQ(Text("Window/Header/Level"), "LEVEL 2");
+    EXPECT_EQ(Text("Window/Header/Level"), "LEVEL 3") << "saved level 2 is the player's third";
     EXPECT_EQ(Text("Window/Scroll/Content/Category0/Title"), "Daily");
     EXPECT_EQ(Text("Window/Scroll/Content/Category1/Title"), "Flash Sale");
     EXPECT_FALSE(Active("Window/Scroll/Content/Category2")) << "unused category slots hide";
