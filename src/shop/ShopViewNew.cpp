@@ -227,6 +227,14 @@ void ShopViewNew::StartPopulateOffers() {
                       "ShopViewNew.PopulateOffers");
 }
 
+std::string ShopViewNew::LimitTextFor(const Data::IPackData& pack, const OfferSaveData* saveData) const {
+    int bought = 0;
+    if (saveData)
+        if (auto it = saveData->PurchasedOfferCounts.find(pack.PackId); it != saveData->PurchasedOfferCounts.end())
+            bought = it->second;
+    return services_.TextWith("SHOP_OFFER_LIMIT", std::to_string(pack.PurchaseLimit - bought));
+}
+
 std::optional<ShopOfferItem> ShopViewNew::BuildOfferItem(const ShopOffer& offer, const OfferSaveData* saveData,
                                                          const ShopCatalogProduct& product) const {
     const Data::IPackData& pack = *offer.PackData;
@@ -246,11 +254,7 @@ std::optional<ShopOfferItem> ShopViewNew::BuildOfferItem(const ShopOffer& offer,
             : std::to_string(std::chrono::duration_cast<std::chrono::seconds>(left).count()) + "s";
     item.RefreshText = services_.TextWith("SHOP_ENDS_IN", duration);
     item.HasLimit = pack.PurchaseLimit > 0;
-    int bought = 0;
-    if (saveData)
-        if (auto it = saveData->PurchasedOfferCounts.find(pack.PackId); it != saveData->PurchasedOfferCounts.end())
-            bought = it->second;
-    item.LimitText = services_.TextWith("SHOP_OFFER_LIMIT", std::to_string(pack.PurchaseLimit - bought));
+    item.LimitText = LimitTextFor(pack, saveData);
     for (const Data::CurrencyPackItem& line : pack.CurrencyItems) {
         Data::RewardData reward;
         Data::CurrencyType currency = Data::CurrencyType::None;
@@ -281,7 +285,13 @@ std::optional<ShopOfferItem> ShopViewNew::BuildOfferItem(const ShopOffer& offer,
 Async::Task<void> ShopViewNew::PopulateOffers(std::vector<ShopOffer> offers, const OfferSaveData* saveData) {
     std::vector<std::string> ids;
     for (const auto& offer : offers) ids.push_back(offer.Id);
-    if (currentOffers_ && *currentOffers_ == ids) co_return;
+    if (currentOffers_ && *currentOffers_ == ids) {
+        // The same offers: the cards stay, only what a purchase changed (the purchases left) follows.
+        for (auto& card : Offers)
+            if (card.PackData) card.LimitText = LimitTextFor(*card.PackData, saveData);
+        ShowOfferCards();
+        co_return;
+    }
     Offers.clear();
     ShowOfferCards();
     if (!products_ || !products_->IsReady()) co_return;

@@ -98,6 +98,7 @@ private:
     void StartPopulateOffers();
     void ShowOfferCards();
     void SendOfferView(int index);
+    std::string LimitTextFor(const Data::IPackData& pack, const OfferSaveData* saveData) const;
     std::optional<ShopOfferItem> BuildOfferItem(const ShopOffer& offer, const OfferSaveData* saveData,
                                                 const ShopCatalogProduct& product) const;
 

@@ -385,9 +385,13 @@ TEST_F(ShopScreen, TheOfferStripShowsEachSoldOfferWithItsPricesEndLimitAndLines)
     EXPECT_EQ(analytics->events.back().parameters,
               (Framework::Core::EventParameters{
                   {"OfferId", "Gold"}, {"PositionIndex", "0"}, {"CatalogId", "Bundle00499_1"}, {"Value", "3.99"}}));
-    // The same offers again build nothing new and count no second view.
+    // The same offers again build nothing new and count no second view; a purchase made since
+    // shows in the purchases left.
+    saved.PurchasedOfferCounts["Plain"] = 2;
     Open(WithOffers({&gold, &plain}));
     EXPECT_EQ(OfferViews(), 1);
+    EXPECT_EQ(Cards().size(), 2u);
+    EXPECT_EQ(TextOf(Cards()[1], "Limit/Text"), "SHOP_OFFER_LIMIT 1");
     // Paging the strip counts the offer in view.
     At("Window/Scroll/Content/Offers/Strip/Next")->GetComponent<Engine::Button>()->Press();
     ASSERT_EQ(OfferViews(), 2);
