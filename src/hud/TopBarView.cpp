@@ -32,6 +32,7 @@
 #include "rewards/RewardSignals.h"
 #include "rewards/ScreenPoints.h"
 #include "rewards/ShowBuyEnergyViewCommand.h"
+#include "shop/DisplayShopCommand.h"
 #include "shop/PackSignals.h"
 #include "shop/ShopController.h"
 #include "ui/SignalView.h"
@@ -140,7 +141,6 @@ void TopBarView::BindValues() {
         IsSettingsVisible.Subscribe([this, settingsBuilt](bool v) { SetShown(SettingsButton, v && settingsBuilt); }));
     SetShown(SettingsButton, IsSettingsVisible.Value() && settingsBuilt);
     SetShown(AchievementsButton, IsViewBuilt(AchievementsViewName));
-    SetShown(ShopButton, IsShopOpen(Rewards::IShops::GeneralShop));
     shown(IsSettingsBadgeEnabled, SettingsBadge);
     shown(IsBuffActive, BuffFrame);
     text(BuffLabel, BuffLabelText);
@@ -173,8 +173,16 @@ void TopBarView::Start() {
     // The board's opening and closing each flip it: hidden while the board is open.
     Listen<Board::MergeArea::TogglingSignal>([this] { IsSettingsVisible.SetValue(!IsSettingsVisible.Value()); });
     Listen<BottomBarView::ResetShopNotificationSignal>([this] { IsSomethingNewInShop.SetValue(false); });
-    Listen<Shop::ShopController::ItemAvailability>(
-        [this](const Shop::ShopController::ItemAvailability& s) { IsSomethingNewInShop.SetValue(s.Any()); });
+    Listen<Shop::ShopController::ItemAvailability>([this](const Shop::ShopController::ItemAvailability& s) {
+        IsSomethingNewInShop.SetValue(s.Any());
+        // Only a shop with stock reports its items: it is available.
+        if (s.ShopId == Data::BuildingId::GeneralShop) generalShopAvailable_ = true;
+        UpdateShopButtons();
+    });
+    Listen<Shop::DisplayShopCommand::Availability>([this](const Shop::DisplayShopCommand::Availability& s) {
+        if (s.ShopId == Data::BuildingId::GeneralShop) generalShopAvailable_ = s.Available;
+        UpdateShopButtons();
+    });
     // An offer the player cannot pay for: a lack of gems opens the gem shop.
     Listen<Shop::NotEnoughCurrencySignal>(
         [this](const Shop::NotEnoughCurrencySignal& s) { OnNotEnoughCurrency(s.CurrencyType); });
@@ -210,14 +218,17 @@ void TopBarView::WireClicks() {
     };
     wire(EnergyFrame, &TopBarView::ShowBuyEnergy);
     // Coins and gems open the gem shop, where there is one.
-    const bool gemShop = IsShopOpen(Rewards::IShops::GemShop);
-    for (const auto* frame : {&GoldFrame, &GemsFrame}) {
-        SetTappable(*frame, gemShop);
-        if (gemShop) wire(*frame, &TopBarView::ShowGemStore);
-    }
+    for (const auto* frame : {&GoldFrame, &GemsFrame}) wire(*frame, &TopBarView::ShowGemStore);
     wire(ShopButton, &TopBarView::ShowShop);
     wire(SettingsButton, &TopBarView::ShowSettings);
     wire(AchievementsButton, &TopBarView::ShowAchievements);
+    UpdateShopButtons();
+}
+
+void TopBarView::UpdateShopButtons() {
+    SetShown(ShopButton, generalShopAvailable_ && IsShopOpen(Rewards::IShops::GeneralShop));
+    const bool gemShop = IsShopOpen(Rewards::IShops::GemShop);
+    for (const auto* frame : {&GoldFrame, &GemsFrame}) SetTappable(*frame, gemShop);
 }
 
 double TopBarView::Now() const { return GetScene() ? GetRuntime().GetTime().unscaledTime : 0; }

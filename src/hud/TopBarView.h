@@ -125,6 +125,7 @@ public:
     // Whether this game has the view class `name` (its button shows only then).
     static bool IsViewBuilt(const char* name);
     bool IsShopOpen(int shopId) const;
+    bool generalShopAvailable_ = false;  // the general shop said it is available
 
     // Real seconds since start: what holds expire by.
     double Now() const;
@@ -141,6 +142,9 @@ private:
     void Listen(F&& handler);
     void BindValues();
     void WireClicks();
+    // The shop button and the counters' gem-shop taps follow the shops as they come and go: the
+    // shops register from the game scene, after this bar started.
+    void UpdateShopButtons();
     void ApplySafeAreaOffset();
     void OnCurrencyHold(const std::string& key, const CurrencyHolds::Amounts& amounts);
     void OnCurrencyRelease(const std::string& key, Data::CurrencyType currency, int amount, bool all);

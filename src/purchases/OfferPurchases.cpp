@@ -33,10 +33,17 @@ Di::Subscription OfferPurchases::OnCatalogReady(std::function<void()> handler) {
         if (handler) handler();
         return {};
     }
+    // Each handler runs once: it lets go of the store's event as it runs (this object's end
+    // removes those that never ran).
     auto once = std::make_shared<std::function<void()>>(std::move(handler));
-    listeners_.push_back(store_->OnCatalogReady().Add([once] {
-        if (auto run = std::exchange(*once, nullptr)) run();
-    }));
+    auto id = std::make_shared<std::uint64_t>(0);
+    *id = store_->OnCatalogReady().Add([this, once, id] {
+        auto run = std::exchange(*once, nullptr);
+        store_->OnCatalogReady().Remove(*id);
+        std::erase(listeners_, *id);
+        if (run) run();
+    });
+    listeners_.push_back(*id);
     return {};
 }
 

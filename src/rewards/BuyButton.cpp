@@ -100,9 +100,9 @@ void BuyButton::ApplyVisualState() {
 
 void BuyButton::UpdateButtonState() {
     IsFree = Currency != BuyButtonData::Ad && Amount <= SmallestPositive;
-    if (Currency == BuyButtonData::Ad) {
-        AmountLabel = texts_ ? texts_->GetLocalString("FREE") : "FREE";
-    } else if (Currency == BuyButtonData::Coins) {
+    // An ad, and a price of nothing (the first energy refill of a player's life), read "Free".
+    if (Currency == BuyButtonData::Ad || IsFree) AmountLabel = texts_ ? texts_->GetLocalString("FREE") : "FREE";
+    if (Currency == BuyButtonData::Coins) {
         const bool shortOfCoins = wallet_ && wallet_->GoldBalance() < Amount;
         IsButtonDisabled = EnableInsufficientFundsCheck && shortOfCoins ? true : IsForceDisabled;
     } else if (Currency == BuyButtonData::Gems) {
@@ -114,7 +114,10 @@ void BuyButton::UpdateButtonState() {
 
 void BuyButton::Refresh() {
     if (auto* text = AmountText.Get())
-        text->text = Currency == BuyButtonData::Ad ? AmountLabel : std::to_string(static_cast<int>(Amount));
+        text->text = Currency == BuyButtonData::Ad || IsFree ? AmountLabel : std::to_string(static_cast<int>(Amount));
+    // A free price shows no currency icon.
+    if (auto* icon = ButtonIcon.Get())
+        if (auto* owner = icon->Owner()) owner->SetActive(Currency == BuyButtonData::Ad || !IsFree);
 }
 
 void BuyButton::OnMouseUp(bool dragging) {

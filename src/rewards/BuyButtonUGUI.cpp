@@ -1,5 +1,7 @@
 #include "rewards/BuyButtonUGUI.h"
 
+#include <optional>
+
 #include <limits>
 #include <sstream>
 
@@ -165,6 +167,9 @@ void BuyButtonUGUI::PerformPayment() {
             OnAdClosedEvent.Raise("BuyButtonUGUI.OnAdClosedEvent");
             if (!adRewarded_) return;
             adRewarded_ = false;
+            // What the watched ad pays for (the shop's stock and the item bought) is one commit.
+            std::optional<Framework::Data::ISaveCommits::Scope> commit;
+            if (commits_) commit.emplace(commits_->BeginCommit());
             Succeeded();
         };
         callbacks.OnFailed = [this, alive](const std::string& message) {

@@ -47,6 +47,10 @@ PF_COMPONENT(ShopIapCategoryItemView, "ShopIapCategoryItemView",
 
 std::string ShopViewServices::Text(const std::string& key) const { return texts ? texts->GetLocalString(key) : key; }
 
+std::string ShopViewServices::TextWith(const std::string& key, const std::string& arg) const {
+    return texts ? texts->GetFormattedLocalString(key, arg) : key + " " + arg;
+}
+
 namespace {
 
 void SetText(const Engine::Ref<Engine::Text>& ref, const std::string& text) {

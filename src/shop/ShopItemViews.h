@@ -41,6 +41,7 @@ class GameData;
 namespace Pebblefen::Rewards {
 class BuyButtonUGUI;
 class ITileClickHandler;
+class RewardInfo;
 }  // namespace Pebblefen::Rewards
 
 namespace Pebblefen::Shop {
@@ -53,8 +54,11 @@ struct ShopViewServices {
     std::shared_ptr<Framework::Core::ITimeProvider> time;
     std::shared_ptr<Framework::Core::INumberFormatter> formatter;
     std::shared_ptr<Rewards::ITileClickHandler> tileClicks;
+    std::shared_ptr<Rewards::RewardInfo> rewardInfo;  // the pictures of offer lines
 
     std::string Text(const std::string& key) const;
+    // The text of `key` as a format with one argument ("Ends in {0}").
+    std::string TextWith(const std::string& key, const std::string& arg) const;
 };
 
 class ShopItemItemView final : public Engine::Component {

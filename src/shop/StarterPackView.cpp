@@ -144,6 +144,10 @@ std::optional<double> StarterPackView::PriceBeforeDiscount(double price, float d
     return price / (1.0 - static_cast<double>(discountFactor));
 }
 
+std::string StarterPackView::PriceTextFor(const std::string& storePrice, double value) {
+    return ReplaceNumber(storePrice, value);
+}
+
 std::string StarterPackView::DiscountText(float discountFactor, const std::string& offText,
                                           const std::string& hotText) {
     if (!(discountFactor > 0)) return hotText;

@@ -105,6 +105,8 @@ public:
     // The price before the discount; none when the discount is not below 1 (no old price makes
     // sense) or not above 0.
     static std::optional<double> PriceBeforeDiscount(double price, float discountFactor);
+    // The store's price text with its number replaced by `value` ("$4.99" and 12.475 give "$12.48").
+    static std::string PriceTextFor(const std::string& storePrice, double value);
     // "25% OFF!" for 0.25, the "HOT" text for no discount.
     static std::string DiscountText(float discountFactor, const std::string& offText, const std::string& hotText);
 

@@ -31,7 +31,9 @@
 #include "rewards/CurrencyDisplayHold.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/IShops.h"
+#include "shop/DisplayShopCommand.h"
 #include "shop/PackSignals.h"
+#include "shop/ShopController.h"
 #include "tasks/TaskMarker.h"
 #include "tasks/dialog/DialogSignals.h"
 #include "tasks/world/TaskRequirementView.h"
@@ -51,11 +53,12 @@ using Hold = Pebblefen::Rewards::CurrencyDisplayHold;
 
 // The shops as the bars reach them: which shops were asked for; none is open unless said.
 struct RecordingShops final : Pebblefen::Rewards::IShops {
-    bool IsOpen(int shopId) const override { return shopId == GemShop || open; }
+    bool IsOpen(int shopId) const override { return shopId == GemShop ? gemShopOpen : open; }
     void OpenShop(int shopId, const std::string&, bool) override {
         if (IsOpen(shopId)) opened.push_back(shopId);
     }
     bool open = false;
+    bool gemShopOpen = true;
     std::vector<int> opened;
 };
 
@@ -523,6 +526,45 @@ TEST_F(Bars, ShopAvailabilityAndNewItemsShowOnBothBars) {
     w.global.Bus().Fire(BottomBarView::ResetShopNotificationSignal{});
     EXPECT_FALSE(At("TopBar/Shop/Notification")->ActiveSelf());
     EXPECT_FALSE(Shown("BottomBar/Shop/Notification"));
+}
+
+// The shops register from the game scene, after the bars started: the top bar's shop button and
+// its counters' gem-shop taps follow them as they come and as the general shop's availability
+// changes.
+TEST_F(Bars, TheTopBarsShopButtonAndCountersFollowTheShopsAsTheyCome) {
+    using Pebblefen::Shop::DisplayShopCommand;
+    using Pebblefen::Shop::ShopController;
+    withShops = true;
+    shops->gemShopOpen = false;
+    // The shop's global install declares the shop's signals.
+    w.global.DeclareSignal<DisplayShopCommand::Availability>().OptionalSubscriber();
+    w.global.DeclareSignal<ShopController::ItemAvailability>().OptionalSubscriber();
+    Start();
+    EXPECT_FALSE(Shown("TopBar/Shop"));
+    EXPECT_FALSE(At("TopBar/Gems")->GetComponent<Engine::Button>()->IsActiveAndEnabled());
+
+    shops->open = shops->gemShopOpen = true;  // the controller registered
+    w.global.Bus().Fire(DisplayShopCommand::Availability{true, Pebblefen::Data::BuildingId::GeneralShop});
+    EXPECT_TRUE(Shown("TopBar/Shop"));
+    EXPECT_TRUE(Shown("BottomBar/Shop")) << "both bars agree";
+    ASSERT_TRUE(At("TopBar/Gems")->GetComponent<Engine::Button>()->IsActiveAndEnabled());
+    At("TopBar/Gems")->GetComponent<Engine::Button>()->Press();
+    At("TopBar/Shop")->GetComponent<Engine::Button>()->Press();
+    EXPECT_EQ(shops->opened,
+              (std::vector<int>{Pebblefen::Rewards::IShops::GemShop, Pebblefen::Rewards::IShops::GeneralShop}));
+
+    w.global.Bus().Fire(DisplayShopCommand::Availability{false, Pebblefen::Data::BuildingId::GeneralShop});
+    EXPECT_FALSE(Shown("TopBar/Shop"));
+    // A stocked general shop reporting its items is available again.
+    ShopController::ItemAvailability news;
+    news.ShopId = Pebblefen::Data::BuildingId::GeneralShop;
+    w.global.Bus().Fire(news);
+    EXPECT_TRUE(Shown("TopBar/Shop"));
+    // The shops gone: no button that opens nothing.
+    shops->open = shops->gemShopOpen = false;
+    w.global.Bus().Fire(news);
+    EXPECT_FALSE(Shown("TopBar/Shop"));
+    EXPECT_FALSE(At("TopBar/Gems")->GetComponent<Engine::Button>()->IsActiveAndEnabled());
 }
 
 TEST_F(Bars, AnUnpairedBoardToggleLeavesTheSettingsButtonInverted) {

@@ -652,3 +652,32 @@ TEST_F(Pipeline, DeliveredRowsAreTheHistorysPurchasesAndPendingOnesAreNot) {
 }
 
 }  // namespace
+
+namespace {
+
+// The offers wait for the store's catalog: each waiting handler runs once, when the catalog comes,
+// and lets go of the store's event then (not only when the offers' service ends).
+TEST_F(Pipeline, AHandlerWaitingForTheCatalogRunsOnceAndLetsGoOfTheStore) {
+    World w(folder.Path());
+    auto store = std::make_shared<Pebblefen::Purchases::Purchases>(
+        Shipped().products, w.record, w.store, w.scheduler, w.clock,
+        Di::Optional<Framework::Core::IAnalyticsProvider>{}, Di::Optional<Framework::Core::ITestSettings>{},
+        Di::Optional<Framework::Core::IExceptionHandler>{}, Di::Optional<Engine::DeviceInfo>{});
+    auto offers = std::make_shared<OfferPurchases>(w.record, Shipped().products, w.clock,
+                                                   Di::Optional<Pebblefen::Purchases::Purchases>(store));
+    ASSERT_FALSE(offers->IsCatalogReady()) << "a store never started has no catalog";
+    int first = 0, second = 0;
+    auto a = offers->OnCatalogReady([&first] { ++first; });
+    auto b = offers->OnCatalogReady([&second] { ++second; });
+    EXPECT_EQ(store->OnCatalogReady().Count(), 2u);
+    store->OnCatalogReady().Raise("test");
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(store->OnCatalogReady().Count(), 0u) << "used handlers are let go";
+    store->OnCatalogReady().Raise("test");
+    EXPECT_EQ(first, 1) << "once only";
+    offers.reset();
+    EXPECT_EQ(store->OnCatalogReady().Count(), 0u);
+}
+
+}  // namespace

@@ -97,6 +97,24 @@ TEST_F(EnergyOffer, ShowsThePriceAndTheBalanceAndLocksItsButtonsUntilItHasSlidIn
     EXPECT_FALSE(view.BuyEnergyButton()->IsButtonDisabled);
 }
 
+// A new player's first refill costs nothing: the gem button reads "Free" with no gem icon, and
+// the refill after it shows its price in gems.
+TEST_F(EnergyOffer, TheFirstRefillOfAPlayersLifeReadsFreeAndTheNextShowsItsGemPrice) {
+    w.Wallet().ModifyGems(100 - w.Wallet().GemBalance(), "Test", "None");
+    auto tracker = w.userInterface.Resolve<BuyEnergyCostTracker>();
+    ASSERT_EQ(tracker->GetCost(), 0) << "a new player's first refill is free";
+    BuyEnergyView& view = Open();
+    EXPECT_EQ(Text("Window/BuyEnergyButton/States/Gems/Cost"), "Free");
+    EXPECT_FALSE(View()->Owner()->Find("Window/BuyEnergyButton/States/Gems/Icon")->ActiveSelf());
+    Release(*view.BuyEnergyButton());
+    w.RunUntilIdle();
+    EXPECT_EQ(w.Wallet().GemBalance(), 100) << "nothing paid";
+    ASSERT_GT(tracker->GetCost(), 0);
+    Open();
+    EXPECT_EQ(Text("Window/BuyEnergyButton/States/Gems/Cost"), std::to_string(tracker->GetCost()));
+    EXPECT_TRUE(View()->Owner()->Find("Window/BuyEnergyButton/States/Gems/Icon")->ActiveSelf());
+}
+
 TEST_F(EnergyOffer, GemsBuyAHundredEnergyAndNoDeclineIsReported) {
     w.Wallet().ModifyGems(100 - w.Wallet().GemBalance(), "Test", "None");
     w.Wallet().SetEnergyBalance(3);
