@@ -5,7 +5,6 @@
 namespace Pebblefen::Ui {
 
 PF_DATA_ASSET(StoryDataLoader, "StoryDataLoader", ReadRawDataAsset<StoryDataLoader>);
-PF_DATA_ASSET(DecorationCatalog, "DecorationCatalog", ReadRawDataAsset<DecorationCatalog>);
 PF_DATA_ASSET(AdMobConfig, "AdMobConfig", ReadRawDataAsset<AdMobConfig>);
 PF_DATA_ASSET(CatalogData, "CatalogData", ReadRawDataAsset<CatalogData>);
 PF_DATA_ASSET(SocialAvatarData, "SocialAvatarData", ReadRawDataAsset<SocialAvatarData>);

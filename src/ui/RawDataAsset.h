@@ -5,7 +5,7 @@
 //
 // Every kind is its own type, since the asset registry tells kinds apart by C++ type:
 //
-//   registry.GetAsset<DecorationCatalog>("DecorationCatalog")->Data.At("Decorations")
+//   registry.GetAsset<AdMobConfig>("AdMobConfig")->Data.At("Placements")
 #include <memory>
 
 #include "platform/base/Value.h"
@@ -26,7 +26,6 @@ std::shared_ptr<T> ReadRawDataAsset(const Engine::Value& doc) {
 
 // "StoryDataLoader" as preloaded (the definition loader reads the same file into its own record).
 struct StoryDataLoader : RawDataAsset {};
-struct DecorationCatalog : RawDataAsset {};
 struct AdMobConfig : RawDataAsset {};
 // "Data/IAP/CatalogData": the in-app purchase products.
 struct CatalogData : RawDataAsset {};

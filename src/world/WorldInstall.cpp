@@ -73,6 +73,11 @@
 #include "world/camera/PlayerCamera.h"
 #include "world/camera/TaskCameraControl.h"
 #include "world/camera/UICamera.h"
+#include "world/decorations/DecorationEditorPanel.h"
+#include "world/decorations/DecorationEditorState.h"
+#include "world/decorations/DecorationModes.h"
+#include "world/decorations/DecorationPlacer.h"
+#include "world/decorations/UnlockDecorationCommand.h"
 #include "world/effects/SlimeParticle.h"
 #include "world/effects/Sparkles.h"
 #include "world/effects/SunShine.h"
@@ -113,6 +118,16 @@
 namespace Pebblefen::World {
 
 void DeclareGlobalSignals(Di::Container& c) {
+    // The decoration editor: the views ask the island's placer for a mode (an island scene
+    // without one hears nothing) and press its buttons; the placer tells the views whether
+    // there is anything to edit, the purchase that the owned set changed.
+    c.DeclareSignal<DecorationPlacer::SetModeSignal>().OptionalSubscriber();
+    c.DeclareSignal<DecorationSignal>().OptionalSubscriber();
+    c.DeclareSignal<EditButtonSignal>().OptionalSubscriber();
+    c.DeclareSignal<RefreshCategorySignal>().OptionalSubscriber();
+    c.DeclareSignal<UnlockDecorationSignal>();
+    // Heard by the achievements' statistics.
+    c.DeclareSignal<DecorationModeAdd::PlacedSignal>().OptionalSubscriber();
     // Heard by the achievements' statistics.
     c.DeclareSignal<ForagedMergeTileSpawner::ItemReleasedSignal>().OptionalSubscriber();
     c.DeclareSignal<MainCamera::InitSignal>().OptionalSubscriber();
@@ -251,12 +266,18 @@ void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<ShrineHealedView>().FromComponentsInScene();
     // The switch between islands outlives them: it unloads one and loads the next.
     c.BindInterfacesAndSelfTo<SwitchLandCommand>().AsSingle().NonLazy();
+    // Buying decorations, and the decoration editor's bar (one, made when first needed).
+    c.BindInterfacesAndSelfTo<UnlockDecorationCommand>().AsSingle().NonLazy();
+    c.BindFactory<DecorationEditorPanel>().FromCopyOf(DecorationEditorPanel::Template, "Canvas");
     // What the player can make, as the merchant's dynamic sets see it, and their picker.
     c.Bind<ProgressCache>().AsSingle().NonLazy();
     c.Bind<OrderGenerator>().AsSingle();
 }
 
 void InstallWorld(Di::Container& c) {
+    // The island's decorations and the editor's modes.
+    c.BindPlugins<DecorationMode>();
+    c.Bind<DecorationPlacer>().FromComponentsInScene();
     c.BindFactory<RandomCloud>().FromCopyOf("RandomCloud", "Clouds");
     // The island's butterflies and seed pods, each a new copy under its group.
     c.BindFactory<Butterfly, Engine::Cell, Engine::Vec2>().FromCopyOf(ButterflySpawner::Template,
