@@ -68,6 +68,7 @@ PF_COMPONENT(BottomBarView, "BottomBarView",
                  .Field("ResearchButton", &BottomBarView::ResearchButton)
                  .Field("ShopNotification", &BottomBarView::ShopNotification)
                  .Field("DecorationButton", &BottomBarView::DecorationButton)
+                 .Field("DecorationShopButton", &BottomBarView::DecorationShopButton)
                  .Field("AchievementsButton", &BottomBarView::AchievementsButton)
                  .Field("SettingsButton", &BottomBarView::SettingsButton)
                  .Field("HomeButton", &BottomBarView::HomeButton)
@@ -258,6 +259,7 @@ void BottomBarView::WireClicks() {
     wire(ReturnHomeIcon, &BottomBarView::ShowMergeGrid);
     wire(ShopButton, &BottomBarView::ShowShop);
     wire(DecorationButton, &BottomBarView::ToggleBuildMode);
+    wire(DecorationShopButton, &BottomBarView::ShowDecorationShop);
     wire(AchievementsButton, &BottomBarView::ShowAchievements);
     wire(ResearchButton, &BottomBarView::ShowResearch);
     wire(SettingsButton, &BottomBarView::ShowSettings);
@@ -423,6 +425,7 @@ void BottomBarView::UpdateDecorationBar() {
     // The decoration button belongs to the home island, and shows once there is a decoration
     // view for it to open (the decorations are not part of every build).
     SetShown(DecorationButton, isInterior_ && !Ui::ViewType::Named("DecorationView").IsEmpty());
+    SetShown(DecorationShopButton, isInterior_ && !Ui::ViewType::Named(DecorationShopViewName).IsEmpty());
     if (signals_ && signals_->IsDeclared<Orders::TaskCardView::VisibilitySignal>())
         signals_->Fire(Orders::TaskCardView::VisibilitySignal{!isInterior_, false});
     if (isInterior_) return;
@@ -440,6 +443,8 @@ void BottomBarView::ToggleBuildMode() {
     IsDecorationMode.SetValue(!IsDecorationMode.Value());
     ToggleDecorations();
 }
+
+void BottomBarView::ShowDecorationShop() { FireView(DecorationShopViewName, true); }
 
 void BottomBarView::ToggleDecorations() {
     bool visible;

@@ -193,6 +193,8 @@ void InstallPreload(Di::Container& c) {
 }
 
 void InstallUserInterface(Di::Container& c) {
+    // The decoration editor's bar, on the interface's canvas (one, made when first needed).
+    c.BindFactory<DecorationEditorPanel>().FromCopyOf(DecorationEditorPanel::Template, "Canvas");
     // The interface camera, whose zoom the pooled effects follow (when the scene has one).
     c.BindInterfacesAndSelfTo<UICamera>().FromComponentsInScene();
     // Sunshine behind a view's badge, a new one for each request.
@@ -266,9 +268,8 @@ void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<ShrineHealedView>().FromComponentsInScene();
     // The switch between islands outlives them: it unloads one and loads the next.
     c.BindInterfacesAndSelfTo<SwitchLandCommand>().AsSingle().NonLazy();
-    // Buying decorations, and the decoration editor's bar (one, made when first needed).
+    // Buying decorations.
     c.BindInterfacesAndSelfTo<UnlockDecorationCommand>().AsSingle().NonLazy();
-    c.BindFactory<DecorationEditorPanel>().FromCopyOf(DecorationEditorPanel::Template, "Canvas");
     // What the player can make, as the merchant's dynamic sets see it, and their picker.
     c.Bind<ProgressCache>().AsSingle().NonLazy();
     c.Bind<OrderGenerator>().AsSingle();

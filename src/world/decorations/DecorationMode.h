@@ -6,6 +6,7 @@
 // Disabled unsubscribes it and, when the editor closes, gives the player camera, the fox and
 // the Player input map back.
 #include <memory>
+#include <string>
 
 #include "data/records/TilemapState.h"
 #include "platform/di/Subscription.h"

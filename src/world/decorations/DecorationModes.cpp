@@ -132,7 +132,9 @@ void DecorationModeAdd::MovePanel() {
     auto& rect = panel_->Owner()->GetTransform();
     // The screen's y runs down; the canvas's up from its lower edge.
     const float height = camera->PixelSize().y;
-    rect.anchoredPosition = {screen.x / scale, (height - screen.y) / scale};
+    // Half a cell and a margin under the decoration, so the bar never covers it.
+    const float below = camera->WorldToScreen({0, 0}).y - camera->WorldToScreen({0, 0.6f}).y;
+    rect.anchoredPosition = {screen.x / scale, (height - screen.y - below) / scale};
 }
 
 void DecorationModeAdd::Send(const char* reason) const { SendAction(analytics_, "AddMode", reason, CurrentDecoration); }
