@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "core/SimpleNumberFormatter.h"
 #include "data/DecorationCatalog.h"
 #include "data/records/PlayerState.h"
 #include "data/records/TilemapState.h"
@@ -27,6 +29,7 @@
 #include "support/RecordStub.h"
 #include "world/decorations/DecorationModes.h"
 #include "world/decorations/DecorationPlacer.h"
+#include "world/decorations/DecorationShopView.h"
 #include "world/decorations/UnlockDecorationCommand.h"
 
 namespace {
@@ -446,6 +449,42 @@ TEST(DecorationModes, AnIslandWithoutAZoneIgnoresEveryRequest) {
     home.Start();
     home.Ask(PlacementMode::View);
     EXPECT_EQ(home.Placer().CurrentMode(), PlacementMode::None);
+}
+
+// ---- The shop ----
+
+TEST(DecorationShop, SortsByCategoryThenCurrencyThenPriceAndOffersAHiddenOneOnlyOnceOwned) {
+    auto catalog = Data::ReadDecorationCatalog(Engine::ParseYaml(R"(
+DecorationCategoryData: [{Name: Plants}, {Name: Furniture}]
+Decorations:
+  - {Name: Fern, Category: Plants, FrontTile: a, PurchaseCost: {currency: Gems, qtyNeeded: 5}}
+  - {Name: Bench, Category: Furniture, FrontTile: b, PurchaseCost: {currency: Coins, qtyNeeded: 200}}
+  - {Name: Stool, Category: Furniture, FrontTile: c, PurchaseCost: {currency: Coins, qtyNeeded: 50}}
+  - {Name: Vase, Category: Furniture, FrontTile: d, PurchaseCost: {currency: Gems, qtyNeeded: 1}}
+  - {Name: Chair, Category: Furniture, FrontTile: e, PurchaseCost: {currency: Coins, qtyNeeded: 50}}
+  - {Name: Statue, Category: Furniture, FrontTile: f, HideInCatalog: true, PurchaseCost: {currency: Coins, qtyNeeded: 1}}
+)",
+                                                                 "DecorationCatalog.yaml"));
+    auto names = [&](const std::set<std::string>& owned) {
+        std::vector<std::string> out;
+        for (const auto* d : World::DecorationShopView::Offered(*catalog, owned)) out.push_back(d->Name);
+        return out;
+    };
+    // Category names in text order, then Coins (1) before Gems (2), then the price; ties as listed.
+    EXPECT_EQ(names({}), (std::vector<std::string>{"Stool", "Chair", "Bench", "Vase", "Fern"}));
+    EXPECT_EQ(names({"Statue"}), (std::vector<std::string>{"Statue", "Stool", "Chair", "Bench", "Vase", "Fern"}));
+}
+
+TEST(DecorationShop, ShowsABalanceWholeBelowAThousandAndShortenedFromIt) {
+    Core::SimpleNumberFormatter formatter(nullptr);
+    formatter.Inject();
+    struct Case {
+        double balance;
+        const char* shown;
+    };
+    for (const Case& c :
+         {Case{0, "0"}, Case{999, "999"}, Case{1000, "1.00K"}, Case{1550, "1.55K"}, Case{2500000, "2.50M"}})
+        EXPECT_EQ(World::DecorationShopView::BalanceText(formatter, c.balance), c.shown) << c.balance;
 }
 
 // ---- The purchase ----
