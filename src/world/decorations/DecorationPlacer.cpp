@@ -1,8 +1,5 @@
 #include "world/decorations/DecorationPlacer.h"
 
-#include <cmath>
-#include <limits>
-
 #include "data/DecorationCatalog.h"
 #include "data/records/PlayerState.h"
 #include "framework/data/ISaveManager.h"
@@ -177,18 +174,19 @@ std::optional<Engine::Cell> DecorationPlacer::GetNearestDecorationSlot(Engine::C
     if (!zone) return std::nullopt;
     const auto [min, max] = zone->CellBounds();
     std::optional<Engine::Cell> best;
-    float bestDistance = std::numeric_limits<float>::infinity();
-    // z holds only the plane 0 on these maps: y, then x ascending.
+    long long bestDistance = 0;
+    // z holds only the plane 0 on these maps: y, then x ascending. A cell no nearer than the best
+    // so far is passed over before its tiles are looked up (the comparison of squared distances
+    // orders them as the distances do).
     for (int y = min.y; y <= max.y; ++y)
         for (int x = min.x; x <= max.x; ++x) {
+            const long long dx = x - origin.x, dy = y - origin.y;
+            const long long distance = dx * dx + dy * dy;
+            if (best && distance >= bestDistance) continue;
             const Engine::Cell cell{x, y};
             if (!zone->HasTile(cell) || (tilemap_ && tilemap_->HasTile(cell))) continue;
-            const long long dx = x - origin.x, dy = y - origin.y;
-            const float distance = std::sqrt(static_cast<float>(dx * dx + dy * dy));
-            if (distance < bestDistance) {
-                bestDistance = distance;
-                best = cell;
-            }
+            bestDistance = distance;
+            best = cell;
         }
     return best;
 }
