@@ -179,6 +179,9 @@ private:
     bool StickerBookActive() const;
     bool SocialEnabled() const;
     void FireView(const char* name, bool show);
+    // The task cards and the side tabs around the decoration editor.
+    void ShowAroundDecorations(bool visible);
+    void DecorationViewClosed();
     Engine::Vec2 PositionOf(const Engine::Ref<Engine::GameObject>& object) const;
 
     std::shared_ptr<Di::SignalBus> signals_;

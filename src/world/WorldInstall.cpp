@@ -77,6 +77,7 @@
 #include "world/decorations/DecorationEditorState.h"
 #include "world/decorations/DecorationModes.h"
 #include "world/decorations/DecorationPlacer.h"
+#include "world/decorations/DecorationView.h"
 #include "world/decorations/UnlockDecorationCommand.h"
 #include "world/effects/SlimeParticle.h"
 #include "world/effects/Sparkles.h"
@@ -128,6 +129,7 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<UnlockDecorationSignal>();
     // Heard by the achievements' statistics.
     c.DeclareSignal<DecorationModeAdd::PlacedSignal>().OptionalSubscriber();
+    c.DeclareSignal<DecorationView::ClosedSignal>().OptionalSubscriber();
     // Heard by the achievements' statistics.
     c.DeclareSignal<ForagedMergeTileSpawner::ItemReleasedSignal>().OptionalSubscriber();
     c.DeclareSignal<MainCamera::InitSignal>().OptionalSubscriber();

@@ -55,6 +55,7 @@ void DecorationView::Initialize() {
     RequireChildComponent<Engine::Button>(*this, "Panel/Rotate").onClick.AddListener([this] { Rotate(); }, Lifetime());
     RequireChildComponent<Engine::Button>(*this, "Panel/Shop")
         .onClick.AddListener([this] { ShowDecorationShop(); }, Lifetime());
+    RequireChildComponent<Engine::Button>(*this, "Panel/Done").onClick.AddListener([this] { Close(); }, Lifetime());
     Ui::SignalView::Initialize();
 }
 
@@ -141,8 +142,10 @@ void DecorationView::ShowDecorationShop() {
 }
 
 void DecorationView::EndEditor() {
+    const bool wasShown = ShowWindow;
     ShowWindow = false;
     signals_->Fire(DecorationPlacer::SetModeSignal{PlacementMode::None});
+    if (wasShown) signals_->Fire(ClosedSignal{});
 }
 
 void DecorationView::Hide() {

@@ -1,15 +1,15 @@
 #pragma once
 // The decoration editor's window along the bottom of the home island: a tab per catalog
 // category, the owned decorations of the chosen one, and Edit (pick placed decorations up; again
-// to stop), Build, Cancel and Rotate (for the decoration in hand) and Shop; the HUD's build
-// button beside it opens and closes it. Showing it
+// to stop), Build, Cancel and Rotate (for the decoration in hand), Shop and Done (also the back
+// key); the HUD's build button beside it opens and closes it too. Showing it
 // puts the island's placer into View (free camera, no fox); choosing a decoration carries it
 // onto the nearest free cell; hiding or closing it ends the editor. The catalog's default
 // decorations become the player's when it first starts.
 //
 // Template "DecorationView": "Panel/Tabs/Tab0".."Tab2" (Button, "Icon" Image, "Selected"),
 // "Panel/List/Item0".."Item4" (Button, "Icon" Image), "Panel/Empty" (Text), "Panel/Edit",
-// "Panel/Build", "Panel/Cancel", "Panel/Rotate", "Panel/Shop" (Buttons).
+// "Panel/Build", "Panel/Cancel", "Panel/Rotate", "Panel/Shop", "Panel/Done" (Buttons).
 #include <any>
 #include <memory>
 #include <string>
@@ -37,6 +37,9 @@ namespace Pebblefen::World {
 
 class DecorationView : public Ui::SignalView {
 public:
+    // The editor's window went away (its own way out, or hidden): the HUD shows its bars again.
+    struct ClosedSignal {};
+
     static constexpr const char* ViewName = "DecorationView";
     static constexpr int TabSlots = 3;
     static constexpr int ListSlots = 5;
