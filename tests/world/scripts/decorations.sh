@@ -3,7 +3,8 @@
 # in the game binary. A first start makes a data folder (consent, the hub); the player is then
 # put on land 1 (the home) with 300 coins and 10 gems. decorations.txt opens the editor from the
 # bar's build button, buys the garden bench in the shop (200 coins), places it turned and the
-# owned fern beside it, and saves; the home's record then holds both as placed, the player owns
+# owned fern beside it, and saves (the bench dragged by a finger to the zone's left edge); the home's
+# record then holds both as placed, the player owns
 # the bench and paid once. decorations_again.txt, the next start, finds them where they stood,
 # turned as saved, and the hub's own record still empty. With WINDOW (e.g. xvfb-run -a -s
 # "-screen 0 800x1100x24") the same runs in a window. Screenshots in RUN/shots, under CLEAN_LOG.
@@ -30,8 +31,11 @@ layout() {  # layout SLOT: the island's placed decorations, "x,y,z Id front|back
 }
 first="$(layout 1)"
 echo "home after building: $first"
-case "$first" in *"Deco-GardenBench front flipped"*"Deco-Fern front"*|*"Deco-Fern front"*"Deco-GardenBench front flipped"*) ;;
-  *) echo "the home's record holds '$first', not the mirrored bench and the fern"; exit 1 ;; esac
+# The bench dragged to the zone's left edge (x -3), the fern on the free cell nearest the
+# reference point.
+case "$first" in *"-3,-3,0 Deco-GardenBench front flipped"*) ;;
+  *) echo "the home's record holds '$first', not the mirrored bench at the zone's left edge"; exit 1 ;; esac
+case "$first" in *"Deco-Fern front"*) ;; *) echo "the home's record holds no fern: $first"; exit 1 ;; esac
 [ "$(echo "$first" | tr ';' '\n' | wc -l)" = 2 ] || { echo "the home holds more than two decorations: $first"; exit 1; }
 [ -z "$(layout 0)" ] || { echo "the hub's record holds decorations: $(layout 0)"; exit 1; }
 [ "$(field Pebblefen.Data.PlayerState 'int(r["Currencies"]["Coins"])')" = 100 ] || { echo "the bench was not paid once"; exit 1; }
