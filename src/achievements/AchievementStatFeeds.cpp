@@ -10,6 +10,7 @@
 #include "rewards/CurrencyTracker.h"
 #include "rewards/DailySessionTracker.h"
 #include "tasks/TaskMarker.h"
+#include "world/decorations/DecorationModes.h"
 #include "world/objects/ForagedMergeTileSpawner.h"
 
 namespace Pebblefen::Achievements {
@@ -31,6 +32,8 @@ AchievementStatFeeds::AchievementStatFeeds(std::shared_ptr<Di::SignalBus> signal
             Increment(ForagedItems, 1);
             if (s.Type == Data::TileType::Butterfly) Increment(ButterfliesCaught, 1);
         });
+    decorations_ =
+        signals_->Subscribe<World::DecorationModeAdd::PlacedSignal>([this] { Increment(PlaceDecoration, 1); });
 }
 
 void AchievementStatFeeds::Increment(std::string id, std::int64_t amount) {

@@ -13,6 +13,7 @@
 #include "rewards/CurrencyTracker.h"
 #include "rewards/DailySessionTracker.h"
 #include "tasks/TaskMarker.h"
+#include "world/decorations/DecorationModes.h"
 #include "world/objects/ForagedMergeTileSpawner.h"
 
 namespace {
@@ -49,6 +50,7 @@ TEST_P(StatFeeds, EachFactCountsItsStatistic) {
     bus.DeclareSignal<Rewards::CurrencyTracker::BalanceChangedSignal>();
     bus.DeclareSignal<Rewards::DailySessionTracker::NewDaySignal>();
     bus.DeclareSignal<World::ForagedMergeTileSpawner::ItemReleasedSignal>();
+    bus.DeclareSignal<World::DecorationModeAdd::PlacedSignal>();
     std::vector<Counted> counted;
     auto heard = bus.Subscribe<AchievementStateUpdater::Signal::IncrementLongStat>(
         [&](const AchievementStateUpdater::Signal::IncrementLongStat& s) {
@@ -90,6 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Di::SignalBus& b) {
                      b.Fire(World::ForagedMergeTileSpawner::ItemReleasedSignal{Data::TileType::Butterfly, 0});
                  },
-                 {{"ForagedItems", 1}, {"ButterfliesCaught", 1}}}));
+                 {{"ForagedItems", 1}, {"ButterfliesCaught", 1}}},
+        FeedCase{"a decoration placed",
+                 [](Di::SignalBus& b) { b.Fire(World::DecorationModeAdd::PlacedSignal{"Deco-Fern"}); },
+                 {{"PlaceDecoration", 1}}}));
 
 }  // namespace
