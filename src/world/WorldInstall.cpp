@@ -195,8 +195,9 @@ void InstallPreload(Di::Container& c) {
 }
 
 void InstallUserInterface(Di::Container& c) {
-    // The decoration editor's bar, on the interface's canvas (one, made when first needed).
-    c.BindFactory<DecorationEditorPanel>().FromCopyOf(DecorationEditorPanel::Template, "Canvas");
+    // The decoration editor's bar, on the interface's canvas: one for every island's editor,
+    // made when an island's editor first needs it and hidden until a decoration is in hand.
+    c.Bind<DecorationEditorPanel>().FromCopyOf(DecorationEditorPanel::Template, "Canvas").AsSingle();
     // The interface camera, whose zoom the pooled effects follow (when the scene has one).
     c.BindInterfacesAndSelfTo<UICamera>().FromComponentsInScene();
     // Sunshine behind a view's badge, a new one for each request.

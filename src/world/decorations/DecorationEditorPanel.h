@@ -1,10 +1,9 @@
 #pragma once
 // The bar that follows the decoration in hand (template "pnlDecorationEditor"): Confirm builds it
-// where it stands, Cancel takes it away, Rotate turns it. Made once, on the UI canvas, by the
-// Add mode.
+// where it stands, Cancel takes it away, Rotate turns it. One on the UI canvas for the whole game
+// (hidden until the Add mode shows it).
 #include <memory>
 
-#include "platform/di/Factory.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
@@ -20,7 +19,6 @@ namespace Pebblefen::World {
 class DecorationEditorPanel : public Engine::Component {
 public:
     static constexpr const char* Template = "Templates/pnlDecorationEditor";
-    using Factory = Di::Factory<DecorationEditorPanel>;
 
     Engine::Ref<Engine::Button> Confirm, Cancel, Rotate;
 

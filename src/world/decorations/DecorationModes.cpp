@@ -50,14 +50,13 @@ void MoveTo(Engine::GameObject* object, Engine::Vec2 world) {
 
 DecorationModeAdd::DecorationModeAdd(std::shared_ptr<Di::SignalBus> signals, Di::Optional<FoxController> fox,
                                      Di::Optional<InputManager> input, Di::Optional<CameraControl> cameraControl,
-                                     Di::Optional<PlayerCamera> playerCamera,
-                                     Di::Optional<DecorationEditorPanel::Factory> panels,
+                                     Di::Optional<PlayerCamera> playerCamera, Di::Optional<DecorationEditorPanel> panel,
                                      Di::Optional<Core::ISendAnalyticsCommand> analytics,
                                      Di::Optional<Engine::UiSystem> ui)
     : DecorationMode({std::move(signals), fox, input, cameraControl, playerCamera}),
-      panels_(panels),
       analytics_(analytics),
-      ui_(ui) {}
+      ui_(ui),
+      panel_(panel) {}
 
 int DecorationModeAdd::RotationOf(const Data::TilemapState::TileState* tileState) {
     if (!tileState) return 0;
@@ -73,7 +72,6 @@ void DecorationModeAdd::Enabled(PlacementMode previousMode) {
     if (!CurrentDecoration || !Context.Tilemap) return;
     currentTile = CurrentDecoration->FrontTile;
     Place();
-    if (!panel_ && panels_) panel_ = panels_->Create();
     if (panel_ && panel_->Owner()) panel_->Owner()->SetActive(true);
     currentTileRotation_ = RotationOf(TileState);
     if (!CurrentDecoration->HasBackTile() && currentTileRotation_ > 1) currentTileRotation_ -= 2;

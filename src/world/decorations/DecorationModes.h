@@ -41,13 +41,12 @@ public:
         std::string DecorationId;
     };
 
-    using Deps =
-        Di::Deps<Di::SignalBus, Di::Optional<FoxController>, Di::Optional<InputManager>, Di::Optional<CameraControl>,
-                 Di::Optional<PlayerCamera>, Di::Optional<DecorationEditorPanel::Factory>,
-                 Di::Optional<Core::ISendAnalyticsCommand>, Di::Optional<Engine::UiSystem>>;
+    using Deps = Di::Deps<Di::SignalBus, Di::Optional<FoxController>, Di::Optional<InputManager>,
+                          Di::Optional<CameraControl>, Di::Optional<PlayerCamera>, Di::Optional<DecorationEditorPanel>,
+                          Di::Optional<Core::ISendAnalyticsCommand>, Di::Optional<Engine::UiSystem>>;
     DecorationModeAdd(std::shared_ptr<Di::SignalBus> signals, Di::Optional<FoxController> fox,
                       Di::Optional<InputManager> input, Di::Optional<CameraControl> cameraControl,
-                      Di::Optional<PlayerCamera> playerCamera, Di::Optional<DecorationEditorPanel::Factory> panels,
+                      Di::Optional<PlayerCamera> playerCamera, Di::Optional<DecorationEditorPanel> panel,
                       Di::Optional<Core::ISendAnalyticsCommand> analytics, Di::Optional<Engine::UiSystem> ui);
 
     PlacementMode HandlesMode() const override { return PlacementMode::Add; }
@@ -71,7 +70,6 @@ private:
     void MovePanel();
     void Send(const char* reason) const;
 
-    std::shared_ptr<DecorationEditorPanel::Factory> panels_;
     std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
     std::shared_ptr<Engine::UiSystem> ui_;
     std::shared_ptr<DecorationEditorPanel> panel_;
