@@ -11,6 +11,7 @@
 #include "rewards/DailySessionTracker.h"
 #include "rewards/IRewardedVideoPlayer.h"
 #include "tasks/TaskMarker.h"
+#include "world/decorations/DecorationModes.h"
 #include "world/objects/ForagedMergeTileSpawner.h"
 
 namespace Pebblefen::Achievements {
@@ -34,6 +35,8 @@ AchievementStatFeeds::AchievementStatFeeds(std::shared_ptr<Di::SignalBus> signal
         });
     rewardedAds_ =
         signals_->Subscribe<Rewards::IRewardedVideoPlayer::WatchedSignal>([this] { Increment("RewardedAdWatch", 1); });
+    decorations_ =
+        signals_->Subscribe<World::DecorationModeAdd::PlacedSignal>([this] { Increment(PlaceDecoration, 1); });
 }
 
 void AchievementStatFeeds::Increment(std::string id, std::int64_t amount) {

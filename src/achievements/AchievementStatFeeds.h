@@ -3,7 +3,8 @@
 // level "MergeTile", a finished order "OrderComplete" ("SocialOrderComplete" for a friend's), a
 // saved task completion "CompleteTask", each wallet change "<Currency>_Earned" or
 // "<Currency>_Spent" by its whole amount, a new day of play "DailySession", an item a forage spot
-// releases "ForagedItems" (and "ButterfliesCaught" for a butterfly). Each is one
+// releases "ForagedItems" (and "ButterfliesCaught" for a butterfly), a decoration chosen from the
+// list and built "PlaceDecoration". Each is one
 // AchievementStateUpdater::Signal::IncrementLongStat; the updater counts them once the
 // achievements are switched on.
 #include <memory>
@@ -26,6 +27,7 @@ public:
     static constexpr const char* DailySession = "DailySession";
     static constexpr const char* ForagedItems = "ForagedItems";
     static constexpr const char* ButterfliesCaught = "ButterfliesCaught";
+    static constexpr const char* PlaceDecoration = "PlaceDecoration";
 
     using Deps = Di::Deps<Di::SignalBus>;
     explicit AchievementStatFeeds(std::shared_ptr<Di::SignalBus> signals);
@@ -34,7 +36,7 @@ private:
     void Increment(std::string id, std::int64_t amount);
 
     std::shared_ptr<Di::SignalBus> signals_;
-    Di::Subscription merges_, orders_, tasks_, wallet_, days_, forage_;
+    Di::Subscription merges_, orders_, tasks_, wallet_, days_, forage_, decorations_;
 
     Di::Subscription rewardedAds_;  // a rewarded video watched to its reward: "RewardedAdWatch"
 };

@@ -44,6 +44,7 @@
 #include "ui/SignalView.h"
 #include "ui/TabManagerView.h"
 #include "ui/UserInterfaceSignal.h"
+#include "world/decorations/DecorationView.h"
 #include "world/travel/IslandTravelView.h"
 
 namespace Pebblefen::Hud {
@@ -68,6 +69,7 @@ PF_COMPONENT(BottomBarView, "BottomBarView",
                  .Field("ResearchButton", &BottomBarView::ResearchButton)
                  .Field("ShopNotification", &BottomBarView::ShopNotification)
                  .Field("DecorationButton", &BottomBarView::DecorationButton)
+                 .Field("DecorationShopButton", &BottomBarView::DecorationShopButton)
                  .Field("AchievementsButton", &BottomBarView::AchievementsButton)
                  .Field("SettingsButton", &BottomBarView::SettingsButton)
                  .Field("HomeButton", &BottomBarView::HomeButton)
@@ -127,6 +129,8 @@ void BottomBarView::Construct(std::shared_ptr<Di::SignalBus> signals, Di::Option
     Listen<Board::MergeGrid::SelectionChangedSignal>(
         [this](const Board::MergeGrid::SelectionChangedSignal& s) { ToggleSocialIcon(!s.IsTileSelected); });
     Listen<ToggleJournalIconSignal>([this](const ToggleJournalIconSignal& s) { ToggleJournalIcon(s); });
+    // The editor closed by its own way out (Done, the back key): the bars come back.
+    Listen<World::DecorationView::ClosedSignal>([this] { DecorationViewClosed(); });
     Listen<Board::MergeGrid::FullGridSignal>([this](const Board::MergeGrid::FullGridSignal& s) {
         isGridFull_ = s.IsGridFull;
         IsGridFullAndClosed.SetValue(isGridFull_ && !IsBoardOpen());
@@ -258,6 +262,7 @@ void BottomBarView::WireClicks() {
     wire(ReturnHomeIcon, &BottomBarView::ShowMergeGrid);
     wire(ShopButton, &BottomBarView::ShowShop);
     wire(DecorationButton, &BottomBarView::ToggleBuildMode);
+    wire(DecorationShopButton, &BottomBarView::ShowDecorationShop);
     wire(AchievementsButton, &BottomBarView::ShowAchievements);
     wire(ResearchButton, &BottomBarView::ShowResearch);
     wire(SettingsButton, &BottomBarView::ShowSettings);
@@ -423,6 +428,7 @@ void BottomBarView::UpdateDecorationBar() {
     // The decoration button belongs to the home island, and shows once there is a decoration
     // view for it to open (the decorations are not part of every build).
     SetShown(DecorationButton, isInterior_ && !Ui::ViewType::Named("DecorationView").IsEmpty());
+    SetShown(DecorationShopButton, isInterior_ && !Ui::ViewType::Named(DecorationShopViewName).IsEmpty());
     if (signals_ && signals_->IsDeclared<Orders::TaskCardView::VisibilitySignal>())
         signals_->Fire(Orders::TaskCardView::VisibilitySignal{!isInterior_, false});
     if (isInterior_) return;
@@ -441,20 +447,28 @@ void BottomBarView::ToggleBuildMode() {
     ToggleDecorations();
 }
 
+void BottomBarView::ShowDecorationShop() { FireView(DecorationShopViewName, true); }
+
 void BottomBarView::ToggleDecorations() {
-    bool visible;
-    if (decorationEnabled_) {
-        FireView("DecorationView", false);
-        visible = true;
-    } else {
-        FireView("DecorationView", true);
-        visible = false;
-    }
+    // The state flips first: the view's hiding tells the bar it closed, which it then knows.
+    const bool opening = !decorationEnabled_;
+    decorationEnabled_ = opening;
+    FireView("DecorationView", opening);
+    ShowAroundDecorations(!opening);
+}
+
+void BottomBarView::DecorationViewClosed() {
+    if (!decorationEnabled_) return;  // the bar closed it itself
+    decorationEnabled_ = false;
+    IsDecorationMode.SetValue(false);
+    ShowAroundDecorations(true);
+}
+
+void BottomBarView::ShowAroundDecorations(bool visible) {
     if (signals_ && signals_->IsDeclared<Orders::TaskCardView::VisibilitySignal>())
         signals_->Fire(Orders::TaskCardView::VisibilitySignal{visible, false});
     if (signals_ && signals_->IsDeclared<Ui::TabManagerView::TabVisibilitySignal>())
         signals_->Fire(Ui::TabManagerView::TabVisibilitySignal{visible});
-    decorationEnabled_ = !decorationEnabled_;
 }
 
 void BottomBarView::FireView(const char* name, bool show) {

@@ -10,7 +10,8 @@
 // settings button hide, and the reward dot switches from "rewards wait on the board" to "a task is
 // ready". Closing reverses all of it.
 //
-// On the home island the bar runs the decoration mode: while decorating, the strip, the task cards
+// On the home island the bar runs the decoration mode (its build button opens the decoration
+// editor; beside it the decoration shop's button): while decorating, the strip, the task cards
 // and the side tabs are hidden. Leaving the home island while decorating ends the mode and shows
 // the side tabs again.
 #include <memory>
@@ -79,6 +80,7 @@ public:
 
     static constexpr const char* Open = "Open";
     static constexpr const char* Closed = "Closed";
+    static constexpr const char* DecorationShopViewName = "DecorationShopView";
 
     using GridRecord = Framework::Data::ISaveManager<Data::MergeGridState>;
     using PlayerRecord = Framework::Data::ISaveManager<Data::PlayerState>;
@@ -88,7 +90,7 @@ public:
     Engine::Ref<Engine::GameObject> InventoryIcon, CollectionsIcon, StickersIcon, ReturnHomeIcon, MainBar, TaskButton,
         TaskNotification, CollectionsButton, CollectionBadge, FriendButton, FriendNotification, StickersButton,
         StickerBookNotification, GridFullIndicator, RewardNotification, ShopButton, ShopNotification, DecorationButton,
-        AchievementsButton, SettingsButton, ResearchButton, HomeButton, ExitHomeButton;
+        DecorationShopButton, AchievementsButton, SettingsButton, ResearchButton, HomeButton, ExitHomeButton;
     Engine::Ref<Engine::Text> CollectionBadgeText, GridFullText, InventoryLabel;
     Engine::Ref<Engine::Canvas> InventoryBarCanvas, JournalBarCanvas;
     Engine::Ref<Engine::Image> InventoryImage;
@@ -139,6 +141,8 @@ public:
     void ToggleJournalIcon(const ToggleJournalIconSignal& signal);
     void ToggleDecorations();
     void ToggleBuildMode();
+    // The decoration shop, from the home island's bar.
+    void ShowDecorationShop();
     // The home button visits the player's home; inside it, the exit-home button goes back to the
     // hub (the first island whose name starts with "GameHub").
     void VisitHome();
@@ -175,6 +179,9 @@ private:
     bool StickerBookActive() const;
     bool SocialEnabled() const;
     void FireView(const char* name, bool show);
+    // The task cards and the side tabs around the decoration editor.
+    void ShowAroundDecorations(bool visible);
+    void DecorationViewClosed();
     Engine::Vec2 PositionOf(const Engine::Ref<Engine::GameObject>& object) const;
 
     std::shared_ptr<Di::SignalBus> signals_;

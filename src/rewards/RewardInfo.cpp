@@ -18,11 +18,13 @@ std::string Describe(const Data::RewardData& r) {
 }  // namespace
 
 RewardInfo::RewardInfo(std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Data::CurrencyData> currencies,
-                       std::shared_ptr<Data::IDataLoader> data, std::shared_ptr<CurrencyDataLookup> lookup)
+                       std::shared_ptr<Data::IDataLoader> data, std::shared_ptr<CurrencyDataLookup> lookup,
+                       Di::Optional<Data::DecorationCatalog> decorations)
     : gameData_(std::move(gameData)),
       currencies_(std::move(currencies)),
       data_(std::move(data)),
-      lookup_(std::move(lookup)) {}
+      lookup_(std::move(lookup)),
+      decorations_(decorations) {}
 
 Data::TileType RewardInfo::GetTileType(const Data::RewardData& reward) {
     Data::TileType type{};
@@ -90,6 +92,13 @@ std::string RewardInfo::GetImmediateRewardSprite(const Data::RewardData& reward)
             return entry ? entry->Icon : std::string();
         }
         case Data::RewardType::Decoration:
+            if (!decorations_) return {};
+            try {
+                return decorations_->DecorationPreviewSprite(reward.Value);
+            } catch (const std::out_of_range& e) {
+                Engine::Log::Error(std::string("[RewardInfo] ") + e.what());
+                return {};
+            }
         case Data::RewardType::CollectionShard: return {};
         case Data::RewardType::Cosmetic:
             Engine::Log::Error("Cosmetic reward sprite is async.  Use GetRewardSpriteName instead.");

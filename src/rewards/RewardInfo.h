@@ -7,12 +7,16 @@
 //   CollectionShard L3   amount "<sprite index=3>" three times, name "3"
 //   BuildingUpgrade      name "<recipe name> Recipe"
 //
-// Decorations, collection shards and cosmetics have their pictures in catalogues that come with
-// the island, the collections and the avatar: until then they show none.
+//   Decoration Deco-Fern  the decoration catalog's preview of "Deco-Fern" (none, with an error
+//                         logged, for a name the catalog lacks)
+//
+// Collection shards and cosmetics have their pictures in catalogues that come with the
+// collections and the avatar: until then they show none.
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "data/DecorationCatalog.h"
 #include "data/RewardData.h"
 #include "data/TileType.h"
 #include "platform/di/Deps.h"
@@ -29,9 +33,11 @@ class CurrencyDataLookup;
 
 class RewardInfo {
 public:
-    using Deps = Di::Deps<Data::GameData, Data::CurrencyData, Data::IDataLoader, CurrencyDataLookup>;
+    using Deps = Di::Deps<Data::GameData, Data::CurrencyData, Data::IDataLoader, CurrencyDataLookup,
+                          Di::Optional<Data::DecorationCatalog>>;
     RewardInfo(std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Data::CurrencyData> currencies,
-               std::shared_ptr<Data::IDataLoader> data, std::shared_ptr<CurrencyDataLookup> lookup);
+               std::shared_ptr<Data::IDataLoader> data, std::shared_ptr<CurrencyDataLookup> lookup,
+               Di::Optional<Data::DecorationCatalog> decorations = {});
 
     static bool IsTileReward(const Data::RewardData& reward) { return reward.IsTile(); }
     // Strict: throws std::invalid_argument for a value that names no item kind.
@@ -54,6 +60,7 @@ private:
     std::shared_ptr<Data::CurrencyData> currencies_;
     std::shared_ptr<Data::IDataLoader> data_;
     std::shared_ptr<CurrencyDataLookup> lookup_;
+    std::shared_ptr<Data::DecorationCatalog> decorations_;
 };
 
 }  // namespace Pebblefen::Rewards

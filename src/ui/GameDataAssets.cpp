@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/AdventureConfig.h"
+#include "data/DecorationCatalog.h"
 #include "data/DefinitionReaders.h"
 #include "data/offers/OfferData.h"
 #include "data/offers/OfferFamilyData.h"
@@ -57,6 +58,7 @@ std::shared_ptr<T> ReadOfferCatalog(const Engine::Value& doc) {
 PF_DATA_ASSET(Data::GameData, "GameData", ReadDefinitionAsset<Data::GameData>);
 // Preloaded under the address "ChapterConfig".
 PF_DATA_ASSET(Data::AdventureConfig, "AdventureConfig", Data::ReadAdventureConfig);
+PF_DATA_ASSET(Data::DecorationCatalog, "DecorationCatalog", Data::ReadDecorationCatalog);
 PF_DATA_ASSET(Data::AtlasMappingData, "AtlasMappingData", ReadDefinitionAsset<Data::AtlasMappingData>);
 PF_DATA_ASSET(Data::CustomizationLayerData, "CustomizationLayerData",
               ReadDefinitionAsset<Data::CustomizationLayerData>);

@@ -52,7 +52,6 @@ std::shared_ptr<AdMobConfig> AdMobConfig::Read(const Engine::Value& doc) {
 }
 
 PF_DATA_ASSET(StoryDataLoader, "StoryDataLoader", ReadRawDataAsset<StoryDataLoader>);
-PF_DATA_ASSET(DecorationCatalog, "DecorationCatalog", ReadRawDataAsset<DecorationCatalog>);
 PF_DATA_ASSET(AdMobConfig, "AdMobConfig", AdMobConfig::Read);
 PF_DATA_ASSET(CatalogData, "CatalogData", ReadRawDataAsset<CatalogData>);
 PF_DATA_ASSET(SocialAvatarData, "SocialAvatarData", ReadRawDataAsset<SocialAvatarData>);

@@ -5,7 +5,7 @@
 //
 // Every kind is its own type, since the asset registry tells kinds apart by C++ type:
 //
-//   registry.GetAsset<DecorationCatalog>("DecorationCatalog")->Data.At("Decorations")
+//   registry.GetAsset<AdMobConfig>("AdMobConfig")->Data.At("Placements")
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,8 +28,6 @@ std::shared_ptr<T> ReadRawDataAsset(const Engine::Value& doc) {
 
 // "StoryDataLoader" as preloaded (the definition loader reads the same file into its own record).
 struct StoryDataLoader : RawDataAsset {};
-struct DecorationCatalog : RawDataAsset {};
-
 // "AdMobConfig": the settings of an earlier ad network the game no longer shows ads from; nothing
 // reads its fields. Its application ids are keys: they come from the file only ("AndroidAppId"
 // and "IosAppId" are required, a file without one fails its load naming the field), and nothing

@@ -88,6 +88,7 @@ public:
 
     // The view wants no dim overlay behind it.
     bool DisableOverlay = false;
+    bool WantsOverlay() const override { return !DisableOverlay; }
 
 protected:
     // Registers the view under its class name, so the loader shows a view placed in the scene

@@ -23,6 +23,7 @@
 #include "data/ConfigData.h"
 #include "data/CosmeticsData.h"
 #include "data/CurrencyData.h"
+#include "data/DecorationCatalog.h"
 #include "data/GameData.h"
 #include "data/LinkedDefinitions.h"
 #include "data/NpcData.h"
@@ -169,7 +170,7 @@ void InstallGlobal(Di::Container& c) {
     // item sprites).
     c.BindInterfacesAndSelfTo<LoadingIconAnimator>().AsSingle().NonLazy();
     c.Bind<Data::AdventureConfig>().FromAsset("ChapterConfig").AsSingle();
-    c.Bind<DecorationCatalog>().FromAsset("DecorationCatalog").AsSingle();
+    c.Bind<Data::DecorationCatalog>().FromAsset("DecorationCatalog").AsSingle();
     c.Bind<Data::WelcomeBackGiftCatalog>().FromAsset("WelcomeBackGiftCatalog").AsSingle();
     c.Bind<Data::AchievementSet>().FromAsset("AchievementSet").AsSingle().NonLazy();
     c.Bind<Data::CostumeData>().FromAsset("CostumeData").AsSingle();

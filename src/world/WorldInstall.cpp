@@ -73,6 +73,12 @@
 #include "world/camera/PlayerCamera.h"
 #include "world/camera/TaskCameraControl.h"
 #include "world/camera/UICamera.h"
+#include "world/decorations/DecorationEditorPanel.h"
+#include "world/decorations/DecorationEditorState.h"
+#include "world/decorations/DecorationModes.h"
+#include "world/decorations/DecorationPlacer.h"
+#include "world/decorations/DecorationView.h"
+#include "world/decorations/UnlockDecorationCommand.h"
 #include "world/effects/SlimeParticle.h"
 #include "world/effects/Sparkles.h"
 #include "world/effects/SunShine.h"
@@ -114,6 +120,17 @@
 namespace Pebblefen::World {
 
 void DeclareGlobalSignals(Di::Container& c) {
+    // The decoration editor: the views ask the island's placer for a mode (an island scene
+    // without one hears nothing) and press its buttons; the placer tells the views whether
+    // there is anything to edit, the purchase that the owned set changed.
+    c.DeclareSignal<DecorationPlacer::SetModeSignal>().OptionalSubscriber();
+    c.DeclareSignal<DecorationSignal>().OptionalSubscriber();
+    c.DeclareSignal<EditButtonSignal>().OptionalSubscriber();
+    c.DeclareSignal<RefreshCategorySignal>().OptionalSubscriber();
+    c.DeclareSignal<UnlockDecorationSignal>();
+    // Heard by the achievements' statistics.
+    c.DeclareSignal<DecorationModeAdd::PlacedSignal>().OptionalSubscriber();
+    c.DeclareSignal<DecorationView::ClosedSignal>().OptionalSubscriber();
     // Heard by the achievements' statistics.
     c.DeclareSignal<ForagedMergeTileSpawner::ItemReleasedSignal>().OptionalSubscriber();
     c.DeclareSignal<MainCamera::InitSignal>().OptionalSubscriber();
@@ -181,6 +198,9 @@ void InstallPreload(Di::Container& c) {
 }
 
 void InstallUserInterface(Di::Container& c) {
+    // The decoration editor's bar, on the interface's canvas: one for every island's editor,
+    // made when an island's editor first needs it and hidden until a decoration is in hand.
+    c.Bind<DecorationEditorPanel>().FromCopyOf(DecorationEditorPanel::Template, "Canvas").AsSingle();
     // The interface camera, whose zoom the pooled effects follow (when the scene has one).
     c.BindInterfacesAndSelfTo<UICamera>().FromComponentsInScene();
     // Sunshine behind a view's badge, a new one for each request.
@@ -254,12 +274,17 @@ void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<ShrineHealedView>().FromComponentsInScene();
     // The switch between islands outlives them: it unloads one and loads the next.
     c.BindInterfacesAndSelfTo<SwitchLandCommand>().AsSingle().NonLazy();
+    // Buying decorations.
+    c.BindInterfacesAndSelfTo<UnlockDecorationCommand>().AsSingle().NonLazy();
     // What the player can make, as the merchant's dynamic sets see it, and their picker.
     c.Bind<ProgressCache>().AsSingle().NonLazy();
     c.Bind<OrderGenerator>().AsSingle();
 }
 
 void InstallWorld(Di::Container& c) {
+    // The island's decorations and the editor's modes.
+    c.BindPlugins<DecorationMode>();
+    c.Bind<DecorationPlacer>().FromComponentsInScene();
     c.BindFactory<RandomCloud>().FromCopyOf("RandomCloud", "Clouds");
     // The island's butterflies and seed pods, each a new copy under its group.
     c.BindFactory<Butterfly, Engine::Cell, Engine::Vec2>().FromCopyOf(ButterflySpawner::Template,

@@ -14,6 +14,7 @@
 #include "rewards/DailySessionTracker.h"
 #include "rewards/IRewardedVideoPlayer.h"
 #include "tasks/TaskMarker.h"
+#include "world/decorations/DecorationModes.h"
 #include "world/objects/ForagedMergeTileSpawner.h"
 
 namespace {
@@ -51,6 +52,7 @@ TEST_P(StatFeeds, EachFactCountsItsStatistic) {
     bus.DeclareSignal<Rewards::DailySessionTracker::NewDaySignal>();
     bus.DeclareSignal<World::ForagedMergeTileSpawner::ItemReleasedSignal>();
     bus.DeclareSignal<Rewards::IRewardedVideoPlayer::WatchedSignal>();
+    bus.DeclareSignal<World::DecorationModeAdd::PlacedSignal>();
     std::vector<Counted> counted;
     auto heard = bus.Subscribe<AchievementStateUpdater::Signal::IncrementLongStat>(
         [&](const AchievementStateUpdater::Signal::IncrementLongStat& s) {
@@ -95,6 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"ForagedItems", 1}, {"ButterfliesCaught", 1}}},
         FeedCase{"a rewarded video watched",
                  [](Di::SignalBus& b) { b.Fire(Rewards::IRewardedVideoPlayer::WatchedSignal{"MoreEnergy"}); },
-                 {{"RewardedAdWatch", 1}}}));
+                 {{"RewardedAdWatch", 1}}},
+        FeedCase{"a decoration placed",
+                 [](Di::SignalBus& b) { b.Fire(World::DecorationModeAdd::PlacedSignal{"Deco-Fern"}); },
+                 {{"PlaceDecoration", 1}}}));
 
 }  // namespace

@@ -355,13 +355,41 @@ struct WithDecorationView {
     Pebblefen::Ui::ViewType replaced;
 };
 
-TEST_F(Bars, AtHomeWithoutADecorationViewTheDecorationButtonStaysHidden) {
-    ASSERT_TRUE(Pebblefen::Ui::ViewType::Named("DecorationView").IsEmpty()) << "this build registers a decoration view";
+// A build without the decoration views (they are taken away while it lives).
+struct WithoutDecorationViews {
+    WithoutDecorationViews() {
+        for (const char* name : {"DecorationView", "DecorationShopView"}) {
+            taken.push_back(Pebblefen::Ui::ViewType::Named(name));
+            Pebblefen::Ui::ViewType::Unregister(name);
+        }
+    }
+    ~WithoutDecorationViews() {
+        for (const auto& view : taken)
+            if (!view.IsEmpty()) Pebblefen::Ui::ViewType::Replace(view);
+    }
+    std::vector<Pebblefen::Ui::ViewType> taken;
+};
+
+TEST_F(Bars, AtHomeWithoutADecorationViewTheDecorationButtonsStayHidden) {
+    WithoutDecorationViews none;
     Start();
     w.Player().CurrentLand = 1;  // PlayerHome
     Bottom().UpdateDecorationBar();
     EXPECT_TRUE(Bottom().IsInterior());
     EXPECT_FALSE(Shown("DecorateButton")) << "a button that opens nothing is hidden";
+    EXPECT_FALSE(Shown("DecorationShopButton"));
+}
+
+TEST_F(Bars, TheDecorationButtonsShowAtHomeOnly) {
+    ASSERT_FALSE(Pebblefen::Ui::ViewType::Named("DecorationShopView").IsEmpty());
+    Start();
+    Bottom().UpdateDecorationBar();
+    EXPECT_FALSE(Shown("DecorateButton"));
+    EXPECT_FALSE(Shown("DecorationShopButton"));
+    w.Player().CurrentLand = 1;  // PlayerHome
+    Bottom().UpdateDecorationBar();
+    EXPECT_TRUE(Shown("DecorateButton"));
+    EXPECT_TRUE(Shown("DecorationShopButton"));
 }
 
 TEST_F(Bars, DecoratingTheHomeIslandHidesTheStripTheCardsAndTheTabs) {

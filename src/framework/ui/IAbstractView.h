@@ -25,6 +25,9 @@ public:
     // The view's scene object's name: log lines and the analytics screen name.
     virtual std::string ViewName() const = 0;
     virtual bool IsViewClosedOnOverlayClick() const = 0;
+    // Whether the dim overlay goes behind this view while it is on top (a view that leaves the
+    // island in sight, such as an editor bar, wants none).
+    virtual bool WantsOverlay() const { return true; }
     // Stamped by the manager when the view joins the queue.
     virtual int InsertionOrder() const = 0;
     virtual void SetInsertionOrder(int order) = 0;

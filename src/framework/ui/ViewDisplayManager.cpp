@@ -109,7 +109,7 @@ void ViewDisplayManager::Display() {
     if (top && top->Priority() >= blockedPriority_) {
         top->Show();
         overlayView_->SetCurrentView(top);
-        overlayView_->SetActive(true);
+        overlayView_->SetActive(top->WantsOverlay());
         SetCurrentScreen(top->ViewName());
         return;
     }

@@ -3,7 +3,7 @@
 scripts: a record is CBOR (".version" 1, what the game writes) or JSON text (".version" 0, what
 this writes back); both hold the same tree.
 
-  saves.py show FOLDER RECORD            the record's tree as JSON
+  saves.py show FOLDER RECORD            the record's tree as JSON (RECORD@N: of save slot N)
   saves.py set FOLDER RECORD EXPR...     PATH=JSON edits ("Grids.Inventory.RewardQueue+={...}"
                                          appends to a list), written back as JSON text
   saves.py same FILE FILE [FIELD...]     exit 0 when both files hold the same tree, the top-level
@@ -70,7 +70,9 @@ def decode(data, i=0):
 
 
 def path_of(folder, record):
-    return Path(folder) / (record + "0.json")
+    # "Pebblefen.Data.TilemapState@1": the record of save slot 1 (slot 0 without one).
+    name, _, slot = record.partition("@")
+    return Path(folder) / (name + (slot or "0") + ".json")
 
 
 def read(folder, record):

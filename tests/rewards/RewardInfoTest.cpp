@@ -1,0 +1,91 @@
+// What the reward displays show of a reward that is not an item: its name, amount and picture,
+// per reward type; a decoration's picture comes from the decoration catalog.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/CurrencyData.h"
+#include "data/DecorationCatalog.h"
+#include "data/GameData.h"
+#include "platform/base/Value.h"
+#include "rewards/CurrencyDataLookup.h"
+#include "rewards/RewardInfo.h"
+#include "support/QuietLog.h"
+
+namespace {
+
+using namespace Pebblefen;
+using Data::RewardType;
+
+struct InfoCase {
+    const char* name;
+    RewardType type;
+    Data::CurrencyType currency;
+    std::string value;
+    std::string expectedName, expectedAmount, expectedSprite;
+};
+
+class RewardInfoTable : public testing::TestWithParam<InfoCase> {
+protected:
+    RewardInfoTable() {
+        currencies->Currencies.Insert(Data::CurrencyType::Coins, {.NameTag = "COINS", .Icon = "Atlas/Icons/Coins"});
+        currencies->Currencies.Insert(
+            Data::CurrencyType::Gems,
+            {.NameTag = "GEMS", .Icon = "Atlas/Icons/Gems", .ConsumeType = Data::ConsumeData::ConsumeType::Gem});
+        currencies->Currencies.Insert(Data::CurrencyType::Energy, {.NameTag = "ENERGY", .Icon = "Atlas/Icons/Energy"});
+        gameData->LockedTome = "Atlas/Icons/Tome";
+    }
+    Rewards::RewardInfo Info(bool withCatalog) {
+        auto catalog = Data::ReadDecorationCatalog(Engine::ParseYaml(
+            "DecorationCategoryData: [{Name: Plants}]\n"
+            "Decorations: [{Name: Deco-Fern, Category: Plants, FrontTile: Deco-Fern, PreviewSprite: Atlas/World/Deco-Fern}]\n",
+            "DecorationCatalog.yaml"));
+        return Rewards::RewardInfo(
+            gameData, currencies, nullptr, std::make_shared<Rewards::CurrencyDataLookup>(currencies),
+            withCatalog ? Di::Optional<Data::DecorationCatalog>(catalog) : Di::Optional<Data::DecorationCatalog>());
+    }
+
+    std::shared_ptr<Data::GameData> gameData = std::make_shared<Data::GameData>();
+    std::shared_ptr<Data::CurrencyData> currencies = std::make_shared<Data::CurrencyData>();
+};
+
+TEST_P(RewardInfoTable, ShowsNameAmountAndPicture) {
+    const InfoCase& c = GetParam();
+    Data::RewardData reward;
+    reward.Type = c.type;
+    reward.Currency = c.currency;
+    reward.Value = c.value;
+    reward.Name = c.expectedName;
+    TestSupport::SetLogQuiet(true);
+    auto info = Info(true);
+    EXPECT_EQ(info.GetRewardName(reward), c.expectedName);
+    EXPECT_EQ(info.GetRewardAmount(reward), c.expectedAmount);
+    EXPECT_EQ(info.GetImmediateRewardSprite(reward), c.expectedSprite);
+    TestSupport::SetLogQuiet(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RewardInfoTable,
+    testing::Values(
+        InfoCase{"Gold", RewardType::Gold, Data::CurrencyType::None, "150", "Coins", "150", "Atlas/Icons/Coins"},
+        InfoCase{"Energy", RewardType::Energy, Data::CurrencyType::None, "20", "Energy", "20", "Atlas/Icons/Energy"},
+        InfoCase{"CurrencyGems", RewardType::Currency, Data::CurrencyType::Gems, "5", "Gems", "5", "Atlas/Icons/Gems"},
+        InfoCase{"ResearchTome", RewardType::ResearchTome, Data::CurrencyType::None, "Tome00", "Tome", "Tome00",
+                 "Atlas/Icons/Tome"},
+        InfoCase{"Decoration", RewardType::Decoration, Data::CurrencyType::None, "Deco-Fern", "Fern", "Deco-Fern",
+                 "Atlas/World/Deco-Fern"},
+        // A name the catalog lacks shows no picture (an error is logged) instead of failing the view.
+        InfoCase{"UnknownDecoration", RewardType::Decoration, Data::CurrencyType::None, "Deco-Gone", "Gone",
+                 "Deco-Gone", ""}),
+    [](const testing::TestParamInfo<InfoCase>& p) { return std::string(p.param.name); });
+
+TEST_F(RewardInfoTable, WithoutACatalogADecorationShowsNoPicture) {
+    Data::RewardData reward;
+    reward.Type = RewardType::Decoration;
+    reward.Value = "Deco-Fern";
+    EXPECT_EQ(Info(false).GetImmediateRewardSprite(reward), "");
+}
+
+}  // namespace
