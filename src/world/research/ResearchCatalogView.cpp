@@ -88,11 +88,6 @@ void ResearchCatalogView::ToggleSelected(int entry) {
     Draw();
 }
 
-std::string ResearchCatalogView::Text(const std::string& key) const {
-    if (key.empty() || !texts_) return key;
-    return texts_->GetLocalString(key);
-}
-
 void ResearchCatalogView::Draw() {
     if (!Owner()) return;
     for (int i = 0; i < Entries; ++i) {

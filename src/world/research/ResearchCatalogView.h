@@ -14,6 +14,7 @@
 
 #include "platform/engine/Math.h"
 #include "ui/DefaultWindowView.h"
+#include "world/research/ResearchView.h"
 
 namespace Pebblefen::Core {
 class ILocalizedTextProvider;
@@ -75,7 +76,7 @@ protected:
 
 private:
     void Draw();
-    std::string Text(const std::string& key) const;
+    std::string Text(const std::string& key) const { return ResearchView::LocalText(texts_.get(), key); }
 
     std::shared_ptr<Data::GameData> gameData_;
     std::shared_ptr<Core::ILocalizedTextProvider> texts_;

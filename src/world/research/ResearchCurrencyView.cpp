@@ -260,21 +260,6 @@ Async::Task<void> ResearchCurrencyView::AnimateTierRewards() {
 
 void ResearchCurrencyView::CloseButton() { Close(); }
 
-std::string ResearchCurrencyView::Text(const std::string& key) const {
-    if (key.empty() || !texts_) return key;
-    return texts_->GetLocalString(key);
-}
-
-std::string ResearchCurrencyView::IconOf(const ResearchItem& row) const {
-    if (!row.Icon.empty() || !row.Data || !rewardInfo_) return row.Icon;
-    try {
-        return rewardInfo_->GetRewardSpriteOrPlaceholder(row.Data->RewardData, {});
-    } catch (const std::exception& e) {
-        Engine::Log::Warning(std::string("[ResearchCurrencyView] A row has no picture: ") + e.what());
-        return "";
-    }
-}
-
 void ResearchCurrencyView::Draw() {
     if (!Owner()) return;
     RequireChildComponent<Engine::Text>(*this, "Window/Balance/Amount").text = std::to_string(ResearchBalance);

@@ -87,8 +87,8 @@ private:
     Async::Task<void> AnimateCompletedItems();
     Async::Task<void> AnimateTierRewards();
     void Draw();
-    std::string Text(const std::string& key) const;
-    std::string IconOf(const ResearchItem& row) const;
+    std::string Text(const std::string& key) const { return ResearchView::LocalText(texts_.get(), key); }
+    std::string IconOf(const ResearchItem& row) const { return ResearchView::RowIcon(rewardInfo_.get(), row); }
 
     std::shared_ptr<Data::GameData> gameData_;
     std::shared_ptr<Core::ILocalizedTextProvider> texts_;

@@ -331,17 +331,17 @@ Async::Task<void> ResearchView::AnimateTierRewards() {
     }
 }
 
-std::string ResearchView::Text(const std::string& key) const {
-    if (key.empty() || !texts_) return key;
-    return texts_->GetLocalString(key);
+std::string ResearchView::LocalText(const Core::ILocalizedTextProvider* texts, const std::string& key) {
+    if (key.empty() || !texts) return key;
+    return texts->GetLocalString(key);
 }
 
-std::string ResearchView::IconOf(const ResearchItem& row) const {
-    if (!row.Icon.empty() || !row.Data || !rewardInfo_) return row.Icon;
+std::string ResearchView::RowIcon(const Rewards::RewardInfo* rewards, const ResearchItem& row) {
+    if (!row.Icon.empty() || !row.Data || !rewards) return row.Icon;
     try {
-        return rewardInfo_->GetRewardSpriteOrPlaceholder(row.Data->RewardData, {});
+        return rewards->GetRewardSpriteOrPlaceholder(row.Data->RewardData, {});
     } catch (const std::exception& e) {
-        Engine::Log::Warning(std::string("[ResearchView] A row has no picture: ") + e.what());
+        Engine::Log::Warning(std::string("[Research] A row has no picture: ") + e.what());
         return "";
     }
 }

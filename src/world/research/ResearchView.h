@@ -81,6 +81,11 @@ public:
         // progress; else "Locked" (also for a progress that is no number: an item of cost 0).
         static std::string GetState(bool isCompleted, float progress, bool isReward);
     };
+
+    // A text key in the player's language; the key itself without a text provider.
+    static std::string LocalText(const Core::ILocalizedTextProvider* texts, const std::string& key);
+    // A row's picture: its own, else its reward's; none (and a warning) when the reward has none.
+    static std::string RowIcon(const Rewards::RewardInfo* rewards, const ResearchItem& row);
     // Fired when the progress show ends (nobody needs to listen).
     struct ResearchAnimationComplete {};
 
@@ -148,8 +153,8 @@ private:
     void SetVisualState(const std::string& state);
     ResearchItem* RowAt(int row);
     void Draw();
-    std::string Text(const std::string& key) const;
-    std::string IconOf(const ResearchItem& row) const;
+    std::string Text(const std::string& key) const { return LocalText(texts_.get(), key); }
+    std::string IconOf(const ResearchItem& row) const { return RowIcon(rewardInfo_.get(), row); }
 
     std::shared_ptr<Data::GameData> gameData_;
     std::shared_ptr<Data::CurrencyData> currencyData_;
