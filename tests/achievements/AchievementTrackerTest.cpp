@@ -33,6 +33,29 @@ TEST(AchievementStats, AnIncrementNamesEveryAchievementOnItsStatistic) {
     EXPECT_EQ(w.State().AchievementStats["Nobody"], 4);
 }
 
+TEST(AchievementStats, AnIncrementFiredByARefreshListenerLeavesTheOuterRefreshWhole) {
+    AchievementWorld w({Long("a", "MergeTile", 3), Long("b", "Other", 3), Long("c", "MergeTile", 9)});
+    w.Enable();
+    // A listener that counts on the merge statistic raises another; a later listener still hears
+    // the merge's own refresh, increment after increment.
+    auto nested = w.bus.Subscribe<RefreshAchievementsSignal>([&w](const RefreshAchievementsSignal& s) {
+        if (s.StatId == "MergeTile") w.Increment("Other");
+    });
+    std::vector<RefreshAchievementsSignal> heardAfter;
+    auto later = w.bus.Subscribe<RefreshAchievementsSignal>(
+        [&heardAfter](const RefreshAchievementsSignal& s) { heardAfter.push_back(s); });
+    w.Increment("MergeTile");
+    w.Increment("MergeTile");
+    ASSERT_EQ(heardAfter.size(), 4u);
+    for (int i : {0, 2}) {
+        EXPECT_EQ(heardAfter[i].StatId, "Other");
+        EXPECT_EQ(heardAfter[i].AchievementIds, (std::vector<std::string>{"b"}));
+        EXPECT_EQ(heardAfter[i + 1].StatId, "MergeTile");
+        EXPECT_EQ(heardAfter[i + 1].AchievementIds, (std::vector<std::string>{"a", "c"}));
+    }
+    EXPECT_EQ(w.State().AchievementStats["Other"], 2);
+}
+
 struct StartCase {
     const char* legend;
     std::int64_t statBefore;        // -1: the statistic does not exist yet

@@ -45,11 +45,21 @@ void AchievementStateUpdater::Increment(const Signal::IncrementLongStat& signal)
     auto [it, inserted] = stats.try_emplace(signal.Id, signal.Amount);
     if (!inserted) it->second += signal.Amount;
 
-    RefreshAchievementsSignal refresh;
+    // The refresh is filled into the updater's own signal, whose id list keeps its room from one
+    // increment to the next (an increment comes with every merge). An increment fired by a
+    // listener while that signal is out takes a signal of its own.
+    RefreshAchievementsSignal nested;
+    RefreshAchievementsSignal& refresh = refreshing_ ? nested : refresh_;
     refresh.StatId = signal.Id;
     const auto& onStat = achievementSet_->ForStatId(signal.Id);
-    refresh.AchievementIds.reserve(onStat.size());
-    for (const auto& a : onStat) refresh.AchievementIds.push_back(a->AchievementId);
+    refresh.AchievementIds.resize(onStat.size());
+    for (std::size_t i = 0; i < onStat.size(); ++i) refresh.AchievementIds[i] = onStat[i]->AchievementId;
+    struct Restore {
+        bool& flag;
+        bool was;
+        ~Restore() { flag = was; }
+    } restore{refreshing_, refreshing_};
+    refreshing_ = true;
     signals_->Fire(refresh);
 
     saveNeeded_ = true;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "achievements/framework/RefreshAchievementsSignal.h"
 #include "framework/core/EventHandlers.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
@@ -31,7 +32,6 @@ namespace Pebblefen::Achievements {
 
 class AchievementState;
 class AchievementSetCache;
-struct RefreshAchievementsSignal;
 
 class AchievementStateUpdater final : public Di::ITickable, public Di::IDisposable {
 public:
@@ -81,6 +81,8 @@ private:
     bool saveNeeded_ = false;
     bool subscribed_ = false;
     float lastCheck_ = 0;
+    RefreshAchievementsSignal refresh_;
+    bool refreshing_ = false;
     Framework::Core::EventHandlers<AchievementState&> stateChanged_;
     Di::Subscription increments_, refreshes_;
 };
