@@ -1,13 +1,19 @@
 // The shop's steady costs: building what a shop shows (BuildShopData, which also restocks) for
 // every shipped shop, the general store's minute tick (the item availability it re-checks and
-// fires) and the home-screen slots' minute tick (three slots re-picking through their filters).
-// Both run on the shop tests' worlds over the shipped definitions.
+// fires) and a game minute of the home-screen slots and the offer families. All run on the shop
+// tests' worlds over the shipped definitions.
 // Goals: one shop built under 1 ms and under 2000 allocations; the store's minute tick under
-// 0.2 ms; the slots' minute tick under 0.1 ms.
+// 0.2 ms; a game minute of the slots and families under 0.5 ms.
 #include <benchmark/benchmark.h>
 
 #include "ShopWorld.h"
 #include "SlotTestWorld.h"
+#include "rewards/RewardGranters.h"
+#include "shop/AbstractOffersBase.h"
+#include "shop/ChoiceOffers.h"
+#include "shop/GuaranteedShardOffers.h"
+#include "shop/RandomShardResolver.h"
+#include "shop/RollingOffers.h"
 #include "support/HeapCount.h"
 
 namespace {
@@ -35,7 +41,7 @@ void BM_BuildShopData(benchmark::State& state) {
     }
     CountAllocations(state, before);
     state.counters["shops"] = static_cast<double>(shops.size());
-    benchmark::DoNotOptimize(items);
+    state.counters["categories"] = benchmark::Counter(static_cast<double>(items), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BuildShopData);
 
@@ -52,17 +58,39 @@ void BM_ShopMinuteTick(benchmark::State& state) {
 }
 BENCHMARK(BM_ShopMinuteTick);
 
-// The home-screen slots' minute tick: the slot controllers re-pick on the game clock.
-void BM_SlotsMinuteTick(benchmark::State& state) {
+// A game minute of the offers on the shipped catalogs: the three home-screen slots re-picking
+// through their filters, the choice, guaranteed-shard and rolling families counting down (sixty
+// one-second ticks) and re-checking (the one-minute tick).
+void BM_OffersMinuteTick(benchmark::State& state) {
     SlotWorld world;
+    world.Declare<Ui::SignalView::ShowViewSignal, Ui::SignalView::CloseViewSignal, Shop::BuyOfferSignal,
+                  Shop::RollingOffers::BuySignal, Rewards::ShardRewardGranter::ShardCollectedSignal>();
+    world.catalog->offers = Shipped().OfferCatalog().Offers;
     world.Home();
+    world.Requirements();
+    const Shop::OfferFamilyServices services{world.bus,  world.intervals, world.lifecycle, world.purchases, world.time,
+                                             world.tabs, world.filters,   world.offers,    world.command};
+    auto resolver = std::make_shared<Shop::RandomShardResolver>(world.offers, world.shards, world.OfferWorld::catalog);
+    auto choices = std::make_shared<Shop::ChoiceOffers>(&Shipped().ChoiceOfferCatalog().Offers, services);
+    auto shardOffers = std::make_shared<Shop::GuaranteedShardOffers>(&Shipped().GuaranteedShardOfferCatalog().Offers,
+                                                                     services, world.shards, resolver);
+    auto rolling = std::make_shared<Shop::RollingOffers>(&Shipped().RollingOfferCatalog().Offers, services);
+    choices->Initialize();
+    shardOffers->Initialize();
+    rolling->Initialize();
     const std::uint64_t before = PfBench::HeapAllocations();
     for (auto _ : state) {
-        world.clock.Advance(60);
+        for (int i = 0; i < 60; ++i) {
+            world.clock.Advance(1);
+            world.intervals->OneSecond();
+        }
         world.intervals->OneMinute();
     }
     CountAllocations(state, before);
+    rolling->Dispose();
+    shardOffers->Dispose();
+    choices->Dispose();
 }
-BENCHMARK(BM_SlotsMinuteTick);
+BENCHMARK(BM_OffersMinuteTick);
 
 }  // namespace
