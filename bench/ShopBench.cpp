@@ -1,11 +1,10 @@
 // The shop's steady costs: building what a shop shows (BuildShopData, which also restocks) for
 // every shipped shop, the general store's minute tick (the item availability it re-checks and
-// fires), a game minute of the home-screen slots and the offer families, and one frame with
-// the shop screen open. All run on the shop
-// tests' worlds over the shipped definitions.
+// fires), a game minute of the home-screen slots and the offer families, and one frame with the
+// shop screen open. All run on the shop tests' worlds over the shipped definitions.
 // Goals: one shop built under 1 ms and under 2000 allocations; the store's minute tick under
 // 0.2 ms; a game minute of the slots and families under 0.5 ms; one frame with the shop screen
-// open under 1 ms and without allocations in the steady state (under 10 a frame).
+// open under 1 ms and under 10 allocations.
 #include <benchmark/benchmark.h>
 
 #include "ShopWorld.h"
