@@ -7,8 +7,10 @@
 #include "platform/base/Log.h"
 #include "platform/di/PluginRegistry.h"
 #include "platform/di/SignalBus.h"
-#include "rewards/RemoteCommandRewards.h"
+#include "rewards/RewardClaimKeys.h"
 #include "rewards/RewardInfo.h"
+#include "rewards/RewardLanding.h"
+#include "rewards/RewardLedger.h"
 #include "rewards/RewardSignalHandler.h"
 #include "shop/RandomShardResolver.h"
 #include "shop/ShopOffers.h"
@@ -27,17 +29,18 @@ const std::vector<Data::CurrencyPackItem>* FindEntry(const Catalog& catalog, con
 
 }  // namespace
 
-GrantOfferRemoteCommand::GrantOfferRemoteCommand(std::shared_ptr<Data::DataLoader> data,
-                                                 std::shared_ptr<RandomShardResolver> shards,
-                                                 std::shared_ptr<Rewards::RewardSignalHandler> rewards,
-                                                 std::shared_ptr<Rewards::RewardInfo> info,
-                                                 std::shared_ptr<Di::SignalBus> signals,
-                                                 Di::Optional<Core::ILocalizedTextProvider> texts)
+GrantOfferRemoteCommand::GrantOfferRemoteCommand(
+    std::shared_ptr<Data::DataLoader> data, std::shared_ptr<RandomShardResolver> shards,
+    std::shared_ptr<Rewards::RewardSignalHandler> rewards, std::shared_ptr<Rewards::RewardInfo> info,
+    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Rewards::RewardLedger> ledger,
+    std::shared_ptr<Rewards::RewardLanding> landing, Di::Optional<Core::ILocalizedTextProvider> texts)
     : data_(std::move(data)),
       shards_(std::move(shards)),
       rewards_(std::move(rewards)),
       info_(std::move(info)),
       signals_(std::move(signals)),
+      ledger_(std::move(ledger)),
+      landing_(std::move(landing)),
       texts_(texts.Shared()) {}
 
 const std::vector<Data::CurrencyPackItem>* FindOfferItems(const Data::OfferCatalog& offers,
@@ -60,14 +63,39 @@ std::string GrantOfferRemoteCommand::Invoke(const Data::RemoteCommandData& data)
         Engine::Log::Error("Can't find offer with id: " + id);
         return {};
     }
-    const auto resolved = shards_->Resolve(id, *items, true);
-    const auto rewards = ShopOffers::GetRewards(resolved);
+    // A claim held under the command's key was opened by an earlier attempt that a kill cut
+    // short: its rewards (their random shards resolved then) are the ones granted.
+    const auto claimKey = Rewards::RewardClaimKeys::RemoteCommand(data.DocumentId);
+    std::optional<std::string> row = claimKey ? ledger_->FindClaimRow(*claimKey) : std::nullopt;
+    std::optional<Rewards::RewardSet> held = row ? ledger_->RowSet(*row) : std::nullopt;
+    std::vector<Data::CurrencyPackItem> resolved;
+    std::vector<Data::RewardData> rewards;
+    if (held) {
+        rewards = held->Rewards;
+    } else {
+        resolved = shards_->Resolve(id, *items, true);
+        rewards = ShopOffers::GetRewards(resolved);
+    }
     // All or none: throws before the first grant when a reward has no granter.
-    Rewards::GrantRemoteCommandRewards(*rewards_, *signals_, rewards);
+    for (const auto& reward : rewards) rewards_->GranterFor(reward.Type);
+    if (!rewards.empty()) {
+        Rewards::RewardSet set;
+        set.Rewards = rewards;
+        set.Reason = Reason;
+        if (!row) row = ledger_->OpenClaim(set, {claimKey});
+        if (row && ledger_->IsPending(*row)) {
+            const auto order = Rewards::RewardLanding::Order(held ? *held : set);
+            landing_->LandThrough(
+                *row, order, static_cast<int>(order.size()) - 1, [&](const Rewards::RewardLanding::Item& item) {
+                    signals_->Fire(Rewards::RewardSignalHandler::GrantRemoteCommandRewardSignal{item.Reward});
+                });
+            ledger_->MarkDelivered(*row);
+        }
+    }
 
     // A resolved list that dropped a line no longer lines up with the offer's own: then each
-    // reward is named and counted by itself.
-    const bool aligned = resolved.size() == items->size() && rewards.size() == resolved.size();
+    // reward is named and counted by itself (as are the rewards of a held claim).
+    const bool aligned = !held && resolved.size() == items->size() && rewards.size() == resolved.size();
     std::string line;
     for (std::size_t i = 0; i < rewards.size(); ++i) {
         std::string key = info_->GetRewardNameTag(rewards[i]);

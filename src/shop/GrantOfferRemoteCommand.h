@@ -4,8 +4,12 @@
 // Identifier), looked up in that order, the first match taken. Its random shards are resolved,
 // its items turned into rewards, and the rewards granted all or none (every reward type must have
 // a granter before the first is granted, or the command throws and stays open). An Id that names
-// nothing is logged and marked done with nothing granted. The remote-command processor applies
-// each command once, also across a kill between the grant and its mark.
+// nothing is logged and marked done with nothing granted.
+//
+// Crash-safe as one step: the resolved rewards are granted as one ledger claim keyed by the
+// command's document id. A kill anywhere makes the processor invoke the command again
+// (AppliesOnce): a held claim is not granted again (its own rewards finish landing), so the offer
+// is granted once, never lost and never twice.
 //
 // Line: the items, ", " between them, each "{Value} {localised name}".
 #include <memory>
@@ -31,6 +35,8 @@ struct RollingOfferCatalog;
 }  // namespace Pebblefen::Data
 namespace Pebblefen::Rewards {
 class RewardInfo;
+class RewardLanding;
+class RewardLedger;
 class RewardSignalHandler;
 }  // namespace Pebblefen::Rewards
 
@@ -47,15 +53,20 @@ const std::vector<Data::CurrencyPackItem>* FindOfferItems(const Data::OfferCatal
 
 class GrantOfferRemoteCommand final : public Data::RemoteCommand {
 public:
+    static constexpr const char* Reason = "RemoteCommand";
     using Deps = Di::Deps<Data::DataLoader, RandomShardResolver, Rewards::RewardSignalHandler, Rewards::RewardInfo,
-                          Di::SignalBus, Di::Optional<Core::ILocalizedTextProvider>>;
+                          Di::SignalBus, Rewards::RewardLedger, Rewards::RewardLanding,
+                          Di::Optional<Core::ILocalizedTextProvider>>;
     GrantOfferRemoteCommand(std::shared_ptr<Data::DataLoader> data, std::shared_ptr<RandomShardResolver> shards,
                             std::shared_ptr<Rewards::RewardSignalHandler> rewards,
                             std::shared_ptr<Rewards::RewardInfo> info, std::shared_ptr<Di::SignalBus> signals,
+                            std::shared_ptr<Rewards::RewardLedger> ledger,
+                            std::shared_ptr<Rewards::RewardLanding> landing,
                             Di::Optional<Core::ILocalizedTextProvider> texts = {});
 
     Data::RemoteCommandType HandlesType() const override { return Data::RemoteCommandType::GrantOffer; }
     std::string Invoke(const Data::RemoteCommandData& data) override;
+    bool AppliesOnce() const override { return true; }
 
 private:
     std::shared_ptr<Data::DataLoader> data_;
@@ -63,6 +74,8 @@ private:
     std::shared_ptr<Rewards::RewardSignalHandler> rewards_;
     std::shared_ptr<Rewards::RewardInfo> info_;
     std::shared_ptr<Di::SignalBus> signals_;
+    std::shared_ptr<Rewards::RewardLedger> ledger_;
+    std::shared_ptr<Rewards::RewardLanding> landing_;
     std::shared_ptr<Core::ILocalizedTextProvider> texts_;
 };
 
