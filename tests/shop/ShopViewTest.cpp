@@ -5,6 +5,7 @@
 // place, and the offer strip prices each offer (no old price for a discount of 1 or more).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -19,6 +20,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Display.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/Text.h"
@@ -517,6 +519,19 @@ TEST_F(OlderShopScreen, OtherDataThanAShopIsRefusedAndTheCloseButtonHandsBackThe
     ASSERT_FALSE(layers.empty());
     EXPECT_EQ(layers.front(), "Top");
     EXPECT_EQ(layers.back(), "UI");
+}
+
+TEST_F(OlderShopScreen, APictureOfTheListWithItsStripCategoriesAndPacks) {
+    const auto gold = StoreOffer("Gold", 300, 0.25f);
+    Engine::DisplayOptions options;
+    options.headless = true;
+    Engine::Display display(runtime, ui, options);
+    Open(WithOffers({&gold}));
+    ASSERT_TRUE(view->OffersAvailable);
+    std::string error;
+    const std::string shot =
+        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "older-shop.png").string();
+    EXPECT_TRUE(display.Screenshot(shot, error)) << error;
 }
 
 }  // namespace
