@@ -254,7 +254,13 @@ void ShopView::Show() {
     if (auto* carousel = OfferCarousel.Get();
         carousel && ViewDisplayManager() && ViewDisplayManager()->NothingDisplayed())
         carousel->Reset(static_cast<int>(Offers.size()));
+    shown_ = true;
     Ui::SignalView::Show();
+}
+
+void ShopView::Close() {
+    shown_ = false;
+    Ui::SignalView::Close();
 }
 
 // ---- The offer strip ---------------------------------------------------------------------------
@@ -436,7 +442,8 @@ void ShopView::CloseButton() {
 }
 
 void ShopView::OnOverlayClicked() {
-    if (!Owner() || !Owner()->ActiveInHierarchy()) return;
+    // The overlay belongs to every view: only a tap while this screen is up is this screen's.
+    if (!shown_ || !Owner() || !Owner()->ActiveInHierarchy()) return;
     if (auto* bus = Signals()) bus->Fire(Rewards::CurrencyVisibilitySignal{"UI"});
 }
 

@@ -78,6 +78,7 @@ public:
 
     void Show() override;
     using Ui::SignalView::Show;
+    void Close() override;
     void OnUpdateCategorySignal(const UpdateCategorySignal& signal);
     void ScrollToSaleItems();
     // Builds one card per offer; the same offers shown again change nothing. An offer whose product
@@ -122,6 +123,7 @@ private:
     std::vector<Engine::GameObject*> categoryCells_, iapCategoryCells_, offerCards_;
     std::uint64_t scrollHandler_ = 0;
     bool initialized_ = false, setUp_ = false;
+    bool shown_ = false;  // shown and not closed since
 };
 
 }  // namespace Pebblefen::Shop

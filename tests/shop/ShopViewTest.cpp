@@ -22,6 +22,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Display.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -197,6 +198,9 @@ objects:
         spend = std::make_unique<Rewards::SpendGemsCommand>(bus, wallet);
         bus->DeclareSignal<Shop::ShopOfferPurchaseSignal>();
         bus->DeclareSignal<Shop::DisplayShopCommand::Signal>();
+        bus->DeclareSignal<Framework::Ui::SharedOverlayView::ClickOverlaySignal>().OptionalSubscriber();
+        subs.push_back(bus->Subscribe<Rewards::CurrencyVisibilitySignal>(
+            [this](const Rewards::CurrencyVisibilitySignal& s) { layers.push_back(s.Layer); }));
         subs.push_back(bus->Subscribe<Shop::ShopOfferPurchaseSignal>(
             [this](const Shop::ShopOfferPurchaseSignal& s) { offerPurchases.push_back(s); }));
         subs.push_back(bus->Subscribe<Shop::DisplayShopCommand::Signal>(
@@ -510,8 +514,6 @@ TEST_F(OlderShopScreen, ABoughtOfferGoesToTheStoreAndTheGrantRefreshesTheShop) {
 }
 
 TEST_F(OlderShopScreen, OtherDataThanAShopIsRefusedAndTheCloseButtonHandsBackTheCounters) {
-    subs.push_back(bus->Subscribe<Rewards::CurrencyVisibilitySignal>(
-        [this](const Rewards::CurrencyVisibilitySignal& s) { layers.push_back(s.Layer); }));
     Open(GeneralShop());
     view->Show(Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<ShopView>(), .Data = 42});
     EXPECT_EQ(view->ShopTitle, "General Store");
@@ -519,6 +521,46 @@ TEST_F(OlderShopScreen, OtherDataThanAShopIsRefusedAndTheCloseButtonHandsBackThe
     ASSERT_FALSE(layers.empty());
     EXPECT_EQ(layers.front(), "Top");
     EXPECT_EQ(layers.back(), "UI");
+}
+
+TEST_F(OlderShopScreen, AnOverlayTapHandsBackTheCountersOnlyWhileTheScreenIsUp) {
+    bus->Fire(Framework::Ui::SharedOverlayView::ClickOverlaySignal{});
+    EXPECT_TRUE(layers.empty()) << "not shown yet";
+    Open(GeneralShop());
+    layers.clear();
+    bus->Fire(Framework::Ui::SharedOverlayView::ClickOverlaySignal{});
+    EXPECT_EQ(layers, std::vector<std::string>{"UI"});
+    view->CloseButton();
+    layers.clear();
+    bus->Fire(Framework::Ui::SharedOverlayView::ClickOverlaySignal{});
+    EXPECT_TRUE(layers.empty()) << "closed";
+}
+
+TEST_F(OlderShopScreen, ASaleFocusedShopOpensAtTheSaleAndAnOfferLineOpensItsItem) {
+    auto data = GeneralShop();
+    data.IsSaleFocused = true;
+    for (int i = 0; i < 4; ++i) {
+        // A longer list than the screen, so that it scrolls.
+        data.ShopCategoryItems.push_back(data.ShopCategoryItems[0]);
+        data.ShopCategoryItems.back().Title = "Daily " + std::to_string(i);
+    }
+    Open(data);
+    auto* scroll = At("Window/Scroll")->GetComponent<Engine::ScrollRect>();
+    EXPECT_NEAR(scroll->NormalizedPosition().y, ShopView::SaleScrollPosition, 0.01);
+    Open(GeneralShop());
+    EXPECT_NEAR(scroll->NormalizedPosition().y, 1.0, 0.01) << "otherwise at the top";
+
+    Data::RewardData line;
+    line.Type = Data::RewardType::Tile;
+    line.Value = "Coffee";
+    line.Level = 3;
+    line.Seed = 7;
+    view->OfferItemClick(line);
+    view->OfferItemClick(ShopView::TestReward(Data::CurrencyType::Gems, 50));
+    ASSERT_EQ(tileClicks->clicks.size(), 1u) << "a currency line opens nothing";
+    EXPECT_EQ(tileClicks->clicks[0].type, TileType::Coffee);
+    EXPECT_EQ(tileClicks->clicks[0].level, 3);
+    EXPECT_EQ(tileClicks->clicks[0].seed, 7);
 }
 
 TEST_F(OlderShopScreen, APictureOfTheListWithItsStripCategoriesAndPacks) {
