@@ -42,6 +42,7 @@
 #include "shop/ShopPackCommand.h"
 #include "shop/ShopSignals.h"
 #include "shop/ShopView.h"
+#include "shop/ShopWorld.h"
 #include "support/LogCapture.h"
 #include "support/QuietLog.h"
 #include "support/RecordingAnalytics.h"
@@ -368,6 +369,27 @@ TEST_F(OlderShopScreen, APaidItemReachesTheShopsSignalAndShowsTheAnsweredStockAn
     ASSERT_EQ(tileClicks->clicks.size(), 1u) << "the picture opens the item's chain";
     EXPECT_EQ(tileClicks->clicks[0].type, TileType::Potion);
     EXPECT_EQ(purchases.size(), 1u);
+}
+
+TEST_F(OlderShopScreen, AnItemBoughtFromTheListReachesTheShopControllerWhichStocksItDown) {
+    // The shop controller over the shipped general store, hearing the screen's purchases.
+    ShopTest::ShopWorld shop;
+    shop.bus->DeclareSignal<Rewards::CurrencyVisibilitySignal>().OptionalSubscriber();
+    shop.Controller().Initialize();
+    shop.Frame();
+    view->Construct(nullptr, nullptr, clock, {}, {}, nullptr, manager, shop.bus, nullptr, {});
+    Open(shop.Build());
+    Shop::ShopCategoryView* daily = nullptr;
+    for (auto* category : view->CategoryViews())
+        if (category->Category().Id == "SHOP_DAILY_TITLE") daily = category;
+    ASSERT_NE(daily, nullptr);
+    ASSERT_FALSE(daily->Items().empty());
+    Shop::ShopItemView* item = daily->Items()[0];
+    const int before = item->Item().QtyRemaining;
+    ASSERT_GT(before, 0);
+    item->BuyItem();
+    EXPECT_EQ(item->Item().QtyRemaining, before - 1) << "the controller answered with the stock left";
+    EXPECT_EQ(shop.Build().FindCategory("SHOP_DAILY_TITLE")->ShopItems[0].QtyRemaining, before - 1) << "and kept it";
 }
 
 TEST_F(OlderShopScreen, AWatchedAdBuysOnceClosedAndASkippedOneBuysNothing) {
