@@ -169,13 +169,15 @@ public:
     // bounds it); after each run the restart script on what it left (which must end cleanly),
     // started at the moment the whole session ended, so no time the killed run saw goes back.
     // `check(data)` looks at the folder after the restart, `again` its run. Fails when fewer than
-    // `minimumKills` kills landed.
+    // `minimumKills` kills landed. `from` starts the walk at that rename instead of 0, so that a
+    // long walk can be split into interleaved halves (from 0 and 1, stride 2) run side by side.
     void KillBeforeEveryRename(const fs::path& first, const fs::path& session, const fs::path& restart,
                                const Renames& counted, int stride, const std::string& records, int minimumKills,
-                               const std::function<void(const fs::path& data, const Outcome& again)>& check) {
+                               const std::function<void(const fs::path& data, const Outcome& again)>& check,
+                               int from = 0) {
         int kills = 0;
         const int limit = 2 * counted.count + 20;
-        for (int at = 0;; at += stride) {
+        for (int at = from;; at += stride) {
             ASSERT_LT(at, limit) << "the session still writes after " << at << " renames; the whole one made "
                                  << counted.count << ":\n"
                                  << counted.log;

@@ -140,7 +140,16 @@ protected:
     }
 };
 
-TEST_F(RewardTrackKill, AKillAnywhereInAButtonClaimPaysTheMilestoneOnceAfterTheRestart) {
+// Each walk over the renames is split into two interleaved halves (kills before the even and
+// before the odd renames), run as two tests side by side: together they kill before every rename.
+class RewardTrackKillHalf : public RewardTrackKill, public ::testing::WithParamInterface<int> {
+protected:
+    int From() const { return GetParam(); }
+    // The half's share of the whole walk's minimum.
+    int Minimum(int whole) const { return From() == 0 ? (whole + 1) / 2 : whole / 2; }
+};
+
+TEST_P(RewardTrackKillHalf, AKillAnywhereInAButtonClaimPaysTheMilestoneOnceAfterTheRestart) {
     const fs::path first = Prepare(kRunning, {"BatsTrack1"}, 12);
     const double base = Balance(first, Data::CurrencyType::Coins);
     ASSERT_GE(base, 0);
@@ -153,19 +162,21 @@ TEST_F(RewardTrackKill, AKillAnywhereInAButtonClaimPaysTheMilestoneOnceAfterTheR
     ASSERT_EQ(Rows(renames.folder, key), 1) << renames.log;
     ASSERT_GE(renames.count, 4) << renames.log;
 
-    KillBeforeEveryRename(first, session, restart, renames, 1, kRecords, 30,
-                          [&](const fs::path& data, const Outcome& again) {
-                              EXPECT_EQ(again.log.find("[exception]"), std::string::npos) << again.log;
-                              EXPECT_EQ(Balance(data, Data::CurrencyType::Coins), base + kTrack1Coins)
-                                  << "paid once, never twice or lost";
-                              EXPECT_EQ(Rows(data, key), 1);
-                              auto after = Read<Achievements::AchievementState>(data);
-                              ASSERT_TRUE(after);
-                              EXPECT_EQ(after->GetStatus("BatsTrack1"), AchievementStatus::Claimed);
-                          });
+    KillBeforeEveryRename(
+        first, session, restart, renames, 2, kRecords, Minimum(30),
+        [&](const fs::path& data, const Outcome& again) {
+            EXPECT_EQ(again.log.find("[exception]"), std::string::npos) << again.log;
+            EXPECT_EQ(Balance(data, Data::CurrencyType::Coins), base + kTrack1Coins)
+                << "paid once, never twice or lost";
+            EXPECT_EQ(Rows(data, key), 1);
+            auto after = Read<Achievements::AchievementState>(data);
+            ASSERT_TRUE(after);
+            EXPECT_EQ(after->GetStatus("BatsTrack1"), AchievementStatus::Claimed);
+        },
+        From());
 }
 
-TEST_F(RewardTrackKill, AKillAnywhereInAnEndedInstancesSettlementPaysWhatWasLeftOnce) {
+TEST_P(RewardTrackKillHalf, AKillAnywhereInAnEndedInstancesSettlementPaysWhatWasLeftOnce) {
     const fs::path first = Prepare(kEnded, {"BatsTrack1", "BatsTrack2"}, 30);
     const double base = Balance(first, Data::CurrencyType::Coins);
     ASSERT_GE(base, 0);
@@ -178,18 +189,25 @@ TEST_F(RewardTrackKill, AKillAnywhereInAnEndedInstancesSettlementPaysWhatWasLeft
     ASSERT_EQ(Rows(renames.folder, key), 1) << renames.log;
     ASSERT_GE(renames.count, 4) << renames.log;
 
-    KillBeforeEveryRename(first, session, restart, renames, 1, kRecords, 45,
-                          [&](const fs::path& data, const Outcome& again) {
-                              EXPECT_EQ(again.log.find("[exception]"), std::string::npos) << again.log;
-                              EXPECT_EQ(Balance(data, Data::CurrencyType::Coins), base + kTrack1Coins)
-                                  << "the ended milestones paid once, never twice or lost";
-                              EXPECT_EQ(Rows(data, key), 1);
-                              auto after = Read<Achievements::AchievementState>(data);
-                              ASSERT_TRUE(after);
-                              EXPECT_EQ(after->GetActiveEventInstance(AchievementEventType::RewardTrack), kRunning)
-                                  << "the ended instance is settled and the running one started";
-                              EXPECT_NE(after->GetStatus("BatsTrack1"), AchievementStatus::Completed);
-                          });
+    KillBeforeEveryRename(
+        first, session, restart, renames, 2, kRecords, Minimum(45),
+        [&](const fs::path& data, const Outcome& again) {
+            EXPECT_EQ(again.log.find("[exception]"), std::string::npos) << again.log;
+            EXPECT_EQ(Balance(data, Data::CurrencyType::Coins), base + kTrack1Coins)
+                << "the ended milestones paid once, never twice or lost";
+            EXPECT_EQ(Rows(data, key), 1);
+            auto after = Read<Achievements::AchievementState>(data);
+            ASSERT_TRUE(after);
+            EXPECT_EQ(after->GetActiveEventInstance(AchievementEventType::RewardTrack), kRunning)
+                << "the ended instance is settled and the running one started";
+            EXPECT_NE(after->GetStatus("BatsTrack1"), AchievementStatus::Completed);
+        },
+        From());
 }
+
+INSTANTIATE_TEST_SUITE_P(Renames, RewardTrackKillHalf, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& half) {
+                             return half.param == 0 ? std::string("EvenRenames") : std::string("OddRenames");
+                         });
 
 }  // namespace
