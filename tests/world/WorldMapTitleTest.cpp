@@ -1,6 +1,7 @@
 // The world map's title: the island nearest the middle of the screen names it (a later island
 // only when strictly nearer), its picture and visit button show only within 250 screen units of
-// the middle, and a map without islands keeps its title and hides both.
+// the middle, and a map without islands keeps its title and hides both; the shipped world map
+// follows its islands as the sea scrolls.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -145,6 +146,53 @@ TEST_F(WorldMapTitle, AMapWithoutIslandsKeepsItsTitleAndHidesThePictureAndTheBut
     Frame();
     EXPECT_EQ(Title(), "World map");
     EXPECT_TRUE(Hidden());
+}
+
+// The shipped world map: the hub in the middle at first, the isle over the sea once the sea is
+// scrolled a screen to the left; between them nothing is close and the last title stays.
+TEST(ShippedWorldMap, FollowsTheIslandInTheMiddleAsTheSeaScrolls) {
+    TestSupport::SetLogQuiet(true);
+    Engine::ManualClock clock;
+    Engine::Runtime runtime{clock};
+    Engine::SpriteLibrary sprites;
+    Engine::UiSystem ui{runtime, sprites};
+    ui.SetScreenSize({1080, 1920});
+    runtime.Scenes().SetTemplateSource([](const std::string& address) {
+        return Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/" + address + ".yaml");
+    });
+    auto& scene = runtime.Scenes().LoadSceneNow(Engine::ParseYaml(R"(
+objects:
+  - name: Canvas
+    components: [{type: Canvas}, {type: CanvasScaler, referenceResolution: [1080, 1920]}]
+    children:
+      - template: Templates/WorldMap
+)",
+                                                                  "WorldMapScene.yaml"),
+                                                "WorldMapScene", Engine::LoadSceneMode::Additive);
+    auto* map = scene.FindObjectOfType<WorldMapTitleController>();
+    ASSERT_NE(map, nullptr);
+    map->Construct(std::shared_ptr<Engine::UiSystem>(&ui, [](Engine::UiSystem*) {}));
+    auto frame = [&] {
+        ui.Layout();
+        runtime.RunFrame(0.1);
+    };
+    auto shown = [&] { return map->TitleImage->ActiveSelf() && map->VisitButton->Owner()->ActiveSelf(); };
+    frame();
+    ASSERT_EQ(map->Islands().size(), 2u);
+    EXPECT_EQ(map->Islands()[1]->IslandData.AssetName, "Island01");
+    EXPECT_EQ(map->TitleText->text, "Pebblefen");
+    EXPECT_TRUE(shown());
+
+    auto& sea = map->IslandContentParent->GetTransform().anchoredPosition;
+    sea.x -= 540;  // halfway: both 540 units off
+    frame();
+    EXPECT_EQ(map->TitleText->text, "Pebblefen");
+    EXPECT_FALSE(shown());
+    sea.x -= 540;
+    frame();
+    EXPECT_EQ(map->TitleText->text, "Mossy Isle");
+    EXPECT_TRUE(shown());
+    TestSupport::SetLogQuiet(false);
 }
 
 }  // namespace

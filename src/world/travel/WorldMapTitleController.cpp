@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/base/Value.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
@@ -9,9 +10,19 @@
 #include "platform/ui/UiSystem.h"
 #include "world/travel/WorldMapIslandView.h"
 
+// A map island's data in a scene or template: {AssetName, IslandName, Thumbnail}.
+template <>
+struct Engine::FieldReader<Pebblefen::Data::IslandData> {
+    static void Read(const Value& v, BuildContext&, std::string_view, Pebblefen::Data::IslandData& out) {
+        out.AssetName = v.GetString("AssetName");
+        out.IslandName = v.GetString("IslandName");
+        out.Thumbnail = v.GetString("Thumbnail");
+    }
+};
+
 namespace Pebblefen::World {
 
-PF_COMPONENT(WorldMapIslandView, "WorldMapIslandView");
+PF_COMPONENT(WorldMapIslandView, "WorldMapIslandView", .Field("IslandData", &WorldMapIslandView::IslandData));
 PF_COMPONENT(WorldMapTitleController, "WorldMapTitleController",
              .Field("IslandContentParent", &WorldMapTitleController::IslandContentParent)
                  .Field("TitleImage", &WorldMapTitleController::TitleImage)
