@@ -73,6 +73,7 @@
 #include "startup/GameAutomationHost.h"
 #include "startup/ResearchAutomationCommand.h"
 #include "startup/TravelAutomationCommands.h"
+#include "startup/TravelListAutomationCommand.h"
 
 #ifndef PF_DEFAULT_CONTENT_DIR
 #define PF_DEFAULT_CONTENT_DIR "content"
@@ -501,6 +502,7 @@ struct App::Impl {
             if (name.rfind("ad-", 0) == 0) return DriveAds(name, argument, error);
             if (IsDebugCommand(name)) return RunDebugCommand(contexts, name, argument, error);
             if (name == "research-view") return RunResearchViewCommand(contexts, argument, error);
+            if (name == "travel-list") return RunTravelListCommand(contexts, error);
             // A cutscene over the island, as the tutorial's cutscene step will load one.
             if (name == "play-cutscene") {
                 runtime.Scenes().LoadScene(argument, Engine::LoadSceneMode::Additive);
