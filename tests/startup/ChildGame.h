@@ -170,7 +170,7 @@ public:
     // started at the moment the whole session ended, so no time the killed run saw goes back.
     // `check(data)` looks at the folder after the restart, `again` its run. Fails when fewer than
     // `minimumKills` kills landed. `from` starts the walk at that rename instead of 0, so that a
-    // long walk can be split into interleaved halves (from 0 and 1, stride 2) run side by side.
+    // long walk can be split into interleaved parts (from 0, 1, ... with that stride) run side by side.
     void KillBeforeEveryRename(const fs::path& first, const fs::path& session, const fs::path& restart,
                                const Renames& counted, int stride, const std::string& records, int minimumKills,
                                const std::function<void(const fs::path& data, const Outcome& again)>& check,

@@ -140,16 +140,18 @@ protected:
     }
 };
 
-// Each walk over the renames is split into two interleaved halves (kills before the even and
-// before the odd renames), run as two tests side by side: together they kill before every rename.
-class RewardTrackKillHalf : public RewardTrackKill, public ::testing::WithParamInterface<int> {
+// Each walk over the renames is split into kParts interleaved parts (part p kills before renames
+// p, p + kParts, ...), run as tests side by side: together they kill before every rename. Under
+// the sanitizers each kill starts the game twice, and a whole walk took past ctest's time limit.
+constexpr int kParts = 4;
+class RewardTrackKillPart : public RewardTrackKill, public ::testing::WithParamInterface<int> {
 protected:
     int From() const { return GetParam(); }
-    // The half's share of the whole walk's minimum.
-    int Minimum(int whole) const { return From() == 0 ? (whole + 1) / 2 : whole / 2; }
+    // The part's share of the whole walk's minimum (the shares add up to it).
+    int Minimum(int whole) const { return whole / kParts + (From() < whole % kParts ? 1 : 0); }
 };
 
-TEST_P(RewardTrackKillHalf, AKillAnywhereInAButtonClaimPaysTheMilestoneOnceAfterTheRestart) {
+TEST_P(RewardTrackKillPart, AKillAnywhereInAButtonClaimPaysTheMilestoneOnceAfterTheRestart) {
     const fs::path first = Prepare(kRunning, {"BatsTrack1"}, 12);
     const double base = Balance(first, Data::CurrencyType::Coins);
     ASSERT_GE(base, 0);
@@ -163,7 +165,7 @@ TEST_P(RewardTrackKillHalf, AKillAnywhereInAButtonClaimPaysTheMilestoneOnceAfter
     ASSERT_GE(renames.count, 4) << renames.log;
 
     KillBeforeEveryRename(
-        first, session, restart, renames, 2, kRecords, Minimum(30),
+        first, session, restart, renames, kParts, kRecords, Minimum(30),
         [&](const fs::path& data, const Outcome& again) {
             EXPECT_EQ(again.log.find("[exception]"), std::string::npos) << again.log;
             EXPECT_EQ(Balance(data, Data::CurrencyType::Coins), base + kTrack1Coins)
@@ -176,7 +178,7 @@ TEST_P(RewardTrackKillHalf, AKillAnywhereInAButtonClaimPaysTheMilestoneOnceAfter
         From());
 }
 
-TEST_P(RewardTrackKillHalf, AKillAnywhereInAnEndedInstancesSettlementPaysWhatWasLeftOnce) {
+TEST_P(RewardTrackKillPart, AKillAnywhereInAnEndedInstancesSettlementPaysWhatWasLeftOnce) {
     const fs::path first = Prepare(kEnded, {"BatsTrack1", "BatsTrack2"}, 30);
     const double base = Balance(first, Data::CurrencyType::Coins);
     ASSERT_GE(base, 0);
@@ -190,7 +192,7 @@ TEST_P(RewardTrackKillHalf, AKillAnywhereInAnEndedInstancesSettlementPaysWhatWas
     ASSERT_GE(renames.count, 4) << renames.log;
 
     KillBeforeEveryRename(
-        first, session, restart, renames, 2, kRecords, Minimum(45),
+        first, session, restart, renames, kParts, kRecords, Minimum(45),
         [&](const fs::path& data, const Outcome& again) {
             EXPECT_EQ(again.log.find("[exception]"), std::string::npos) << again.log;
             EXPECT_EQ(Balance(data, Data::CurrencyType::Coins), base + kTrack1Coins)
@@ -205,9 +207,9 @@ TEST_P(RewardTrackKillHalf, AKillAnywhereInAnEndedInstancesSettlementPaysWhatWas
         From());
 }
 
-INSTANTIATE_TEST_SUITE_P(Renames, RewardTrackKillHalf, ::testing::Values(0, 1),
-                         [](const ::testing::TestParamInfo<int>& half) {
-                             return half.param == 0 ? std::string("EvenRenames") : std::string("OddRenames");
+INSTANTIATE_TEST_SUITE_P(Renames, RewardTrackKillPart, ::testing::Range(0, kParts),
+                         [](const ::testing::TestParamInfo<int>& part) {
+                             return "FromRename" + std::to_string(part.param);
                          });
 
 }  // namespace
