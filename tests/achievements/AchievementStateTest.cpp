@@ -150,6 +150,9 @@ TEST(AchievementStateStatuses, AFreshRecordIsEmpty) {
     EXPECT_TRUE(s.AchievementSnapshots.empty());
     EXPECT_EQ(s.LastExpiredEventCheck, Time::min());
     EXPECT_EQ(s.GetLastCheckForExpiredEvent(AchievementEventType::RewardTrack), Time::min());
+    // No clock handed over: the record stamps never, whatever the machine's clock reads.
+    s.SetAchievementStatus("a", AchievementStatus::Unlocked);
+    EXPECT_EQ(s.LastAchievementStatusUpdate["a"], Time::min());
 }
 
 // --- the set ---------------------------------------------------------------------------------

@@ -70,8 +70,8 @@ AchievementState& AchievementState::operator=(const AchievementState& other) {
 }
 
 AchievementState::Time AchievementState::Now() const {
-    if (now_) return now_();
-    return std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    // A record no service holds (a test's, a loaded copy) has no clock: what it stamps reads as never.
+    return now_ ? now_() : Time::min();
 }
 
 void AchievementState::SetAchievementStatus(const std::string& id, Data::AchievementStatus status) {

@@ -53,7 +53,7 @@ public:
     std::map<std::string, std::unique_ptr<IAchievementSnapshot>> AchievementSnapshots;
 
     // Where the record reads "now" (universal time): the services hand it the game's time
-    // provider; the system clock until then.
+    // provider; until then it stamps the minimum time (never).
     void SetNow(std::function<Time()> now) { now_ = std::move(now); }
     Time Now() const;
 

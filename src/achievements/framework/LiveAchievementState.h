@@ -14,14 +14,9 @@ namespace Pebblefen::Achievements {
 inline AchievementState& LiveAchievementState(Framework::Data::ISaveManager<AchievementState>& record,
                                               const std::shared_ptr<Framework::Core::ITimeProvider>& time) {
     AchievementState& state = record.Data();
-    if (time) {
-        std::weak_ptr<Framework::Core::ITimeProvider> weak = time;
-        state.SetNow([weak] {
-            auto t = weak.lock();
-            return t ? std::chrono::time_point_cast<std::chrono::milliseconds>(t->Now())
-                     : std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
-        });
-    }
+    // The record holds the provider it was handed (a service the container keeps anyway): no
+    // other clock stands in for it.
+    if (time) state.SetNow([time] { return std::chrono::time_point_cast<std::chrono::milliseconds>(time->Now()); });
     return state;
 }
 
