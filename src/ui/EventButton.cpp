@@ -75,6 +75,7 @@ void EventButton::SetRank(int rank) {
 void EventButton::SetGroupRank(int rank, bool useOrdinal) {
     if (!GroupRank) return;
     Show(GroupRank.Get(), true);
+    Show(GroupRankBackground.Get(), true);
     if (rank < 1) {
         Write(GroupRank, "Join!");
         return;
@@ -102,6 +103,7 @@ std::string EventButton::ToOrdinal(int rank) {
 
 void EventButton::SetBalance(double balance) {
     if (!Balance) return;
+    Show(Balance.Get(), true);
     if (std::fabs(balance) < 1000)
         Write(Balance, std::to_string(static_cast<long long>(std::floor(balance))));
     else if (numberFormatter_)

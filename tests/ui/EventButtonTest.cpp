@@ -108,6 +108,7 @@ TEST_F(Button, GroupRanksUseTheirBackgroundAndTheLastPastTheList) {
     };
     const auto& sprites = button->GroupRankBackgrounds;
     ASSERT_EQ(sprites.size(), 3u);
+    EXPECT_FALSE(Shown("GroupRankBackground")) << "an event without group ranks shows no empty badge";
     for (const Case& k : std::vector<Case>{{1, true, "1st", sprites[0]},
                                            {2, false, "2", sprites[1]},
                                            {5, true, "5th", sprites[2]},
@@ -125,6 +126,8 @@ TEST_F(Button, GroupRanksUseTheirBackgroundAndTheLastPastTheList) {
 }
 
 TEST_F(Button, TheBalanceIsShortenedFromOneThousandOn) {
+    // An event without a balance (a tile event's) shows no stray "0" under its icon.
+    EXPECT_FALSE(Shown("Balance"));
     for (const auto& [balance, text] : std::vector<std::pair<double, std::string>>{
              {999.9, "999"}, {0, "0"}, {-999.5, "-1000"}, {1000, "kmb(1000,1)"}, {-1500, "kmb(-1500,1)"}}) {
         button->SetBalance(balance);
