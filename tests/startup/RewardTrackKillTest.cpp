@@ -8,6 +8,8 @@
 // whatever the moment, every milestone's reward was paid exactly once and none is lost.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "achievements/framework/AchievementSnapshots.h"
 #include "achievements/framework/AchievementState.h"
 #include "data/records/PlayerState.h"
@@ -149,62 +151,50 @@ protected:
     int From() const { return GetParam(); }
     // The part's share of the whole walk's minimum (the shares add up to it).
     int Minimum(int whole) const { return whole / kParts + (From() < whole % kParts ? 1 : 0); }
+
+    // Kills this part's share of the session's renames (one rename of kRecords each) and checks
+    // after each restart that the track's first milestone paid its coins once under `key`, then
+    // what `check` adds about the record.
+    void Walk(const fs::path& first, const char* sessionText, const char* restartText, const std::string& key,
+              int wholeMinimum, const std::function<void(const Achievements::AchievementState&)>& check) {
+        const double base = Balance(first, Data::CurrencyType::Coins);
+        ASSERT_GE(base, 0);
+        const fs::path session = Script("session", sessionText);
+        const fs::path restart = Script("restart", restartText);
+        const KillTest::Renames renames = CountRenames(first, session, kRecords);
+        ASSERT_EQ(Balance(renames.folder, Data::CurrencyType::Coins), base + kTrack1Coins) << renames.log;
+        ASSERT_EQ(Rows(renames.folder, key), 1) << renames.log;
+        ASSERT_GE(renames.count, 4) << renames.log;
+
+        KillBeforeEveryRename(
+            first, session, restart, renames, kParts, kRecords, Minimum(wholeMinimum),
+            [&](const fs::path& data, const Outcome& again) {
+                EXPECT_EQ(again.log.find("[exception]"), std::string::npos) << again.log;
+                EXPECT_EQ(Balance(data, Data::CurrencyType::Coins), base + kTrack1Coins)
+                    << "paid once, never twice or lost";
+                EXPECT_EQ(Rows(data, key), 1);
+                auto after = Read<Achievements::AchievementState>(data);
+                ASSERT_TRUE(after);
+                check(*after);
+            },
+            From());
+    }
 };
 
 TEST_P(RewardTrackKillPart, AKillAnywhereInAButtonClaimPaysTheMilestoneOnceAfterTheRestart) {
-    const fs::path first = Prepare(kRunning, {"BatsTrack1"}, 12);
-    const double base = Balance(first, Data::CurrencyType::Coins);
-    ASSERT_GE(base, 0);
-    const std::string key = std::string(kRunning) + ":achievement:BatsTrack1";
-
-    const fs::path session = Script("session", kTapSession);
-    const fs::path restart = Script("restart", kTapRestart);
-    const KillTest::Renames renames = CountRenames(first, session, kRecords);
-    ASSERT_EQ(Balance(renames.folder, Data::CurrencyType::Coins), base + kTrack1Coins) << renames.log;
-    ASSERT_EQ(Rows(renames.folder, key), 1) << renames.log;
-    ASSERT_GE(renames.count, 4) << renames.log;
-
-    KillBeforeEveryRename(
-        first, session, restart, renames, kParts, kRecords, Minimum(30),
-        [&](const fs::path& data, const Outcome& again) {
-            EXPECT_EQ(again.log.find("[exception]"), std::string::npos) << again.log;
-            EXPECT_EQ(Balance(data, Data::CurrencyType::Coins), base + kTrack1Coins)
-                << "paid once, never twice or lost";
-            EXPECT_EQ(Rows(data, key), 1);
-            auto after = Read<Achievements::AchievementState>(data);
-            ASSERT_TRUE(after);
-            EXPECT_EQ(after->GetStatus("BatsTrack1"), AchievementStatus::Claimed);
-        },
-        From());
+    Walk(Prepare(kRunning, {"BatsTrack1"}, 12), kTapSession, kTapRestart,
+         std::string(kRunning) + ":achievement:BatsTrack1", 30, [](const Achievements::AchievementState& after) {
+             EXPECT_EQ(after.GetStatus("BatsTrack1"), AchievementStatus::Claimed);
+         });
 }
 
 TEST_P(RewardTrackKillPart, AKillAnywhereInAnEndedInstancesSettlementPaysWhatWasLeftOnce) {
-    const fs::path first = Prepare(kEnded, {"BatsTrack1", "BatsTrack2"}, 30);
-    const double base = Balance(first, Data::CurrencyType::Coins);
-    ASSERT_GE(base, 0);
-    const std::string key = std::string(kEnded) + ":end:RewardTrackEnd";
-
-    const fs::path session = Script("session", kEndSession);
-    const fs::path restart = Script("restart", kEndRestart);
-    const KillTest::Renames renames = CountRenames(first, session, kRecords);
-    ASSERT_EQ(Balance(renames.folder, Data::CurrencyType::Coins), base + kTrack1Coins) << renames.log;
-    ASSERT_EQ(Rows(renames.folder, key), 1) << renames.log;
-    ASSERT_GE(renames.count, 4) << renames.log;
-
-    KillBeforeEveryRename(
-        first, session, restart, renames, kParts, kRecords, Minimum(45),
-        [&](const fs::path& data, const Outcome& again) {
-            EXPECT_EQ(again.log.find("[exception]"), std::string::npos) << again.log;
-            EXPECT_EQ(Balance(data, Data::CurrencyType::Coins), base + kTrack1Coins)
-                << "the ended milestones paid once, never twice or lost";
-            EXPECT_EQ(Rows(data, key), 1);
-            auto after = Read<Achievements::AchievementState>(data);
-            ASSERT_TRUE(after);
-            EXPECT_EQ(after->GetActiveEventInstance(AchievementEventType::RewardTrack), kRunning)
-                << "the ended instance is settled and the running one started";
-            EXPECT_NE(after->GetStatus("BatsTrack1"), AchievementStatus::Completed);
-        },
-        From());
+    Walk(Prepare(kEnded, {"BatsTrack1", "BatsTrack2"}, 30), kEndSession, kEndRestart,
+         std::string(kEnded) + ":end:RewardTrackEnd", 45, [](const Achievements::AchievementState& after) {
+             EXPECT_EQ(after.GetActiveEventInstance(AchievementEventType::RewardTrack), kRunning)
+                 << "the ended instance is settled and the running one started";
+             EXPECT_NE(after.GetStatus("BatsTrack1"), AchievementStatus::Completed);
+         });
 }
 
 INSTANTIATE_TEST_SUITE_P(Renames, RewardTrackKillPart, ::testing::Range(0, kParts),
