@@ -15,8 +15,11 @@ build=build-fuzz
 
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+# The project's libraries are shared: each of some seventy executables would otherwise carry the
+# whole game, instrumented, about 200 MB apiece and 17 GB for the folder; the fuzz targets still
+# see the coverage of every library they load.
 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEBBLEFEN_FUZZ=ON \
-    -DPEBBLEFEN_TESTS=ON -DPEBBLEFEN_BENCH=ON "${launcher[@]}" >/dev/null
+    -DPEBBLEFEN_TESTS=ON -DPEBBLEFEN_BENCH=ON -DPEBBLEFEN_SHARED_LIBS=ON "${launcher[@]}" >/dev/null
 ninja -C "$build" -j"$jobs"
 
 seeds=$build/fuzz/seeds

@@ -36,16 +36,19 @@ pass "optimised build" optimised_build &&
 
 # The project's libraries are shared here: each of some thirty test executables would otherwise
 # carry the whole game, instrumented (its globals and their descriptions), about 1 GB apiece and
-# 25 GB for the folder, more than some machines have free; shared, the folder takes about 11 GB.
+# 25 GB for the folder, more than some machines have free. The debug information is line tables
+# only (-g1): the sanitizers' reports still name every function and line, and the folder takes
+# a third of what the full information (types and variables) would.
 sanitizer_build() {
-    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPEBBLEFEN_SANITIZE=ON -DPEBBLEFEN_BENCH=OFF \
-        -DPEBBLEFEN_WERROR=ON -DPEBBLEFEN_HEADER_CHECK=OFF -DPEBBLEFEN_SHARED_LIBS=ON >/dev/null &&
-        ninja -C build-asan -j"$jobs"
+    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DPEBBLEFEN_SANITIZE=ON \
+        -DPEBBLEFEN_BENCH=OFF -DPEBBLEFEN_WERROR=ON -DPEBBLEFEN_HEADER_CHECK=OFF -DPEBBLEFEN_SHARED_LIBS=ON \
+        >/dev/null && ninja -C build-asan -j"$jobs"
 }
 # A kill test starts a child per file operation: under the sanitizers on a loaded machine the
 # longest take about ten minutes, hence their time limit.
-# Each pass's build folder takes some gigabytes (about 4, 11 and 9): on a machine short of disk the
-# folders of the passes already run go before the next build.
+# Each pass's build folder takes some gigabytes (about 7, 8 and 3): on a machine short of disk the
+# folders of the passes already run go before the next build, which is given room for its folder
+# and a margin.
 free_gb() { df --output=avail -BG . | tail -1 | tr -dc 0-9; }
 make_room() {  # make_room GIGABYTES FOLDER...: removes the folders while less is free
     local need=$1
@@ -62,7 +65,7 @@ pass "sanitizer build" sanitizer_build &&
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         pass "sanitizer tests" ctest --test-dir build-asan -j"$jobs" --output-on-failure --timeout 1200
 
-make_room 14 build build-asan
+make_room 8 build build-asan
 pass fuzz bash scripts/fuzz.sh
 
 if [ ${#failed[@]} -gt 0 ]; then
