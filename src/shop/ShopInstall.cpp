@@ -40,10 +40,12 @@
 #include "shop/AbstractOffersBase.h"
 #include "shop/ApplyPackCommand.h"
 #include "shop/AssetOfferCatalog.h"
+#include "shop/ChoiceOffers.h"
 #include "shop/ConfirmPurchaseCommand.h"
 #include "shop/DisplayShopCommand.h"
 #include "shop/DynamicPackController.h"
 #include "shop/GrandOpeningStandIn.h"
+#include "shop/GuaranteedShardOffers.h"
 #include "shop/HomeScreenOffers.h"
 #include "shop/IOfferCatalog.h"
 #include "shop/IOfferPurchases.h"
@@ -53,6 +55,7 @@
 #include "shop/IStorefrontProvider.h"
 #include "shop/MergeChainShopPurchase.h"
 #include "shop/OfferPopupBlocker.h"
+#include "shop/OfferPopupGate.h"
 #include "shop/OfferRequirements.h"
 #include "shop/OfferSaveData.h"
 #include "shop/PackItemClickHandler.h"
@@ -73,6 +76,7 @@
 #include "shop/StarterPackItemView.h"
 #include "shop/StarterPackView.h"
 #include "shop/StorefrontProvider.h"
+#include "tutorial/engine/TutorialConfig.h"
 #include "tutorial/engine/TutorialState.h"
 
 namespace Pebblefen::Shop {
@@ -106,6 +110,8 @@ void DeclareGlobalSignals(Di::Container& c) {
     // The offer families' buy requests, fired by their popups.
     c.DeclareSignal<BuyOfferSignal>().OptionalSubscriber();
     c.DeclareSignal<RollingOffers::BuySignal>().OptionalSubscriber();
+    // A family popup closed; the popup gate hears it while the game scene runs.
+    c.DeclareSignal<OfferPopupClosedSignal>().OptionalSubscriber();
 }
 
 void InstallGlobalRecords(Di::Container& c) {
@@ -146,6 +152,9 @@ void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<ShopController>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<DisplayShopCommand>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<UpgradeShopCommand>().AsSingle().NonLazy();
+    // When a new family offer's popup may open by itself (no dialog, tutorial step, cutscene or
+    // other view; once per session; not after the player closed it).
+    c.BindInterfacesAndSelfTo<OfferPopupGate>().AsSingle().NonLazy();
     // The three offer families (RollingOffers, ChoiceOffers, GuaranteedShardOffers) are not bound
     // yet: their popups open by themselves on the hub and would stand in the way of the scripted
     // runs that tap the top bar of a player past level 4.
