@@ -1,5 +1,6 @@
 #include "shop/OfferPopupGate.h"
 
+#include "board/MergeArea.h"
 #include "framework/core/IApplicationLifecycle.h"
 #include "framework/ui/IViewDisplayManager.h"
 #include "platform/base/Log.h"
@@ -13,26 +14,28 @@ namespace Pebblefen::Shop {
 OfferPopupGate::OfferPopupGate(std::shared_ptr<Di::SignalBus> signals,
                                std::shared_ptr<Framework::Ui::IViewDisplayManager> views,
                                std::shared_ptr<Framework::Core::IApplicationLifecycle> lifecycle,
-                               Di::Optional<Tutorial::TutorialConfig> tutorial)
-    : OfferPopupGate(std::move(signals), std::move(views), std::move(lifecycle), std::function<bool()>{}) {
-    tutorial_ = tutorial.Shared();
-    if (tutorial_)
-        tutorialStepActive_ = [t = std::weak_ptr<Tutorial::TutorialConfig>(tutorial_)] {
+                               Di::Optional<Tutorial::TutorialConfig> tutorial, Di::Optional<Board::MergeArea> board)
+    : OfferPopupGate(std::move(signals), std::move(views), std::move(lifecycle), Probes{}) {
+    // The gate asks the runner and the board, it does not keep them.
+    if (tutorial)
+        probes_.tutorialStepActive = [t = std::weak_ptr<Tutorial::TutorialConfig>(tutorial.Shared())] {
             auto config = t.lock();
             return config && config->IsStepActive;
         };
-    // The gate asks the runner, it does not keep it.
-    tutorial_.reset();
+    if (board)
+        probes_.boardOpen = [b = std::weak_ptr<Board::MergeArea>(board.Shared())] {
+            auto area = b.lock();
+            return area && area->IsOpen();
+        };
 }
 
 OfferPopupGate::OfferPopupGate(std::shared_ptr<Di::SignalBus> signals,
                                std::shared_ptr<Framework::Ui::IViewDisplayManager> views,
-                               std::shared_ptr<Framework::Core::IApplicationLifecycle> lifecycle,
-                               std::function<bool()> tutorialStepActive)
+                               std::shared_ptr<Framework::Core::IApplicationLifecycle> lifecycle, Probes probes)
     : signals_(std::move(signals)),
       views_(std::move(views)),
       lifecycle_(std::move(lifecycle)),
-      tutorialStepActive_(std::move(tutorialStepActive)) {}
+      probes_(std::move(probes)) {}
 
 OfferPopupGate::~OfferPopupGate() { Unsubscribe(); }
 
@@ -63,8 +66,9 @@ void OfferPopupGate::Unsubscribe() {
 
 OfferPopupGate::Refusal OfferPopupGate::Check(const std::string& popup) const {
     if (dialog_) return Refusal::Dialog;
-    if (tutorialStepActive_ && tutorialStepActive_()) return Refusal::TutorialStep;
+    if (probes_.tutorialStepActive && probes_.tutorialStepActive()) return Refusal::TutorialStep;
     if (cutscene_) return Refusal::Cutscene;
+    if (probes_.boardOpen && probes_.boardOpen()) return Refusal::Board;
     if (views_ && !views_->NothingDisplayed()) return Refusal::OtherView;
     if (closed_.contains(popup)) return Refusal::ClosedByPlayer;
     if (openedThisSession_) return Refusal::SessionUsed;
@@ -92,6 +96,7 @@ const char* OfferPopupGate::Name(Refusal refusal) {
         case Refusal::Dialog: return "a dialog plays";
         case Refusal::TutorialStep: return "a tutorial step runs";
         case Refusal::Cutscene: return "a cutscene plays";
+        case Refusal::Board: return "the board is open";
         case Refusal::OtherView: return "another view is up";
         case Refusal::SessionUsed: return "a popup opened by itself this session";
         case Refusal::ClosedByPlayer: return "closed this session";

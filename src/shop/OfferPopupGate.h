@@ -3,8 +3,8 @@
 // first; when the answer is no, the offer still runs and its side tab still opens the popup.
 //
 // A popup opens by itself only when nothing else holds the player's attention: no dialog plays
-// (BlockOfferPopupSignal), no tutorial step runs, no cutscene plays (CutsceneVisibilitySignal)
-// and no popup or window is in the display queue. At most one popup opens by itself per session
+// (BlockOfferPopupSignal), no tutorial step runs, no cutscene plays (CutsceneVisibilitySignal),
+// the board is not open over the island and no popup or window is in the display queue. At most one popup opens by itself per session
 // (the game's start, or a return from the background), and a popup the player closed does not
 // come back by itself in that session. Sending the app to the background ends the session.
 //
@@ -31,6 +31,9 @@ class IViewDisplayManager;
 namespace Pebblefen::Tutorial {
 class TutorialConfig;
 }
+namespace Pebblefen::Board {
+class MergeArea;
+}
 
 namespace Pebblefen::Shop {
 
@@ -42,17 +45,21 @@ struct OfferPopupClosedSignal {
 class OfferPopupGate final : public Di::IInitializable, public Di::IDisposable {
 public:
     // Why a popup may not open by itself now (None: it may).
-    enum class Refusal { None, Dialog, TutorialStep, Cutscene, OtherView, SessionUsed, ClosedByPlayer };
+    enum class Refusal { None, Dialog, TutorialStep, Cutscene, Board, OtherView, SessionUsed, ClosedByPlayer };
+
+    // What the gate asks of the game scene (an empty one answers no).
+    struct Probes {
+        std::function<bool()> tutorialStepActive;
+        std::function<bool()> boardOpen;
+    };
 
     using Deps = Di::Deps<Di::SignalBus, Framework::Ui::IViewDisplayManager, Framework::Core::IApplicationLifecycle,
-                          Di::Optional<Tutorial::TutorialConfig>>;
+                          Di::Optional<Tutorial::TutorialConfig>, Di::Optional<Board::MergeArea>>;
     OfferPopupGate(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Framework::Ui::IViewDisplayManager> views,
                    std::shared_ptr<Framework::Core::IApplicationLifecycle> lifecycle,
-                   Di::Optional<Tutorial::TutorialConfig> tutorial);
-    // With the tutorial's step asked through `tutorialStepActive` (may be empty: no tutorial).
+                   Di::Optional<Tutorial::TutorialConfig> tutorial, Di::Optional<Board::MergeArea> board);
     OfferPopupGate(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Framework::Ui::IViewDisplayManager> views,
-                   std::shared_ptr<Framework::Core::IApplicationLifecycle> lifecycle,
-                   std::function<bool()> tutorialStepActive);
+                   std::shared_ptr<Framework::Core::IApplicationLifecycle> lifecycle, Probes probes);
     ~OfferPopupGate() override;
 
     void Initialize() override;
@@ -72,8 +79,7 @@ private:
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<Framework::Ui::IViewDisplayManager> views_;
     std::shared_ptr<Framework::Core::IApplicationLifecycle> lifecycle_;
-    std::shared_ptr<Tutorial::TutorialConfig> tutorial_;
-    std::function<bool()> tutorialStepActive_;
+    Probes probes_;
     std::vector<Di::Subscription> subscriptions_;
     std::uint64_t paused_ = 0;
     bool dialog_ = false, cutscene_ = false, openedThisSession_ = false;

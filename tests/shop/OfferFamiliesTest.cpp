@@ -480,7 +480,7 @@ class GatedFamilies : public Families {
 protected:
     GatedFamilies() {
         Declare<Shop::OfferPopupClosedSignal>();
-        gate = std::make_shared<Shop::OfferPopupGate>(bus, manager, lifecycle, std::function<bool()>{});
+        gate = std::make_shared<Shop::OfferPopupGate>(bus, manager, lifecycle, Shop::OfferPopupGate::Probes{});
         gate->Initialize();
     }
     ~GatedFamilies() override { gate->Dispose(); }

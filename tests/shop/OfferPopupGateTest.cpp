@@ -52,9 +52,10 @@ struct GateWorld {
     std::shared_ptr<Di::SignalBus> bus = std::make_shared<Di::SignalBus>("Offers");
     std::shared_ptr<Views> views = std::make_shared<Views>();
     std::shared_ptr<TestSupport::FakeLifecycle> lifecycle = std::make_shared<TestSupport::FakeLifecycle>();
-    bool tutorialStep = false;
-    std::shared_ptr<Shop::OfferPopupGate> gate =
-        std::make_shared<Shop::OfferPopupGate>(bus, views, lifecycle, [this] { return tutorialStep; });
+    bool tutorialStep = false, boardOpen = false;
+    std::shared_ptr<Shop::OfferPopupGate> gate = std::make_shared<Shop::OfferPopupGate>(
+        bus, views, lifecycle,
+        Shop::OfferPopupGate::Probes{[this] { return tutorialStep; }, [this] { return boardOpen; }});
 };
 
 struct Case {
@@ -93,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                  w.bus->Fire(Tasks::CutsceneVisibilitySignal{false});
              },
              Refusal::None},
+        Case{"TheBoardIsOpen", [](GateWorld& w) { w.boardOpen = true; }, Refusal::Board},
         Case{"AnotherViewIsUp", [](GateWorld& w) { w.views->up = true; }, Refusal::OtherView},
         Case{"AnotherPopupOpenedThisSession", [](GateWorld& w) { w.gate->TryOpenByItself("RollingOffersView"); },
              Refusal::SessionUsed},
