@@ -1,5 +1,6 @@
 #include "shop/ShopInstall.h"
 
+#include "board/MergeArea.h"
 #include "board/RewardedAdsAvailable.h"
 #include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
@@ -155,9 +156,10 @@ void InstallGame(Di::Container& c) {
     // When a new family offer's popup may open by itself (no dialog, tutorial step, cutscene or
     // other view; once per session; not after the player closed it).
     c.BindInterfacesAndSelfTo<OfferPopupGate>().AsSingle().NonLazy();
-    // The three offer families (RollingOffers, ChoiceOffers, GuaranteedShardOffers) are not bound
-    // yet: their popups open by themselves on the hub and would stand in the way of the scripted
-    // runs that tap the top bar of a player past level 4.
+    // The three offer families, each with its catalog, popup and side tabs.
+    c.BindInterfacesAndSelfTo<RollingOffers>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<ChoiceOffers>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<GuaranteedShardOffers>().AsSingle().NonLazy();
     // The home screen's offer slots, one controller per slot.
     c.BindFactory<DynamicPackController, int>();
     c.BindInterfacesAndSelfTo<HomeScreenOffers>().AsSingle().NonLazy();
