@@ -33,6 +33,7 @@
 #include "platform/di/Subscription.h"
 #include "shop/DynamicPackController.h"
 #include "shop/IOfferPurchases.h"
+#include "shop/OfferPopupGate.h"
 #include "shop/OfferRequirements.h"
 #include "shop/OfferSaveData.h"
 #include "shop/PackSignals.h"
@@ -56,6 +57,10 @@ struct OfferFamilyServices {
     std::shared_ptr<OfferRequirements> requirements;
     std::shared_ptr<Framework::Data::ISaveManager<OfferSaveData>> offers;
     std::shared_ptr<Core::ISendAnalyticsCommand> analytics;  // may be null
+    // Whether a new offer's popup may open by itself; null lets every one open.
+    std::shared_ptr<OfferPopupGate> popupGate;
+
+    bool MayOpenByItself(const std::string& popup) const { return !popupGate || popupGate->TryOpenByItself(popup); }
 
     // When the offer started (its ShownOfferIds time) plus its duration.
     Engine::UtcTime EndOf(const Data::IOfferData& offer, Engine::UtcTime start) const {
@@ -142,10 +147,13 @@ public:
             record.ActiveOfferIds[key] = best->PackId;
             record.ShownOfferIds[best->PackId] = OfferFamilyServices::ToSave(s_.time->Now());
             s_.offers->ForceSave();
-            // Opened by itself, the popup waits behind every view the player opens.
-            openingByItself_ = true;
-            ShowOfferView(best->PackId, false);
-            openingByItself_ = false;
+            // Opened by itself (when nothing else holds the player), the popup waits behind every
+            // view the player opens; otherwise the offer waits on its tab.
+            if (s_.MayOpenByItself(PopupName())) {
+                openingByItself_ = true;
+                ShowOfferView(best->PackId, false);
+                openingByItself_ = false;
+            }
             s_.Send("OfferStart", best->PackId);
         }
     }
@@ -263,6 +271,8 @@ protected:
     virtual void OnActivateOffer(const Offer&) {}
     virtual bool IsEligible(const Offer&) const { return true; }
     virtual void ShowOfferView(const std::string& packId, bool refreshOnly) = 0;
+    // The family's popup, as the popup gate names it.
+    virtual std::string PopupName() const = 0;
     virtual void CloseOfferView() = 0;
     virtual void OnEndOffer(const Offer&) {}
     virtual void OnOfferSlotRemoved(const std::string&) {}

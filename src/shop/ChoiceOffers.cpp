@@ -14,10 +14,10 @@ ChoiceOffers::ChoiceOffers(std::shared_ptr<Data::DataLoader> loader, std::shared
                            std::shared_ptr<Framework::Ui::ITabManager> tabs,
                            std::shared_ptr<OfferRequirements> requirements,
                            std::shared_ptr<Framework::Data::ISaveManager<OfferSaveData>> offers,
-                           Di::Optional<Core::ISendAnalyticsCommand> analytics)
+                           Di::Optional<Core::ISendAnalyticsCommand> analytics, Di::Optional<OfferPopupGate> popupGate)
     : AbstractOffersBase({std::move(signals), std::move(timers), std::move(lifecycle), std::move(purchases),
                           std::move(time), std::move(tabs), std::move(requirements), std::move(offers),
-                          analytics.Shared()}),
+                          analytics.Shared(), popupGate.Shared()}),
       loader_(std::move(loader)) {
     Inject(&loader_->ChoiceOfferCatalog().Offers, SlotPrefix, FirstSlotKey);
 }
@@ -35,6 +35,8 @@ void ChoiceOffers::ShowOfferView(const std::string& packId, bool refreshOnly) {
                                                     .RefreshDataOnly = refreshOnly,
                                                     .Priority = ShowPriority()});
 }
+
+std::string ChoiceOffers::PopupName() const { return Ui::ViewType::Of<ChoiceOfferView>().Name(); }
 
 void ChoiceOffers::CloseOfferView() {
     s_.signals->Fire(Ui::SignalView::CloseViewSignal{Ui::ViewType::Of<ChoiceOfferView>(), {}});

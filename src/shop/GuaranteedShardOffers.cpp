@@ -25,10 +25,11 @@ GuaranteedShardOffers::GuaranteedShardOffers(
     std::shared_ptr<Framework::Core::ITimeProvider> time, std::shared_ptr<Framework::Ui::ITabManager> tabs,
     std::shared_ptr<OfferRequirements> requirements,
     std::shared_ptr<Framework::Data::ISaveManager<OfferSaveData>> offers, std::shared_ptr<Rewards::IShards> shards,
-    std::shared_ptr<RandomShardResolver> resolver, Di::Optional<Core::ISendAnalyticsCommand> analytics)
+    std::shared_ptr<RandomShardResolver> resolver, Di::Optional<Core::ISendAnalyticsCommand> analytics,
+    Di::Optional<OfferPopupGate> popupGate)
     : AbstractOffersBase({std::move(signals), std::move(timers), std::move(lifecycle), std::move(purchases),
                           std::move(time), std::move(tabs), std::move(requirements), std::move(offers),
-                          analytics.Shared()}),
+                          analytics.Shared(), popupGate.Shared()}),
       loader_(std::move(loader)),
       shards_(std::move(shards)),
       resolver_(std::move(resolver)) {
@@ -129,6 +130,8 @@ void GuaranteedShardOffers::ShowOfferView(const std::string& packId, bool refres
                                        .RefreshDataOnly = refreshOnly,
                                        .Priority = ShowPriority()});
 }
+
+std::string GuaranteedShardOffers::PopupName() const { return Ui::ViewType::Of<GuaranteedShardOfferView>().Name(); }
 
 void GuaranteedShardOffers::CloseOfferView() {
     s_.signals->Fire(Ui::SignalView::CloseViewSignal{Ui::ViewType::Of<GuaranteedShardOfferView>(), {}});

@@ -30,7 +30,8 @@ public:
     using Deps = Di::Deps<Data::DataLoader, Di::SignalBus, Framework::Core::IntervalTimers,
                           Framework::Core::IApplicationLifecycle, IOfferPurchases, Framework::Core::ITimeProvider,
                           Framework::Ui::ITabManager, OfferRequirements, Framework::Data::ISaveManager<OfferSaveData>,
-                          Rewards::IShards, RandomShardResolver, Di::Optional<Core::ISendAnalyticsCommand>>;
+                          Rewards::IShards, RandomShardResolver, Di::Optional<Core::ISendAnalyticsCommand>,
+                          Di::Optional<OfferPopupGate>>;
     GuaranteedShardOffers(std::shared_ptr<Data::DataLoader> loader, std::shared_ptr<Di::SignalBus> signals,
                           std::shared_ptr<Framework::Core::IntervalTimers> timers,
                           std::shared_ptr<Framework::Core::IApplicationLifecycle> lifecycle,
@@ -40,7 +41,8 @@ public:
                           std::shared_ptr<OfferRequirements> requirements,
                           std::shared_ptr<Framework::Data::ISaveManager<OfferSaveData>> offers,
                           std::shared_ptr<Rewards::IShards> shards, std::shared_ptr<RandomShardResolver> resolver,
-                          Di::Optional<Core::ISendAnalyticsCommand> analytics = {});
+                          Di::Optional<Core::ISendAnalyticsCommand> analytics = {},
+                          Di::Optional<OfferPopupGate> popupGate = {});
     GuaranteedShardOffers(const std::vector<Data::GuaranteedShardOfferData>* catalog, OfferFamilyServices services,
                           std::shared_ptr<Rewards::IShards> shards, std::shared_ptr<RandomShardResolver> resolver);
 
@@ -57,6 +59,7 @@ protected:
     bool IsEligible(const Data::GuaranteedShardOfferData& offer) const override;
     void ShowOfferView(const std::string& packId, bool refreshOnly) override;
     void CloseOfferView() override;
+    std::string PopupName() const override;
     void OnEndOffer(const Data::GuaranteedShardOfferData& offer) override;
     void OnOfferSlotRemoved(const std::string& packId) override;
 

@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "shop/OfferPopupGate.h"
 #include "shop/OfferSaveData.h"
 
 namespace Pebblefen::Shop {
@@ -38,6 +39,12 @@ void OfferFamilyView::Awake() {
     Ui::SignalView::Awake();
     if (auto* close = At("Window/btnClose"))
         if (auto* b = close->GetComponent<Engine::Button>()) b->onClick.AddListener([this] { Close(); }, Lifetime());
+}
+
+void OfferFamilyView::Close() {
+    Ui::SignalView::Close();
+    if (Signals() && Signals()->IsDeclared<OfferPopupClosedSignal>())
+        Signals()->Fire(OfferPopupClosedSignal{Ui::ViewType::ShortName(std::type_index(typeid(*this)))});
 }
 
 std::string OfferFamilyView::PriceText(const Data::IPackContents& pack, const IOfferPurchases& purchases) {

@@ -48,6 +48,8 @@ public:
 
     void Awake() override;
     void Update() override;
+    // Leaves the screen and tells the popup gate, so the popup does not come back by itself.
+    void Close() override;
 
     // "Free" for a free pack, the store's price, or the product id's name when the store lacks it.
     static std::string PriceText(const Data::IPackContents& pack, const IOfferPurchases& purchases);

@@ -16,9 +16,10 @@ RollingOffers::RollingOffers(std::shared_ptr<Data::DataLoader> loader, std::shar
                              std::shared_ptr<Framework::Ui::ITabManager> tabs,
                              std::shared_ptr<OfferRequirements> requirements,
                              std::shared_ptr<Framework::Data::ISaveManager<OfferSaveData>> offers,
-                             Di::Optional<Core::ISendAnalyticsCommand> analytics)
+                             Di::Optional<Core::ISendAnalyticsCommand> analytics,
+                             Di::Optional<OfferPopupGate> popupGate)
     : s_{std::move(signals), std::move(timers),       std::move(lifecycle), std::move(purchases), std::move(time),
-         std::move(tabs),    std::move(requirements), std::move(offers),    analytics.Shared()},
+         std::move(tabs),    std::move(requirements), std::move(offers),    analytics.Shared(),   popupGate.Shared()},
       loader_(std::move(loader)),
       catalog_(&loader_->RollingOfferCatalog().Offers) {}
 
@@ -106,10 +107,13 @@ void RollingOffers::CheckTrigger() {
     record.ShownOfferIds[chosen->PackId] = now;
     for (const auto& entry : chosen->Entries) record.PurchasedOfferCounts.erase(entry.Identifier);
     s_.offers->ForceSave();
-    // Opened by itself, the popup waits behind every view the player opens.
-    openingByItself_ = true;
-    ShowOfferView(false);
-    openingByItself_ = false;
+    // Opened by itself (when nothing else holds the player), the popup waits behind every view
+    // the player opens; otherwise the chain waits on its tab.
+    if (s_.MayOpenByItself(Ui::ViewType::Of<RollingOffersView>().Name())) {
+        openingByItself_ = true;
+        ShowOfferView(false);
+        openingByItself_ = false;
+    }
     s_.Send("OfferStart", chosen->Entries.empty() ? chosen->PackId : chosen->Entries.front().Identifier);
 }
 

@@ -35,14 +35,15 @@ public:
     using Deps = Di::Deps<Data::DataLoader, Di::SignalBus, Framework::Core::IntervalTimers,
                           Framework::Core::IApplicationLifecycle, IOfferPurchases, Framework::Core::ITimeProvider,
                           Framework::Ui::ITabManager, OfferRequirements, Framework::Data::ISaveManager<OfferSaveData>,
-                          Di::Optional<Core::ISendAnalyticsCommand>>;
+                          Di::Optional<Core::ISendAnalyticsCommand>, Di::Optional<OfferPopupGate>>;
     RollingOffers(std::shared_ptr<Data::DataLoader> loader, std::shared_ptr<Di::SignalBus> signals,
                   std::shared_ptr<Framework::Core::IntervalTimers> timers,
                   std::shared_ptr<Framework::Core::IApplicationLifecycle> lifecycle,
                   std::shared_ptr<IOfferPurchases> purchases, std::shared_ptr<Framework::Core::ITimeProvider> time,
                   std::shared_ptr<Framework::Ui::ITabManager> tabs, std::shared_ptr<OfferRequirements> requirements,
                   std::shared_ptr<Framework::Data::ISaveManager<OfferSaveData>> offers,
-                  Di::Optional<Core::ISendAnalyticsCommand> analytics = {});
+                  Di::Optional<Core::ISendAnalyticsCommand> analytics = {},
+                  Di::Optional<OfferPopupGate> popupGate = {});
     RollingOffers(const std::vector<Data::RollingOfferData>* catalog, OfferFamilyServices services);
     ~RollingOffers() override;
 

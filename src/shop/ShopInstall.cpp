@@ -1,5 +1,6 @@
 #include "shop/ShopInstall.h"
 
+#include "board/MergeArea.h"
 #include "board/RewardedAdsAvailable.h"
 #include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
@@ -40,10 +41,12 @@
 #include "shop/AbstractOffersBase.h"
 #include "shop/ApplyPackCommand.h"
 #include "shop/AssetOfferCatalog.h"
+#include "shop/ChoiceOffers.h"
 #include "shop/ConfirmPurchaseCommand.h"
 #include "shop/DisplayShopCommand.h"
 #include "shop/DynamicPackController.h"
 #include "shop/GrandOpeningStandIn.h"
+#include "shop/GuaranteedShardOffers.h"
 #include "shop/HomeScreenOffers.h"
 #include "shop/IOfferCatalog.h"
 #include "shop/IOfferPurchases.h"
@@ -53,6 +56,7 @@
 #include "shop/IStorefrontProvider.h"
 #include "shop/MergeChainShopPurchase.h"
 #include "shop/OfferPopupBlocker.h"
+#include "shop/OfferPopupGate.h"
 #include "shop/OfferRequirements.h"
 #include "shop/OfferSaveData.h"
 #include "shop/PackItemClickHandler.h"
@@ -73,6 +77,7 @@
 #include "shop/StarterPackItemView.h"
 #include "shop/StarterPackView.h"
 #include "shop/StorefrontProvider.h"
+#include "tutorial/engine/TutorialConfig.h"
 #include "tutorial/engine/TutorialState.h"
 
 namespace Pebblefen::Shop {
@@ -106,6 +111,8 @@ void DeclareGlobalSignals(Di::Container& c) {
     // The offer families' buy requests, fired by their popups.
     c.DeclareSignal<BuyOfferSignal>().OptionalSubscriber();
     c.DeclareSignal<RollingOffers::BuySignal>().OptionalSubscriber();
+    // A family popup closed; the popup gate hears it while the game scene runs.
+    c.DeclareSignal<OfferPopupClosedSignal>().OptionalSubscriber();
 }
 
 void InstallGlobalRecords(Di::Container& c) {
@@ -146,9 +153,13 @@ void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<ShopController>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<DisplayShopCommand>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<UpgradeShopCommand>().AsSingle().NonLazy();
-    // The three offer families (RollingOffers, ChoiceOffers, GuaranteedShardOffers) are not bound
-    // yet: their popups open by themselves on the hub and would stand in the way of the scripted
-    // runs that tap the top bar of a player past level 4.
+    // When a new family offer's popup may open by itself (no dialog, tutorial step, cutscene or
+    // other view; once per session; not after the player closed it).
+    c.BindInterfacesAndSelfTo<OfferPopupGate>().AsSingle().NonLazy();
+    // The three offer families, each with its catalog, popup and side tabs.
+    c.BindInterfacesAndSelfTo<RollingOffers>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<ChoiceOffers>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<GuaranteedShardOffers>().AsSingle().NonLazy();
     // The home screen's offer slots, one controller per slot.
     c.BindFactory<DynamicPackController, int>();
     c.BindInterfacesAndSelfTo<HomeScreenOffers>().AsSingle().NonLazy();

@@ -14,6 +14,7 @@
 #include "shop/ChoiceOffers.h"
 #include "shop/GuaranteedShardOfferView.h"
 #include "shop/GuaranteedShardOffers.h"
+#include "shop/OfferPopupGate.h"
 #include "shop/RandomShardResolver.h"
 #include "shop/RollingOffers.h"
 #include "shop/RollingOffersView.h"
@@ -471,6 +472,75 @@ TEST_F(Families, ATabTappedAfterItsFamilyIsGoneDoesNothing) {
     keep.clear();  // the game scene went; the interface's tabs stay
     tap();
     EXPECT_TRUE(shown.empty());
+}
+
+// The families ask the popup gate before a new offer's popup opens by itself; the offer runs
+// either way and its tab opens the popup.
+class GatedFamilies : public Families {
+protected:
+    GatedFamilies() {
+        Declare<Shop::OfferPopupClosedSignal>();
+        gate = std::make_shared<Shop::OfferPopupGate>(bus, manager, lifecycle, Shop::OfferPopupGate::Probes{});
+        gate->Initialize();
+    }
+    ~GatedFamilies() override { gate->Dispose(); }
+    Shop::OfferFamilyServices Gated() {
+        auto services = Services();
+        services.popupGate = gate;
+        return services;
+    }
+    int Shown(const std::string& view) const {
+        int n = 0;
+        for (const auto& s : shown) n += s.ViewToShow.Name() == view;
+        return n;
+    }
+    std::shared_ptr<Shop::OfferPopupGate> gate;
+};
+
+TEST_F(GatedFamilies, OnePopupOpensByItselfPerSessionAndTheOthersWaitOnTheirTabs) {
+    Chain("Island", 2);
+    auto& offer = Choice("Pick");
+    offer.Slot2 = false;
+    Start(std::make_shared<Shop::RollingOffers>(&chains, Gated()));
+    Start(std::make_shared<Shop::ChoiceOffers>(&choices, Gated()));
+    EXPECT_EQ(Shown("RollingOffersView"), 1) << "the first new offer opens its popup";
+    EXPECT_EQ(Shown("ChoiceOfferView"), 0) << "the second waits on its tab";
+    EXPECT_EQ(offers->record.ActiveOfferIds.at(1000), "Pick") << "and runs all the same";
+    EXPECT_EQ(Sent("OfferStart"), 2);
+    ASSERT_TRUE(tabs->Visible("ChoiceOffer_1"));
+    tabs->tabs.at("ChoiceOffer_1").click();
+    EXPECT_EQ(Shown("ChoiceOfferView"), 1) << "the tab opens it";
+}
+
+TEST_F(GatedFamilies, DuringADialogTheOfferStartsWithoutItsPopup) {
+    auto& offer = Choice("Pick");
+    offer.Slot2 = false;
+    bus->Fire(Shop::BlockOfferPopupSignal{true});
+    Start(std::make_shared<Shop::ChoiceOffers>(&choices, Gated()));
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(tabs->Visible("ChoiceOffer_1"));
+    bus->Fire(Shop::BlockOfferPopupSignal{false});
+    EXPECT_EQ(gate->Check("ChoiceOfferView"), Shop::OfferPopupGate::Refusal::None)
+        << "a refused popup does not use the session's opening";
+}
+
+TEST_F(GatedFamilies, AClosedPopupDoesNotComeBackByItselfThatSession) {
+    auto& offer = Choice("Pick");
+    offer.Slot2 = false;
+    offer.CooldownInHours = 0;
+    auto& family = Start(std::make_shared<Shop::ChoiceOffers>(&choices, Gated()));
+    ASSERT_EQ(Shown("ChoiceOfferView"), 1);
+    bus->Fire(Shop::OfferPopupClosedSignal{"ChoiceOfferView"});
+    // Its purchase ends the offer; the same offer starts again at once (no cooldown).
+    family.EndOffer(offer);
+    family.CheckTriggers();
+    EXPECT_EQ(offers->record.ActiveOfferIds.at(1000), "Pick");
+    EXPECT_EQ(Shown("ChoiceOfferView"), 1);
+    // Back from the background, a new session: the next new offer may open again.
+    lifecycle->Pause(true);
+    family.EndOffer(offer);
+    lifecycle->Resume();
+    EXPECT_EQ(Shown("ChoiceOfferView"), 2);
 }
 
 }  // namespace
