@@ -38,7 +38,7 @@ pass "optimised build" optimised_build &&
 # carry the whole game, instrumented (its globals and their descriptions), about 1 GB apiece and
 # 25 GB for the folder, more than some machines have free. The debug information is line tables
 # only (-g1): the sanitizers' reports still name every function and line, and the folder takes
-# a third of what the full information (types and variables) would.
+# 11 GB instead of 15 with the full information (types and variables).
 sanitizer_build() {
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DPEBBLEFEN_SANITIZE=ON \
         -DPEBBLEFEN_BENCH=OFF -DPEBBLEFEN_WERROR=ON -DPEBBLEFEN_HEADER_CHECK=OFF -DPEBBLEFEN_SHARED_LIBS=ON \
@@ -46,7 +46,7 @@ sanitizer_build() {
 }
 # A kill test starts a child per file operation: under the sanitizers on a loaded machine the
 # longest take about ten minutes, hence their time limit.
-# Each pass's build folder takes some gigabytes (about 7, 8 and 3): on a machine short of disk the
+# Each pass's build folder takes some gigabytes (about 7, 11 and 3): on a machine short of disk the
 # folders of the passes already run go before the next build, which is given room for its folder
 # and a margin.
 free_gb() { df --output=avail -BG . | tail -1 | tr -dc 0-9; }
