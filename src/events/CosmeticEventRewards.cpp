@@ -100,12 +100,13 @@ CosmeticEventRewards::Purchase CosmeticEventRewards::BuyProgressionItem(const Da
     const std::string instance = *state.ActiveEventInstance;
     Purchase purchase{Outcome::Bought};
     auto commit = Commit();
-    wallet_->ModifyBalance(Data::CurrencyType::CosmeticProgressionPoints, -static_cast<float>(item.Cost), BuyItemReason,
-                           "None");
+    // The flag first, so the spend's signal (which checks the instance's completion) sees it.
     auto& bits = state.BoughtItems[level];
     if (bits.size() < entry.Items.size()) bits.resize(entry.Items.size(), false);
     bits[static_cast<std::size_t>(index)] = true;
     progression_->ForceSave();
+    wallet_->ModifyBalance(Data::CurrencyType::CosmeticProgressionPoints, -static_cast<float>(item.Cost), BuyItemReason,
+                           "None");
     PayRow({item.Item}, RewardClaimKeys::CosmeticItem(instance, level, index), BuyItemReason, instance);
     purchase.LevelCompleted = PayLevelIfComplete(data, level);
     return purchase;
