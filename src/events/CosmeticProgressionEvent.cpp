@@ -136,6 +136,13 @@ Async::Task<void> CosmeticProgressionEvent::OnNewEventInstanceStarted(ActiveEven
     CheckEventCompletion();
 }
 
+CosmeticEventRewards::Purchase CosmeticProgressionEvent::BuyItem(int level, int index) {
+    if (!IsActive()) return {CosmeticEventRewards::Outcome::NoInstance};
+    const auto& data = GetActiveEventData();
+    rewards_->PayCompletedLevels(data);
+    return rewards_->BuyProgressionItem(data, level, index);
+}
+
 bool CosmeticProgressionEvent::CheckEventCompletion() {
     if (!IsActive()) return false;
     const std::string instance = *eventState_->Data().ActiveEventInstance;

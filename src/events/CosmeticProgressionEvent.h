@@ -17,6 +17,7 @@
 #include "core/PebblefenEvents.h"
 #include "data/LiveEventData.h"
 #include "events/AbstractScheduledCosmeticEvent.h"
+#include "events/CosmeticEventRewards.h"
 #include "events/CosmeticProgressionEventState.h"
 #include "platform/di/Deps.h"
 
@@ -25,8 +26,6 @@ class ILocalizedTextProvider;
 }
 
 namespace Pebblefen::Events {
-
-class CosmeticEventRewards;
 
 // What the event hands its screen when it opens it.
 struct CosmeticProgressionEventViewData {
@@ -66,6 +65,9 @@ public:
     // The cheapest item of the level, among those out of reach at the last look and unbought;
     // its position in the level, or -1.
     int GetIndexOfLowestAvailableItem(int level) const;
+    // The screen's buy: item `index` of `level` of the running configuration, after paying any
+    // completed level whose rewards are missing.
+    CosmeticEventRewards::Purchase BuyItem(int level, int index);
     // Fires the completion once every level is bought.
     bool CheckEventCompletion();
     // The energy that `balance` leftover points are worth (none at or below one conversion).
