@@ -101,8 +101,14 @@ void CosmeticProgressionEvent::ShowEventView() {
     // A completed level whose rewards were never paid (a stop between the purchase and its
     // level's payment cannot leave one, but an older record can) is paid on opening.
     rewards_->PayCompletedLevels(data);
-    CosmeticProgressionEventViewData viewData{data, record->EndDate, Data::CurrencyType::CosmeticProgressionPoints,
-                                              data.CurrencySprite, [this] { OnViewClosed(); }};
+    CosmeticProgressionEventViewData viewData{
+        data,
+        record->EndDate,
+        Data::CurrencyType::CosmeticProgressionPoints,
+        data.CurrencySprite,
+        [this] { OnViewClosed(); },
+        [this](int level, int index) { return BuyItem(level, index); },
+        [this]() -> const CosmeticProgressionEventState& { return eventState_->Data(); }};
     lastViewData_ = viewData;
     s_->signalBus->Fire(Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Named(ViewName),
                                                        .PrefabName = ResolveViewPrefabName().value_or(std::string()),

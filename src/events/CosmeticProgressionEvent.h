@@ -34,6 +34,9 @@ struct CosmeticProgressionEventViewData {
     Data::CurrencyType CurrencyType = Data::CurrencyType::CosmeticProgressionPoints;
     std::string CurrencySprite;
     std::function<void()> OnClose;
+    // The screen's buy (level, item) and the saved purchases it draws.
+    std::function<CosmeticEventRewards::Purchase(int, int)> Buy;
+    std::function<const CosmeticProgressionEventState&()> State;
 };
 
 class CosmeticProgressionEvent final
