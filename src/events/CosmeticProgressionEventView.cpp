@@ -1,23 +1,16 @@
 #include "events/CosmeticProgressionEventView.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "core/ILocalizedTextProvider.h"
 #include "data/DataLoader.h"
 #include "data/records/PlayerState.h"
 #include "framework/core/INumberFormatter.h"
 #include "framework/core/ITimeProvider.h"
 #include "framework/core/IntervalTimers.h"
-#include "framework/data/ISaveManager.h"
-#include "platform/async/Scheduler.h"
-#include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/HtmlColor.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rewards/CurrencyTracker.h"
@@ -30,24 +23,8 @@ namespace Pebblefen::Events {
 using View = CosmeticProgressionEventView;
 
 PF_SIGNAL_VIEW(CosmeticProgressionEventView, "CosmeticProgressionEventView",
-               .Field("Title", &View::Title)
-                   .Field("TimeRemaining", &View::TimeRemaining)
-                   .Field("Balance", &View::Balance)
+               PF_COSMETIC_EVENT_VIEW_FIELDS(View)
                    .Field("Levels", &View::Levels)
-                   .Field("PortraitTop", &View::PortraitTop)
-                   .Field("PortraitHat", &View::PortraitHat)
-                   .Field("Detail", &View::Detail)
-                   .Field("DetailName", &View::DetailName)
-                   .Field("DetailCost", &View::DetailCost)
-                   .Field("DetailDescription", &View::DetailDescription)
-                   .Field("DetailIcon", &View::DetailIcon)
-                   .Field("BuyButton", &View::BuyButton)
-                   .Field("BuyAndWearButton", &View::BuyAndWearButton)
-                   .Field("PlayButton", &View::PlayButton)
-                   .Field("DetailClose", &View::DetailClose)
-                   .Field("Palette", &View::Palette)
-                   .Field("CloseButton", &View::CloseButton)
-                   .Field("Flash", &View::Flash)
                    .Field("LevelRow", &View::LevelRow)
                    .Field("ItemSlot", &View::ItemSlot)
                    .Field("RowHeight", &View::RowHeight));
@@ -62,24 +39,6 @@ Engine::Image* ImageAt(Engine::GameObject& owner, const char* path) {
     auto* child = owner.Find(path);
     return child ? child->GetComponent<Engine::Image>() : nullptr;
 }
-// "50 Coins", "10 Gems", "Crystal Ball pack".
-std::string RewardText(const Data::RewardData& reward) {
-    switch (reward.Type) {
-        case Data::RewardType::Gold: return reward.Value + " Coins";
-        case Data::RewardType::Energy: return reward.Value + " Energy";
-        case Data::RewardType::Currency: return reward.Value + " " + Data::ToString(reward.Currency);
-        case Data::RewardType::CardPack: return "a card pack";
-        default: return reward.Value;
-    }
-}
-
-void OnClick(Engine::GameObject* object, std::function<void()> action, std::weak_ptr<void> lifetime) {
-    if (!object) return;
-    if (auto* button = object->GetComponent<Engine::Button>()) {
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener(std::move(action), std::move(lifetime));
-    }
-}
 void DestroyChildren(Engine::GameObject& parent) {
     const auto children = parent.Children();
     for (const auto& child : children)
@@ -88,203 +47,25 @@ void DestroyChildren(Engine::GameObject& parent) {
 
 }  // namespace
 
-void View::Construct(std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
-                     std::shared_ptr<Rewards::CurrencyTracker> wallet,
-                     std::shared_ptr<Framework::Core::ITimeProvider> time, Di::Optional<Data::IDataLoader> definitions,
-                     Di::Optional<Rewards::RewardInfo> rewardInfo, Di::Optional<Ui::AtlasAssetLoader> atlases,
-                     Di::Optional<Core::ILocalizedTextProvider> texts,
-                     Di::Optional<Framework::Core::INumberFormatter> numbers,
-                     Di::Optional<Framework::Core::IntervalTimers> timers,
-                     std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
-                     std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
-                     std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
-                     Di::Optional<Engine::Tweener> tweener) {
-    playerState_ = std::move(playerState);
-    wallet_ = std::move(wallet);
-    time_ = std::move(time);
-    definitions_ = std::move(definitions);
-    rewardInfo_ = std::move(rewardInfo);
-    atlases_ = std::move(atlases);
-    texts_ = std::move(texts);
-    numbers_ = std::move(numbers);
-    timers_ = std::move(timers);
-    Ui::SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
-                              std::move(viewPresenter), std::move(tweener));
-}
-
-std::string View::Text(const std::string& key) const {
-    return texts_ && !key.empty() ? texts_->GetLocalString(key) : key;
-}
-
-void View::Start() {
-    const auto life = Lifetime();
-    OnClick(
-        CloseButton.Get(), [this] { Close(); }, life);
-    OnClick(
-        DetailClose.Get(), [this] { CloseItem(); }, life);
-    OnClick(
-        BuyButton.Get(), [this] { BuyItem(false); }, life);
-    OnClick(
-        BuyAndWearButton.Get(), [this] { BuyItem(true); }, life);
-    OnClick(
-        PlayButton.Get(), [this] { PlayItem(); }, life);
-    if (auto* palette = Palette.Get())
-        for (std::size_t i = 0; i < palette->Children().size(); ++i)
-            OnClick(
-                palette->Children()[i].get(), [this, i] { SelectColor(static_cast<int>(i)); }, life);
-    if (timers_) secondListener_ = timers_->AddOnOneSecond([this] { OnOneSecond(); });
-    Ui::SignalView::Start();
-}
-
-void View::OnDestroy() {
-    if (timers_ && secondListener_) timers_->RemoveOnOneSecond(secondListener_);
-    secondListener_ = 0;
-    Ui::SignalView::OnDestroy();
-}
-
 void View::SetData(const std::any& data) {
     const auto* given = std::any_cast<CosmeticProgressionEventViewData>(&data);
     if (!given) throw std::bad_any_cast();
     data_ = *given;
-    auto& player = playerState_->Data();
-    if (!player.SocialProfile) {
-        Engine::Log::Info("Creating new SocialProfile for avatar display");
-        player.SocialProfile = Data::SocialProfile{};
-    }
+    EnsureSocialProfile();
     if (auto* t = Title.Get()) t->text = Text(data_->ActiveEventData.TitleLabel);
     if (auto* d = Detail.Get()) d->SetActive(false);
     if (auto* f = Flash.Get()) f->SetActive(false);
+    ClearSelection();
     LoadAvatar();
     Rebuild();
     UpdateHeader();
-}
-
-void View::OnOneSecond() {
-    if (data_ && Owner() && Owner()->ActiveSelf()) UpdateHeader();
-}
-
-std::string View::TimeLeftText() const {
-    if (!data_) return {};
-    const auto now = time_->Now();
-    if (now >= data_->EndDate) return "0M 0S";
-    const auto left = std::chrono::duration_cast<Framework::Core::TimeSpan>(data_->EndDate - now);
-    if (numbers_) return numbers_->FormatDuration(left);
-    const auto s = std::chrono::duration_cast<std::chrono::seconds>(data_->EndDate - now).count();
-    if (s >= 86400) return std::to_string(s / 86400) + "D " + std::to_string(s % 86400 / 3600) + "H";
-    if (s >= 3600) return std::to_string(s / 3600) + "H " + std::to_string(s % 3600 / 60) + "M";
-    return std::to_string(s / 60) + "M " + std::to_string(s % 60) + "S";
-}
-
-void View::UpdateHeader() {
-    if (auto* t = TimeRemaining.Get()) t->text = TimeLeftText();
-    if (auto* t = Balance.Get()) {
-        const float balance = wallet_->GetBalance(Data::CurrencyType::CosmeticProgressionPoints);
-        t->text = balance < 10000 || !numbers_ ? std::to_string(static_cast<long long>(balance))
-                                               : numbers_->ToKmb(balance, 1, true);
-    }
-}
-
-View::ItemLook View::LookOf(const Data::RewardData& reward) const {
-    ItemLook look;
-    if (!reward.IsCosmetic()) {
-        if (rewardInfo_) {
-            try {
-                look.Sprite = rewardInfo_->GetImmediateRewardSprite(reward);
-            } catch (const std::exception&) {
-            }
-        }
-        return look;
-    }
-    const std::string& value = reward.Value;
-    look.Sprite = value;
-    if (!definitions_) return look;
-    const auto& avatar = definitions_->AvatarCustomizationData();
-    std::string category;
-    if (const auto* variant = avatar.ItemVariants.Find(value)) {
-        // A colour of another part: that part, tinted.
-        look.Sprite = variant->Target;
-        look.Palette = variant->Colors;
-        if (auto found = avatar.FindCategoryByValue(variant->Target)) category = found->first;
-        look.Part = variant->Target;
-    } else if (const auto* palette = avatar.PaletteVariants.Find(value)) {
-        category = palette->Category;
-        look.Palette = palette->Colors;
-        look.Part.clear();  // colours only: the worn part stays
-    } else if (auto found = avatar.FindCategoryByValue(value)) {
-        category = found->first;
-        look.Part = value;
-    }
-    if (category.empty()) {
-        Engine::Log::Error("Category name not found for " + value);
-        return look;
-    }
-    look.Category = category;
-    look.Layer = category == "Top" ? "Top" : (category == "Hat" || category == "RedHat") ? "Hat" : "";
-    if (look.Part.empty() && look.Layer == "Top") {
-        // The player's own top, else the first one.
-        std::string worn = "top_1";
-        const auto& profile = playerState_->Data().SocialProfile;
-        if (profile && profile->Avatar) {
-            auto it = profile->Avatar->AvatarPartSelections.find(category);
-            if (it != profile->Avatar->AvatarPartSelections.end() && !it->second.empty()) worn = it->second;
-        }
-        look.Sprite = worn;
-    }
-    if (look.Palette.empty())
-        if (const auto* cat = avatar.Cosmetics.Find(category))
-            if (const auto* colours = avatar.Palettes.Find(cat->TintPalette)) look.Palette = *colours;
-    if (!look.Palette.empty()) look.Tint = look.Palette.front();
-    return look;
-}
-
-void View::ShowSprite(Engine::Image* image, const ItemLook& look) {
-    if (!image) return;
-    image->color = Engine::Color::White();
-    Engine::Color tint;
-    if (!look.Tint.empty() && Engine::TryParseHtmlColor(look.Tint, tint)) image->color = tint;
-    if (look.Sprite.empty()) return;
-    if (!atlases_ || look.Sprite.rfind("Atlas/", 0) == 0) {
-        image->sprite = look.Sprite;
-        return;
-    }
-    Engine::Ref<Engine::Image> target = image->SelfRef<Engine::Image>();
-    const std::string name = look.Sprite;
-    std::weak_ptr<int> alive = alive_;
-    atlases_->LoadSpriteAsync(name, [target, name, alive](std::shared_ptr<Engine::Sprite> sprite) {
-        if (alive.expired() || !sprite) return;
-        if (auto* shown = target.Get()) shown->sprite = name;
-    });
-}
-
-void View::LoadAvatar() {
-    tryOn_.reset();
-    std::string top = "top_1", hat;
-    std::string topTint, hatTint;
-    const auto& profile = playerState_->Data().SocialProfile;
-    if (profile && profile->Avatar) {
-        const auto& parts = profile->Avatar->AvatarPartSelections;
-        const auto& colours = profile->Avatar->AvatarColorSelections;
-        if (auto it = parts.find("Top"); it != parts.end() && !it->second.empty()) top = it->second;
-        for (const char* c : {"RedHat", "Hat"})
-            if (auto it = parts.find(c); it != parts.end() && !it->second.empty()) {
-                hat = it->second;
-                if (auto col = colours.find(c); col != colours.end()) hatTint = col->second;
-                break;
-            }
-        if (auto col = colours.find("Top"); col != colours.end()) topTint = col->second;
-    }
-    ShowSprite(PortraitTop.Get(), {top, topTint});
-    if (auto* h = PortraitHat.Get()) {
-        h->Owner()->SetActive(!hat.empty());
-        if (!hat.empty()) ShowSprite(h, {hat, hatTint});
-    }
 }
 
 void View::Rebuild() {
     auto* parent = Levels.Get();
     if (!parent || !data_) return;
     DestroyChildren(*parent);
-    const auto& state = data_->State ? data_->State() : CosmeticProgressionEventState{};
+    const CosmeticProgressionEventState state = data_->State ? data_->State() : CosmeticProgressionEventState{};
     const auto& levels = data_->ActiveEventData.Levels;
     bool previousComplete = true;
     const auto life = Lifetime();
@@ -319,9 +100,10 @@ void View::Rebuild() {
             ShowSprite(ImageAt(slot, "Icon"), LookOf(item.Item));
             if (auto* t = TextAt(slot, "Cost")) t->text = std::to_string(item.Cost);
             if (auto* b = slot.Find("Bought")) b->SetActive(bought);
-            if (!locked && !bought)
-                OnClick(
-                    &slot, [this, k, i] { ClickItem(k, i); }, life);
+            if (auto* button = slot.GetComponent<Engine::Button>()) {
+                button->onClick.RemoveAllListeners();
+                if (!locked && !bought) button->onClick.AddListener([this, k, i] { ClickItem(k, i); }, life);
+            }
         }
     }
     parent->GetTransform().sizeDelta.y = RowHeight * static_cast<float>(levels.size());
@@ -333,111 +115,15 @@ void View::ClickItem(int level, int index) {
     if (level < 0 || level >= static_cast<int>(levels.size())) return;
     const auto& items = levels[static_cast<std::size_t>(level)].Items;
     if (index < 0 || index >= static_cast<int>(items.size())) return;
-    const auto& item = items[static_cast<std::size_t>(index)];
     selectedLevel_ = level;
     selectedIndex_ = index;
-    auto* detail = Detail.Get();
-    if (detail) detail->SetActive(true);
-    const auto look = LookOf(item.Item);
-    if (auto* t = DetailName.Get())
-        t->text = item.Item.IsCosmetic() ? Text(item.Item.Value + "_NAME")
-                                         : (rewardInfo_ ? rewardInfo_->GetRewardName(item.Item) : item.Item.Value);
-    if (auto* t = DetailDescription.Get())
-        t->text = item.Item.IsCosmetic() ? Text(item.Item.Value + "_DESCRIPTION") : std::string();
-    if (auto* t = DetailCost.Get()) t->text = std::to_string(item.Cost);
-    ShowSprite(DetailIcon.Get(), look);
-    // The buy buttons while the points cover the cost, else Play.
-    const bool affordable =
-        wallet_->GetBalance(Data::CurrencyType::CosmeticProgressionPoints) >= static_cast<float>(item.Cost);
-    if (auto* b = BuyButton.Get()) b->SetActive(affordable);
-    if (auto* b = BuyAndWearButton.Get()) b->SetActive(affordable && !look.Layer.empty());
-    if (auto* b = PlayButton.Get()) b->SetActive(!affordable);
-    if (auto* palette = Palette.Get()) {
-        const auto& swatches = palette->Children();
-        for (std::size_t s = 0; s < swatches.size(); ++s) {
-            const bool shown = s < look.Palette.size() && !look.Layer.empty();
-            swatches[s]->SetActive(shown);
-            Engine::Color colour;
-            if (shown)
-                if (auto* image = swatches[s]->GetComponent<Engine::Image>()) {
-                    if (Engine::TryParseHtmlColor(look.Palette[s], colour))
-                        image->color = colour;
-                    else
-                        Engine::Log::Error("Invalid color " + look.Palette[s]);
-                }
-        }
-    }
-    if (look.Layer.empty()) {
-        tryOn_.reset();
-        return;
-    }
-    tryOn_ = look;
-    LoadAvatar();
-    tryOn_ = look;
-    ShowSprite(look.Layer == "Top" ? PortraitTop.Get() : PortraitHat.Get(), look);
-    if (look.Layer == "Hat")
-        if (auto* h = PortraitHat.Get()) h->Owner()->SetActive(true);
+    const auto& item = items[static_cast<std::size_t>(index)];
+    ShowDetail(item.Item, item.Cost);
 }
 
-void View::SelectColor(int swatch) {
-    if (!tryOn_ || swatch < 0 || swatch >= static_cast<int>(tryOn_->Palette.size())) return;
-    tryOn_->Tint = tryOn_->Palette[static_cast<std::size_t>(swatch)];
-    ShowSprite(tryOn_->Layer == "Top" ? PortraitTop.Get() : PortraitHat.Get(), *tryOn_);
-    ShowSprite(DetailIcon.Get(), *tryOn_);
-}
-
-void View::BuyItem(bool wear) {
-    if (!data_ || !data_->Buy || selectedLevel_ < 0) return;
-    const auto wearing = tryOn_;
-    const auto bought = data_->Buy(selectedLevel_, selectedIndex_);
-    // Only a purchase that went through marks the slot bought.
-    if (bought.Result != CosmeticEventRewards::Outcome::Bought) return;
-    if (wear && wearing) {
-        auto& player = playerState_->Data();
-        if (!player.SocialProfile) player.SocialProfile = Data::SocialProfile{};
-        if (!player.SocialProfile->Avatar) player.SocialProfile->Avatar = Data::AvatarState{};
-        auto& avatar = *player.SocialProfile->Avatar;
-        if (!wearing->Part.empty()) {
-            // A hat of one category takes off the other's.
-            if (wearing->Layer == "Hat")
-                avatar.AvatarPartSelections.erase(wearing->Category == "Hat" ? "RedHat" : "Hat");
-            avatar.AvatarPartSelections[wearing->Category] = wearing->Part;
-        }
-        if (!wearing->Tint.empty()) avatar.AvatarColorSelections[wearing->Category] = wearing->Tint;
-        playerState_->ForceSave();
-        if (auto* f = Flash.Get()) {
-            f->SetActive(true);
-            Engine::Ref<Engine::GameObject> flash = f->SelfRef();
-            GetRuntime().Scheduler().Start(
-                [](Engine::Ref<Engine::GameObject> shown, Async::Scheduler& scheduler) -> Async::Task<void> {
-                    co_await scheduler.Delay(2);
-                    if (auto* o = shown.Get()) o->SetActive(false);
-                }(flash, GetRuntime().Scheduler()),
-                Lifetime());
-        }
-    }
-    if (auto* d = Detail.Get()) d->SetActive(false);
-    selectedLevel_ = selectedIndex_ = -1;
-    LoadAvatar();
-    Rebuild();
-    UpdateHeader();
-}
-
-void View::CloseItem() {
-    if (auto* d = Detail.Get()) d->SetActive(false);
-    selectedLevel_ = selectedIndex_ = -1;
-    LoadAvatar();
-}
-
-void View::PlayItem() {
-    CloseItem();
-    Close();
-}
-
-void View::Close() {
-    if (auto* d = Detail.Get()) d->SetActive(false);
-    if (data_ && data_->OnClose) data_->OnClose();
-    Ui::SignalView::Close();
+CosmeticEventRewards::Purchase View::PurchaseSelected() {
+    if (!data_ || !data_->Buy || selectedLevel_ < 0) return {CosmeticEventRewards::Outcome::NoSuchItem};
+    return data_->Buy(selectedLevel_, selectedIndex_);
 }
 
 }  // namespace Pebblefen::Events
