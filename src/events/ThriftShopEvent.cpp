@@ -38,11 +38,13 @@ std::uint32_t Hash32(std::string_view text) {
 ThriftShopEvent::ThriftShopEvent(std::shared_ptr<CosmeticEventServices> services,
                                  std::shared_ptr<Framework::Data::ISaveManager<Data::ThriftShopEventState>> state,
                                  std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
-                                 Di::Optional<Ui::TabManager> tabManager)
+                                 std::shared_ptr<CosmeticEventRewards> rewards, Di::Optional<Ui::TabManager> tabManager)
     : AbstractScheduledCosmeticEvent(std::move(services), std::move(state), "ThriftShopEvent"),
       playerState_(std::move(playerState)),
+      rewards_(std::move(rewards)),
       tabManager_(std::move(tabManager)) {
-    if (!playerState_) throw std::invalid_argument("The thrift shop needs the player record");
+    if (!playerState_ || !rewards_)
+        throw std::invalid_argument("The thrift shop needs the player record and its rewards");
 }
 
 const Data::ThriftShopEventData& ThriftShopEvent::Data() const { return s_->definitions->ThriftShop(); }
@@ -221,14 +223,88 @@ bool ThriftShopEvent::ShouldActivateNotification() {
 }
 
 void ThriftShopEvent::ShowEventView() {
-    ThriftShopEventViewData data{Data(), GetCurrency(), activeEventEndDate_, GetNextRefreshTime(),
-                                 [this] { OnViewClosed(); }};
-    lastViewData_ = data;
+    ThriftShopEventViewData data{Data(),
+                                 GetCurrency(),
+                                 activeEventEndDate_,
+                                 GetNextRefreshTime(),
+                                 [this] { OnViewClosed(); },
+                                 [this](int slot) { return SlotAt(slot); },
+                                 [this](int slot) { return BuySlot(slot); },
+                                 [this](int slot, bool kept) { SetSlotKept(slot, kept); },
+                                 static_cast<int>(eventState_->Data().CurrentInventory.size())};
+    lastViewData_ = std::make_shared<ThriftShopEventViewData>(data);
     s_->signalBus->Fire(Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Named(ViewName), .Data = data});
     isViewing_ = true;
     if (auto* button = Button())
         if (auto* pip = button->NotificationPip.Get()) pip->Owner()->SetActive(false);
     lastViewCurrencyBalance_ = s_->currencyTracker->GetBalance(GetCurrency());
+}
+
+ThriftShopEvent::Slot ThriftShopEvent::SlotAt(int slot) {
+    Slot out;
+    const auto& state = eventState_->Data();
+    const auto& slots = Data().Slots;
+    if (slot < 0 || slot >= static_cast<int>(state.CurrentInventory.size())) return out;
+    const auto i = static_cast<std::size_t>(slot);
+    const auto currency = GetCurrency();
+    const std::string& id = state.CurrentInventory[i];
+    if (id.empty()) {
+        if (i >= slots.size()) return out;
+        out.Reward = slots[i].DefaultReward;
+        const int* cost = slots[i].DefaultRewardCosts.Find(currency);
+        out.Cost = cost ? *cost : 0;
+        out.Rarity = Data::CosmeticRarity::Common;
+    } else {
+        out.Reward.Type = Data::RewardType::Cosmetic;
+        out.Reward.Value = id;
+        out.Reward.Name = id + "_NAME";
+        out.Reward.Description = id + "_DESCRIPTION";
+        const auto* entry = s_->definitions->Cosmetics().GetEntry(id);
+        const int* cost = entry && entry->Costs ? entry->Costs->Find(currency) : nullptr;
+        if (!cost) {
+            Engine::Log::Error("No cost found for " + id + " with currency " + Data::ToString(currency));
+            return out;
+        }
+        out.Cost = *cost;
+        out.Rarity = entry->Rarity;
+    }
+    out.IsPurchased = state.PurchasedItems && i < state.PurchasedItems->size() && (*state.PurchasedItems)[i];
+    out.IsSaved = state.SavedItems && i < state.SavedItems->size() && (*state.SavedItems)[i];
+    out.IsValid = true;
+    return out;
+}
+
+CosmeticEventRewards::Purchase ThriftShopEvent::BuySlot(int slot) {
+    const Slot shown = SlotAt(slot);
+    if (!shown.IsValid) return {CosmeticEventRewards::Outcome::NoSuchItem};
+    const auto bought = rewards_->BuyThriftItem(slot, shown.Reward, shown.Cost, GetCurrency());
+    if (bought.Result == CosmeticEventRewards::Outcome::Bought && eventState_->Data().ActiveEventInstance) {
+        const auto& instance = *eventState_->Data().ActiveEventInstance;
+        s_->analytics->Invoke(Core::PebblefenEvents::ThriftShop, {{"Type", "Buy"},
+                                                                  {"Index", std::to_string(slot)},
+                                                                  {"Item", shown.Reward.Value},
+                                                                  {"EventId", CosmeticEventRewards::Prefix(instance)},
+                                                                  {"EventInstanceId", instance}});
+    }
+    return bought;
+}
+
+void ThriftShopEvent::SetSlotKept(int slot, bool kept) {
+    auto& state = eventState_->Data();
+    if (slot < 0 || slot >= static_cast<int>(state.CurrentInventory.size())) return;
+    const auto i = static_cast<std::size_t>(slot);
+    if (kept && state.ActiveEventInstance)
+        s_->analytics->Invoke(Core::PebblefenEvents::ThriftShop,
+                              {{"Type", "Pinned"},
+                               {"Index", std::to_string(slot)},
+                               {"Item", state.CurrentInventory[i]},
+                               {"EventId", CosmeticEventRewards::Prefix(*state.ActiveEventInstance)},
+                               {"EventInstanceId", *state.ActiveEventInstance}});
+    if (!state.SavedItems) state.SavedItems = std::vector<bool>();
+    if (state.SavedItems->size() < state.CurrentInventory.size())
+        state.SavedItems->resize(state.CurrentInventory.size(), false);
+    (*state.SavedItems)[i] = kept;
+    eventState_->ForceSave();
 }
 
 void ThriftShopEvent::EnableTab() {

@@ -21,6 +21,7 @@
 #include "data/LiveEventData.h"
 #include "data/records/ThriftShopEventState.h"
 #include "events/AbstractScheduledCosmeticEvent.h"
+#include "events/CosmeticEventRewards.h"
 #include "platform/di/Deps.h"
 
 namespace Pebblefen::Data {
@@ -32,14 +33,7 @@ class TabManager;
 
 namespace Pebblefen::Events {
 
-// What the shop hands its screen when it opens it.
-struct ThriftShopEventViewData {
-    Data::ThriftShopEventData ActiveEventData;
-    Data::CurrencyType Currency = Data::CurrencyType::ThriftShopPoints;
-    Engine::UtcTime EndDate;
-    Engine::UtcTime NextRefreshTime;
-    std::function<void()> OnClose;
-};
+struct ThriftShopEventViewData;
 
 class ThriftShopEvent final
     : public AbstractScheduledCosmeticEvent<Data::ThriftShopEventData, Data::ThriftShopEventState> {
@@ -48,12 +42,23 @@ public:
     static constexpr const char* THRIFTSHOP_EVENT_TAB = "ThriftShopEventTab";
     static constexpr int DefaultRefreshIntervalHours = 8;
 
-    using Deps = Di::Deps<CosmeticEventServices, Framework::Data::ISaveManager<Data::ThriftShopEventState>,
-                          Framework::Data::ISaveManager<Data::PlayerState>, Di::Optional<Ui::TabManager>>;
+    // One slot of the stock as the screen shows it.
+    struct Slot {
+        Data::RewardData Reward;  // the cosmetic, or the slot's default reward
+        int Cost = 0;
+        Data::CosmeticRarity Rarity = Data::CosmeticRarity::Common;
+        bool IsPurchased = false;
+        bool IsSaved = false;
+        bool IsValid = false;  // false: a stocked cosmetic without a price; the slot is left as it was
+    };
+
+    using Deps =
+        Di::Deps<CosmeticEventServices, Framework::Data::ISaveManager<Data::ThriftShopEventState>,
+                 Framework::Data::ISaveManager<Data::PlayerState>, CosmeticEventRewards, Di::Optional<Ui::TabManager>>;
     ThriftShopEvent(std::shared_ptr<CosmeticEventServices> services,
                     std::shared_ptr<Framework::Data::ISaveManager<Data::ThriftShopEventState>> state,
                     std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
-                    Di::Optional<Ui::TabManager> tabManager = {});
+                    std::shared_ptr<CosmeticEventRewards> rewards, Di::Optional<Ui::TabManager> tabManager = {});
 
     bool CheckPrerequisites() override;
     Data::CurrencyType GetCurrencyType() override { return GetCurrency(); }
@@ -78,11 +83,17 @@ public:
     std::vector<const Data::CosmeticEntry*> GetUnownedCandidates(const std::set<Data::CosmeticRarity>& rarities,
                                                                  const std::set<std::string>& excludeLowerCase) const;
     void EnableTab();
+    // The screen's slot `slot` of the current stock.
+    Slot SlotAt(int slot);
+    // Buys slot `slot` through the ledger.
+    CosmeticEventRewards::Purchase BuySlot(int slot);
+    // The keep toggle: the slot's item survives the next restock.
+    void SetSlotKept(int slot, bool kept);
 
     const std::vector<int>& InventoryCosts() const { return inventoryCosts_; }
     int RefreshIntervalHours() const { return refreshIntervalHours_; }
     int Restocks() const { return restocks_; }
-    const std::optional<ThriftShopEventViewData>& LastViewData() const { return lastViewData_; }
+    const ThriftShopEventViewData* LastViewData() const { return lastViewData_.get(); }
 
 protected:
     void OnInitialize() override;
@@ -100,13 +111,32 @@ private:
     bool ViewExists() const;
 
     std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState_;
+    std::shared_ptr<CosmeticEventRewards> rewards_;
     Di::Optional<Ui::TabManager> tabManager_;
     Engine::UtcTime activeEventStartDate_ = Engine::UtcTime::min();
     int refreshIntervalHours_ = DefaultRefreshIntervalHours;
     std::vector<int> inventoryCosts_;
     int restocks_ = 0;
     bool tabRegistered_ = false;
-    std::optional<ThriftShopEventViewData> lastViewData_;
+    std::shared_ptr<ThriftShopEventViewData> lastViewData_;
+};
+
+}  // namespace Pebblefen::Events
+
+namespace Pebblefen::Events {
+
+// What the shop hands its screen when it opens it.
+struct ThriftShopEventViewData {
+    Data::ThriftShopEventData ActiveEventData;
+    Data::CurrencyType Currency = Data::CurrencyType::ThriftShopPoints;
+    Engine::UtcTime EndDate;
+    Engine::UtcTime NextRefreshTime;
+    std::function<void()> OnClose;
+    // The screen's slot: what it offers and at what cost, its purchase, and its keep toggle.
+    std::function<ThriftShopEvent::Slot(int)> SlotAt;
+    std::function<CosmeticEventRewards::Purchase(int)> Buy;
+    std::function<void(int, bool)> SetKept;
+    int SlotCount = 0;
 };
 
 }  // namespace Pebblefen::Events

@@ -168,7 +168,7 @@ struct CosmeticWorld : ScheduleWorld {
     }
     P::Events::ThriftShopEvent& Thrift() {
         if (!thrift) {
-            thrift = std::make_shared<P::Events::ThriftShopEvent>(Services(), Unowned(thriftState), player);
+            thrift = std::make_shared<P::Events::ThriftShopEvent>(Services(), Unowned(thriftState), player, Rewards());
             thrift->Initialize();
         }
         return *thrift;
