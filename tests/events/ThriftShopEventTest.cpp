@@ -246,3 +246,59 @@ TEST(ThriftShopEvent, TheEndRemovesTheTabAndKeepsTheCurrencyAndTheStock) {
 
 }  // namespace
 }  // namespace EventsTest
+
+namespace EventsTest {
+namespace {
+
+TEST(ThriftShopEvent, TheScreensSlotsShowTheStockWithPricesAndRarities) {
+    Shop w;
+    w.player->record.UnlockedCustomizations = {{"cap_a", {}}, {"cap_b", {}}};
+    w.Start();
+    w.thriftState.record.CurrentInventory = {"", "gown_b"};
+    const auto empty = w.thrift->SlotAt(0);
+    EXPECT_TRUE(empty.IsValid);
+    EXPECT_EQ(empty.Reward.Value, "25") << "the default reward";
+    EXPECT_EQ(empty.Cost, 7);
+    EXPECT_EQ(empty.Rarity, CosmeticRarity::Common);
+    const auto gown = w.thrift->SlotAt(1);
+    EXPECT_EQ(gown.Reward.Type, P::Data::RewardType::Cosmetic);
+    EXPECT_EQ(gown.Reward.Name, "gown_b_NAME");
+    EXPECT_EQ(gown.Cost, 50);
+    EXPECT_EQ(gown.Rarity, CosmeticRarity::Rare);
+    w.thriftState.record.CurrentInventory[1] = "unpriced";
+    EXPECT_FALSE(w.thrift->SlotAt(1).IsValid) << "no price: the slot keeps what it showed";
+    EXPECT_FALSE(w.thrift->SlotAt(5).IsValid);
+}
+
+TEST(ThriftShopEvent, KeepingASlotIsSavedAndReportedUnkeepingOnlySaved) {
+    Shop w;
+    w.Start();
+    w.thriftState.record.SavedItems.reset();
+    w.thrift->SetSlotKept(1, true);
+    EXPECT_EQ(w.thriftState.saved.SavedItems, (std::vector<bool>{false, true}));
+    w.thrift->SetSlotKept(1, false);
+    EXPECT_EQ(w.thriftState.saved.SavedItems, (std::vector<bool>{false, false}));
+    int pinned = 0;
+    for (const auto& s : w.analytics.sent) pinned += s.name == "ThriftShop" && s.Param("Type") == "Pinned";
+    EXPECT_EQ(pinned, 1);
+}
+
+TEST(ThriftShopEvent, ARestockWhileTheScreenIsOpenShowsItAgainWithTheNewStock) {
+    Shop w;
+    w.Start();
+    std::vector<std::string> shown, closed;
+    w.subs.push_back(w.bus.Subscribe<P::Ui::SignalView::ShowViewSignal>(
+        [&](const P::Ui::SignalView::ShowViewSignal& s) { shown.push_back(s.ViewToShow.Name()); }));
+    w.subs.push_back(w.bus.Subscribe<P::Ui::SignalView::CloseViewSignal>(
+        [&](const P::Ui::SignalView::CloseViewSignal& s) { closed.push_back(s.ViewToClose.Name()); }));
+    w.SetBalance(CurrencyType::ThriftShopPoints, 30);
+    w.thrift->ShowEventView();
+    EXPECT_FLOAT_EQ(w.thrift->LastViewCurrencyBalance(), 30);
+    w.thrift->ForceRefreshInventory();
+    EXPECT_EQ(closed.size(), 1u);
+    EXPECT_EQ(shown.size(), 2u);
+    EXPECT_EQ(w.analytics.Count("ThriftShop"), 1) << "the debug restock sends nothing";
+}
+
+}  // namespace
+}  // namespace EventsTest
