@@ -62,7 +62,8 @@ public:
         : s_(std::move(services)), eventState_(std::move(eventState)), className_(std::move(className)) {
         if (!s_ || !eventState_) throw std::invalid_argument("The " + className_ + " is missing a service");
     }
-    ~AbstractScheduledCosmeticEvent() override = default;
+    // Drops its listeners even when the container never disposed it.
+    ~AbstractScheduledCosmeticEvent() override { RemoveListeners(); }
     AbstractScheduledCosmeticEvent(const AbstractScheduledCosmeticEvent&) = delete;
     AbstractScheduledCosmeticEvent& operator=(const AbstractScheduledCosmeticEvent&) = delete;
 
@@ -78,16 +79,9 @@ public:
     }
 
     void Dispose() override {
-        subscriptions_.clear();
-        if (isInited_) {
-            if (auto* t = s_->intervalTimers.get()) {
-                if (secondListener_) t->RemoveOnOneSecond(secondListener_);
-                if (minuteListener_) t->RemoveOnOneMinute(minuteListener_);
-            }
-            if (auto* l = s_->lifecycle.get(); l && pauseListener_) l->RemoveOnApplicationPaused(pauseListener_);
-            secondListener_ = minuteListener_ = pauseListener_ = 0;
-            OnDispose();
-        }
+        const bool wasInited = isInited_;
+        RemoveListeners();
+        if (wasInited) OnDispose();
         alive_ = std::make_shared<int>(0);  // drops every refresh and timer still pending
     }
 
@@ -232,6 +226,16 @@ protected:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 
 private:
+    void RemoveListeners() {
+        subscriptions_.clear();
+        if (auto* t = s_->intervalTimers.get()) {
+            if (secondListener_) t->RemoveOnOneSecond(secondListener_);
+            if (minuteListener_) t->RemoveOnOneMinute(minuteListener_);
+        }
+        if (auto* l = s_->lifecycle.get(); l && pauseListener_) l->RemoveOnApplicationPaused(pauseListener_);
+        secondListener_ = minuteListener_ = pauseListener_ = 0;
+    }
+
     void StartInitialisation() {
         if (isInited_ || isInitInProgress_ || !CheckPrerequisites()) return;
         s_->scheduler->Start(Initialise(), alive_, className_ + ".Initialise");
