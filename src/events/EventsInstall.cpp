@@ -1,16 +1,35 @@
 #include "events/EventsInstall.h"
 
 #include "accounts/ServerFunctions.h"
+#include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "core/IServerSettings.h"
 #include "data/DataLoader.h"
+#include "data/records/PlayerState.h"
+#include "data/records/TaskState.h"
+#include "data/records/ThriftShopEventState.h"
+#include "events/CosmeticEventRewards.h"
+#include "events/CosmeticEventServices.h"
+#include "events/CosmeticProgressionEvent.h"
+#include "events/CosmeticProgressionEventState.h"
 #include "events/EventSchedule.h"
 #include "events/GrandOpeningOffStandIn.h"
+#include "events/LoadedCosmeticEventDefinitions.h"
+#include "events/RemoteCosmeticEventSettings.h"
+#include "events/ThriftShopEvent.h"
+#include "framework/core/IApplicationLifecycle.h"
 #include "framework/core/ITimeProvider.h"
 #include "framework/core/IntervalTimers.h"
+#include "framework/data/BindRecord.h"
 #include "framework/data/ISaveManager.h"
+#include "orders/cards/IEventButtonStrip.h"
 #include "platform/async/Scheduler.h"
 #include "platform/di/Container.h"
+#include "rewards/CurrencyTracker.h"
+#include "rewards/RewardLanding.h"
+#include "rewards/RewardLedger.h"
+#include "ui/DynamicViewPresenter.h"
+#include "ui/TabManager.h"
 
 namespace Pebblefen::Events {
 
@@ -19,6 +38,21 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<EventCompletedSignal>().OptionalSubscriber();
     // Heard by the achievement event cache once it comes.
     c.DeclareSignal<EventSchedule::CompletionRecordedSignal>().OptionalSubscriber();
+}
+
+void InstallUserInterfaceRecords(Di::Container& c) {
+    Framework::Data::BindRecord<CosmeticProgressionEventState>(c, 0, true);
+    Framework::Data::BindRecord<Data::ThriftShopEventState>(c, 0, true);
+}
+
+void InstallGame(Di::Container& c) {
+    // The cosmetic events with their buttons on the card strip over the board.
+    c.BindInterfacesAndSelfTo<RemoteCosmeticEventSettings>().AsSingle();
+    c.BindInterfacesAndSelfTo<LoadedCosmeticEventDefinitions>().AsSingle();
+    c.Bind<CosmeticEventRewards>().AsSingle();
+    c.Bind<CosmeticEventServices>().AsSingle();
+    c.BindInterfacesAndSelfTo<CosmeticProgressionEvent>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<ThriftShopEvent>().AsSingle().NonLazy();
 }
 
 void InstallUserInterface(Di::Container& c) {

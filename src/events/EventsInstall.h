@@ -14,11 +14,16 @@ namespace Pebblefen::Events {
 void DeclareGlobalSignals(Di::Container& container);
 // User-interface scene: the schedule (eager), serving the view loader and the rewards.
 void InstallUserInterface(Di::Container& container);
+// User-interface scene: the cosmetic progression and thrift-shop records (slot 0).
+void InstallUserInterfaceRecords(Di::Container& container);
+// Game scene: the cosmetic progression event and the thrift shop, with what they pay.
+void InstallGame(Di::Container& container);
 
 inline constexpr Framework::Core::Subsystem kSubsystem{
     .name = "events",
     .global = {.signals = &DeclareGlobalSignals},
-    .userInterface = {.services = &InstallUserInterface},
+    .userInterface = {.records = &InstallUserInterfaceRecords, .services = &InstallUserInterface},
+    .game = {.services = &InstallGame},
 };
 
 }  // namespace Pebblefen::Events

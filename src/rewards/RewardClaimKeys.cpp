@@ -36,6 +36,15 @@ Key_t RewardClaimKeys::DeluxeCycle(std::string_view cachedName, int cycle) {
 Key_t RewardClaimKeys::EventEnd(std::string_view instanceId, std::string_view reason) {
     return Key(instanceId, "end:" + std::string(reason));
 }
+Key_t RewardClaimKeys::CosmeticItem(std::string_view instanceId, int level, int item) {
+    return Key(instanceId, "cosmetic:" + std::to_string(level) + ":" + std::to_string(item));
+}
+Key_t RewardClaimKeys::CosmeticLevel(std::string_view instanceId, int level) {
+    return Key(instanceId, "cosmeticlevel:" + std::to_string(level));
+}
+Key_t RewardClaimKeys::ThriftShopItem(std::string_view instanceId, long long stockStampMs, int slot) {
+    return Key(instanceId, "thrift:" + std::to_string(stockStampMs) + ":" + std::to_string(slot));
+}
 Key_t RewardClaimKeys::LevelComplete(std::string_view kind, std::string_view id) {
     if (id.empty()) return std::nullopt;
     return Key("level", std::string(kind) + ":" + std::string(id));

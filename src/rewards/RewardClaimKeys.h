@@ -13,6 +13,10 @@
 //                                  reached, in ms)
 //   DeluxeCycle("Pass", 1)         "Pass:deluxe:1"
 //   EventEnd("evt-7", "Why")       "evt-7:end:Why"
+//   CosmeticItem("evt-7", 1, 2)    "evt-7:cosmetic:1:2"   a cosmetic event item bought (level, item)
+//   CosmeticLevel("evt-7", 1)      "evt-7:cosmeticlevel:1"  a completed cosmetic event level's rewards
+//   ThriftShopItem("evt-7", 1767225600000, 2)  "evt-7:thrift:1767225600000:2"  a thrift slot bought
+//                                  in the stock of that restock (ms)
 //   LevelComplete("island", "t")   "level:island:t"
 //   QueueItem("0f8f...")           "queue:0f8f..."
 //   PlayerLevel(4)                 "xplevel:4"      the rewards of finishing player level 4
@@ -44,6 +48,9 @@ struct RewardClaimKeys {
                              std::optional<long long> completedStampMs = std::nullopt);
     static Key_t DeluxeCycle(std::string_view cachedName, int cycle);
     static Key_t EventEnd(std::string_view instanceId, std::string_view reason);
+    static Key_t CosmeticItem(std::string_view instanceId, int level, int item);
+    static Key_t CosmeticLevel(std::string_view instanceId, int level);
+    static Key_t ThriftShopItem(std::string_view instanceId, long long stockStampMs, int slot);
     static Key_t LevelComplete(std::string_view kind, std::string_view id);
     static Key_t QueueItem(std::string_view itemId);
     static Key_t PlayerLevel(int level);

@@ -3,6 +3,7 @@
 #include "achievements/framework/AchievementClaimedCommand.h"
 #include "achievements/framework/AchievementTracker.h"
 #include "debug/DebugSettings.h"
+#include "events/CosmeticProgressionEvent.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneContextRunner.h"
 #include "platform/di/SignalBus.h"
@@ -12,7 +13,7 @@
 namespace Pebblefen::Startup {
 
 bool IsDebugCommand(const std::string& name) {
-    return name == "go-button-mode" || name == "go-task" || name == "claim-achievement";
+    return name == "go-button-mode" || name == "go-task" || name == "claim-achievement" || name == "cosmetic-buy";
 }
 
 bool RunDebugCommand(Di::SceneContextRunner& contexts, const std::string& name, const std::string& argument,
@@ -31,6 +32,36 @@ bool RunDebugCommand(Di::SceneContextRunner& contexts, const std::string& name, 
             return true;
         }
         error = "the achievements are not loaded";
+        return false;
+    }
+    if (name == "cosmetic-buy") {
+        // "LEVEL:ITEM": as the cosmetic progression screen's buy button does.
+        const auto colon = argument.find(':');
+        int level = -1, item = -1;
+        try {
+            if (colon != std::string::npos) {
+                level = std::stoi(argument.substr(0, colon));
+                item = std::stoi(argument.substr(colon + 1));
+            }
+        } catch (const std::exception&) {
+            level = -1;
+        }
+        if (level < 0 || item < 0) {
+            error = "cosmetic-buy takes LEVEL:ITEM, not '" + argument + "'";
+            return false;
+        }
+        for (Di::Container* container : contexts.SceneContainers()) {
+            auto event = container ? container->TryResolve<Events::CosmeticProgressionEvent>() : nullptr;
+            if (!event) continue;
+            const auto bought = event->BuyItem(level, item);
+            if (bought.Result != Events::CosmeticEventRewards::Outcome::Bought &&
+                bought.Result != Events::CosmeticEventRewards::Outcome::AlreadyBought) {
+                error = "the cosmetic item " + argument + " was not bought";
+                return false;
+            }
+            return true;
+        }
+        error = "the cosmetic progression event is not loaded";
         return false;
     }
     if (name == "go-task") {

@@ -1,0 +1,329 @@
+#include "events/CosmeticEventViewBase.h"
+
+#include <algorithm>
+
+#include "core/ILocalizedTextProvider.h"
+#include "data/DataLoader.h"
+#include "data/records/PlayerState.h"
+#include "framework/core/INumberFormatter.h"
+#include "framework/core/ITimeProvider.h"
+#include "framework/core/IntervalTimers.h"
+#include "framework/data/ISaveManager.h"
+#include "platform/async/Scheduler.h"
+#include "platform/base/Log.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/tween/Tweener.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/HtmlColor.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "rewards/CurrencyTracker.h"
+#include "rewards/RewardInfo.h"
+#include "ui/AtlasAssetLoader.h"
+#include "ui/DynamicViewPresenter.h"
+
+namespace Pebblefen::Events {
+
+using View = CosmeticEventViewBase;
+
+namespace {
+
+void OnClick(Engine::GameObject* object, std::function<void()> action, std::weak_ptr<void> lifetime) {
+    if (!object) return;
+    if (auto* button = object->GetComponent<Engine::Button>()) {
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener(std::move(action), std::move(lifetime));
+    }
+}
+
+Async::Task<void> HideAfter(Engine::Ref<Engine::GameObject> shown, Async::Scheduler& scheduler, double seconds) {
+    co_await scheduler.Delay(seconds);
+    if (auto* o = shown.Get()) o->SetActive(false);
+}
+
+}  // namespace
+
+void View::Construct(std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
+                     std::shared_ptr<Rewards::CurrencyTracker> wallet,
+                     std::shared_ptr<Framework::Core::ITimeProvider> time, Di::Optional<Data::IDataLoader> definitions,
+                     Di::Optional<Rewards::RewardInfo> rewardInfo, Di::Optional<Ui::AtlasAssetLoader> atlases,
+                     Di::Optional<Core::ILocalizedTextProvider> texts,
+                     Di::Optional<Framework::Core::INumberFormatter> numbers,
+                     Di::Optional<Framework::Core::IntervalTimers> timers,
+                     std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+                     std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
+                     std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
+                     Di::Optional<Engine::Tweener> tweener) {
+    playerState_ = std::move(playerState);
+    wallet_ = std::move(wallet);
+    time_ = std::move(time);
+    definitions_ = std::move(definitions);
+    rewardInfo_ = std::move(rewardInfo);
+    atlases_ = std::move(atlases);
+    texts_ = std::move(texts);
+    numbers_ = std::move(numbers);
+    timers_ = std::move(timers);
+    Ui::SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
+                              std::move(viewPresenter), std::move(tweener));
+}
+
+std::string View::Text(const std::string& key) const {
+    return texts_ && !key.empty() ? texts_->GetLocalString(key) : key;
+}
+
+std::string View::RewardText(const Data::RewardData& reward) {
+    switch (reward.Type) {
+        case Data::RewardType::Gold: return reward.Value + " Coins";
+        case Data::RewardType::Energy: return reward.Value + " Energy";
+        case Data::RewardType::Currency: return reward.Value + " " + Data::ToString(reward.Currency);
+        case Data::RewardType::CardPack: return "a card pack";
+        default: return reward.Value;
+    }
+}
+
+void View::Start() {
+    const auto life = Lifetime();
+    OnClick(
+        CloseButton.Get(), [this] { Close(); }, life);
+    OnClick(
+        DetailClose.Get(), [this] { CloseItem(); }, life);
+    OnClick(
+        BuyButton.Get(), [this] { BuyItem(false); }, life);
+    OnClick(
+        BuyAndWearButton.Get(), [this] { BuyItem(true); }, life);
+    OnClick(
+        PlayButton.Get(), [this] { PlayItem(); }, life);
+    if (auto* palette = Palette.Get())
+        for (std::size_t i = 0; i < palette->Children().size(); ++i)
+            OnClick(
+                palette->Children()[i].get(), [this, i] { SelectColor(static_cast<int>(i)); }, life);
+    if (timers_)
+        secondListener_ = timers_->AddOnOneSecond([this] {
+            if (Owner() && Owner()->ActiveSelf()) OnTick();
+        });
+    Ui::SignalView::Start();
+}
+
+void View::OnDestroy() {
+    if (timers_ && secondListener_) timers_->RemoveOnOneSecond(secondListener_);
+    secondListener_ = 0;
+    Ui::SignalView::OnDestroy();
+}
+
+void View::EnsureSocialProfile() {
+    auto& player = playerState_->Data();
+    if (player.SocialProfile) return;
+    Engine::Log::Info("Creating new SocialProfile for avatar display");
+    player.SocialProfile = Data::SocialProfile{};
+}
+
+std::string View::TimeLeftText(Engine::UtcTime end) const {
+    const auto now = time_->Now();
+    if (now >= end) return "0M 0S";
+    if (numbers_) return numbers_->FormatDuration(std::chrono::duration_cast<Framework::Core::TimeSpan>(end - now));
+    const auto s = std::chrono::duration_cast<std::chrono::seconds>(end - now).count();
+    if (s >= 86400) return std::to_string(s / 86400) + "D " + std::to_string(s % 86400 / 3600) + "H";
+    if (s >= 3600) return std::to_string(s / 3600) + "H " + std::to_string(s % 3600 / 60) + "M";
+    return std::to_string(s / 60) + "M " + std::to_string(s % 60) + "S";
+}
+
+void View::UpdateHeader() {
+    if (auto end = EndDate())
+        if (auto* t = TimeRemaining.Get()) t->text = TimeLeftText(*end);
+    if (auto* t = Balance.Get()) {
+        const float balance = wallet_->GetBalance(EventCurrency());
+        t->text = balance < 10000 || !numbers_ ? std::to_string(static_cast<long long>(balance))
+                                               : numbers_->ToKmb(balance, 1, true);
+    }
+}
+
+View::ItemLook View::LookOf(const Data::RewardData& reward) const {
+    ItemLook look;
+    if (!reward.IsCosmetic()) {
+        if (rewardInfo_) {
+            try {
+                look.Sprite = rewardInfo_->GetImmediateRewardSprite(reward);
+            } catch (const std::exception&) {
+            }
+        }
+        return look;
+    }
+    const std::string& value = reward.Value;
+    look.Sprite = value;
+    if (!definitions_) return look;
+    const auto& avatar = definitions_->AvatarCustomizationData();
+    std::string category;
+    if (const auto* variant = avatar.ItemVariants.Find(value)) {
+        // A colour of another part: that part, tinted.
+        look.Sprite = variant->Target;
+        look.Palette = variant->Colors;
+        if (auto found = avatar.FindCategoryByValue(variant->Target)) category = found->first;
+        look.Part = variant->Target;
+    } else if (const auto* palette = avatar.PaletteVariants.Find(value)) {
+        category = palette->Category;
+        look.Palette = palette->Colors;
+        look.Part.clear();  // colours only: the worn part stays
+    } else if (auto found = avatar.FindCategoryByValue(value)) {
+        category = found->first;
+        look.Part = value;
+    }
+    if (category.empty()) {
+        Engine::Log::Error("Category name not found for " + value);
+        return look;
+    }
+    look.Category = category;
+    look.Layer = category == "Top" ? "Top" : (category == "Hat" || category == "RedHat") ? "Hat" : "";
+    if (look.Part.empty() && look.Layer == "Top") {
+        // The player's own top, else the first one.
+        std::string worn = "top_1";
+        const auto& profile = playerState_->Data().SocialProfile;
+        if (profile && profile->Avatar) {
+            auto it = profile->Avatar->AvatarPartSelections.find(category);
+            if (it != profile->Avatar->AvatarPartSelections.end() && !it->second.empty()) worn = it->second;
+        }
+        look.Sprite = worn;
+    }
+    if (look.Palette.empty())
+        if (const auto* cat = avatar.Cosmetics.Find(category))
+            if (const auto* colours = avatar.Palettes.Find(cat->TintPalette)) look.Palette = *colours;
+    if (!look.Palette.empty()) look.Tint = look.Palette.front();
+    return look;
+}
+
+void View::ShowSprite(Engine::Image* image, const ItemLook& look) {
+    if (!image) return;
+    image->color = Engine::Color::White();
+    Engine::Color tint;
+    if (!look.Tint.empty() && Engine::TryParseHtmlColor(look.Tint, tint)) image->color = tint;
+    if (look.Sprite.empty()) return;
+    if (!atlases_ || look.Sprite.rfind("Atlas/", 0) == 0) {
+        image->sprite = look.Sprite;
+        return;
+    }
+    Engine::Ref<Engine::Image> target = image->SelfRef<Engine::Image>();
+    const std::string name = look.Sprite;
+    std::weak_ptr<int> alive = alive_;
+    atlases_->LoadSpriteAsync(name, [target, name, alive](std::shared_ptr<Engine::Sprite> sprite) {
+        if (alive.expired() || !sprite) return;
+        if (auto* shown = target.Get()) shown->sprite = name;
+    });
+}
+
+void View::LoadAvatar() {
+    tryOn_.reset();
+    std::string top = "top_1", hat;
+    std::string topTint, hatTint;
+    const auto& profile = playerState_->Data().SocialProfile;
+    if (profile && profile->Avatar) {
+        const auto& parts = profile->Avatar->AvatarPartSelections;
+        const auto& colours = profile->Avatar->AvatarColorSelections;
+        if (auto it = parts.find("Top"); it != parts.end() && !it->second.empty()) top = it->second;
+        for (const char* c : {"RedHat", "Hat"})
+            if (auto it = parts.find(c); it != parts.end() && !it->second.empty()) {
+                hat = it->second;
+                if (auto col = colours.find(c); col != colours.end()) hatTint = col->second;
+                break;
+            }
+        if (auto col = colours.find("Top"); col != colours.end()) topTint = col->second;
+    }
+    ShowSprite(PortraitTop.Get(), {top, topTint});
+    if (auto* h = PortraitHat.Get()) {
+        h->Owner()->SetActive(!hat.empty());
+        if (!hat.empty()) ShowSprite(h, {hat, hatTint});
+    }
+}
+
+void View::ShowDetail(const Data::RewardData& reward, int cost) {
+    hasSelection_ = true;
+    if (auto* detail = Detail.Get()) detail->SetActive(true);
+    const auto look = LookOf(reward);
+    if (auto* t = DetailName.Get()) t->text = reward.IsCosmetic() ? Text(reward.Value + "_NAME") : RewardText(reward);
+    if (auto* t = DetailDescription.Get()) t->text = reward.IsCosmetic() ? Text(reward.Value + "_DESCRIPTION") : "";
+    if (auto* t = DetailCost.Get()) t->text = std::to_string(cost);
+    ShowSprite(DetailIcon.Get(), look);
+    // The buy buttons while the balance covers the cost, else Play.
+    const bool affordable = wallet_->GetBalance(EventCurrency()) >= static_cast<float>(cost);
+    if (auto* b = BuyButton.Get()) b->SetActive(affordable);
+    if (auto* b = BuyAndWearButton.Get()) b->SetActive(affordable && !look.Layer.empty());
+    if (auto* b = PlayButton.Get()) b->SetActive(!affordable);
+    if (auto* palette = Palette.Get()) {
+        const auto& swatches = palette->Children();
+        for (std::size_t s = 0; s < swatches.size(); ++s) {
+            const bool shown = s < look.Palette.size() && !look.Layer.empty();
+            swatches[s]->SetActive(shown);
+            Engine::Color colour;
+            if (!shown) continue;
+            if (auto* image = swatches[s]->GetComponent<Engine::Image>()) {
+                if (Engine::TryParseHtmlColor(look.Palette[s], colour))
+                    image->color = colour;
+                else
+                    Engine::Log::Error("Invalid color " + look.Palette[s]);
+            }
+        }
+    }
+    LoadAvatar();
+    if (look.Layer.empty()) return;  // nothing to try on
+    tryOn_ = look;
+    ShowSprite(look.Layer == "Top" ? PortraitTop.Get() : PortraitHat.Get(), look);
+    if (look.Layer == "Hat")
+        if (auto* h = PortraitHat.Get()) h->Owner()->SetActive(true);
+}
+
+void View::SelectColor(int swatch) {
+    if (!tryOn_ || swatch < 0 || swatch >= static_cast<int>(tryOn_->Palette.size())) return;
+    tryOn_->Tint = tryOn_->Palette[static_cast<std::size_t>(swatch)];
+    ShowSprite(tryOn_->Layer == "Top" ? PortraitTop.Get() : PortraitHat.Get(), *tryOn_);
+    ShowSprite(DetailIcon.Get(), *tryOn_);
+}
+
+void View::BuyItem(bool wear) {
+    if (!hasSelection_) return;
+    const auto wearing = tryOn_;
+    const auto bought = PurchaseSelected();
+    // Only a purchase that went through marks the item bought.
+    if (bought.Result != CosmeticEventRewards::Outcome::Bought) return;
+    if (wear && wearing) {
+        EnsureSocialProfile();
+        auto& profile = *playerState_->Data().SocialProfile;
+        if (!profile.Avatar) profile.Avatar = Data::AvatarState{};
+        auto& avatar = *profile.Avatar;
+        if (!wearing->Part.empty()) {
+            // A hat of one category takes off the other's.
+            if (wearing->Layer == "Hat")
+                avatar.AvatarPartSelections.erase(wearing->Category == "Hat" ? "RedHat" : "Hat");
+            avatar.AvatarPartSelections[wearing->Category] = wearing->Part;
+        }
+        if (!wearing->Tint.empty()) avatar.AvatarColorSelections[wearing->Category] = wearing->Tint;
+        playerState_->ForceSave();
+        if (auto* f = Flash.Get()) {
+            f->SetActive(true);
+            GetRuntime().Scheduler().Start(HideAfter(f->SelfRef(), GetRuntime().Scheduler(), 2), Lifetime());
+        }
+    }
+    if (auto* d = Detail.Get()) d->SetActive(false);
+    hasSelection_ = false;
+    LoadAvatar();
+    AfterPurchase();
+    UpdateHeader();
+}
+
+void View::CloseItem() {
+    if (auto* d = Detail.Get()) d->SetActive(false);
+    hasSelection_ = false;
+    LoadAvatar();
+}
+
+void View::PlayItem() {
+    CloseItem();
+    Close();
+}
+
+void View::Close() {
+    if (auto* d = Detail.Get()) d->SetActive(false);
+    hasSelection_ = false;
+    RunOnClose();
+    Ui::SignalView::Close();
+}
+
+}  // namespace Pebblefen::Events

@@ -1,0 +1,161 @@
+#pragma once
+// What the two cosmetic event screens share: the countdown, the balance of the event currency,
+// the player's portrait (body, top and hat layers) on which an item is tried on with its colours,
+// the item's detail panel (name, description, picture, cost, colour swatches; Buy and Buy & Wear
+// while the balance covers the cost, else Play, which closes the screen to earn more; Back), and
+// the short flash of a buy-and-wear. A purchase goes through the screen's event, which grants
+// what was bought at once; only one that went through marks anything bought, and Buy & Wear then
+// saves the tried-on part and colour into the player's avatar.
+//
+// Template fields: "Title", "TimeRemaining", "Balance", "PortraitTop", "PortraitHat", "Detail",
+// "DetailName", "DetailCost", "DetailDescription", "DetailIcon", "BuyButton", "BuyAndWearButton",
+// "PlayButton", "DetailClose", "Palette" (swatch children with buttons), "CloseButton", "Flash".
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/CurrencyType.h"
+#include "data/RewardData.h"
+#include "events/CosmeticEventRewards.h"
+#include "platform/base/Clock.h"
+#include "platform/engine/Ref.h"
+#include "ui/SignalView.h"
+
+namespace Engine {
+class Image;
+class Text;
+}  // namespace Engine
+namespace Pebblefen::Core {
+class ILocalizedTextProvider;
+}
+namespace Pebblefen::Data {
+class IDataLoader;
+class PlayerState;
+}  // namespace Pebblefen::Data
+namespace Pebblefen::Framework::Core {
+class INumberFormatter;
+class ITimeProvider;
+class IntervalTimers;
+}  // namespace Pebblefen::Framework::Core
+namespace Pebblefen::Framework::Data {
+template <class T>
+class ISaveManager;
+}
+namespace Pebblefen::Rewards {
+class CurrencyTracker;
+class RewardInfo;
+}  // namespace Pebblefen::Rewards
+namespace Pebblefen::Ui {
+class AtlasAssetLoader;
+}
+
+namespace Pebblefen::Events {
+
+class CosmeticEventViewBase : public Ui::SignalView {
+public:
+    // How an item shows: the sprite name (loaded by name) and its tint, and the portrait layer a
+    // cosmetic goes on ("Top", "Hat"; empty: none) with its category and part for the avatar.
+    struct ItemLook {
+        std::string Sprite;
+        std::string Tint;  // HTML colour; empty: none
+        std::string Layer;
+        std::string Category;
+        std::string Part;
+        std::vector<std::string> Palette;
+    };
+
+    void Construct(std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
+                   std::shared_ptr<Rewards::CurrencyTracker> wallet,
+                   std::shared_ptr<Framework::Core::ITimeProvider> time, Di::Optional<Data::IDataLoader> definitions,
+                   Di::Optional<Rewards::RewardInfo> rewardInfo, Di::Optional<Ui::AtlasAssetLoader> atlases,
+                   Di::Optional<Core::ILocalizedTextProvider> texts,
+                   Di::Optional<Framework::Core::INumberFormatter> numbers,
+                   Di::Optional<Framework::Core::IntervalTimers> timers,
+                   std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+                   std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
+                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
+                   Di::Optional<Engine::Tweener> tweener);
+    void Start() override;
+    void OnDestroy() override;
+    void Close() override;
+
+    // The detail panel's buttons (public for automation and tests).
+    void BuyItem(bool wear);
+    void CloseItem();
+    void PlayItem();
+    void SelectColor(int swatch);
+
+    // How a reward looks on the screen and on the portrait.
+    ItemLook LookOf(const Data::RewardData& reward) const;
+    // "3D 4H", "12M 5S"; "0M 0S" once `end` has passed.
+    std::string TimeLeftText(Engine::UtcTime end) const;
+    // "50 Coins", "20 Energy", "a card pack".
+    static std::string RewardText(const Data::RewardData& reward);
+
+    Engine::Ref<Engine::Text> Title, TimeRemaining, Balance, DetailName, DetailCost, DetailDescription;
+    Engine::Ref<Engine::Image> PortraitTop, PortraitHat, DetailIcon;
+    Engine::Ref<Engine::GameObject> Detail, BuyButton, BuyAndWearButton, PlayButton, DetailClose, Palette, CloseButton,
+        Flash;
+
+protected:
+    virtual Data::CurrencyType EventCurrency() const = 0;
+    virtual std::optional<Engine::UtcTime> EndDate() const = 0;
+    virtual void RunOnClose() = 0;
+    // Buys the selected item through the event.
+    virtual CosmeticEventRewards::Purchase PurchaseSelected() = 0;
+    // The screen after a purchase that went through.
+    virtual void AfterPurchase() = 0;
+    virtual void OnTick() { UpdateHeader(); }
+
+    std::string Text(const std::string& key) const;
+    // Opens the detail panel on `reward` at `cost` and tries it on.
+    void ShowDetail(const Data::RewardData& reward, int cost);
+    void ShowSprite(Engine::Image* image, const ItemLook& look);
+    void LoadAvatar();
+    void UpdateHeader();
+    // Gives the player record a social profile for the portrait when it has none.
+    void EnsureSocialProfile();
+    Rewards::CurrencyTracker& Wallet() const { return *wallet_; }
+    bool HasSelection() const { return hasSelection_; }
+    void ClearSelection() { hasSelection_ = false; }
+
+    std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState_;
+    std::shared_ptr<Rewards::CurrencyTracker> wallet_;
+    std::shared_ptr<Framework::Core::ITimeProvider> time_;
+    Di::Optional<Data::IDataLoader> definitions_;
+    Di::Optional<Rewards::RewardInfo> rewardInfo_;
+    Di::Optional<Ui::AtlasAssetLoader> atlases_;
+    Di::Optional<Core::ILocalizedTextProvider> texts_;
+    Di::Optional<Framework::Core::INumberFormatter> numbers_;
+    Di::Optional<Framework::Core::IntervalTimers> timers_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+
+private:
+    std::uint64_t secondListener_ = 0;
+    bool hasSelection_ = false;
+    std::optional<ItemLook> tryOn_;
+};
+
+// The template fields of the shared part, for a screen's registration.
+#define PF_COSMETIC_EVENT_VIEW_FIELDS(Type)                                                                       \
+    .Field("Title", static_cast<Engine::Ref<Engine::Text> Type::*>(&Type::Title))                                 \
+        .Field("TimeRemaining", static_cast<Engine::Ref<Engine::Text> Type::*>(&Type::TimeRemaining))             \
+        .Field("Balance", static_cast<Engine::Ref<Engine::Text> Type::*>(&Type::Balance))                         \
+        .Field("DetailName", static_cast<Engine::Ref<Engine::Text> Type::*>(&Type::DetailName))                   \
+        .Field("DetailCost", static_cast<Engine::Ref<Engine::Text> Type::*>(&Type::DetailCost))                   \
+        .Field("DetailDescription", static_cast<Engine::Ref<Engine::Text> Type::*>(&Type::DetailDescription))     \
+        .Field("PortraitTop", static_cast<Engine::Ref<Engine::Image> Type::*>(&Type::PortraitTop))                \
+        .Field("PortraitHat", static_cast<Engine::Ref<Engine::Image> Type::*>(&Type::PortraitHat))                \
+        .Field("DetailIcon", static_cast<Engine::Ref<Engine::Image> Type::*>(&Type::DetailIcon))                  \
+        .Field("Detail", static_cast<Engine::Ref<Engine::GameObject> Type::*>(&Type::Detail))                     \
+        .Field("BuyButton", static_cast<Engine::Ref<Engine::GameObject> Type::*>(&Type::BuyButton))               \
+        .Field("BuyAndWearButton", static_cast<Engine::Ref<Engine::GameObject> Type::*>(&Type::BuyAndWearButton)) \
+        .Field("PlayButton", static_cast<Engine::Ref<Engine::GameObject> Type::*>(&Type::PlayButton))             \
+        .Field("DetailClose", static_cast<Engine::Ref<Engine::GameObject> Type::*>(&Type::DetailClose))           \
+        .Field("Palette", static_cast<Engine::Ref<Engine::GameObject> Type::*>(&Type::Palette))                   \
+        .Field("CloseButton", static_cast<Engine::Ref<Engine::GameObject> Type::*>(&Type::CloseButton))           \
+        .Field("Flash", static_cast<Engine::Ref<Engine::GameObject> Type::*>(&Type::Flash))
+
+}  // namespace Pebblefen::Events
