@@ -4,13 +4,23 @@
 #include "core/ISendAnalyticsCommand.h"
 #include "core/IServerSettings.h"
 #include "data/DataLoader.h"
+#include "data/records/BonusButtonEventState.h"
+#include "data/records/TaskState.h"
+#include "events/BonusButtonEvent.h"
 #include "events/EventSchedule.h"
+#include "events/EventSettings.h"
 #include "events/GrandOpeningOffStandIn.h"
+#include "events/IEventSettings.h"
+#include "framework/core/IApplicationLifecycle.h"
 #include "framework/core/ITimeProvider.h"
 #include "framework/core/IntervalTimers.h"
 #include "framework/data/ISaveManager.h"
+#include "framework/ui/IViewDisplayManager.h"
+#include "orders/ICosmeticEventRecords.h"
+#include "orders/cards/IEventButtonStrip.h"
 #include "platform/async/Scheduler.h"
 #include "platform/di/Container.h"
+#include "ui/DynamicViewPresenter.h"
 
 namespace Pebblefen::Events {
 
@@ -19,11 +29,19 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<EventCompletedSignal>().OptionalSubscriber();
     // Heard by the achievement event cache once it comes.
     c.DeclareSignal<EventSchedule::CompletionRecordedSignal>().OptionalSubscriber();
+    // Heard by the board's bonus effect while the board shows.
+    c.DeclareSignal<BonusButtonEvent::ActiveChangedSignal>().OptionalSubscriber();
 }
 
 void InstallUserInterface(Di::Container& c) {
+    c.BindInterfacesAndSelfTo<EventSettings>().AsSingle();
     c.Bind<IGrandOpeningMode>().To<GrandOpeningOffStandIn>().AsSingle();
     c.BindInterfacesAndSelfTo<EventSchedule>().AsSingle().NonLazy();
+}
+
+void InstallGame(Di::Container& c) {
+    // The bonus-button event, eager: it starts up once its trigger task is done.
+    c.BindInterfacesAndSelfTo<BonusButtonEvent>().AsSingle().NonLazy();
 }
 
 }  // namespace Pebblefen::Events

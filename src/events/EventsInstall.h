@@ -1,6 +1,6 @@
 #pragma once
 // The event schedule's bindings: its signals for the whole run, the schedule itself (with the
-// grand-opening mode it asks) in the user-interface scene.
+// grand-opening mode it asks) in the user-interface scene, the bonus-button event in the game scene.
 #include "framework/core/Subsystem.h"
 
 namespace Di {
@@ -14,11 +14,14 @@ namespace Pebblefen::Events {
 void DeclareGlobalSignals(Di::Container& container);
 // User-interface scene: the schedule (eager), serving the view loader and the rewards.
 void InstallUserInterface(Di::Container& container);
+// Game scene: the bonus-button event (eager).
+void InstallGame(Di::Container& container);
 
 inline constexpr Framework::Core::Subsystem kSubsystem{
     .name = "events",
     .global = {.signals = &DeclareGlobalSignals},
     .userInterface = {.services = &InstallUserInterface},
+    .game = {.services = &InstallGame},
 };
 
 }  // namespace Pebblefen::Events
