@@ -7,9 +7,10 @@
 #include "data/records/BonusButtonEventState.h"
 #include "data/records/TaskState.h"
 #include "events/BonusButtonEvent.h"
+#include "events/BonusButtonEventActiveEffect.h"
 #include "events/EventSchedule.h"
 #include "events/EventSettings.h"
-#include "events/GrandOpeningOffStandIn.h"
+#include "events/GrandOpeningMode.h"
 #include "events/IEventSettings.h"
 #include "framework/core/IApplicationLifecycle.h"
 #include "framework/core/ITimeProvider.h"
@@ -35,13 +36,19 @@ void DeclareGlobalSignals(Di::Container& c) {
 
 void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<EventSettings>().AsSingle();
-    c.Bind<IGrandOpeningMode>().To<GrandOpeningOffStandIn>().AsSingle();
+    // The new players' grand opening, which the schedule asks at every refresh.
+    c.BindInterfacesAndSelfTo<GrandOpeningMode>().AsSingle();
     c.BindInterfacesAndSelfTo<EventSchedule>().AsSingle().NonLazy();
 }
 
 void InstallGame(Di::Container& c) {
     // The bonus-button event, eager: it starts up once its trigger task is done.
     c.BindInterfacesAndSelfTo<BonusButtonEvent>().AsSingle().NonLazy();
+    // Its ribbon over the board while it runs, a copy of its template on the board screen's canvas.
+    c.Bind<BonusButtonEventActiveEffect>()
+        .FromCopyOf("Templates/BonusButtonEventEffect", "MergeArea/BoardCanvas")
+        .AsSingle()
+        .NonLazy();
 }
 
 }  // namespace Pebblefen::Events

@@ -43,7 +43,6 @@
 #include "shop/ConfirmPurchaseCommand.h"
 #include "shop/DisplayShopCommand.h"
 #include "shop/DynamicPackController.h"
-#include "shop/GrandOpeningStandIn.h"
 #include "shop/HomeScreenOffers.h"
 #include "shop/IOfferCatalog.h"
 #include "shop/IOfferPurchases.h"
@@ -63,6 +62,7 @@
 #include "shop/RefreshShopTracker.h"
 #include "shop/RequirementProvider.h"
 #include "shop/RollingOffers.h"
+#include "shop/ScheduleGrandOpening.h"
 #include "shop/ShopAvailability.h"
 #include "shop/ShopController.h"
 #include "shop/ShopData.h"
@@ -115,7 +115,7 @@ void InstallGlobalRecords(Di::Container& c) {
 
 void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<AssetOfferCatalog>().AsSingle();
-    c.BindInterfacesAndSelfTo<GrandOpeningStandIn>().AsSingle();
+    c.BindInterfacesAndSelfTo<ScheduleGrandOpening>().AsSingle();
     c.BindInterfacesAndSelfTo<RequirementProvider>().AsSingle();
     c.BindInterfacesAndSelfTo<RandomShardResolver>().AsSingle();
     c.BindInterfacesAndSelfTo<PackItemGranter>().AsSingle();
