@@ -64,9 +64,17 @@ EventSchedule::EventSchedule(std::shared_ptr<Accounts::ServerFunctions> server,
         throw std::invalid_argument(
             "EventSchedule needs the server functions, the time, its record, the scheduler "
             "and the grand-opening mode");
+    GrandOpeningScheduleAccess access;
+    access.CachedEvents = [this] { return events_; };
+    access.PassthroughConfigs = [this] { return serverPassthroughConfigs_; };
+    access.IsUnfinished = [this](const ActiveEventRecord& record) {
+        const auto resolved = ResolveScheduledEvent(record);
+        return resolved && (!IsEventCompleted(resolved->EffectiveInstanceId) || resolved->EffectiveConfig.Bonus());
+    };
+    grandOpening_->Attach(std::move(access));
 }
 
-EventSchedule::~EventSchedule() = default;
+EventSchedule::~EventSchedule() { grandOpening_->Attach({}); }
 
 void EventSchedule::Initialize() {
     RegisterDefinitions();

@@ -160,7 +160,7 @@ public:
     void InvalidateCache();
 
     const std::vector<ActiveEventRecord>& Events() const { return events_; }
-    bool IsGrandOpeningActive() const { return isGrandOpeningActive_; }
+    bool IsGrandOpeningActive() const override { return isGrandOpeningActive_; }
     bool IsGrandOpeningCohort() const;
     // Config names whose feed records always pass into a grand-opening schedule (the collections).
     const std::vector<std::string>& ServerPassthroughConfigs() const { return serverPassthroughConfigs_; }

@@ -5,15 +5,20 @@
 #include "core/ISendAnalyticsCommand.h"
 #include "core/IServerSettings.h"
 #include "data/DataLoader.h"
+#include "data/records/BonusButtonEventState.h"
 #include "data/records/PlayerState.h"
 #include "data/records/TaskState.h"
 #include "data/records/ThriftShopEventState.h"
+#include "events/BonusButtonEvent.h"
+#include "events/BonusButtonEventActiveEffect.h"
 #include "events/CosmeticEventRewards.h"
 #include "events/CosmeticEventServices.h"
 #include "events/CosmeticProgressionEvent.h"
 #include "events/CosmeticProgressionEventState.h"
 #include "events/EventSchedule.h"
-#include "events/GrandOpeningOffStandIn.h"
+#include "events/EventSettings.h"
+#include "events/GrandOpeningMode.h"
+#include "events/IEventSettings.h"
 #include "events/LoadedCosmeticEventDefinitions.h"
 #include "events/RemoteCosmeticEventSettings.h"
 #include "events/ThriftShopEvent.h"
@@ -22,6 +27,8 @@
 #include "framework/core/IntervalTimers.h"
 #include "framework/data/BindRecord.h"
 #include "framework/data/ISaveManager.h"
+#include "framework/ui/IViewDisplayManager.h"
+#include "orders/ICosmeticEventRecords.h"
 #include "orders/cards/IEventButtonStrip.h"
 #include "platform/async/Scheduler.h"
 #include "platform/di/Container.h"
@@ -38,6 +45,8 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<EventCompletedSignal>().OptionalSubscriber();
     // Heard by the achievement event cache once it comes.
     c.DeclareSignal<EventSchedule::CompletionRecordedSignal>().OptionalSubscriber();
+    // Heard by the board's bonus effect while the board shows.
+    c.DeclareSignal<BonusButtonEvent::ActiveChangedSignal>().OptionalSubscriber();
 }
 
 void InstallUserInterfaceRecords(Di::Container& c) {
@@ -53,11 +62,22 @@ void InstallGame(Di::Container& c) {
     c.Bind<CosmeticEventServices>().AsSingle();
     c.BindInterfacesAndSelfTo<CosmeticProgressionEvent>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<ThriftShopEvent>().AsSingle().NonLazy();
+
+    // The bonus-button event, eager: it starts up once its trigger task is done.
+    c.BindInterfacesAndSelfTo<BonusButtonEvent>().AsSingle().NonLazy();
+    // Its ribbon over the board while it runs, a copy of its template on the board screen's canvas.
+    c.Bind<BonusButtonEventActiveEffect>()
+        .FromCopyOf("Templates/BonusButtonEventEffect", "MergeArea/BoardCanvas")
+        .AsSingle()
+        .NonLazy();
 }
 
 void InstallUserInterface(Di::Container& c) {
-    c.Bind<IGrandOpeningMode>().To<GrandOpeningOffStandIn>().AsSingle();
+    c.BindInterfacesAndSelfTo<EventSettings>().AsSingle();
+    // The new players' grand opening, which the schedule asks at every refresh.
+    c.BindInterfacesAndSelfTo<GrandOpeningMode>().AsSingle();
     c.BindInterfacesAndSelfTo<EventSchedule>().AsSingle().NonLazy();
 }
+
 
 }  // namespace Pebblefen::Events

@@ -1,6 +1,6 @@
 #pragma once
 // The event schedule's bindings: its signals for the whole run, the schedule itself (with the
-// grand-opening mode it asks) in the user-interface scene.
+// grand-opening mode it asks) in the user-interface scene, the bonus-button event in the game scene.
 #include "framework/core/Subsystem.h"
 
 namespace Di {
@@ -16,7 +16,8 @@ void DeclareGlobalSignals(Di::Container& container);
 void InstallUserInterface(Di::Container& container);
 // User-interface scene: the cosmetic progression and thrift-shop records (slot 0).
 void InstallUserInterfaceRecords(Di::Container& container);
-// Game scene: the cosmetic progression event and the thrift shop, with what they pay.
+// Game scene: the cosmetic progression event and the thrift shop, with what they pay; the
+// bonus-button event (eager).
 void InstallGame(Di::Container& container);
 
 inline constexpr Framework::Core::Subsystem kSubsystem{

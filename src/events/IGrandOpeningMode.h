@@ -1,7 +1,8 @@
 #pragma once
 // What the event schedule asks of the grand-opening mode: a local schedule of events for new
-// players, merged with part of the feed, and its early end by a completed event. The mode itself
-// comes later; GrandOpeningOffStandIn answers as with the feature off until then.
+// players, merged with part of the feed, and its early end by a completed event. GrandOpeningMode
+// answers it; the schedule attaches what the mode reads of it (its cache, its resolution).
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,9 +21,22 @@ struct GrandOpeningDays {
     Engine::UtcTime NewRunsUntil{};
 };
 
+// What the mode reads of the schedule that asks it (empty functions: nothing).
+struct GrandOpeningScheduleAccess {
+    // The cached records, in cache order.
+    std::function<std::vector<ActiveEventRecord>()> CachedEvents;
+    // Config names whose feed records always pass (the collections).
+    std::function<std::vector<std::string>()> PassthroughConfigs;
+    // The record resolves to an instance that is not completed, or whose effective config has a
+    // bonus to follow.
+    std::function<bool(const ActiveEventRecord&)> IsUnfinished;
+};
+
 class IGrandOpeningMode {
 public:
     virtual ~IGrandOpeningMode() = default;
+    // The schedule hands itself over when it is made, and takes itself back when it goes.
+    virtual void Attach(GrandOpeningScheduleAccess /*access*/) {}
     // Whether the player gets the local schedule now; `days` filled when so.
     virtual bool IsInGrandOpeningMode(GrandOpeningDays& days) = 0;
     // Whether the player is on the grand-opening journey (analytics carry it).

@@ -1,10 +1,15 @@
 #include "orders/OrderRewards.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
+#include "data/records/BonusButtonEventState.h"
 #include "data/records/CardPackEventState.h"
 #include "data/records/TaskState.h"
+#include "orders/ICosmeticEventRecords.h"
 #include "orders/IOrderEventRewards.h"
+#include "orders/IOrderRewardsSettings.h"
 #include "orders/IStoryEvents.h"
 #include "orders/OrderSignals.h"
 #include "platform/base/Log.h"
@@ -26,6 +31,45 @@ bool IsCardPack(const Data::RewardData& r) { return r.Type == Data::RewardType::
 bool IsOrderPoints(const Data::RewardData& r) {
     return r.Type == Data::RewardType::Currency && r.Currency == Data::CurrencyType::OrderPoints;
 }
+bool IsCosmeticPoints(const Data::RewardData& r) {
+    return r.Type == Data::RewardType::Currency && r.Currency == Data::CurrencyType::CosmeticProgressionPoints;
+}
+bool IsThriftPoints(const Data::RewardData& r) {
+    return r.Type == Data::RewardType::Currency && r.Currency == Data::CurrencyType::ThriftShopPoints;
+}
+
+int CeilToInt(float product) {
+    if (!std::isfinite(product)) return 0;
+    const float up = std::ceil(product);
+    if (up < 0.0f || up >= static_cast<float>(std::numeric_limits<int>::max())) return 0;
+    return static_cast<int>(up);
+}
+
+// Adds the reward when none of its kind is there, or sets the one there to it (its name and
+// amount follow every request); removes every one of its kind when it does not apply.
+template <class Is>
+void KeepUpdated(std::vector<Data::RewardData>& list, bool applies, Is is, const Data::RewardData& reward) {
+    if (!applies) {
+        std::erase_if(list, is);
+        return;
+    }
+    auto it = std::find_if(list.begin(), list.end(), is);
+    if (it == list.end()) {
+        list.push_back(reward);
+    } else {
+        it->Name = reward.Name;
+        it->Value = reward.Value;
+    }
+}
+
+Data::RewardData Points(Data::CurrencyType currency, const char* name, int amount) {
+    Data::RewardData r;
+    r.Type = Data::RewardType::Currency;
+    r.Currency = currency;
+    r.Name = name;
+    r.Value = std::to_string(amount);
+    return r;
+}
 
 // Adds the reward when none of its kind is there (applies) or removes every one of its kind.
 template <class Is>
@@ -44,13 +88,19 @@ OrderRewards::OrderRewards(std::shared_ptr<Di::SignalBus> signals,
                            std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> tasks,
                            std::shared_ptr<Framework::Data::ISaveManager<Data::CardPackEventState>> cardPackEvent,
                            std::shared_ptr<Rewards::RewardLedger> ledger, Di::Optional<IStoryEvents> storyEvents,
-                           Di::Optional<IOrderEventRewards> eventRewards)
+                           Di::Optional<IOrderEventRewards> eventRewards,
+                           Di::Optional<ICosmeticEventRecords> cosmeticEvents,
+                           Di::Optional<Framework::Data::ISaveManager<Data::BonusButtonEventState>> bonusButton,
+                           Di::Optional<IOrderRewardsSettings> settings)
     : signals_(std::move(signals)),
       tasks_(std::move(tasks)),
       cardPackEvent_(std::move(cardPackEvent)),
       ledger_(std::move(ledger)),
       storyEvents_(std::move(storyEvents)),
-      eventRewards_(std::move(eventRewards)) {
+      eventRewards_(std::move(eventRewards)),
+      cosmeticEvents_(std::move(cosmeticEvents)),
+      bonusButton_(std::move(bonusButton)),
+      settings_(std::move(settings)) {
     filled_ = signals_->Subscribe<FillOrderSignal>(
         [this](const FillOrderSignal& s) { RemoveOrder(s.OrderData.Order.UniqueId); });
 }
@@ -71,6 +121,21 @@ bool OrderRewards::PaysCoins() const {
 
 bool OrderRewards::IsCardPackEventActive() const {
     const auto& instance = cardPackEvent_->Data().ActiveEventInstance;
+    return instance && !instance->empty();
+}
+
+int OrderRewards::ScaledPoints(float multiplier, int goldReward) {
+    return CeilToInt(multiplier * static_cast<float>(goldReward));
+}
+
+int OrderRewards::CosmeticPoints(float multiplier, int goldReward, std::optional<float> bonus) {
+    const float base = multiplier * static_cast<float>(goldReward);
+    return CeilToInt(bonus ? base * (*bonus + 1.0f) : base);
+}
+
+bool OrderRewards::IsBonusButtonActive() const {
+    if (!bonusButton_) return false;
+    const auto& instance = bonusButton_->Data().ActiveEventInstance;
     return instance && !instance->empty();
 }
 
@@ -113,6 +178,24 @@ const std::vector<Data::RewardData>& OrderRewards::GetRewards(const Data::Mercha
     } else if (std::none_of(list.begin(), list.end(), IsCardPack)) {
         list.insert(list.end(), order.CardPackRewards.begin(), order.CardPackRewards.end());
     }
+
+    // The cosmetic events pay only orders that take part in them, and only with their settings.
+    const bool cosmeticOrder = order.IsCosmeticRewardsAvailable && settings_ && cosmeticEvents_;
+    const bool cosmetic = cosmeticOrder && cosmeticEvents_->IsCosmeticProgressionActive();
+    int cosmeticPoints = 0;
+    if (cosmetic) {
+        const std::optional<float> bonus =
+            IsBonusButtonActive() ? std::optional<float>(settings_->BonusButtonEventPercentage()) : std::nullopt;
+        cosmeticPoints = CosmeticPoints(settings_->CosmeticProgressionPointMultiplier(), order.GoldReward, bonus);
+    }
+    KeepUpdated(list, cosmetic, IsCosmeticPoints,
+                Points(Data::CurrencyType::CosmeticProgressionPoints, "Cosmetic Points", cosmeticPoints));
+
+    const bool thrift =
+        cosmeticOrder && cosmeticEvents_->IsThriftShopActive() && settings_->ThriftShopCurrency() == "ThriftShopPoints";
+    const int thriftPoints = thrift ? ScaledPoints(settings_->ThriftShopPointMultiplier(), order.GoldReward) : 0;
+    KeepUpdated(list, thrift, IsThriftPoints,
+                Points(Data::CurrencyType::ThriftShopPoints, "Thrift Shop Points", thriftPoints));
     return list;
 }
 

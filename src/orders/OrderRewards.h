@@ -2,9 +2,11 @@
 // What an order pays, brought up to date on every request: coins while the story goes on, a
 // friend's gift for a friend's order, the order's card packs while a card-pack event runs, and
 // the reward track's points and the reward-track tile event's tiles while those run with
-// milestones left (IOrderEventRewards). (Season-pass, end-game, cosmetic, thrift-shop and duel
-// rewards follow live events that come later: until then an order pays none of them, and the
-// first request says so in the log.)
+// milestones left (IOrderEventRewards), and, for an order that takes part in the cosmetic events,
+// cosmetic-progression points while that event runs (half as many again, by default, while a
+// bonus-button event runs too) and thrift-shop points while the thrift shop runs on them.
+// (Season-pass, end-game and duel rewards follow live events that come later: until then an order
+// pays none of them, and the first request says so in the log.)
 //
 // One list per order, kept for the run: a reward that applies and is missing is added at the end,
 // one that stops applying is removed, the rest keep their order. A served order's list goes.
@@ -31,6 +33,7 @@ class SignalBus;
 namespace Pebblefen::Data {
 class TaskState;
 class CardPackEventState;
+class BonusButtonEventState;
 }  // namespace Pebblefen::Data
 namespace Pebblefen::Rewards {
 class RewardLedger;
@@ -39,6 +42,8 @@ class RewardLedger;
 namespace Pebblefen::Orders {
 
 class IStoryEvents;
+class ICosmeticEventRecords;
+class IOrderRewardsSettings;
 
 class OrderRewards final {
 public:
@@ -46,14 +51,20 @@ public:
     static constexpr const char* ItemRewardsTitleKey = "REWARD_EARNED_TITLE";
     static constexpr const char* ItemRewardsReason = "OrderServed";
 
-    using Deps = Di::Deps<Di::SignalBus, Framework::Data::ISaveManager<Data::TaskState>,
-                          Framework::Data::ISaveManager<Data::CardPackEventState>, Rewards::RewardLedger,
-                          Di::Optional<IStoryEvents>, Di::Optional<IOrderEventRewards>>;
+    using Deps =
+        Di::Deps<Di::SignalBus, Framework::Data::ISaveManager<Data::TaskState>,
+                 Framework::Data::ISaveManager<Data::CardPackEventState>, Rewards::RewardLedger,
+                 Di::Optional<IStoryEvents>, Di::Optional<IOrderEventRewards>, Di::Optional<ICosmeticEventRecords>,
+                 Di::Optional<Framework::Data::ISaveManager<Data::BonusButtonEventState>>,
+                 Di::Optional<IOrderRewardsSettings>>;
     OrderRewards(std::shared_ptr<Di::SignalBus> signals,
                  std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> tasks,
                  std::shared_ptr<Framework::Data::ISaveManager<Data::CardPackEventState>> cardPackEvent,
                  std::shared_ptr<Rewards::RewardLedger> ledger, Di::Optional<IStoryEvents> storyEvents,
-                 Di::Optional<IOrderEventRewards> eventRewards = {});
+                 Di::Optional<IOrderEventRewards> eventRewards = {},
+                 Di::Optional<ICosmeticEventRecords> cosmeticEvents = {},
+                 Di::Optional<Framework::Data::ISaveManager<Data::BonusButtonEventState>> bonusButton = {},
+                 Di::Optional<IOrderRewardsSettings> settings = {});
 
     // The order's list, up to date; the cached list itself (read it, keep nothing of it).
     const std::vector<Data::RewardData>& GetRewards(const Data::MerchantOrderData& order);
@@ -73,6 +84,16 @@ public:
     // The shared gift reward of friends' orders: the item SocialGift, level 0.
     static Data::RewardData SocialGiftReward();
 
+    // An order's cosmetic-progression points: ceil(multiplier x gold), and with a bonus running
+    // ceil(multiplier x gold x (1 + bonus)), in single precision (40 gold, 0.82, 0.5: 33 and 50).
+    // 0 for a product that is not a number or does not fit.
+    static int CosmeticPoints(float multiplier, int goldReward, std::optional<float> bonus);
+    // ceil(multiplier x gold) in single precision; 0 for what is not a number or does not fit.
+    static int ScaledPoints(float multiplier, int goldReward);
+    // The saved bonus-button record holds a running instance (read directly, so a saved instance
+    // raises orders before the event has started up).
+    bool IsBonusButtonActive() const;
+
 private:
     bool PaysCoins() const;
     bool IsCardPackEventActive() const;
@@ -83,6 +104,9 @@ private:
     std::shared_ptr<Rewards::RewardLedger> ledger_;
     Di::Optional<IStoryEvents> storyEvents_;
     Di::Optional<IOrderEventRewards> eventRewards_;
+    Di::Optional<ICosmeticEventRecords> cosmeticEvents_;
+    Di::Optional<Framework::Data::ISaveManager<Data::BonusButtonEventState>> bonusButton_;
+    Di::Optional<IOrderRewardsSettings> settings_;
     std::map<std::string, std::vector<Data::RewardData>> rewardsCache_;
     bool toldEventsMissing_ = false;
     Di::Subscription filled_;

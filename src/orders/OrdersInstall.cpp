@@ -7,6 +7,7 @@
 #include "data/DataLoader.h"
 #include "data/GameData.h"
 #include "data/RandomUtil.h"
+#include "data/records/BonusButtonEventState.h"
 #include "data/records/DynamicOrderState.h"
 #include "data/records/OrderState.h"
 #include "data/records/PlayerState.h"
@@ -17,8 +18,10 @@
 #include "orders/ActiveOrderTiles.h"
 #include "orders/CompleteOrderRequirementCommand.h"
 #include "orders/ContinuousOrders.h"
+#include "orders/ICosmeticEventRecords.h"
 #include "orders/IMerchantOrders.h"
 #include "orders/IOrderItemFlights.h"
+#include "orders/IOrderRewardsSettings.h"
 #include "orders/IRequirementsChecker.h"
 #include "orders/IRequirementsProcessor.h"
 #include "orders/IStoryEvents.h"
@@ -26,6 +29,7 @@
 #include "orders/OrderItemFlights.h"
 #include "orders/OrderRequirementCompletionTracker.h"
 #include "orders/OrderRewards.h"
+#include "orders/OrderRewardsSettings.h"
 #include "orders/OrderSettings.h"
 #include "orders/OrderSignals.h"
 #include "orders/OrderTileMarks.h"
@@ -83,6 +87,7 @@ void DeclareGlobalSignals(Di::Container& c) {
 void InstallGlobal(Di::Container& c) {
     // What the order road reads of the remote settings.
     c.BindInterfacesAndSelfTo<OrderSettings>().AsSingle();
+    c.BindInterfacesAndSelfTo<OrderRewardsSettings>().AsSingle();
     // The hand-in tracking, for the whole run (eager).
     c.BindInterfacesAndSelfTo<OrderRequirementCompletionTracker>().AsSingle().NonLazy();
     // The items the active orders ask for, which the selector factory reaches when it is first

@@ -1,7 +1,9 @@
 #include "rewards/RewardInfo.h"
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "data/AvatarCustomizationData.h"
 #include "data/CurrencyData.h"
 #include "data/DataLoader.h"
 #include "data/GameData.h"
@@ -100,13 +102,28 @@ std::string RewardInfo::GetImmediateRewardSprite(const Data::RewardData& reward)
                 return {};
             }
         case Data::RewardType::CollectionShard: return {};
-        case Data::RewardType::Cosmetic:
-            Engine::Log::Error("Cosmetic reward sprite is async.  Use GetRewardSpriteName instead.");
-            return {};
+        case Data::RewardType::Cosmetic: return CosmeticPartSprite(reward.Value);
         case Data::RewardType::Tile:
         case Data::RewardType::CardPack: break;
     }
     throw std::invalid_argument("Could not determine reward sprite for " + Describe(reward));
+}
+
+std::string RewardInfo::CosmeticPartSprite(const std::string& partId) const {
+    if (data_ && !partId.empty()) {
+        const Data::AvatarCustomizationData& avatar = data_->AvatarCustomizationData();
+        for (const auto& [name, category] : avatar.Cosmetics) {
+            if (!category.Items) continue;
+            const auto* item = category.Items->Find(partId);
+            if (item && !item->PreviewIcon.empty()) return item->PreviewIcon;
+        }
+        const auto listed = [&partId](const std::vector<std::string>& ids) {
+            return std::find(ids.begin(), ids.end(), partId) != ids.end();
+        };
+        if (listed(avatar.Enabled) || listed(avatar.Entitlements)) return std::string(AvatarAtlas) + partId;
+    }
+    Engine::Log::Warning("[RewardInfo] The cosmetic part '" + partId + "' has no picture");
+    return {};
 }
 
 std::string RewardInfo::GetRewardSpriteOrPlaceholder(const Data::RewardData& reward,

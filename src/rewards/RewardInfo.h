@@ -49,6 +49,11 @@ public:
     // For rewards that are not items; throws std::invalid_argument "Could not determine reward
     // sprite for {0}" for an item.
     std::string GetImmediateRewardSprite(const Data::RewardData& reward) const;
+    // A cosmetic part's picture: its item's PreviewIcon in the avatar data, else its frame in the
+    // avatar atlas ("Atlas/Avatar/{part id}") for a part the avatar data lists; none (and a
+    // warning) for a part it does not know.
+    std::string CosmeticPartSprite(const std::string& partId) const;
+    static constexpr const char* AvatarAtlas = "Atlas/Avatar/";
     // An item: its sprite, or the placeholder now and `onLoaded` with the sprite later.
     std::string GetRewardSpriteOrPlaceholder(const Data::RewardData& reward,
                                              std::function<void(const std::string&)> onLoaded) const;

@@ -1,6 +1,6 @@
 #pragma once
 // Whether the new player's grand-opening schedule runs, as the offer targeting asks it. The
-// event schedule answers it (GrandOpeningStandIn until its grand-opening mode is wired).
+// event schedule answers it (ScheduleGrandOpening).
 namespace Pebblefen::Shop {
 
 class IGrandOpening {

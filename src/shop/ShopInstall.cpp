@@ -45,7 +45,6 @@
 #include "shop/ConfirmPurchaseCommand.h"
 #include "shop/DisplayShopCommand.h"
 #include "shop/DynamicPackController.h"
-#include "shop/GrandOpeningStandIn.h"
 #include "shop/GuaranteedShardOffers.h"
 #include "shop/HomeScreenOffers.h"
 #include "shop/IOfferCatalog.h"
@@ -67,6 +66,7 @@
 #include "shop/RefreshShopTracker.h"
 #include "shop/RequirementProvider.h"
 #include "shop/RollingOffers.h"
+#include "shop/ScheduleGrandOpening.h"
 #include "shop/ShopAvailability.h"
 #include "shop/ShopController.h"
 #include "shop/ShopData.h"
@@ -122,7 +122,7 @@ void InstallGlobalRecords(Di::Container& c) {
 
 void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<AssetOfferCatalog>().AsSingle();
-    c.BindInterfacesAndSelfTo<GrandOpeningStandIn>().AsSingle();
+    c.BindInterfacesAndSelfTo<ScheduleGrandOpening>().AsSingle();
     c.BindInterfacesAndSelfTo<RequirementProvider>().AsSingle();
     c.BindInterfacesAndSelfTo<RandomShardResolver>().AsSingle();
     c.BindInterfacesAndSelfTo<PackItemGranter>().AsSingle();

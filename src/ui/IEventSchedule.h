@@ -1,6 +1,7 @@
 #pragma once
 // What the view loader reads of the event schedule: the identifiers of the events running now.
-// An identifier is the event's name, "__" and a suffix ("CardPackEvent__2024_05").
+// An identifier is the event's name, "__" and a suffix ("CardPackEvent__2024_05"). The offers'
+// targeting reads whether the new player's grand opening runs.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,8 @@ class IEventSchedule {
 public:
     virtual ~IEventSchedule() = default;
     virtual std::vector<std::string> ActiveEventIds() const = 0;
+    // The schedule's last refresh found the player in the grand opening.
+    virtual bool IsGrandOpeningActive() const { return false; }
 
     // The event id of an instance: the text before the first "__" ("CardPackEvent"); an id
     // without "__" is the whole id.

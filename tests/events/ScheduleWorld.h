@@ -12,7 +12,6 @@
 #include "data/CommunityEventData.h"
 #include "data/LinkedDefinitions.h"
 #include "events/EventSchedule.h"
-#include "events/GrandOpeningOffStandIn.h"
 #include "framework/core/ITimeProvider.h"
 #include "platform/async/Scheduler.h"
 #include "platform/backend/ActiveEventsFeed.h"
@@ -81,6 +80,24 @@ std::shared_ptr<T> Unowned(T& t) {
     return std::shared_ptr<T>(&t, [](T*) {});
 }
 
+// No grand opening: nobody is in it, the schedule works on the feed alone.
+class NoGrandOpening final : public Pebblefen::Events::IGrandOpeningMode {
+public:
+    bool IsInGrandOpeningMode(Pebblefen::Events::GrandOpeningDays&) override { return false; }
+    bool IsInGrandOpeningJourney() override { return false; }
+    bool IsAwaitingGrandOpeningStart() override { return false; }
+    bool IsGrandOpeningCohort() override { return false; }
+    bool UseExclusiveEvents() override { return false; }
+    std::vector<ActiveEventRecord> BuildGrandOpeningEvents(const Pebblefen::Events::GrandOpeningDays&) override {
+        return {};
+    }
+    bool IsGrandOpeningPassthrough(const ActiveEventRecord&, bool) override { return false; }
+    bool HasGrandOpeningEndedEarly() override { return false; }
+    bool IsGrandOpeningEndingConfig(const std::string&) override { return false; }
+    void MarkGrandOpeningEndedEarly() override {}
+    void FireGrandOpeningAnalytics(const std::string&, const std::string&) override {}
+};
+
 struct ScheduleWorld {
     ScheduleWorld() {
         bus.DeclareSignal<Pebblefen::Events::EventCompletedSignal>().OptionalSubscriber();
@@ -112,7 +129,7 @@ struct ScheduleWorld {
     std::shared_ptr<Pebblefen::Accounts::ServerFunctions> server =
         std::make_shared<Pebblefen::Accounts::ServerFunctions>(Unowned<Backend::IFunctions>(feed));
     TestSupport::RecordStub<Pebblefen::Data::EventScheduleState> state;
-    Pebblefen::Events::GrandOpeningOffStandIn grandOpening;
+    NoGrandOpening grandOpening;
     EventSchedule schedule{server,
                            Unowned<Pebblefen::Framework::Core::ITimeProvider>(time),
                            Unowned<EventSchedule::StateRecord>(state),

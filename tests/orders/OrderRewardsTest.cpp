@@ -2,9 +2,14 @@
 // event runs; one list per order kept up to date; the items granted once per order.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "data/records/BonusButtonEventState.h"
 #include "data/records/CardPackEventState.h"
 #include "data/records/TaskState.h"
+#include "orders/ICosmeticEventRecords.h"
 #include "orders/IOrderEventRewards.h"
+#include "orders/IOrderRewardsSettings.h"
 #include "orders/IStoryEvents.h"
 #include "orders/OrderRewards.h"
 #include "orders/OrderSignals.h"
@@ -44,6 +49,25 @@ public:
     bool tiles = false, points = false;
 };
 
+// The cosmetic events' records as the test sets them.
+class CosmeticEvents final : public ICosmeticEventRecords {
+public:
+    bool IsCosmeticProgressionActive() const override { return progression; }
+    bool IsThriftShopActive() const override { return thrift; }
+    bool progression = false, thrift = false;
+};
+
+// The settings with their shipped defaults.
+class Settings final : public IOrderRewardsSettings {
+public:
+    float CosmeticProgressionPointMultiplier() override { return cosmetic; }
+    float BonusButtonEventPercentage() override { return bonus; }
+    std::string ThriftShopCurrency() override { return currency; }
+    float ThriftShopPointMultiplier() override { return thrift; }
+    float cosmetic = 0.82f, bonus = 0.5f, thrift = 0.68f;
+    std::string currency = "ThriftShopPoints";
+};
+
 std::string Describe(const std::vector<Data::RewardData>& list) {
     std::string out;
     for (const auto& r : list) {
@@ -63,12 +87,19 @@ struct RewardsOfOrders : RewardsTest::RewardsWorld {
     }
     OrderRewards& Rewards() {
         if (!rewards)
-            rewards = std::make_shared<OrderRewards>(bus, tasks, cardPacks, ledger, Di::Optional<IStoryEvents>(story),
-                                                     Di::Optional<IOrderEventRewards>(events));
+            rewards = std::make_shared<OrderRewards>(
+                bus, tasks, cardPacks, ledger, Di::Optional<IStoryEvents>(story),
+                Di::Optional<IOrderEventRewards>(events), Di::Optional<ICosmeticEventRecords>(cosmetic),
+                Di::Optional<Framework::Data::ISaveManager<Data::BonusButtonEventState>>(bonusButton),
+                Di::Optional<IOrderRewardsSettings>(settings));
         return *rewards;
     }
     void CompleteTasks(int n) {
         for (int i = 0; i < n; ++i) tasks->record.CompletedTasksHash.insert("task" + std::to_string(i));
+    }
+    void BonusButton(bool on) {
+        bonusButton->record.ActiveEventInstance =
+            on ? std::optional<std::string>("BonusButtonEventData__1") : std::nullopt;
     }
     void CardPackEvent(bool on) {
         cardPacks->record.ActiveEventInstance = on ? std::optional<std::string>("CardPackEventData__1") : std::nullopt;
@@ -87,6 +118,10 @@ struct RewardsOfOrders : RewardsTest::RewardsWorld {
         std::make_shared<CountingSaveManager<Data::TaskState>>();
     std::shared_ptr<CountingSaveManager<Data::CardPackEventState>> cardPacks =
         std::make_shared<CountingSaveManager<Data::CardPackEventState>>();
+    std::shared_ptr<CountingSaveManager<Data::BonusButtonEventState>> bonusButton =
+        std::make_shared<CountingSaveManager<Data::BonusButtonEventState>>();
+    std::shared_ptr<CosmeticEvents> cosmetic = std::make_shared<CosmeticEvents>();
+    std::shared_ptr<Settings> settings = std::make_shared<Settings>();
     std::shared_ptr<Story> story = std::make_shared<Story>();
     std::shared_ptr<Events> events = std::make_shared<Events>();
     std::shared_ptr<OrderRewards> rewards;
@@ -194,6 +229,89 @@ TEST(OrderRewards, TheItemsOfAnOrderAreGrantedOnceUnderItsClaimKey) {
     EXPECT_EQ(w.queue->added[1].type, Data::TileType::PackCrystalBall);
     // An order that pays no items grants nothing.
     EXPECT_FALSE(w.Rewards().GrantItemRewards(RewardsOfOrders::Order(7)));
+}
+
+// The cosmetic events' points, with and without the bonus button, for an order that takes part
+// in them (or not), with the shipped settings unless a row says otherwise.
+TEST(OrderRewards, CosmeticAndThriftPointsWithAndWithoutTheBonus) {
+    struct Case {
+        const char* what;
+        int gold;
+        bool takesPart, progression, thrift, bonus;
+        float cosmeticMultiplier, bonusFraction;
+        const char* currency;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"no event runs", 40, true, false, false, false, 0.82f, 0.5f, "ThriftShopPoints", "40 Coins"},
+        {"progression: ceil(0.82 x 40)", 40, true, true, false, false, 0.82f, 0.5f, "ThriftShopPoints",
+         "40 Coins, 33 CosmeticProgressionPoints"},
+        {"with the bonus: ceil(32.8 x 1.5)", 40, true, true, false, true, 0.82f, 0.5f, "ThriftShopPoints",
+         "40 Coins, 50 CosmeticProgressionPoints"},
+        {"multiplier x gold = 7: 11 with, 7 without", 7, true, true, false, true, 1.0f, 0.5f, "ThriftShopPoints",
+         "7 Coins, 11 CosmeticProgressionPoints"},
+        {"the bonus alone pays nothing", 40, true, false, false, true, 0.82f, 0.5f, "ThriftShopPoints", "40 Coins"},
+        {"a bonus of a whole 100 %", 10, true, true, false, true, 0.82f, 1.0f, "ThriftShopPoints",
+         "10 Coins, 17 CosmeticProgressionPoints"},
+        {"thrift: ceil(0.68 x 40)", 40, true, false, true, false, 0.82f, 0.5f, "ThriftShopPoints",
+         "40 Coins, 28 ThriftShopPoints"},
+        {"thrift is not raised by the bonus", 40, true, false, true, true, 0.82f, 0.5f, "ThriftShopPoints",
+         "40 Coins, 28 ThriftShopPoints"},
+        {"thrift on another currency", 40, true, false, true, false, 0.82f, 0.5f, "Gems", "40 Coins"},
+        {"both", 25, true, true, true, true, 0.82f, 0.5f, "ThriftShopPoints",
+         "25 Coins, 31 CosmeticProgressionPoints, 17 ThriftShopPoints"},
+        {"an order outside the cosmetic events", 40, false, true, true, true, 0.82f, 0.5f, "ThriftShopPoints",
+         "40 Coins"},
+        {"a multiplier that is not a number", 40, true, true, false, false, std::nanf(""), 0.5f, "ThriftShopPoints",
+         "40 Coins, 0 CosmeticProgressionPoints"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RewardsOfOrders w;
+        w.cosmetic->progression = c.progression;
+        w.cosmetic->thrift = c.thrift;
+        w.BonusButton(c.bonus);
+        w.settings->cosmetic = c.cosmeticMultiplier;
+        w.settings->bonus = c.bonusFraction;
+        w.settings->currency = c.currency;
+        auto order = RewardsOfOrders::Order(c.gold);
+        order.IsCosmeticRewardsAvailable = c.takesPart;
+        const auto& list = w.Rewards().GetRewards(order);
+        EXPECT_EQ(Describe(list), c.expected);
+        for (const auto& r : list) {
+            if (r.Currency == Data::CurrencyType::CosmeticProgressionPoints) {
+                EXPECT_EQ(r.Name, "Cosmetic Points");
+            }
+            if (r.Currency == Data::CurrencyType::ThriftShopPoints) {
+                EXPECT_EQ(r.Name, "Thrift Shop Points");
+            }
+        }
+    }
+}
+
+TEST(OrderRewards, CosmeticPointsFollowTheBonusOnEveryRequestAndKeepTheirPlace) {
+    RewardsOfOrders w;
+    auto order = RewardsOfOrders::Order(40);
+    order.IsCosmeticRewardsAvailable = true;
+    w.cosmetic->progression = true;
+    w.events->points = true;
+    EXPECT_EQ(Describe(w.Rewards().GetRewards(order)), "40 Coins, 8 OrderPoints, 33 CosmeticProgressionPoints");
+    // The bonus starts: the amount changes in place.
+    w.BonusButton(true);
+    EXPECT_EQ(Describe(w.Rewards().GetRewards(order)), "40 Coins, 8 OrderPoints, 50 CosmeticProgressionPoints");
+    w.BonusButton(false);
+    EXPECT_EQ(Describe(w.Rewards().GetRewards(order)), "40 Coins, 8 OrderPoints, 33 CosmeticProgressionPoints");
+    // The progression ends and starts again: its points come back at the end.
+    w.cosmetic->progression = false;
+    EXPECT_EQ(Describe(w.Rewards().GetRewards(order)), "40 Coins, 8 OrderPoints");
+    w.cosmetic->progression = true;
+    w.events->points = false;
+    w.Rewards().GetRewards(order);
+    w.events->points = true;
+    EXPECT_EQ(Describe(w.Rewards().GetRewards(order)), "40 Coins, 33 CosmeticProgressionPoints, 8 OrderPoints");
+    // An empty saved instance is no bonus.
+    w.bonusButton->record.ActiveEventInstance = std::string();
+    EXPECT_FALSE(w.Rewards().IsBonusButtonActive());
 }
 
 }  // namespace

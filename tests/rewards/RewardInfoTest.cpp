@@ -6,12 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "data/AvatarCustomizationData.h"
 #include "data/CurrencyData.h"
+#include "data/DataLoader.h"
 #include "data/DecorationCatalog.h"
 #include "data/GameData.h"
+#include "data/LiveEventData.h"
 #include "platform/base/Value.h"
 #include "rewards/CurrencyDataLookup.h"
 #include "rewards/RewardInfo.h"
+#include "support/LogCapture.h"
 #include "support/QuietLog.h"
 
 namespace {
@@ -85,6 +89,80 @@ TEST_F(RewardInfoTable, WithoutACatalogADecorationShowsNoPicture) {
     Data::RewardData reward;
     reward.Type = RewardType::Decoration;
     reward.Value = "Deco-Fern";
+    EXPECT_EQ(Info(false).GetImmediateRewardSprite(reward), "");
+}
+
+// The avatar data a cosmetic reward's picture is looked up in.
+class AvatarDefinitions final : public Data::IDataLoader {
+public:
+    const Data::ConfigData& Config() const override { return config; }
+    const Data::TileConfigData& TileConfig() const override { return tiles; }
+    const Data::ShopConfigData& ShopConfig() const override { return shop; }
+    const Data::UsernameConfigData& UsernameConfig() const override { return names; }
+    const Data::CardPackConfigData& CardPackConfig() const override { return packs; }
+    const Data::TaskRequirementOverrideData& TaskOverrides() const override { return overrides; }
+    void SetTaskOverrides(Data::TaskRequirementOverrideData) override {}
+    const Data::DynamicOrderData& DynamicOrderData() const override { return orders; }
+    void SetDynamicOrderData(Data::DynamicOrderData) override {}
+    const Data::CardPackEventData& CardPackEventData() const override { return cardPackEvent; }
+    void SetCardPackEventData(Data::CardPackEventData) override {}
+    const Data::BonusButtonEventData& BonusButtonEventData() const override { return bonus; }
+    void SetBonusButtonEventData(Data::BonusButtonEventData) override {}
+    const Data::ThriftShopEventData& ThriftShopEventData() const override { return thrift; }
+    void SetThriftShopEventData(Data::ThriftShopEventData) override {}
+    const Data::AvatarCustomizationData& AvatarCustomizationData() const override { return avatar; }
+    void SetAvatarCustomizationData(Data::AvatarCustomizationData value) override { avatar = std::move(value); }
+
+    Data::ConfigData config;
+    Data::TileConfigData tiles;
+    Data::ShopConfigData shop;
+    Data::UsernameConfigData names;
+    Data::CardPackConfigData packs;
+    Data::TaskRequirementOverrideData overrides;
+    Data::DynamicOrderData orders;
+    Data::CardPackEventData cardPackEvent;
+    Data::BonusButtonEventData bonus;
+    Data::ThriftShopEventData thrift;
+    Data::AvatarCustomizationData avatar;
+};
+
+TEST_F(RewardInfoTable, ACosmeticShowsItsPartsPicture) {
+    auto definitions = std::make_shared<AvatarDefinitions>();
+    auto& avatar = definitions->avatar;
+    avatar.Enabled = {"hat_1", "top_2"};
+    avatar.Entitlements = {"hat_red"};
+    Data::CosmeticCategory hats;
+    hats.Prefix = "hat";
+    decltype(hats.Items)::value_type items;
+    Data::CosmeticItem crown;
+    crown.PreviewIcon = "Atlas/Icons/Crown";
+    items.Insert("hat_crown", crown);
+    items.Insert("hat_1", Data::CosmeticItem{});
+    hats.Items = std::move(items);
+    avatar.Cosmetics.Insert("Hat", hats);
+    Rewards::RewardInfo info(gameData, currencies, definitions,
+                             std::make_shared<Rewards::CurrencyDataLookup>(currencies));
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"hat_crown", "Atlas/Icons/Crown"},   // its item's preview icon
+        {"hat_1", "Atlas/Avatar/hat_1"},      // an enabled part without one: its avatar frame
+        {"hat_red", "Atlas/Avatar/hat_red"},  // an entitlement
+        {"wings_9", ""},                      // unknown: no picture
+        {"", ""},
+    };
+    for (const auto& [part, sprite] : cases) {
+        Data::RewardData reward;
+        reward.Type = RewardType::Cosmetic;
+        reward.Value = part;
+        TestSupport::LogCapture log;
+        EXPECT_EQ(info.GetImmediateRewardSprite(reward), sprite) << part;
+        EXPECT_EQ(log.CountFrom(Engine::LogLevel::Error), 0) << part;
+        EXPECT_EQ(log.Has(Engine::LogLevel::Warning, "has no picture"), sprite.empty()) << part;
+    }
+    // Without the data nothing is known.
+    Data::RewardData reward;
+    reward.Type = RewardType::Cosmetic;
+    reward.Value = "hat_1";
+    TestSupport::LogCapture log;
     EXPECT_EQ(Info(false).GetImmediateRewardSprite(reward), "");
 }
 
