@@ -4,6 +4,7 @@
 #include "achievements/AchievementEventClearedSignal.h"
 #include "achievements/AchievementEventEnabled.h"
 #include "achievements/AchievementEventTile.h"
+#include "achievements/GlimmercupPassClaims.h"
 #include "achievements/GlimmercupPassDeluxeRewardTracker.h"
 #include "achievements/MilestoneEventSystem.h"
 #include "achievements/OrderEventRewards.h"

@@ -7,6 +7,7 @@
 #include "achievements/AchievementStatFeeds.h"
 #include "achievements/AchievementsInitializedSignal.h"
 #include "achievements/AchievementsProgress.h"
+#include "achievements/GlimmercupPassClaims.h"
 #include "achievements/GlimmercupPassDeluxeRewardTracker.h"
 #include "achievements/MilestoneEventToast.h"
 #include "achievements/MilestoneEventToastFeed.h"
@@ -106,6 +107,7 @@ void InstallUserInterface(Di::Container& c) {
     c.Bind<MilestoneEventToastFeed>().AsSingle().NonLazy();
     // The season pass's deluxe cycles, and its side of a bought track's delivery.
     c.Bind<GlimmercupPassDeluxeRewardTracker>().AsSingle();
+    c.Bind<GlimmercupPassClaims>().AsSingle();
     c.BindInterfacesAndSelfTo<PremiumTrackDelivery>().AsSingle();
     InstallEventServices(c);
 }

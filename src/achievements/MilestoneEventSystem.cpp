@@ -7,10 +7,10 @@
 
 #include "achievements/AchievementEvent.h"
 #include "achievements/AchievementEventCache.h"
+#include "achievements/GlimmercupPassClaims.h"
 #include "achievements/GlimmercupPassDeluxeRewardTracker.h"
 #include "achievements/MilestoneEventView.h"
 #include "achievements/PurchasePremiumTrackCommand.h"
-#include "achievements/framework/AchievementClaimedCommand.h"
 #include "achievements/framework/AchievementCompletedCommand.h"
 #include "achievements/framework/AchievementSetCache.h"
 #include "achievements/framework/AchievementState.h"
@@ -30,8 +30,6 @@
 #include "rewards/CurrencyTracker.h"
 #include "rewards/ExperienceTracker.h"
 #include "rewards/IPremiumTrackStore.h"
-#include "rewards/RewardClaimKeys.h"
-#include "rewards/RewardLedger.h"
 #include "tasks/TaskMarker.h"
 #include "tutorial/engine/TutorialTag.h"
 #include "ui/DynamicViewPresenter.h"
@@ -69,7 +67,7 @@ MilestoneEventSystem::MilestoneEventSystem(
     Di::Optional<Framework::Core::IntervalTimers> timers, Di::Optional<Ui::DynamicViewPresenter> views,
     Di::Optional<Data::IWorldLoaded> worldLoaded, Di::Optional<Ui::TabManager> tabs,
     Di::Optional<Rewards::IPremiumTrackStore> store, Di::Optional<Rewards::CurrencyTracker> wallet,
-    Di::Optional<Rewards::RewardLedger> ledger)
+    Di::Optional<GlimmercupPassClaims> claims)
     : tracker_(std::move(tracker)),
       set_(std::move(set)),
       strip_(std::move(strip)),
@@ -85,7 +83,7 @@ MilestoneEventSystem::MilestoneEventSystem(
       tabs_(std::move(tabs)),
       store_(std::move(store)),
       wallet_(std::move(wallet)),
-      ledger_(std::move(ledger)) {
+      claims_(std::move(claims)) {
     if (!tracker_ || !set_ || !strip_ || !record_ || !signals_ || !achievementEvent_ || !scheduler_ || !deluxe_ ||
         !time_)
         throw std::invalid_argument("The season pass is missing a service");
@@ -480,7 +478,11 @@ void MilestoneEventSystem::ShowEndWindows(const EventData& definition) {
     if (pays) {
         const auto window = ViewOf(definition.EndClaimViewName, EndClaimViewDefault);
         if (window.IsEmpty()) {
-            PayEndClaim(definition, instance, finish);
+            // No end-claim window in the game: the claim pays through the reward popup.
+            if (claims_)
+                claims_->PayEndClaim(definition, instance, finish);
+            else
+                finish();
             return;
         }
         EndClaimViewData data;
@@ -506,61 +508,6 @@ void MilestoneEventSystem::ShowEndWindows(const EventData& definition) {
     show.PrefabName = definition.EndViewPrefabName;
     show.Data = EndViewData{finish};
     signals_->Fire(show);
-}
-
-MilestoneEventSystem::EndClaim MilestoneEventSystem::CollectEndClaim(const EventData& definition) const {
-    EndClaim claim;
-    const std::string& name = definition.CachedName;
-    const auto free = tracker_->GetEventAchievements(name, false);
-    const auto premium = tracker_->GetEventAchievements(name, true);
-    const bool vip = HasVip(name);
-    auto add = [&](const std::string& id) {
-        claim.Achievements.push_back(id);
-        if (const auto* a = set_->GetAchievement(id))
-            if (const auto* rewards = a->Reward())
-                claim.Rewards.insert(claim.Rewards.end(), rewards->begin(), rewards->end());
-    };
-    for (std::size_t i = 0; i < free.size(); ++i) {
-        if (free[i].second == AchievementStatus::Completed) add(free[i].first);
-        if (vip && i < premium.size() && premium[i].second == AchievementStatus::Completed) add(premium[i].first);
-    }
-    if (!definition.DeluxeRepeatingRewards.empty()) {
-        claim.Cycles = deluxe_->GetOutstandingCycleCount(&definition);
-        const int claimed = deluxe_->GetClaimedCycles(name);
-        const auto count = static_cast<long long>(definition.DeluxeRepeatingRewards.size());
-        for (int c = 0; c < claim.Cycles; ++c)
-            claim.Rewards.push_back(
-                definition
-                    .DeluxeRepeatingRewards[static_cast<std::size_t>((static_cast<long long>(claimed) + c) % count)]);
-    }
-    return claim;
-}
-
-void MilestoneEventSystem::PayEndClaim(const EventData& definition, const std::string& instanceId,
-                                       std::function<void()> onClose) {
-    const auto claim = CollectEndClaim(definition);
-    const std::string eventId =
-        instanceId.empty() ? std::string() : AchievementEvent::GetEventContextFromInstanceId(instanceId);
-    bool granted = false;
-    if (!claim.Rewards.empty() && ledger_) {
-        Rewards::RewardSet set;
-        set.Rewards = claim.Rewards;
-        set.Reason = EndReason;
-        set.TitleKey = definition.Title;
-        // A key used before (a game closed after the payment, before the milestones were
-        // marked) pays nothing again; the marks below still follow.
-        granted = ledger_->Grant(set, {Rewards::RewardClaimKeys::EventEnd(instanceId, EndReason)}, onClose);
-    }
-    for (const auto& id : claim.Achievements) {
-        AchievementClaimedCommand::Signal s;
-        s.Achievement = id;
-        s.SkipReward = true;
-        s.EventId = eventId;
-        s.EventInstanceId = instanceId;
-        signals_->Fire(s);
-    }
-    if (claim.Cycles > 0) deluxe_->IncrementClaimedCyclesBy(definition.CachedName, claim.Cycles);
-    if (!granted && onClose) onClose();
 }
 
 void MilestoneEventSystem::Finish(const EventData& definition) {

@@ -6,7 +6,7 @@
 // last-chance offer of the tracks to a player who owns none (once the store's catalog is there,
 // at most 30 s; without it the offer is skipped), then the end claim that pays what is left
 // once under the instance's end key, then the clearing of the pass's achievements, owned tracks
-// and pass points. One pass runs at a time; after a restart an ended pass is settled once.
+// and pass points (the payments are GlimmercupPassClaims'). One pass runs at a time; after a restart an ended pass is settled once.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,7 +47,6 @@ class IEventButtonStrip;
 namespace Pebblefen::Rewards {
 class CurrencyTracker;
 class IPremiumTrackStore;
-class RewardLedger;
 }  // namespace Pebblefen::Rewards
 namespace Pebblefen::Ui {
 class DynamicViewPresenter;
@@ -61,6 +60,7 @@ class AchievementEvent;
 class AchievementSetCache;
 class AchievementState;
 class AchievementTracker;
+class GlimmercupPassClaims;
 class GlimmercupPassDeluxeRewardTracker;
 
 class MilestoneEventSystem : public Di::IInitializable, public Di::IDisposable {
@@ -70,7 +70,6 @@ public:
     static constexpr const char* PurchaseViewDefault = "GlimmercupPassEventPurchaseView";
     static constexpr const char* EndClaimViewDefault = "GlimmercupPassEventEndClaimView";
     static constexpr const char* EndViewDefault = "GlimmercupPassEventEndView";
-    static constexpr const char* EndReason = "GlimmercupPassEventEnd";
     static constexpr const char* PointsResetReason = "MilestoneEventEnd";
     static constexpr const char* PointsCurrency = "PassPoints";
     // How long the last-chance offer waits for the store's catalog before it is skipped.
@@ -107,7 +106,7 @@ public:
                           Di::Optional<Framework::Core::IntervalTimers>, Di::Optional<Ui::DynamicViewPresenter>,
                           Di::Optional<Data::IWorldLoaded>, Di::Optional<Ui::TabManager>,
                           Di::Optional<Rewards::IPremiumTrackStore>, Di::Optional<Rewards::CurrencyTracker>,
-                          Di::Optional<Rewards::RewardLedger>>;
+                          Di::Optional<GlimmercupPassClaims>>;
     MilestoneEventSystem(
         std::shared_ptr<AchievementTracker> tracker, std::shared_ptr<AchievementSetCache> set,
         std::shared_ptr<Strip> strip, std::shared_ptr<Record> record, std::shared_ptr<Di::SignalBus> signals,
@@ -116,7 +115,7 @@ public:
         Di::Optional<Framework::Core::IntervalTimers> timers = {}, Di::Optional<Ui::DynamicViewPresenter> views = {},
         Di::Optional<Data::IWorldLoaded> worldLoaded = {}, Di::Optional<Ui::TabManager> tabs = {},
         Di::Optional<Rewards::IPremiumTrackStore> store = {}, Di::Optional<Rewards::CurrencyTracker> wallet = {},
-        Di::Optional<Rewards::RewardLedger> ledger = {});
+        Di::Optional<GlimmercupPassClaims> claims = {});
     ~MilestoneEventSystem() override;
     MilestoneEventSystem(const MilestoneEventSystem&) = delete;
     MilestoneEventSystem& operator=(const MilestoneEventSystem&) = delete;
@@ -140,19 +139,6 @@ public:
                                 std::function<void()> onClose);
     // The store's price of a bundle member name; empty when it cannot be read.
     std::string GetBundlePrice(const std::string& bundleId) const;
-
-    // The end claim: pays every reached and unclaimed milestone (premium ones with VIP) and the
-    // outstanding deluxe cycles in one ledger row under the instance's end key, marks those
-    // milestones claimed and counts the cycles; `onClose` runs when the reward popup closes, or at
-    // once when nothing was paid. Used by the end-claim window and, without one, directly.
-    void PayEndClaim(const EventData& definition, const std::string& instanceId, std::function<void()> onClose);
-    // The rewards and milestones the end claim pays (public for its window).
-    struct EndClaim {
-        std::vector<Data::RewardData> Rewards;
-        std::vector<std::string> Achievements;
-        int Cycles = 0;
-    };
-    EndClaim CollectEndClaim(const EventData& definition) const;
 
     const EventData* ActiveEvent() const { return activeEvent_ ? &*activeEvent_ : nullptr; }
     Ui::EventButton* Button() const { return buttonObject_.Get() ? eventButton_ : nullptr; }
@@ -189,7 +175,7 @@ private:
     Di::Optional<Ui::TabManager> tabs_;
     Di::Optional<Rewards::IPremiumTrackStore> store_;
     Di::Optional<Rewards::CurrencyTracker> wallet_;
-    Di::Optional<Rewards::RewardLedger> ledger_;
+    Di::Optional<GlimmercupPassClaims> claims_;
 
     std::optional<EventData> activeEvent_;
     std::string activeEventInstanceId_;

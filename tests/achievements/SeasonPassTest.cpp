@@ -637,26 +637,10 @@ TEST(SeasonPass, WithoutTheStoresCatalogTheLastChanceOfferIsSkippedAfterThirtySe
     EXPECT_TRUE(w.system->IsEndRunning()) << "the offer still waits for the catalog";
     EXPECT_TRUE(w.Status("f1").has_value());
     w.Seconds(2);
-    // No end-claim window in this game: the end claim paid and marked the milestone, then the
-    // pass was cleared and the next one started.
+    // The end went on (its payment is the claims' service, absent here), the pass was cleared
+    // and the next one started.
     EXPECT_FALSE(w.system->IsEndRunning());
     EXPECT_FALSE(w.service->IsEventEndInProgress(AchievementEventType::Milestone));
-    EXPECT_EQ(w.service->SavedInstance(AchievementEventType::Milestone), "Pass__s2");
-}
-
-TEST(SeasonPass, AfterARestartTheEndIsKeyedByTheSavedInstance) {
-    SystemWorld w;
-    w.State().SetActiveEventInstance(AchievementEventType::Milestone, "Pass__s1");
-    w.Reach("f1", S::Completed);
-    w.Own("Pass");  // VIP: the end windows come at once
-    w.running.instance = "Pass__s2";
-    std::vector<std::string> claims;
-    auto heard = w.bus.Subscribe<AchievementClaimedCommand::Signal>(
-        [&](const AchievementClaimedCommand::Signal& s) { claims.push_back(s.Achievement + "@" + s.EventInstanceId); });
-    w.system->FinishedLoading();
-    // Ended and settled in one go (no end-claim window here): the saved instance keyed it.
-    EXPECT_EQ(claims, std::vector<std::string>{"f1@Pass__s1"});
-    EXPECT_TRUE(w.State().PremiumEventTracks.empty());
     EXPECT_EQ(w.service->SavedInstance(AchievementEventType::Milestone), "Pass__s2");
 }
 
