@@ -273,6 +273,7 @@ void View::ClaimReward(const std::string& achievementId) {
 void View::BindRow(Engine::GameObject& object, const RewardListItemData& item) {
     auto* row = object.GetComponent<PassMilestoneRowView>();
     if (!row) return;
+    object.SetName("Level" + std::to_string(item.RewardLevel));  // a name the scripts can reach
     row->Show(item);
     Engine::Ref<View> self = SelfRef<View>();
     auto wire = [&](Engine::GameObject* half, const std::string& id) {
