@@ -14,6 +14,7 @@
 #include "achievements/AchievementEvent.h"
 #include "achievements/AchievementEventClearedSignal.h"
 #include "achievements/GlimmercupPassDeluxeRewardTracker.h"
+#include "achievements/GlimmercupPassEventView.h"
 #include "achievements/MilestoneEventSystem.h"
 #include "achievements/MilestoneEventView.h"
 #include "achievements/PremiumTrackDelivery.h"
@@ -84,6 +85,106 @@ INSTANTIATE_TEST_SUITE_P(
         // A running milestone behind one that is locked is no current one.
         ButtonCase{"AfterALockedOne", {S::Claimed, S::Locked, S::Unlocked}, {10, 10, 10}, {10, 20, 30}, 3, true, 0, 0},
         ButtonCase{"NoMilestones", {}, {}, {}, 0, true, 0, 0}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// ---- The pass window's rows -------------------------------------------------------------------
+
+struct RowsCase {
+    const char* name;
+    std::vector<std::pair<S, S>> statuses;  // (free, VIP) per milestone
+    std::int64_t current;                   // points (targets 100, 250, 450, 700, 1000)
+    bool vip;
+    std::vector<int> levels;  // the list's levels, top first
+    int headerLevel;
+    std::string headerText;
+    std::optional<int> activeRow, scrollTarget;  // list indexes
+};
+
+class RowsTable : public testing::TestWithParam<RowsCase> {};
+
+TEST_P(RowsTable, TheHighestLevelComesFirstAndTheWindowOpensAtTheClaimableRow) {
+    const auto& c = GetParam();
+    const std::int64_t targets[] = {100, 250, 450, 700, 1000};
+    std::vector<GlimmercupPassEventView::Milestone> milestones;
+    for (std::size_t i = 0; i < c.statuses.size(); ++i) {
+        GlimmercupPassEventView::Milestone m;
+        m.FreeId = "f" + std::to_string(i + 1);
+        m.VipId = "v" + std::to_string(i + 1);
+        m.FreeStatus = c.statuses[i].first;
+        m.VipStatus = c.statuses[i].second;
+        m.Current = c.current;
+        m.Target = targets[i];
+        milestones.push_back(m);
+    }
+    const auto fill = GlimmercupPassEventView::BuildRows(milestones, c.vip);
+    std::vector<int> levels;
+    std::optional<int> active;
+    for (std::size_t i = 0; i < fill.Rows.size(); ++i) {
+        levels.push_back(fill.Rows[i].RewardLevel);
+        if (fill.Rows[i].IsActive) active = static_cast<int>(i);
+    }
+    EXPECT_EQ(levels, c.levels);
+    EXPECT_EQ(fill.Level, c.headerLevel);
+    EXPECT_EQ(fill.ProgressText, c.headerText);
+    EXPECT_EQ(active, c.activeRow);
+    EXPECT_EQ(fill.ScrollTarget, c.scrollTarget);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RowsTable,
+    testing::Values(
+        // Milestones 1 and 2 claimed, 3 running at 300 points: level 3, 50 of 200.
+        RowsCase{"ThirdRunning",
+                 {{S::Claimed, S::Claimed},
+                  {S::Claimed, S::Claimed},
+                  {S::Unlocked, S::Unlocked},
+                  {S::Unlocked, S::Unlocked},
+                  {S::Unlocked, S::Unlocked}},
+                 300,
+                 false,
+                 {5, 4, 3, 2, 1},
+                 3,
+                 "50/200",
+                 2,
+                 2},
+        // Milestone 2's free half claimed, its VIP half not, with VIP: the scroll target.
+        RowsCase{"VipHalfWaits",
+                 {{S::Claimed, S::Claimed}, {S::Claimed, S::Completed}, {S::Unlocked, S::Unlocked}},
+                 260,
+                 true,
+                 {3, 2, 1},
+                 3,
+                 "10/200",
+                 0,
+                 1},
+        // Without VIP an unclaimed VIP half is no claimable row: the running one is the target.
+        RowsCase{"VipHalfWithoutVip",
+                 {{S::Claimed, S::Claimed}, {S::Claimed, S::Completed}, {S::Unlocked, S::Unlocked}},
+                 260,
+                 false,
+                 {3, 2, 1},
+                 3,
+                 "10/200",
+                 0,
+                 0},
+        RowsCase{"FreeHalvesWaitNearestLevelOne",
+                 {{S::Completed, S::Completed}, {S::Completed, S::Completed}, {S::Unlocked, S::Unlocked}},
+                 260,
+                 false,
+                 {3, 2, 1},
+                 3,
+                 "10/200",
+                 0,
+                 2},
+        RowsCase{"AllClaimed",
+                 {{S::Claimed, S::Claimed}, {S::Claimed, S::Claimed}},
+                 300,
+                 true,
+                 {2, 1},
+                 2,
+                 "Complete!",
+                 std::nullopt,
+                 std::nullopt}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // ---- A pass over the real achievements ----------------------------------------------------------
