@@ -2,7 +2,8 @@
 // What an order pays, brought up to date on every request: coins while the story goes on, a
 // friend's gift for a friend's order, the order's card packs while a card-pack event runs, and
 // the reward track's points and the reward-track tile event's tiles while those run with
-// milestones left (IOrderEventRewards). (Season-pass, end-game, cosmetic, thrift-shop and duel
+// milestones left, and the season pass's points while it runs (IOrderEventRewards). (End-game,
+// cosmetic, thrift-shop and duel
 // rewards follow live events that come later: until then an order pays none of them, and the
 // first request says so in the log.)
 //
