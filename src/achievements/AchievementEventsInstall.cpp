@@ -4,9 +4,13 @@
 #include "achievements/AchievementEventClearedSignal.h"
 #include "achievements/AchievementEventEnabled.h"
 #include "achievements/AchievementEventTile.h"
+#include "achievements/GlimmercupPassClaims.h"
+#include "achievements/GlimmercupPassDeluxeRewardTracker.h"
+#include "achievements/MilestoneEventSystem.h"
 #include "achievements/OrderEventRewards.h"
 #include "achievements/ProducerEventTile.h"
 #include "achievements/ProducerTileAchievementEvent.h"
+#include "achievements/PurchasePremiumTrackCommand.h"
 #include "achievements/RewardTrackAchievementEvent.h"
 #include "achievements/RewardTrackTileAchievementEvent.h"
 #include "achievements/framework/AchievementSetCache.h"
@@ -27,8 +31,11 @@
 #include "platform/async/Scheduler.h"
 #include "platform/base/RandomSource.h"
 #include "platform/di/Container.h"
+#include "rewards/CurrencyTracker.h"
+#include "rewards/IPremiumTrackStore.h"
 #include "rewards/RewardLedger.h"
 #include "ui/DynamicViewPresenter.h"
+#include "ui/TabManager.h"
 
 namespace Pebblefen::Achievements {
 
@@ -52,6 +59,9 @@ void InstallEventTiles(Di::Container& c) {
     c.BindInterfacesAndSelfTo<RewardTrackAchievementEvent>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<ProducerTileAchievementEvent>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<RewardTrackTileAchievementEvent>().AsSingle().NonLazy();
+    // The season pass, with the command that buys its tracks.
+    c.BindInterfacesAndSelfTo<PurchasePremiumTrackCommand>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<MilestoneEventSystem>().AsSingle().NonLazy();
 }
 
 }  // namespace Pebblefen::Achievements

@@ -7,8 +7,13 @@
 #include "achievements/AchievementStatFeeds.h"
 #include "achievements/AchievementsInitializedSignal.h"
 #include "achievements/AchievementsProgress.h"
+#include "achievements/GlimmercupPassClaims.h"
+#include "achievements/GlimmercupPassDeluxeRewardTracker.h"
 #include "achievements/MilestoneEventToast.h"
 #include "achievements/MilestoneEventToastFeed.h"
+#include "achievements/MilestoneEventView.h"
+#include "achievements/PremiumTrackDelivery.h"
+#include "achievements/PurchasePremiumTrackCommand.h"
 #include "achievements/framework/AchievementClaimedCommand.h"
 #include "achievements/framework/AchievementCompletedCommand.h"
 #include "achievements/framework/AchievementContextProvider.h"
@@ -30,6 +35,7 @@
 #include "achievements/framework/RefreshAchievementsSignal.h"
 #include "achievements/framework/SendAchievementEventCommand.h"
 #include "core/IServerSettings.h"
+#include "data/DataLoader.h"
 #include "data/LinkedDefinitions.h"
 #include "data/records/PlayerState.h"
 #include "events/EventSchedule.h"
@@ -38,6 +44,7 @@
 #include "framework/core/ITimeProvider.h"
 #include "framework/core/IntervalTimers.h"
 #include "framework/data/BindRecord.h"
+#include "framework/rewards/ICurrencyTracker.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/RandomSource.h"
 #include "platform/di/Container.h"
@@ -55,6 +62,11 @@ void DeclareGlobalSignals(Di::Container& c) {
     // The session tracker checks again after every roll.
     c.DeclareSignal<AchievementRefreshedCommand::Signal>().OptionalSubscriber();
     DeclareEventSignals(c);
+    // The pass's purchase buttons ask for a track; the game scene's command buys it. The pass
+    // window tells the pass when it shows and closes.
+    c.DeclareSignal<PurchasePremiumTrackCommand::Signal>();
+    c.DeclareSignal<MilestoneEventView::ShowSignal>().OptionalSubscriber();
+    c.DeclareSignal<MilestoneEventView::HideSignal>().OptionalSubscriber();
 }
 
 void InstallGlobal(Di::Container& c) { c.BindInterfacesAndSelfTo<AchievementsProgress>().AsSingle(); }
@@ -93,6 +105,10 @@ void InstallUserInterface(Di::Container& c) {
     c.Bind<AchievementStatFeeds>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<AchievementInitializer>().AsSingle().NonLazy();
     c.Bind<MilestoneEventToastFeed>().AsSingle().NonLazy();
+    // The season pass's deluxe cycles, and its side of a bought track's delivery.
+    c.Bind<GlimmercupPassDeluxeRewardTracker>().AsSingle();
+    c.Bind<GlimmercupPassClaims>().AsSingle();
+    c.BindInterfacesAndSelfTo<PremiumTrackDelivery>().AsSingle();
     InstallEventServices(c);
 }
 

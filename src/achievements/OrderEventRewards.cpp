@@ -5,6 +5,7 @@
 #include <string>
 
 #include "achievements/EventData.h"
+#include "achievements/PurchasePremiumTrackCommand.h"
 #include "achievements/framework/AchievementSetCache.h"
 #include "achievements/framework/AchievementTracker.h"
 #include "achievements/framework/IAchievementEventEnabled.h"
@@ -68,6 +69,22 @@ std::optional<Data::RewardData> OrderEventRewards::RewardTrackPointsReward(int g
     reward.Currency = Data::CurrencyType::OrderPoints;
     reward.Value = std::to_string(points);
     reward.Name = std::to_string(points) + " OrderPoints";
+    return reward;
+}
+
+std::optional<Data::RewardData> OrderEventRewards::SeasonPassPointsReward(int passPoints) {
+    constexpr auto kind = Data::AchievementEventType::Milestone;
+    if (!eventEnabled_->Get(kind)) return std::nullopt;
+    const Data::EventDataBase* active = nullptr;
+    if (!achievementSet_->TryGetActiveEvent(timeProvider_->Now(), kind, active) || !active) return std::nullopt;
+    long long points = std::max(1, passPoints);
+    if (achievementTracker_->HasPremiumEventTrack(PurchasePremiumTrackCommand::DeluxeKey(active->CachedName)))
+        points += std::max(0, EventData::From(*active).DeluxeBonusOrderCurrency);
+    Data::RewardData reward;
+    reward.Type = Data::RewardType::Currency;
+    reward.Currency = Data::CurrencyType::PassPoints;
+    reward.Value = std::to_string(points);
+    reward.Name = std::to_string(points) + " Points";
     return reward;
 }
 

@@ -5,6 +5,8 @@
 //     as a tile reward {Value = the tile kind's name, Level 0} (30 gold x 0.05 -> 2 tiles), when
 //     the tile configuration holds the kind's chain;
 //   RewardTrack: its points, ceil("OrderPointMultiplier" x gold) of OrderPoints.
+// And while a season pass runs (its track claimed or not): at least 1 pass point, the order's
+// PassPoints, plus the pass's DeluxeBonusOrderCurrency for a deluxe owner.
 #include <cstdint>
 #include <memory>
 
@@ -46,6 +48,7 @@ public:
 
     std::optional<Data::RewardData> RewardTrackTileReward(int goldReward) override;
     std::optional<Data::RewardData> RewardTrackPointsReward(int goldReward) override;
+    std::optional<Data::RewardData> SeasonPassPointsReward(int passPoints) override;
 
     // ceil(multiplier x gold), through the board's checked rounding; 0 for what does not fit.
     static int Scaled(float multiplier, int goldReward);

@@ -28,6 +28,9 @@ bool IsGift(const Data::RewardData& r) {
     return r.Type == Data::RewardType::Tile && r.Value == OrderRewards::SocialGiftValue;
 }
 bool IsCardPack(const Data::RewardData& r) { return r.Type == Data::RewardType::CardPack; }
+bool IsPassPoints(const Data::RewardData& r) {
+    return r.Type == Data::RewardType::Currency && r.Currency == Data::CurrencyType::PassPoints;
+}
 bool IsOrderPoints(const Data::RewardData& r) {
     return r.Type == Data::RewardType::Currency && r.Currency == Data::CurrencyType::OrderPoints;
 }
@@ -143,7 +146,7 @@ const std::vector<Data::RewardData>& OrderRewards::GetRewards(const Data::Mercha
     if (!toldEventsMissing_) {
         toldEventsMissing_ = true;
         Engine::Log::Info(
-            "[OrderRewards] Season-pass, end-game and duel points of orders come with their live events; "
+            "[OrderRewards] End-game and duel points of orders come with their live events; "
             "orders pay none of them yet");
     }
     auto& list = rewardsCache_[order.UniqueId];
@@ -156,6 +159,17 @@ const std::vector<Data::RewardData>& OrderRewards::GetRewards(const Data::Mercha
     Keep(list, PaysCoins(), IsCoins, coins);
 
     Keep(list, order.IsSocial, IsGift, SocialGiftReward());
+
+    // The season pass's points, set again on every request (a deluxe track bought meanwhile adds).
+    const auto pass = eventRewards_ ? eventRewards_->SeasonPassPointsReward(order.PassPoints) : std::nullopt;
+    if (!pass) {
+        std::erase_if(list, IsPassPoints);
+    } else if (auto it = std::find_if(list.begin(), list.end(), IsPassPoints); it != list.end()) {
+        it->Value = pass->Value;
+        it->Name = pass->Name;
+    } else {
+        list.push_back(*pass);
+    }
 
     const auto points = eventRewards_ ? eventRewards_->RewardTrackPointsReward(order.GoldReward) : std::nullopt;
     Keep(list, points.has_value(), IsOrderPoints, points.value_or(Data::RewardData{}));

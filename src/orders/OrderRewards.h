@@ -2,11 +2,11 @@
 // What an order pays, brought up to date on every request: coins while the story goes on, a
 // friend's gift for a friend's order, the order's card packs while a card-pack event runs, and
 // the reward track's points and the reward-track tile event's tiles while those run with
-// milestones left (IOrderEventRewards), and, for an order that takes part in the cosmetic events,
-// cosmetic-progression points while that event runs (half as many again, by default, while a
-// bonus-button event runs too) and thrift-shop points while the thrift shop runs on them.
-// (Season-pass, end-game and duel rewards follow live events that come later: until then an order
-// pays none of them, and the first request says so in the log.)
+// milestones left and the season pass's points while it runs (IOrderEventRewards), and, for an
+// order that takes part in the cosmetic events, cosmetic-progression points while that event runs
+// (half as many again, by default, while a bonus-button event runs too) and thrift-shop points
+// while the thrift shop runs on them. (End-game and duel rewards follow live events that come
+// later: until then an order pays none of them, and the first request says so in the log.)
 //
 // One list per order, kept for the run: a reward that applies and is missing is added at the end,
 // one that stops applying is removed, the rest keep their order. A served order's list goes.

@@ -14,6 +14,7 @@
 #include "platform/di/SignalBus.h"
 #include "purchases/framework/IPurchases.h"
 #include "purchases/framework/PurchaseData.h"
+#include "rewards/IPremiumTrackDelivery.h"
 #include "rewards/LedgerRewards.h"
 #include "rewards/MultiRewardView.h"
 #include "rewards/RandomRewardBoxResolver.h"
@@ -53,7 +54,8 @@ PurchaseGranter::PurchaseGranter(std::shared_ptr<Di::SignalBus> signals, std::sh
                                  std::shared_ptr<Shop::RandomShardResolver> shards,
                                  std::shared_ptr<Rewards::RandomRewardBoxResolver> boxes,
                                  Di::Optional<Rewards::ShowRewardViewCommand> views,
-                                 Di::Optional<Core::ILocalizedTextProvider> texts, Di::Optional<IPurchases> purchases)
+                                 Di::Optional<Core::ILocalizedTextProvider> texts, Di::Optional<IPurchases> purchases,
+                                 Di::Optional<Rewards::IPremiumTrackDelivery> tracks)
     : signals_(std::move(signals)),
       offers_(std::move(offers)),
       data_(std::move(data)),
@@ -63,7 +65,8 @@ PurchaseGranter::PurchaseGranter(std::shared_ptr<Di::SignalBus> signals, std::sh
       boxes_(std::move(boxes)),
       views_(views.Shared()),
       texts_(texts.Shared()),
-      purchases_(purchases.Shared()) {}
+      purchases_(purchases.Shared()),
+      tracks_(tracks.Shared()) {}
 
 std::string PurchaseGranter::Text(const std::string& key) const { return texts_ ? texts_->GetLocalString(key) : key; }
 
@@ -103,10 +106,7 @@ bool PurchaseGranter::TryResolve(PurchaseLedgerRow& row, const Data::IPackConten
             }
             return ResolvePack(row, pack);
         }
-        case PendingPurchaseType::Milestone:
-            Log::Error("[PurchaseGranter] No milestone event found for ledger row " + row.Id + " ('" +
-                       row.Identifier.value_or("") + "')");
-            return false;
+        case PendingPurchaseType::Milestone: return ResolveMilestone(row);
         case PendingPurchaseType::Promotional: return ResolvePromotional(row);
     }
     Log::Error("[PurchaseGranter] Unknown ledger row type " + std::to_string(static_cast<int>(row.Type)));
@@ -264,6 +264,7 @@ void PurchaseGranter::Apply(const PurchaseLedgerRow& row) {
         case PendingPurchaseType::Offer:
         case PendingPurchaseType::RollingOffer: return ApplyPack(row);
         case PendingPurchaseType::Sku: return ApplyCurrencyPack(row);
+        case PendingPurchaseType::Milestone: return ApplyMilestone(row);
         default: break;
     }
     throw std::logic_error("Ledger row " + row.Id + " of type " + ToString(row.Type) +
@@ -315,6 +316,7 @@ void PurchaseGranter::GrantAll(const std::vector<Data::RewardData>& rewards, con
 
 void PurchaseGranter::Present(const PurchaseLedgerRow& row, std::function<void()> onClosed) {
     signals_->Fire(Ui::SignalView::CloseViewSignal{Ui::ViewType::Of<Ui::MessageView>(), {}});
+    if (row.Type == PendingPurchaseType::Milestone && views_) return PresentMilestone(row, std::move(onClosed));
     if (!views_) {
         if (onClosed) onClosed();
         return;
@@ -359,6 +361,93 @@ void PurchaseGranter::Present(const PurchaseLedgerRow& row, std::function<void()
     data->OnClose = std::move(onClosed);
     signal.Data = data;
     views_->Invoke(std::move(signal));
+}
+
+// ---- Premium tracks of an event pass ---------------------------------------------------------
+
+PurchaseGranter::MilestoneIdentifier PurchaseGranter::ParseMilestoneIdentifier(const std::string& identifier) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t at; (at = identifier.find('|', start)) != std::string::npos; start = at + 1)
+        parts.push_back(identifier.substr(start, at - start));
+    parts.push_back(identifier.substr(start));
+    MilestoneIdentifier id;
+    if (parts.size() < 2) return id;
+    id.EventName = parts[0];
+    id.Deluxe = parts[1] == "Deluxe" || parts[1] == "1";
+    id.HadVip = parts.size() > 2 && parts[2] == "HadVip";
+    return id;
+}
+
+std::string PurchaseGranter::MilestoneReason(const MilestoneIdentifier& id) {
+    if (!id.Deluxe) return VipReason;
+    return id.HadVip ? DeluxeUpgradeReason : DeluxeReason;
+}
+
+bool PurchaseGranter::ResolveMilestone(PurchaseLedgerRow& row) {
+    const auto id = ParseMilestoneIdentifier(row.Identifier.value_or(""));
+    const auto goods = tracks_ && !id.EventName.empty() ? tracks_->Resolve(id.EventName, id.Deluxe) : std::nullopt;
+    if (!goods) {
+        Log::Error("[PurchaseGranter] No milestone event found for ledger row " + row.Id + " ('" +
+                   row.Identifier.value_or("") + "')");
+        return false;
+    }
+    row.Identifier = id.EventName + "|" + (id.Deluxe ? "Deluxe" : "Vip") + "|" + (goods->HadVip ? "HadVip" : "NoVip");
+    row.ResolvedRewards = LedgerRewards::ToLedger(goods->Rewards);
+    row.ResolvedBoxContents.clear();
+    return true;
+}
+
+void PurchaseGranter::ApplyMilestone(const PurchaseLedgerRow& row) {
+    const auto id = ParseMilestoneIdentifier(row.Identifier.value_or(""));
+    if (id.EventName.empty())
+        throw std::logic_error("Milestone row " + row.Id + " has no event name in its identifier");
+    if (!tracks_) throw std::logic_error("Milestone row " + row.Id + " cannot be applied without the event pass");
+    // The entries first (saved at once), then the bonus: both are one step of the pipeline,
+    // which marks the row applied right after.
+    tracks_->ApplyOwnership(id.EventName, id.Deluxe);
+    GrantAll(LedgerRewards::FromLedger(row.ResolvedRewards), MilestoneReason(id), row.TransactionId.value_or(""));
+}
+
+void PurchaseGranter::PresentMilestone(const PurchaseLedgerRow& row, std::function<void()> onClosed) {
+    const auto id = ParseMilestoneIdentifier(row.Identifier.value_or(""));
+    auto rewards = DisplayOnly(LedgerRewards::FromLedger(row.ResolvedRewards));
+    const auto looks = tracks_ && !id.EventName.empty() ? tracks_->Looks(id.EventName) : std::nullopt;
+    const std::string transaction = row.TransactionId.value_or("");
+    auto showRewards = [this, rowId = row.Id, rewards, reason = MilestoneReason(id), transaction,
+                        onClosed](std::string title) {
+        Ui::SignalView::ShowViewSignal signal;
+        signal.ViewToShow = Ui::ViewType::Of<Rewards::MultiRewardView>();
+        signal.OverlayClickClosesView = false;
+        Rewards::RewardSet set;
+        set.Rewards = rewards;
+        set.Title = std::move(title);
+        set.Reason = reason;
+        set.TransactionId = transaction;
+        auto data = std::make_shared<Rewards::MultiRewardView::DisplayAndRewardData>(std::move(set));
+        data->LedgerRowId = rowId;
+        data->OnClose = onClosed;
+        signal.Data = data;
+        views_->Invoke(std::move(signal));
+    };
+    if (rewards.empty()) {
+        Ui::SignalView::ShowViewSignal signal;
+        signal.ViewToShow = Ui::ViewType::Of<Rewards::MultiRewardView>();
+        signal.OverlayClickClosesView = false;
+        auto data = std::make_shared<Rewards::MultiRewardView::DisplayOnlyData>();
+        data->Title = Text("PURCHASE_SUCCESSFUL_TITLE");
+        data->Items.push_back({looks ? looks->PremiumTrackIcon : std::string(), Text("PREMIUM_PASS")});
+        data->TransactionId = transaction;
+        data->LedgerRowId = row.Id;
+        data->OnClose = std::move(onClosed);
+        signal.Data = data;
+        views_->Invoke(std::move(signal));
+        return;
+    }
+    if (looks && tracks_->ShowUnlockWindow(id.EventName, id.Deluxe, id.HadVip, rewards,
+                                           [showRewards] { showRewards(std::string()); }))
+        return;
+    showRewards(Text("PURCHASE_SUCCESSFUL_TITLE"));
 }
 
 }  // namespace Pebblefen::Purchases

@@ -39,6 +39,7 @@ class DataLoader;
 struct ShopPackDefinition;
 }  // namespace Pebblefen::Data
 namespace Pebblefen::Rewards {
+class IPremiumTrackDelivery;
 class RandomRewardBoxResolver;
 class ShowRewardViewCommand;
 }  // namespace Pebblefen::Rewards
@@ -64,19 +65,35 @@ public:
     // categories ("Gems", "Coins") are the pack currencies of the same names.
     static constexpr const char* GemsTag = "GEMS";
     static constexpr const char* CoinsTag = "COINS";
+    static constexpr const char* VipReason = "MilestoneVipPurchase";
+    static constexpr const char* DeluxeReason = "MilestoneDeluxePurchase";
+    static constexpr const char* DeluxeUpgradeReason = "MilestoneDeluxeUpgradePurchase";
+
+    // A pass-track row's identifier, "{event}|{track}[|HadVip|NoVip]": a track that does not
+    // parse is Vip; one part only names no event.
+    struct MilestoneIdentifier {
+        std::string EventName;
+        bool Deluxe = false;
+        bool HadVip = false;
+    };
+    static MilestoneIdentifier ParseMilestoneIdentifier(const std::string& identifier);
+    static std::string MilestoneReason(const MilestoneIdentifier& id);
 
     using OfferRecord = Framework::Data::ISaveManager<Shop::OfferSaveData>;
     using Deps = Di::Deps<Di::SignalBus, OfferRecord, Data::DataLoader, Shop::IOfferCatalog, ICatalogData,
                           Shop::RandomShardResolver, Rewards::RandomRewardBoxResolver,
                           Di::Optional<Rewards::ShowRewardViewCommand>, Di::Optional<Core::ILocalizedTextProvider>,
-                          Di::Optional<IPurchases>>;
+                          Di::Optional<IPurchases>, Di::Optional<Rewards::IPremiumTrackDelivery>>;
     PurchaseGranter(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<OfferRecord> offers,
                     std::shared_ptr<Data::DataLoader> data, std::shared_ptr<Shop::IOfferCatalog> catalog,
                     std::shared_ptr<ICatalogData> products, std::shared_ptr<Shop::RandomShardResolver> shards,
                     std::shared_ptr<Rewards::RandomRewardBoxResolver> boxes,
                     Di::Optional<Rewards::ShowRewardViewCommand> views = {},
-                    Di::Optional<Core::ILocalizedTextProvider> texts = {}, Di::Optional<IPurchases> purchases = {});
+                    Di::Optional<Core::ILocalizedTextProvider> texts = {}, Di::Optional<IPurchases> purchases = {},
+                    Di::Optional<Rewards::IPremiumTrackDelivery> tracks = {});
 
+    // Whether rows of an event pass's tracks can be resolved here (the event pass is bound).
+    bool ServesEventPasses() const { return tracks_ != nullptr; }
     // Loads the offer catalog the packs are looked up in.
     Async::Task<void> Prepare();
     // Replaces both frozen lists; may change Type, Identifier and GemCost. `packHint` is the pack
@@ -105,6 +122,9 @@ private:
     bool ResolvePack(PurchaseLedgerRow& row, const Data::IPackContents* pack);
     bool ResolveCurrencyPack(PurchaseLedgerRow& row);
     bool ResolvePromotional(PurchaseLedgerRow& row);
+    bool ResolveMilestone(PurchaseLedgerRow& row);
+    void ApplyMilestone(const PurchaseLedgerRow& row);
+    void PresentMilestone(const PurchaseLedgerRow& row, std::function<void()> onClosed);
     const Data::ShopPackDefinition* FindCurrencyPackDefinition(PurchaseLedgerRow& row) const;
     void ApplyPack(const PurchaseLedgerRow& row);
     void ApplyCurrencyPack(const PurchaseLedgerRow& row);
@@ -122,6 +142,7 @@ private:
     std::shared_ptr<Rewards::ShowRewardViewCommand> views_;
     std::shared_ptr<Core::ILocalizedTextProvider> texts_;
     std::shared_ptr<IPurchases> purchases_;
+    std::shared_ptr<Rewards::IPremiumTrackDelivery> tracks_;
 };
 
 }  // namespace Pebblefen::Purchases

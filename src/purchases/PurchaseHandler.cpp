@@ -247,7 +247,7 @@ Async::Task<PurchaseDeliveryResult> PurchaseHandler::Decide(PurchaseDelivery del
         data.Rows().push_back(std::move(row));
     }
     auto* row = data.FindLedgerRow(rowId);
-    if (row->Type == PendingPurchaseType::Milestone) {
+    if (row->Type == PendingPurchaseType::Milestone && !granter_->ServesEventPasses()) {
         Log::Warning("[PurchaseHandler] Event schedule not loaded for transaction " + delivery.TransactionId + " (" +
                      ToString(delivery.Sku) + "); retrying on next launch");
         co_return PurchaseDeliveryResult::RetryLater;

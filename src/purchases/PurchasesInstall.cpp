@@ -2,6 +2,7 @@
 
 #include "purchases/BuyShopOfferCommand.h"
 #include "purchases/OfferPurchases.h"
+#include "purchases/PremiumTrackStore.h"
 #include "purchases/PurchaseGranter.h"
 #include "purchases/PurchaseHandler.h"
 #include "purchases/PurchaseHistory.h"
@@ -31,6 +32,7 @@
 #include "purchases/framework/PurchaseProductCommand.h"
 #include "purchases/framework/Purchases.h"
 #include "purchases/framework/StoreProvider.h"
+#include "rewards/IPremiumTrackDelivery.h"
 #include "rewards/RandomRewardBoxResolver.h"
 #include "rewards/ShowRewardViewCommand.h"
 #include "shop/IOfferCatalog.h"
@@ -84,6 +86,8 @@ void InstallGame(Di::Container& c) {
     c.Bind<PurchaseGranter>().AsSingle();
     c.BindInterfacesAndSelfTo<PurchaseHandler>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<BuyShopOfferCommand>().AsSingle().NonLazy();
+    // The event pass buys its tracks through the store and the ledger.
+    c.BindInterfacesAndSelfTo<PremiumTrackStore>().AsSingle();
 }
 
 }  // namespace Pebblefen::Purchases

@@ -129,4 +129,39 @@ INSTANTIATE_TEST_SUITE_P(
                     GateCase{"Unparsable", "RewardTrack", AchievementEventType::RewardTrack, false, true}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+// ---- The season pass's points on orders ---------------------------------------------------------
+
+struct PassPointsCase {
+    const char* name;
+    int orderPoints;
+    bool passRuns, gateOpen, deluxe;
+    std::optional<std::string> paid;
+};
+
+class PassPointsTable : public testing::TestWithParam<PassPointsCase> {};
+
+TEST_P(PassPointsTable, AnOrderPaysAtLeastOnePointAndTheDeluxeBonus) {
+    const auto& c = GetParam();
+    OrderWorld w;
+    Data::EventDataBase pass = Event("Pass", AchievementEventType::Milestone, "None");
+    pass.Source = Engine::ParseYaml("DeluxeBonusOrderCurrency: 2\n", "Pass.yaml");
+    if (c.passRuns) w.achievements.events.active.push_back(&pass);
+    w.gate->open = c.gateOpen;
+    if (c.deluxe) w.achievements.State().PremiumEventTracks = {"Pass", "Pass_deluxe"};
+    const auto reward = w.rewards->SeasonPassPointsReward(c.orderPoints);
+    ASSERT_EQ(reward.has_value(), c.paid.has_value());
+    if (!reward) return;
+    EXPECT_EQ(reward->Currency, Data::CurrencyType::PassPoints);
+    EXPECT_EQ(reward->Value, *c.paid);
+    EXPECT_EQ(reward->Name, *c.paid + " Points");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PassPointsTable,
+                         testing::Values(PassPointsCase{"NoFigureStillOne", 0, true, true, false, "1"},
+                                         PassPointsCase{"TheOrdersFigure", 4, true, true, false, "4"},
+                                         PassPointsCase{"DeluxeAddsItsBonus", 0, true, true, true, "3"},
+                                         PassPointsCase{"NoPass", 4, false, true, false, std::nullopt},
+                                         PassPointsCase{"KindShut", 4, true, false, false, std::nullopt}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 }  // namespace

@@ -2,6 +2,7 @@
 // event runs; one list per order kept up to date; the items granted once per order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/records/BonusButtonEventState.h"
@@ -46,7 +47,16 @@ public:
         r.Value = std::to_string(gold / 5);
         return r;
     }
-    bool tiles = false, points = false;
+    std::optional<Data::RewardData> SeasonPassPointsReward(int passPoints) override {
+        if (!pass) return std::nullopt;
+        Data::RewardData r;
+        r.Type = Data::RewardType::Currency;
+        r.Currency = Data::CurrencyType::PassPoints;
+        r.Value = std::to_string(std::max(1, passPoints) + passBonus);
+        return r;
+    }
+    bool tiles = false, points = false, pass = false;
+    int passBonus = 0;
 };
 
 // The cosmetic events' records as the test sets them.
@@ -190,6 +200,19 @@ TEST(OrderRewards, TheRewardTracksPointsFollowTheirEvent) {
     EXPECT_EQ(Describe(w.Rewards().GetRewards(order)), "40 Coins, 8 OrderPoints");
     w.events->points = false;
     EXPECT_EQ(Describe(w.Rewards().GetRewards(order)), "40 Coins");
+}
+
+TEST(OrderRewards, TheSeasonPassPointsFollowThePassAndChangeInPlace) {
+    RewardsOfOrders w;
+    auto order = RewardsOfOrders::Order(40);
+    order.PassPoints = 2;
+    w.events->pass = true;
+    w.events->points = true;
+    EXPECT_EQ(Describe(w.Rewards().GetRewards(order)), "40 Coins, 2 PassPoints, 8 OrderPoints");
+    w.events->passBonus = 2;  // the deluxe track bought meanwhile
+    EXPECT_EQ(Describe(w.Rewards().GetRewards(order)), "40 Coins, 4 PassPoints, 8 OrderPoints");
+    w.events->pass = false;
+    EXPECT_EQ(Describe(w.Rewards().GetRewards(order)), "40 Coins, 8 OrderPoints");
 }
 
 TEST(OrderRewards, AServedOrdersListStartsAgainEmpty) {

@@ -5,6 +5,7 @@
 // interrupted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -21,6 +22,7 @@
 #include "platform/di/SignalBus.h"
 #include "purchases/BuyShopOfferCommand.h"
 #include "purchases/OfferPurchases.h"
+#include "purchases/PremiumTrackStore.h"
 #include "purchases/PurchaseGranter.h"
 #include "purchases/PurchaseHandler.h"
 #include "purchases/PurchaseHistory.h"
@@ -28,6 +30,7 @@
 #include "purchases/framework/PurchaseProductCommand.h"
 #include "purchases/framework/Purchases.h"
 #include "rewards/CollectionCatalog.h"
+#include "rewards/IPremiumTrackDelivery.h"
 #include "rewards/IShards.h"
 #include "rewards/LedgerRewards.h"
 #include "rewards/RandomRewardBoxResolver.h"
@@ -99,6 +102,42 @@ struct Grant {
     std::string reason;
 };
 
+// The event pass's side of a track's delivery: the event "Pass" with its bonus lists, and the
+// entries it holds.
+class PassTracks final : public Rewards::IPremiumTrackDelivery {
+public:
+    std::optional<Goods> Resolve(const std::string& name, bool deluxe) override {
+        if (name != "Pass") return std::nullopt;
+        Goods goods;
+        goods.HadVip = Holds(name);
+        Data::RewardData gems;
+        gems.Type = Data::RewardType::Currency;
+        gems.Currency = Data::CurrencyType::Gems;
+        gems.Quantity = deluxe ? (goods.HadVip ? 35 : 60) : 25;
+        gems.Value = std::to_string(gems.Quantity);
+        if (deluxe ? !Holds("Pass_deluxe") : !goods.HadVip) goods.Rewards = {gems};
+        return goods;
+    }
+    void ApplyOwnership(const std::string& name, bool deluxe) override {
+        if (!Holds(name)) owned.push_back(name);
+        if (deluxe && !Holds(name + "_deluxe")) owned.push_back(name + "_deluxe");
+        ++applied;
+    }
+    std::optional<EventLooks> Looks(const std::string& name) override {
+        if (name != "Pass") return std::nullopt;
+        return EventLooks{"Atlas/Icons/PassPoints", "Atlas/Icons/Gems"};
+    }
+    bool ShowUnlockWindow(const std::string&, bool deluxe, bool hadVip, const std::vector<Data::RewardData>&,
+                          std::function<void()> onClose) override {
+        unlocks.push_back(std::string(deluxe ? "Deluxe" : "Vip") + (hadVip ? "+HadVip" : ""));
+        if (onClose) onClose();
+        return true;
+    }
+    bool Holds(const std::string& e) const { return std::find(owned.begin(), owned.end(), e) != owned.end(); }
+    std::vector<std::string> owned, unlocks;
+    int applied = 0;
+};
+
 // One device: its store over `folder`, the purchase record (shared across a "restart" when
 // given), the pipeline and what it granted and showed.
 struct World {
@@ -144,9 +183,11 @@ struct World {
             Di::Optional<Engine::DeviceInfo>{});
         command = std::make_shared<PurchaseProductCommand>(
             purchases, bus, Di::Optional<Framework::Core::IAnalyticsProvider>{}, scheduler);
-        granter =
-            std::make_shared<PurchaseGranter>(bus, offers, c.loader, catalog, c.products, shardResolver,
-                                              std::make_shared<Rewards::RandomRewardBoxResolver>(c.loader, nullptr));
+        granter = std::make_shared<PurchaseGranter>(
+            bus, offers, c.loader, catalog, c.products, shardResolver,
+            std::make_shared<Rewards::RandomRewardBoxResolver>(c.loader, nullptr),
+            Di::Optional<Rewards::ShowRewardViewCommand>{}, Di::Optional<Core::ILocalizedTextProvider>{},
+            Di::Optional<IPurchases>{}, Di::Optional<Rewards::IPremiumTrackDelivery>(passTracks));
         if (mirrorFor) mirror = mirrorFor(scheduler);
         handler = std::make_shared<PurchaseHandler>(bus, record, purchases, command, granter, scheduler, clock,
                                                     Di::Optional<PurchaseLedgerMirror>(mirror));
@@ -214,6 +255,7 @@ struct World {
     std::shared_ptr<Shop::RandomShardResolver> shardResolver;
     std::shared_ptr<Pebblefen::Purchases::Purchases> purchases;
     std::shared_ptr<PurchaseProductCommand> command;
+    std::shared_ptr<PassTracks> passTracks = std::make_shared<PassTracks>();
     std::shared_ptr<PurchaseGranter> granter;
     std::shared_ptr<PurchaseLedgerMirror> mirror;
     std::shared_ptr<PurchaseHandler> handler;
@@ -407,6 +449,61 @@ TEST_F(Pipeline, AnEventPassPaidWithoutARowStaysOpenAtTheStore) {
     ASSERT_TRUE(result.IsDone());
     EXPECT_EQ(result.Result(), PurchaseDeliveryResult::RetryLater);
     EXPECT_TRUE(w.Data().Rows().empty()) << "no row is made until its event can resolve it";
+}
+
+TEST_F(Pipeline, APassTrackBoughtThroughTheStoreIsAppliedOnceWithTheBonusOfWhatWasOwned) {
+    World w(folder.Path());
+    PremiumTrackStore tracks(w.bus, w.purchases, w.command, w.handler);
+    ASSERT_TRUE(tracks.IsCatalogReady());
+    EXPECT_EQ(tracks.FindPrice(static_cast<int>(Id::Season00499_1)), "€4.99");
+    EXPECT_FALSE(tracks.ParseProduct("400")) << "bundle ids are member names";
+    EXPECT_FALSE(tracks.ParseProduct("Season99"));
+    std::vector<std::string> heard;
+    auto granted = tracks.OnTrackGranted([&](const std::string& id) { heard.push_back(id); });
+
+    const auto vip = tracks.BeginTrackPurchase(static_cast<int>(Id::Season00499_1), "Pass|Vip");
+    w.Frames();
+    EXPECT_EQ(w.Row(vip).State, State::Delivered);
+    EXPECT_EQ(w.Row(vip).Identifier, "Pass|Vip|NoVip");
+    EXPECT_EQ(w.Granted(Data::CurrencyType::Gems), 25);
+    EXPECT_EQ(w.grants.back().reason, "MilestoneVipPurchase");
+    // The upgrade over VIP: its own bonus and reason.
+    const auto deluxe = tracks.BeginTrackPurchase(static_cast<int>(Id::Season00799_1), "Pass|Deluxe");
+    w.Frames();
+    EXPECT_EQ(w.Row(deluxe).Identifier, "Pass|Deluxe|HadVip");
+    EXPECT_EQ(w.Granted(Data::CurrencyType::Gems), 25 + 35);
+    EXPECT_EQ(w.grants.back().reason, "MilestoneDeluxeUpgradePurchase");
+    EXPECT_EQ(w.passTracks->owned, (std::vector<std::string>{"Pass", "Pass_deluxe"}));
+    EXPECT_EQ(w.passTracks->applied, 2);
+    EXPECT_EQ(heard, (std::vector<std::string>{vip, deluxe}));
+
+    // A replay after a restart applies nothing again.
+    w.handler->ReplayUndelivered();
+    w.Frames();
+    EXPECT_EQ(w.passTracks->applied, 2);
+    EXPECT_EQ(w.Granted(Data::CurrencyType::Gems), 60);
+    EXPECT_THROW(tracks.BeginTrackPurchase(static_cast<int>(Id::Season01499_1), "Pass|Vip"), std::invalid_argument)
+        << "not in the catalog";
+}
+
+TEST_F(Pipeline, APassRowOfAnUnknownEventIsParkedNotGranted) {
+    World w(folder.Path());
+    PremiumTrackStore tracks(w.bus, w.purchases, w.command, w.handler);
+    const auto id = tracks.BeginTrackPurchase(static_cast<int>(Id::Season00499_1), "Gone|Vip");
+    w.Frames();
+    EXPECT_EQ(w.Row(id).State, State::Unresolved);
+    EXPECT_EQ(w.passTracks->applied, 0);
+    EXPECT_EQ(w.Granted(Data::CurrencyType::Gems), 0);
+}
+
+TEST(MilestoneIdentifier, ReadsTheEventTheTrackAndWhetherVipWasHeld) {
+    using M = PurchaseGranter;
+    EXPECT_EQ(M::ParseMilestoneIdentifier("Pass|Deluxe|HadVip").EventName, "Pass");
+    EXPECT_TRUE(M::ParseMilestoneIdentifier("Pass|Deluxe|HadVip").HadVip);
+    EXPECT_TRUE(M::ParseMilestoneIdentifier("Pass|Deluxe").Deluxe);
+    EXPECT_FALSE(M::ParseMilestoneIdentifier("Pass|Whatever").Deluxe) << "a track that does not parse is Vip";
+    EXPECT_EQ(M::ParseMilestoneIdentifier("Pass").EventName, "") << "one part names no event";
+    EXPECT_EQ(M::MilestoneReason(M::ParseMilestoneIdentifier("Pass|Deluxe|NoVip")), "MilestoneDeluxePurchase");
 }
 
 // ---- Another product delivered ----------------------------------------------------------------------
