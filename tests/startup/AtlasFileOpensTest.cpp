@@ -11,6 +11,8 @@
 #include <map>
 #include <string>
 
+#include "data/records/StoreState.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneContextRunner.h"
@@ -164,6 +166,29 @@ TEST_F(AtlasFileOpens, AReturningBootOpensEachDataFileTemplateAndSceneOnce) {
     EXPECT_GE(builtFrom.size(), 10u) << "the templates the boot builds";
     for (const auto& [file, count] : builtFrom) EXPECT_EQ(count, 1) << "Templates/" << file;
     for (const auto& [file, count] : scenes.Take()) EXPECT_EQ(count, 1) << "Scenes/" << file;
+}
+
+// The saved records are read once each by a returning boot: one manager per record file, the
+// user interface's store record being the app-wide one (two managers would each read the file
+// and save over each other's changes).
+TEST_F(AtlasFileOpens, AReturningBootReadsEachRecordFileOnce) {
+    BootToIsland();
+    FileOpens opens(tmp / "data");
+    ASSERT_TRUE(opens.Watching()) << "inotify is unavailable";
+    BootToIsland([](Pebblefen::Startup::App& app) {
+        using StoreSave = Pebblefen::Framework::Data::ISaveManager<Pebblefen::Data::StoreState>;
+        auto* global = app.Contexts().ContainerOf("Preloader");
+        auto* userInterface = app.Contexts().ContainerOf("UserInterface");
+        ASSERT_TRUE(global && userInterface);
+        EXPECT_EQ(userInterface->Resolve<StoreSave>(), global->Resolve<StoreSave>());
+    });
+    int records = 0;
+    for (const auto& [file, count] : opens.Take()) {
+        if (!file.ends_with("0.json")) continue;
+        ++records;
+        EXPECT_EQ(count, 1) << file;
+    }
+    EXPECT_GE(records, 10) << "the records the boot loads";
 }
 
 }  // namespace
