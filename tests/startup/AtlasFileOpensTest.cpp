@@ -156,7 +156,17 @@ TEST_F(AtlasFileOpens, AReturningBootOpensEachDataFileTemplateAndSceneOnce) {
     FileOpens data(content / "Data", /*subfolders=*/true), templates(content / "Templates", true),
         scenes(content / "Scenes", true);
     ASSERT_TRUE(data.Watching() && templates.Watching() && scenes.Watching()) << "inotify is unavailable";
-    BootToIsland();
+    BootToIsland([](Pebblefen::Startup::App& app) {
+        auto system = app.Contexts().ContainerOf("Preloader")->Resolve<Engine::ContentSystem>();
+        std::size_t parsed = 0;
+        for (const auto& entry : system->Catalog().Entries()) {
+            if (entry.type != Engine::ContentType::Template) continue;
+            const std::size_t parses = system->TemplateParses(entry.address);
+            parsed += parses;
+            EXPECT_LE(parses, 1u) << entry.address << " is parsed again";
+        }
+        EXPECT_GE(parsed, 10u) << "the templates the boot builds";
+    });
     const auto seen = data.Take();
     for (const char* file : {"GameData.yaml", "CurrencyData.yaml", "MergeTilesAtlasMapping.yaml",
                              "StoryDataLoader.yaml", "Yaml/TileConfig.yaml", "Yaml/UsernameConfig.yaml"})
