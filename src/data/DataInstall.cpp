@@ -192,7 +192,8 @@ void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<Data::RemoteCloudSaveSettings>().AsSingle();
     c.BindInterfacesAndSelfTo<Data::CloudSaveManager>().AsSingle().NonLazy();
     Framework::Data::BindRecord<Data::EventScheduleState>(c, 0, false);
-    Framework::Data::BindRecord<Data::StoreState>(c, 0, false);
+    // The store's record is the shop's, bound app-wide: a second manager here would read the file
+    // again and hold a copy of its own, each saving over the other's changes.
 }
 
 void InstallGame(Di::Container& c) {

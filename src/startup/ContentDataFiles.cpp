@@ -21,6 +21,7 @@ bool ContentDataFiles::Exists(const std::string& path) const { return EntryWithP
 std::string ContentDataFiles::ReadText(const std::string& path) const {
     const auto* entry = EntryWithPath(path);
     if (!entry) throw Engine::DataError(Engine::SourceMark{path, 0}, {}, "no content entry has this path");
+    if (auto kept = content_->TakeText(entry->address)) return std::move(*kept);
     try {
         return content_->LoadText(entry->address);
     } catch (const Engine::ContentError& e) {

@@ -125,8 +125,8 @@ std::shared_ptr<Data::DataLoader> LoadDefinitions(Di::Container& c) {
     };
     auto loaded = std::make_shared<Loaded>(c.Resolve<Data::IDataFileSource>(), c.Resolve<Data::IAssetVariants>(),
                                            c.Resolve<Data::AchievementSet>());
-    // The parses the preloaded data assets kept for the loader are taken; the rest go.
-    if (auto content = c.TryResolve<Engine::ContentSystem>()) content->DropKeptParses();
+    // It takes the parses and texts the preloaded data assets kept for it; the world loader lets
+    // the rest go once the world is up (the story data, read later, takes its own).
     return std::shared_ptr<Data::DataLoader>(loaded, &loaded->loader);
 }
 }  // namespace

@@ -13,6 +13,7 @@
 #include "framework/ui/BootLoadingPriority.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
+#include "platform/content/ContentSystem.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
@@ -33,7 +34,8 @@ WorldLoader::WorldLoader(std::shared_ptr<Engine::Runtime> runtime, std::shared_p
                          std::shared_ptr<Di::SignalBus> signals,
                          std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker,
                          std::shared_ptr<IRandomSource> random, std::shared_ptr<Framework::Ui::BootHeap> bootHeap,
-                         std::shared_ptr<Framework::Ui::BootLoadingPriority> bootLoadingPriority)
+                         std::shared_ptr<Framework::Ui::BootLoadingPriority> bootLoadingPriority,
+                         Di::Optional<Engine::ContentSystem> content)
     : runtime_(std::move(runtime)),
       scheduler_(std::move(scheduler)),
       serverSettings_(std::move(serverSettings)),
@@ -45,7 +47,8 @@ WorldLoader::WorldLoader(std::shared_ptr<Engine::Runtime> runtime, std::shared_p
       loadTimeTracker_(std::move(loadTimeTracker)),
       random_(std::move(random)),
       bootHeap_(std::move(bootHeap)),
-      bootLoadingPriority_(std::move(bootLoadingPriority)) {}
+      bootLoadingPriority_(std::move(bootLoadingPriority)),
+      content_(content.Shared()) {}
 
 int WorldLoader::IslandCount() const { return static_cast<int>(adventureConfig_->Islands().size()); }
 
@@ -118,6 +121,9 @@ Async::Task<void> WorldLoader::LoadStartingWorld(int index) {
     loadTimeTracker_->EndEvent("ActivateWorld");
 
     bootLoadingPriority_->End();
+    // The boot's second readers of preloaded files (the definition loader, the story data the
+    // user interface asks for) have run: what none of them took goes, and nothing is kept after.
+    if (content_) content_->DropKeptParses();
     bootHeap_->Checkpoint("ActivateWorld", true);
     const auto summary = bootHeap_->End();
     if (serverSettings_->PerfMonEnabled() && random_->RangeInclusive(0.0f, 1.0f) < serverSettings_->PerfMonChance()) {

@@ -20,6 +20,7 @@ namespace Di {
 class SignalBus;
 }  // namespace Di
 namespace Engine {
+class ContentSystem;
 class Runtime;
 class Scene;
 struct SceneOperation;
@@ -59,10 +60,11 @@ public:
     static constexpr const char* UserInterfaceAddress = "Assets/Pebblefen/Scenes/UserInterface.yaml";
     static constexpr const char* GameStartAddress = "Assets/Pebblefen/Scenes/GameStart.yaml";
 
-    using Deps = Di::Deps<Engine::Runtime, Async::Scheduler, IWorldLoadSettings, Core::CoreServices,
-                          Data::AdventureConfig, Framework::Core::PlayerSessionData,
-                          Framework::Core::IAnalyticsProvider, Di::SignalBus, Framework::Core::LoadTimeTracker,
-                          IRandomSource, Framework::Ui::BootHeap, Framework::Ui::BootLoadingPriority>;
+    using Deps =
+        Di::Deps<Engine::Runtime, Async::Scheduler, IWorldLoadSettings, Core::CoreServices, Data::AdventureConfig,
+                 Framework::Core::PlayerSessionData, Framework::Core::IAnalyticsProvider, Di::SignalBus,
+                 Framework::Core::LoadTimeTracker, IRandomSource, Framework::Ui::BootHeap,
+                 Framework::Ui::BootLoadingPriority, Di::Optional<Engine::ContentSystem>>;
     WorldLoader(std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Async::Scheduler> scheduler,
                 std::shared_ptr<IWorldLoadSettings> serverSettings, std::shared_ptr<Core::CoreServices> coreServices,
                 std::shared_ptr<Data::AdventureConfig> adventureConfig,
@@ -71,7 +73,8 @@ public:
                 std::shared_ptr<Di::SignalBus> signals,
                 std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker,
                 std::shared_ptr<IRandomSource> random, std::shared_ptr<Framework::Ui::BootHeap> bootHeap,
-                std::shared_ptr<Framework::Ui::BootLoadingPriority> bootLoadingPriority);
+                std::shared_ptr<Framework::Ui::BootLoadingPriority> bootLoadingPriority,
+                Di::Optional<Engine::ContentSystem> content = {});
 
     // Loads the user-interface, game-start and island scenes of land `index`, then fires
     // FinishedLoading{-1}. Throws "Error loading world" when the island fails, and a scene
@@ -110,6 +113,8 @@ private:
     std::shared_ptr<IRandomSource> random_;
     std::shared_ptr<Framework::Ui::BootHeap> bootHeap_;
     std::shared_ptr<Framework::Ui::BootLoadingPriority> bootLoadingPriority_;
+    // Holds the parses the boot's preloads kept for their second readers until the world is up.
+    std::shared_ptr<Engine::ContentSystem> content_;
     std::string worldScene_, uiScene_, gameStartScene_;
 };
 

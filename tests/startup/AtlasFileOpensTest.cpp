@@ -11,6 +11,8 @@
 #include <map>
 #include <string>
 
+#include "data/records/StoreState.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneContextRunner.h"
@@ -26,11 +28,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Every open of a file in one folder, by file name, from when it is made.
+// Every open of a file in one folder (and, when asked, in the folders under it), by file name
+// (by its path below the folder for a file in a subfolder), from when it is made.
 class FileOpens {
 public:
-    explicit FileOpens(const fs::path& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-        if (fd_ >= 0) watch_ = inotify_add_watch(fd_, folder.c_str(), IN_OPEN);
+    explicit FileOpens(const fs::path& folder, bool subfolders = false) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (fd_ < 0) return;
+        watch_ = Watch(folder, "");
+        if (!subfolders) return;
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            if (entry.is_directory() && Watch(entry.path(), fs::relative(entry.path(), folder).string() + "/") < 0)
+                watch_ = -1;
     }
     ~FileOpens() {
         if (fd_ >= 0) close(fd_);
@@ -47,7 +55,7 @@ public:
             for (char* p = buffer; p < buffer + n;) {
                 auto* e = reinterpret_cast<inotify_event*>(p);
                 if (e->mask & IN_Q_OVERFLOW) ADD_FAILURE() << "inotify dropped events";
-                if ((e->mask & IN_OPEN) && e->len > 0) ++opens[e->name];
+                if ((e->mask & IN_OPEN) && !(e->mask & IN_ISDIR) && e->len > 0) ++opens[prefixes_[e->wd] + e->name];
                 p += sizeof(inotify_event) + e->len;
             }
         }
@@ -55,8 +63,15 @@ public:
     }
 
 private:
+    int Watch(const fs::path& folder, std::string prefix) {
+        const int wd = inotify_add_watch(fd_, folder.c_str(), IN_OPEN);
+        if (wd >= 0) prefixes_[wd] = std::move(prefix);
+        return wd;
+    }
+
     int fd_;
     int watch_ = -1;
+    std::map<int, std::string> prefixes_;  // by watch: the path of its folder below the watched one
 };
 
 class AtlasFileOpens : public ::testing::Test {
@@ -132,20 +147,58 @@ TEST_F(AtlasFileOpens, AFirstAndAReturningBootOpenEachAtlasFileOnce) {
 }
 
 // The data assets the boot preloads are read again by the definition loader, which checks them
-// with everything else: it takes the preload's parse, so a returning boot opens each file once.
-// Two files in the folder have other second readers (the sound list's template, the story).
-TEST_F(AtlasFileOpens, AReturningBootOpensEachPreloadedDataFileOnce) {
+// with everything else, and the story data by the user interface's tasks: each takes the
+// preload's parse (or its text, for a file preloaded as text), so a returning boot opens each
+// data file once, in every folder under Data. The same holds for the templates and scenes: a
+// template built again is copied from its first parse.
+TEST_F(AtlasFileOpens, AReturningBootOpensEachDataFileTemplateAndSceneOnce) {
     BootToIsland();
-    FileOpens opens(content / "Data");
-    ASSERT_TRUE(opens.Watching()) << "inotify is unavailable";
-    BootToIsland();
-    const auto seen = opens.Take();
-    for (const char* file : {"GameData.yaml", "CurrencyData.yaml", "MergeTilesAtlasMapping.yaml"})
+    FileOpens data(content / "Data", /*subfolders=*/true), templates(content / "Templates", true),
+        scenes(content / "Scenes", true);
+    ASSERT_TRUE(data.Watching() && templates.Watching() && scenes.Watching()) << "inotify is unavailable";
+    BootToIsland([](Pebblefen::Startup::App& app) {
+        auto system = app.Contexts().ContainerOf("Preloader")->Resolve<Engine::ContentSystem>();
+        std::size_t parsed = 0;
+        for (const auto& entry : system->Catalog().Entries()) {
+            if (entry.type != Engine::ContentType::Template) continue;
+            const std::size_t parses = system->TemplateParses(entry.address);
+            parsed += parses;
+            EXPECT_LE(parses, 1u) << entry.address << " is parsed again";
+        }
+        EXPECT_GE(parsed, 10u) << "the templates the boot builds";
+    });
+    const auto seen = data.Take();
+    for (const char* file : {"GameData.yaml", "CurrencyData.yaml", "MergeTilesAtlasMapping.yaml",
+                             "StoryDataLoader.yaml", "Yaml/TileConfig.yaml", "Yaml/UsernameConfig.yaml"})
         EXPECT_TRUE(seen.count(file)) << file << " is read by the boot";
-    for (const auto& [file, count] : seen) {
-        if (file == "AudioClips.yaml" || file == "StoryDataLoader.yaml") continue;
+    for (const auto& [file, count] : seen) EXPECT_EQ(count, 1) << "Data/" << file;
+    const auto builtFrom = templates.Take();
+    EXPECT_GE(builtFrom.size(), 10u) << "the templates the boot builds";
+    for (const auto& [file, count] : builtFrom) EXPECT_EQ(count, 1) << "Templates/" << file;
+    for (const auto& [file, count] : scenes.Take()) EXPECT_EQ(count, 1) << "Scenes/" << file;
+}
+
+// The saved records are read once each by a returning boot: one manager per record file, the
+// user interface's store record being the app-wide one (two managers would each read the file
+// and save over each other's changes).
+TEST_F(AtlasFileOpens, AReturningBootReadsEachRecordFileOnce) {
+    BootToIsland();
+    FileOpens opens(tmp / "data");
+    ASSERT_TRUE(opens.Watching()) << "inotify is unavailable";
+    BootToIsland([](Pebblefen::Startup::App& app) {
+        using StoreSave = Pebblefen::Framework::Data::ISaveManager<Pebblefen::Data::StoreState>;
+        auto* global = app.Contexts().ContainerOf("Preloader");
+        auto* userInterface = app.Contexts().ContainerOf("UserInterface");
+        ASSERT_TRUE(global && userInterface);
+        EXPECT_EQ(userInterface->Resolve<StoreSave>(), global->Resolve<StoreSave>());
+    });
+    int records = 0;
+    for (const auto& [file, count] : opens.Take()) {
+        if (!file.ends_with("0.json")) continue;
+        ++records;
         EXPECT_EQ(count, 1) << file;
     }
+    EXPECT_GE(records, 10) << "the records the boot loads";
 }
 
 }  // namespace

@@ -30,7 +30,10 @@ bool RegisterEngineKinds() {
         "TextAsset",
         [](const Engine::ContentEntry& e) { return e.type == Engine::ContentType::Text || IsDataAssetFile(e); },
         [](Engine::ContentSystem& content, const Engine::ContentEntry& e) -> std::shared_ptr<void> {
-            return std::make_shared<TextAsset>(TextAsset{e.Name(), content.LoadText(e.address)});
+            auto asset = std::make_shared<TextAsset>(TextAsset{e.Name(), content.LoadText(e.address)});
+            // A data file preloaded as text is read again by the definition loader: it takes this text.
+            if (IsDataAssetFile(e)) content.KeepText(e.address, asset->text);
+            return asset;
         }));
     registry.Add(Kind<Engine::Sprite>(
         "Sprite", [](const Engine::ContentEntry& e) { return e.type == Engine::ContentType::Texture; },

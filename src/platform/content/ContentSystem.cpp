@@ -222,9 +222,26 @@ void ContentSystem::KeepParsed(const std::string& address, Value tree) {
     if (auto stamp = StampOf(file)) keptParses_.insert_or_assign(address, KeptParse{file, *stamp, std::move(tree)});
 }
 
+void ContentSystem::KeepText(const std::string& address, std::string text) {
+    if (!keepingParses_) return;
+    const fs::path file = PathOf(address);
+    if (auto stamp = StampOf(file)) keptTexts_.insert_or_assign(address, KeptText{file, *stamp, std::move(text)});
+}
+
 void ContentSystem::DropKeptParses() {
     keptParses_.clear();
+    keptTexts_.clear();
     keepingParses_ = false;
+}
+
+bool ContentSystem::StillCurrent(const std::string& address, const fs::path& file, const FileStamp& stamp) {
+    // The entry may point elsewhere by now (a newer catalog), or the file may have changed.
+    try {
+        const fs::path now = PathOf(address);
+        return now == file && StampOf(now) == stamp;
+    } catch (const ContentError&) {
+        return false;
+    }
 }
 
 std::optional<Value> ContentSystem::TakeParsed(const std::string& address) {
@@ -232,15 +249,17 @@ std::optional<Value> ContentSystem::TakeParsed(const std::string& address) {
     if (it == keptParses_.end()) return std::nullopt;
     KeptParse kept = std::move(it->second);
     keptParses_.erase(it);
-    // The entry may point elsewhere by now (a newer catalog), or the file may have changed.
-    fs::path file;
-    try {
-        file = PathOf(address);
-    } catch (const ContentError&) {
-        return std::nullopt;
-    }
-    if (file != kept.file || StampOf(file) != kept.stamp) return std::nullopt;
+    if (!StillCurrent(address, kept.file, kept.stamp)) return std::nullopt;
     return std::move(kept.tree);
+}
+
+std::optional<std::string> ContentSystem::TakeText(const std::string& address) {
+    auto it = keptTexts_.find(address);
+    if (it == keptTexts_.end()) return std::nullopt;
+    KeptText kept = std::move(it->second);
+    keptTexts_.erase(it);
+    if (!StillCurrent(address, kept.file, kept.stamp)) return std::nullopt;
+    return std::move(kept.text);
 }
 
 std::size_t ContentSystem::TemplateParses(const std::string& address) {

@@ -88,11 +88,16 @@ public:
 
     // ---- Definition files parsed once ----
     // The boot reads some data files twice: for a preloaded data asset, then for the definition
-    // loader, which checks them with everything else. The first reader keeps the tree it parsed
-    // and the second takes it, as long as the file has not changed in between; what nobody took
-    // is let go by DropKeptParses (once the definitions are loaded), and nothing is kept after it.
+    // loader, which checks them with everything else (or the story data, read when the user
+    // interface first needs it). The first reader keeps the tree it parsed and the second takes
+    // it, as long as the file has not changed in between; what nobody took is let go by
+    // DropKeptParses (once the boot's world is up), and nothing is kept after it.
     void KeepParsed(const std::string& address, Value tree);
     std::optional<Value> TakeParsed(const std::string& address);
+    // The same for a file preloaded as text (a text asset): the loader takes its text instead of
+    // reading the file again.
+    void KeepText(const std::string& address, std::string text);
+    std::optional<std::string> TakeText(const std::string& address);
     void DropKeptParses();
     Source SceneSource();
     std::function<std::shared_ptr<const Value>(const std::string& address)> TemplateSource();
@@ -171,7 +176,15 @@ private:
         Value tree;
     };
     std::map<std::string, KeptParse, std::less<>> keptParses_;  // by address
-    bool keepingParses_ = true;                                 // until the definitions are loaded
+    struct KeptText {
+        std::filesystem::path file;
+        FileStamp stamp;
+        std::string text;
+    };
+    std::map<std::string, KeptText, std::less<>> keptTexts_;  // by address
+    // Whether the file kept as `file` with `stamp` is still what `address` loads.
+    bool StillCurrent(const std::string& address, const std::filesystem::path& file, const FileStamp& stamp);
+    bool keepingParses_ = true;  // until the boot's world is up
     struct Property {
         std::function<std::string()> provider;
         std::optional<std::string> cached;

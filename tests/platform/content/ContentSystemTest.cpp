@@ -94,8 +94,9 @@ TEST_F(ContentSystemTest, ABrokenShippedCatalogNamesFileAndLine) {
               "catalog.yaml:4: field 'path': Path '../b.txt' leaves its folder");
 }
 
-// A data file read by two readers in one boot is parsed once: the first keeps its tree, the
-// second takes it, once, and only while the file is as it was when kept.
+// A data file read by two readers in one boot is parsed once: the first keeps its tree (or its
+// text, when it read the file as text), the second takes it, once, and only while the file is as
+// it was when kept.
 struct KeptParseCase {
     const char* name;
     void (*between)(Engine::ContentSystem&, const std::filesystem::path& file);  // after keeping
@@ -110,8 +111,16 @@ TEST_P(ContentSystemKeptParse, IsTakenOnceWhileItsFileIsUnchanged) {
     Engine::ContentSystem local(root, files, &requests);
     const std::string address = "CdnConfig";
     const Engine::Value parsed = local.LoadValue(address);
+    const std::string text = local.LoadText(address);
     local.KeepParsed(address, parsed);
+    local.KeepText(address, text);
     GetParam().between(local, root / "Config" / "CdnConfig.yaml");
+    auto takenText = local.TakeText(address);
+    ASSERT_EQ(takenText.has_value(), GetParam().taken);
+    if (takenText) {
+        EXPECT_EQ(*takenText, text);
+    }
+    EXPECT_FALSE(local.TakeText(address)) << "a kept text is handed over once";
     auto taken = local.TakeParsed(address);
     ASSERT_EQ(taken.has_value(), GetParam().taken);
     if (taken) {
@@ -139,6 +148,8 @@ TEST_F(ContentSystemTest, NothingIsTakenThatWasNotKept) {
     Engine::ContentSystem local(Fixture("shipped"), files, &requests);
     EXPECT_FALSE(local.TakeParsed("CdnConfig"));
     EXPECT_FALSE(local.TakeParsed("NoSuchAddress"));
+    EXPECT_FALSE(local.TakeText("CdnConfig"));
+    EXPECT_FALSE(local.TakeText("NoSuchAddress"));
 }
 
 // Once the definitions are loaded nobody takes a kept tree: a data asset loaded later keeps none.
@@ -146,7 +157,9 @@ TEST_F(ContentSystemTest, NothingIsKeptOnceTheKeptParsesAreDropped) {
     Engine::ContentSystem local(Fixture("shipped"), files, &requests);
     local.DropKeptParses();
     local.KeepParsed("CdnConfig", local.LoadValue("CdnConfig"));
+    local.KeepText("CdnConfig", local.LoadText("CdnConfig"));
     EXPECT_FALSE(local.TakeParsed("CdnConfig"));
+    EXPECT_FALSE(local.TakeText("CdnConfig"));
 }
 
 // A pool of tiles or a list of rows instantiates one template many times: its file is parsed
