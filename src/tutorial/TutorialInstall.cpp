@@ -1,10 +1,13 @@
 #include "tutorial/TutorialInstall.h"
 
+#include "board/Later.h"
 #include "board/MergeArea.h"
+#include "board/MergeGrid.h"
 #include "framework/data/BindRecord.h"
 #include "framework/ui/ISharedOverlayView.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
+#include "platform/engine/Runtime.h"
 #include "rewards/ExperienceTracker.h"
 #include "tasks/ITaggedObjects.h"
 #include "tasks/dialog/DialogPlayer.h"
@@ -19,9 +22,11 @@
 #include "tutorial/engine/TutorialSignals.h"
 #include "tutorial/engine/TutorialState.h"
 #include "tutorial/engine/TutorialTaggedObjects.h"
+#include "tutorial/finders/GameTutorialBoard.h"
 #include "tutorial/pointers/GamePointerConditions.h"
 #include "tutorial/pointers/TutorialPointers.h"
 #include "tutorial/pointers/TutorialProducerPointer.h"
+#include "tutorial/triggers/GameTutorialTaps.h"
 #include "tutorial/world/IslandTutorialPorts.h"
 #include "world/avatar/FoxController.h"
 #include "world/camera/ICameraControl.h"
@@ -55,7 +60,10 @@ void InstallGlobal(Di::Container& c) {
 
 void InstallGame(Di::Container& c) {
     // The factory holders the runner fills with this container before any definition builds.
-    c.Bind<Triggers>().AsSingle();
+    c.BindInterfacesAndSelfTo<Triggers>().AsSingle();
+    // What the triggers and finders read of the board, and where the any-touch trigger hears a tap.
+    c.BindInterfacesAndSelfTo<GameTutorialBoard>().AsSingle();
+    c.BindInterfacesAndSelfTo<GameTutorialTaps>().AsSingle();
     c.Bind<Actions>().AsSingle();
     c.Bind<Find>().AsSingle();
     // One instance of every live definition, in declaration order.
