@@ -36,6 +36,10 @@ public:
     std::shared_ptr<ObjectFinder> ObjectByTutorialTag(const std::string& tag, bool allowNull = false) const;
     // The name is kept with the finder; the lookup is by tag alone.
     std::shared_ptr<ObjectFinder> ObjectByTutorialTag(const std::string& tag, const std::string& objectName) const;
+    // A quoted name is a name, not the allow-missing flag.
+    std::shared_ptr<ObjectFinder> ObjectByTutorialTag(const std::string& tag, const char* objectName) const {
+        return ObjectByTutorialTag(tag, std::string(objectName));
+    }
     std::shared_ptr<ObjectFinder> ObjectByEngineTag(const std::string& tag) const;
     template <class T>
     std::shared_ptr<ObjectFinder> View(const std::string& tutorialTag, std::function<bool(T&)> predicate) const {
