@@ -13,6 +13,7 @@
 #include "board/IIslandControls.h"
 #include "board/IOrderCardDrop.h"
 #include "board/IProducerEventTile.h"
+#include "board/IProducerPointer.h"
 #include "board/IShrineHealedView.h"
 #include "board/ITaskCardNeeds.h"
 #include "board/ITipJar.h"

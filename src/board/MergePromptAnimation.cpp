@@ -5,6 +5,7 @@
 
 #include "board/BoardSignals.h"
 #include "board/IMergeTile.h"
+#include "board/IProducerPointer.h"
 #include "board/ITaskCardNeeds.h"
 #include "board/MergeArea.h"
 #include "board/MergeGrid.h"
@@ -21,6 +22,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/tween/Tweener.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/WorldTransform.h"
 #include "rewards/ExperienceTracker.h"
 
@@ -44,7 +46,8 @@ MergePromptAnimation::MergePromptAnimation(
     std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Data::IDataLoader> dataLoader,
     std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player, std::shared_ptr<Engine::Tweener> tweener,
     std::shared_ptr<ITaskCardNeeds> tasks, Di::Optional<Rewards::ExperienceTracker> experience,
-    Di::Optional<Framework::Data::ISaveManager<Data::SettingsState>> settings)
+    Di::Optional<Framework::Data::ISaveManager<Data::SettingsState>> settings,
+    Di::Optional<IProducerPointer> producerPointer)
     : signals_(std::move(signals)),
       board_(std::move(board)),
       runtime_(std::move(runtime)),
@@ -55,7 +58,8 @@ MergePromptAnimation::MergePromptAnimation(
       tweener_(tweener),
       tasks_(tasks),
       experience_(experience.Shared()),
-      settings_(settings.Shared()) {
+      settings_(settings.Shared()),
+      producerPointer_(producerPointer.Shared()) {
     searchTiles_.reserve(50);
     allByType_.reserve(50);
 }
@@ -89,7 +93,28 @@ double MergePromptAnimation::IdleClock() const {
 
 double MergePromptAnimation::IdleSeconds() const { return IdleClock() - lastMerge_; }
 
+void MergePromptAnimation::HighlightProducer() {
+    if (!ProducerPosition || !ShowHand || IdleSeconds() <= HandIdleIntervalSeconds || LevelUpWaiting() ||
+        player_->Data().XpLevel > 3 || !producerPointer_)
+        return;
+    // The tutorial's hand points at the producer, over the board.
+    std::optional<Engine::Vec2> screen;
+    auto& scenes = runtime_->Scenes();
+    Engine::Camera* camera = nullptr;
+    if (auto* tagged = scenes.FindWithTag("MergeCamera", false)) camera = tagged->GetComponent<Engine::Camera>();
+    if (camera) screen = camera->WorldToScreen(*ProducerPosition);
+    producerPointer_->ShowProducerPointer(*ProducerPosition, screen);
+    producerPointerShown_ = true;
+}
+
+void MergePromptAnimation::HideProducerPointer() {
+    if (!producerPointerShown_) return;
+    producerPointerShown_ = false;
+    if (producerPointer_) producerPointer_->HideProducerPointer();
+}
+
 void MergePromptAnimation::Reset() {
+    HideProducerPointer();
     isHighlightingProducer_ = false;
     animationEnd_ = 0;
     lastMerge_ = IdleClock();
@@ -131,10 +156,7 @@ void MergePromptAnimation::Tick() {
     if (refreshTiles_) RefreshPair();
     refreshTiles_ = false;
     MergeGrid* board = board_->Get();
-    if (isHighlightingProducer_ && ProducerPosition && ShowHand && IdleSeconds() > HandIdleIntervalSeconds &&
-        !LevelUpWaiting() && player_->Data().XpLevel <= 3)
-        // The tutorial's pointer stands in the hand's place: it points at the producer.
-        ShowHandBetween(*ProducerPosition, *ProducerPosition);
+    if (isHighlightingProducer_) HighlightProducer();
     if (!board || !board->Owner() || !board->Owner()->ActiveInHierarchy() || !board->Enabled()) return;
     if (GameTime() > animationEnd_) {
         // A task card added since the search (the registry sits above the board and tells it
@@ -165,6 +187,7 @@ void MergePromptAnimation::RefreshPair() {
     secondTile_.reset();
     isProducerPair_ = false;
     isHighlightingProducer_ = false;
+    HideProducerPointer();
     HideHand();
     MergeGrid* board = board_->Get();
     if (!board) return;

@@ -50,23 +50,26 @@ class ExperienceTracker;
 namespace Pebblefen::Board {
 
 class IMergeTile;
+class IProducerPointer;
 class ITaskCardNeeds;
 class MergeGrid;
 
 class MergePromptAnimation final : public Di::IInitializable, public Di::ITickable, public Di::IDisposable {
 public:
     using TilePtr = std::shared_ptr<IMergeTile>;
-    using Deps = Di::Deps<Di::SignalBus, Later<MergeGrid>, Engine::Runtime, Framework::Core::ITimeProvider,
-                          Data::GameData, Data::IDataLoader, Framework::Data::ISaveManager<Data::PlayerState>,
-                          Engine::Tweener, ITaskCardNeeds, Di::Optional<Rewards::ExperienceTracker>,
-                          Di::Optional<Framework::Data::ISaveManager<Data::SettingsState>>>;
+    using Deps =
+        Di::Deps<Di::SignalBus, Later<MergeGrid>, Engine::Runtime, Framework::Core::ITimeProvider, Data::GameData,
+                 Data::IDataLoader, Framework::Data::ISaveManager<Data::PlayerState>, Engine::Tweener, ITaskCardNeeds,
+                 Di::Optional<Rewards::ExperienceTracker>,
+                 Di::Optional<Framework::Data::ISaveManager<Data::SettingsState>>, Di::Optional<IProducerPointer>>;
     MergePromptAnimation(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Later<MergeGrid>> board,
                          std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Framework::Core::ITimeProvider> time,
                          std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Data::IDataLoader> dataLoader,
                          std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player,
                          std::shared_ptr<Engine::Tweener> tweener = {}, std::shared_ptr<ITaskCardNeeds> tasks = {},
                          Di::Optional<Rewards::ExperienceTracker> experience = {},
-                         Di::Optional<Framework::Data::ISaveManager<Data::SettingsState>> settings = {});
+                         Di::Optional<Framework::Data::ISaveManager<Data::SettingsState>> settings = {},
+                         Di::Optional<IProducerPointer> producerPointer = {});
 
     // What a tutorial step aims the hint with (then Reset and Tick).
     Data::TileType TargetTileType = Data::TileType::None;
@@ -95,12 +98,16 @@ public:
     bool IsHighlightingProducer() const { return isHighlightingProducer_; }
     // The hand is showing.
     bool IsHandShown() const;
+    // The producer pointer was last asked to show (and not hidden since).
+    bool IsProducerPointerShown() const { return producerPointerShown_; }
 
 private:
     double GameTime() const;
     double IdleClock() const;
     double IdleSeconds() const;
     void HideHand();
+    void HighlightProducer();
+    void HideProducerPointer();
     void ShowHandBetween(Engine::Vec2 from, Engine::Vec2 to);
     void AnimatePair();
     void ForceAnimate();
@@ -123,6 +130,8 @@ private:
     std::shared_ptr<ITaskCardNeeds> tasks_;
     std::shared_ptr<Rewards::ExperienceTracker> experience_;
     std::shared_ptr<Framework::Data::ISaveManager<Data::SettingsState>> settings_;
+    std::shared_ptr<IProducerPointer> producerPointer_;
+    bool producerPointerShown_ = false;
 
     double animationEnd_ = -1;
     double animationCooldown_ = 1;

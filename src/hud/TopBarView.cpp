@@ -35,6 +35,7 @@
 #include "shop/DisplayShopCommand.h"
 #include "shop/PackSignals.h"
 #include "shop/ShopController.h"
+#include "tutorial/pointers/TutorialHandSpawner.h"
 #include "ui/SignalView.h"
 #include "ui/TabManagerView.h"
 
@@ -151,6 +152,13 @@ void TopBarView::BindValues() {
 
 void TopBarView::Start() {
     BindValues();
+    // The bar's pointing hand, so that tutorials can point at the bar: made at full size on the
+    // bar itself and put away at once.
+    if (auto* hand = GetComponent<Tutorial::TutorialHandSpawner>()) {
+        if (!hand->TargetParent.Get() && Owner()) hand->TargetParent = Owner()->SelfRef();
+        hand->Spawn(1);
+        hand->Hide();
+    }
     Listen<Rewards::CurrencyVisibilitySignal>(
         [this](const Rewards::CurrencyVisibilitySignal& s) { SetLayer(s.Layer); });
     if (signals_)

@@ -7,14 +7,74 @@
 #include "platform/di/Container.h"
 #include "platform/di/SceneContextRunner.h"
 #include "platform/di/SignalBus.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
 #include "tasks/IGoButtonMode.h"
 #include "tasks/TaskRegistry.h"
+#include "tutorial/engine/TutorialConfig.h"
+#include "tutorial/engine/TutorialGuideView.h"
+#include "tutorial/engine/TutorialSignals.h"
+#include "tutorial/pointers/TutorialPointers.h"
+#include "ui/CanvasSpace.h"
 
 namespace Pebblefen::Startup {
 
 bool IsDebugCommand(const std::string& name) {
-    return name == "go-button-mode" || name == "go-task" || name == "claim-achievement" || name == "cosmetic-buy";
+    return name == "go-button-mode" || name == "go-task" || name == "claim-achievement" || name == "cosmetic-buy" ||
+           name == "tutorial-point" || name == "tutorial-highlight" || name == "tutorial-guide" || name == "tutorial-hide";
 }
+
+namespace {
+
+// The tutorial's pointer, highlight and guide banner, as a step shows them: at the object of a
+// scene path ("Canvas/MainCanvas/BottomBar/BoardButton"), or with a guide text whose "_" are
+// spaces.
+bool RunTutorialCommand(Di::SceneContextRunner& contexts, const std::string& name, const std::string& argument,
+                        std::string& error) {
+    Di::Container* game = nullptr;
+    for (Di::Container* container : contexts.SceneContainers())
+        if (container && container->TryResolve<Tutorial::TutorialPointers>()) game = container;
+    if (!game) {
+        error = "the tutorial is not loaded";
+        return false;
+    }
+    auto& bus = game->Bus();
+    if (name == "tutorial-hide") {
+        bus.Fire(Tutorial::TutorialConfig::HidePointerSignal{});
+        bus.Fire(Tutorial::HideTutorialHighlightSignal{});
+        bus.Fire(Tutorial::TutorialGuideView::ClearSignal{});
+        return true;
+    }
+    if (name == "tutorial-guide") {
+        std::string text = argument;
+        for (char& c : text)
+            if (c == '_') c = ' ';
+        bus.Fire(Tutorial::TutorialGuideView::ShowSignal{text});
+        return true;
+    }
+    auto* runtime = game->TryResolve<Engine::Runtime>().get();
+    Engine::GameObject* target = runtime ? runtime->Scenes().FindByPath(argument) : nullptr;
+    if (!target) {
+        error = "no object at '" + argument + "'";
+        return false;
+    }
+    if (name == "tutorial-highlight") {
+        Tutorial::ShowTutorialHighlightSignal highlight;
+        highlight.Target = target->SelfRef();
+        bus.Fire(highlight);
+        return true;
+    }
+    Tutorial::TutorialConfig::ShowPointerSignal point;
+    point.PointerType = Tutorial::TutorialPointerType::Screen;
+    if (auto screen = Ui::CanvasSpace::GetScreenPoint(*target))
+        point.ScreenPosition = Data::Float2{screen->x, screen->y};
+    point.Parent = target;
+    bus.Fire(point);
+    return true;
+}
+
+}  // namespace
 
 bool RunDebugCommand(Di::SceneContextRunner& contexts, const std::string& name, const std::string& argument,
                      std::string& error) {
@@ -22,6 +82,7 @@ bool RunDebugCommand(Di::SceneContextRunner& contexts, const std::string& name, 
         error = "no game command '" + name + "'";
         return false;
     }
+    if (name.rfind("tutorial-", 0) == 0) return RunTutorialCommand(contexts, name, argument, error);
     if (name == "claim-achievement") {
         // As the achievement list's claim button does: the reward popup pays it.
         for (Di::Container* container : contexts.SceneContainers()) {

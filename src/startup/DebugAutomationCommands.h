@@ -1,7 +1,10 @@
 #pragma once
 // The debug menu's settings a script may set until the menu has its window:
 // "go-button-mode MODE" (what a task card's Go button does: Focus, AutoComplete or Teleport), "go-task TASK" (the Go of a task's card, as the task list will press it), and
-// "claim-achievement ID" (the claim of a reached achievement, as the achievement list's button does).
+// "claim-achievement ID" (the claim of a reached achievement, as the achievement list's button does),
+// and the tutorial's views as a step shows them: "tutorial-point PATH" (the hand at the object of
+// that scene path, following its visibility), "tutorial-highlight PATH" (the mask's hole over it),
+// "tutorial-guide TEXT" (the guide banner; "_" for spaces) and "tutorial-hide" (all put away).
 #include <string>
 
 namespace Di {

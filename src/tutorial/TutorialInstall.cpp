@@ -1,8 +1,15 @@
 #include "tutorial/TutorialInstall.h"
 
+#include "board/Later.h"
+#include "board/MergeArea.h"
+#include "board/MergeGrid.h"
 #include "framework/data/BindRecord.h"
+#include "framework/ui/ISharedOverlayView.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
+#include "platform/engine/Runtime.h"
+#include "rewards/ExperienceTracker.h"
+#include "tasks/ITaggedObjects.h"
 #include "tasks/dialog/DialogPlayer.h"
 #include "tutorial/engine/Actions.h"
 #include "tutorial/engine/Find.h"
@@ -15,6 +22,11 @@
 #include "tutorial/engine/TutorialSignals.h"
 #include "tutorial/engine/TutorialState.h"
 #include "tutorial/engine/TutorialTaggedObjects.h"
+#include "tutorial/finders/GameTutorialBoard.h"
+#include "tutorial/pointers/GamePointerConditions.h"
+#include "tutorial/pointers/TutorialPointers.h"
+#include "tutorial/pointers/TutorialProducerPointer.h"
+#include "tutorial/triggers/GameTutorialTaps.h"
 #include "tutorial/world/IslandTutorialPorts.h"
 #include "world/avatar/FoxController.h"
 #include "world/camera/ICameraControl.h"
@@ -26,8 +38,8 @@ void DeclareGlobalSignals(Di::Container& c) {
     // (a scene built on its own) is not an error.
     c.DeclareSignal<TutorialTaggedObjects::RegisterTagSignal>().OptionalSubscriber();
     c.DeclareSignal<TutorialTaggedObjects::UnregisterTagSignal>().OptionalSubscriber();
-    // The highlight, the guide banner and the pointers are shown by views that come with the
-    // pointer views; until then the runner's requests go unheard.
+    // The highlight mask, the guide banner and the pointers live in the world scenes; a scene
+    // built without them (the tests' worlds) leaves the requests unheard.
     c.DeclareSignal<ShowTutorialHighlightSignal>().OptionalSubscriber();
     c.DeclareSignal<HideTutorialHighlightSignal>().OptionalSubscriber();
     c.DeclareSignal<TutorialGuideView::ShowSignal>().OptionalSubscriber();
@@ -48,7 +60,10 @@ void InstallGlobal(Di::Container& c) {
 
 void InstallGame(Di::Container& c) {
     // The factory holders the runner fills with this container before any definition builds.
-    c.Bind<Triggers>().AsSingle();
+    c.BindInterfacesAndSelfTo<Triggers>().AsSingle();
+    // What the triggers and finders read of the board, and where the any-touch trigger hears a tap.
+    c.BindInterfacesAndSelfTo<GameTutorialBoard>().AsSingle();
+    c.BindInterfacesAndSelfTo<GameTutorialTaps>().AsSingle();
     c.Bind<Actions>().AsSingle();
     c.Bind<Find>().AsSingle();
     // One instance of every live definition, in declaration order.
@@ -61,6 +76,12 @@ void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<IslandTutorialCamera>().AsSingle();
     c.BindInterfacesAndSelfTo<FoxAvatarPosition>().AsSingle();
     c.BindInterfacesAndSelfTo<TutorialConfig>().FromMethod(&TutorialConfig::Create).AsSingle().NonLazy();
+    // The pointers the runner and the hints ask for: three world pointers and the hand on the
+    // canvas, hidden while a new player's level-up waits or the screen is covered.
+    c.BindInterfacesAndSelfTo<GamePointerConditions>().AsSingle();
+    c.BindInterfacesAndSelfTo<TutorialPointers>().FromMethod(&TutorialPointers::Create).AsSingle().NonLazy();
+    // The board's producer pointer is the tutorial's hand.
+    c.BindInterfacesAndSelfTo<TutorialProducerPointer>().AsSingle();
 }
 
 }  // namespace Pebblefen::Tutorial

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "BoardTestSupport.h"
+#include "board/IProducerPointer.h"
 #include "board/MergePromptAnimation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/SpriteRenderer.h"
@@ -189,6 +190,62 @@ TEST(MergeHint, AMoveRestartsTheIdleClockAndHidesTheHand) {
     EXPECT_FALSE(hint->IsHandShown());
     w.Seconds(3);
     EXPECT_FALSE(hint->IsHandShown());
+}
+
+// The aimed hint with nothing to merge points at the producer through the tutorial's hand (the
+// board's port): for new players after the idle interval, asked again each frame, and put away
+// when the hint is reset.
+class ProducerPointer final : public Pebblefen::Board::IProducerPointer {
+public:
+    void ShowProducerPointer(Engine::Vec2 world, std::optional<Engine::Vec2> screen) override {
+        ++shows;
+        at = world;
+        hadScreen = screen.has_value();
+    }
+    void HideProducerPointer() override { ++hides; }
+    int shows = 0, hides = 0;
+    Engine::Vec2 at;
+    bool hadScreen = false;
+};
+
+TEST(MergeHint, AnAimedHintWithNothingToMergePointsAtTheProducerThroughTheTutorialsHand) {
+    auto pointer = std::make_shared<ProducerPointer>();
+    BoardWorld w;
+    w.installGame = [pointer](Di::Container& c) { c.Bind<Pebblefen::Board::IProducerPointer>().FromInstance(pointer); };
+    w.BoardWith({{0, 0, "Stone", 0}, {1, 0, "Stone", 0}});
+    w.Start();
+    auto hint = w.game->Resolve<MergePromptAnimation>();
+    hint->TargetTileType = TileType::Wood;
+    hint->TargetTileLevel = 2;
+    hint->ProducerPosition = Engine::Vec2{1.5f, -2};
+    hint->Reset();
+    w.Seconds(10);
+    EXPECT_EQ(pointer->shows, 0) << "not before the idle interval";
+    w.Seconds(7);
+    ASSERT_GT(pointer->shows, 1) << "asked again every frame";
+    EXPECT_FLOAT_EQ(pointer->at.x, 1.5f);
+    EXPECT_FLOAT_EQ(pointer->at.y, -2);
+    EXPECT_TRUE(hint->IsProducerPointerShown());
+    EXPECT_FALSE(hint->IsHandShown()) << "the board's own hand stays away";
+    hint->Reset();
+    EXPECT_EQ(pointer->hides, 1);
+    EXPECT_FALSE(hint->IsProducerPointerShown());
+}
+
+TEST(MergeHint, APlayerPastLevelThreeGetsNoProducerPointer) {
+    auto pointer = std::make_shared<ProducerPointer>();
+    BoardWorld w;
+    w.installGame = [pointer](Di::Container& c) { c.Bind<Pebblefen::Board::IProducerPointer>().FromInstance(pointer); };
+    w.BoardWith({{0, 0, "Stone", 0}, {1, 0, "Stone", 0}});
+    w.Start();
+    w.Player().XpLevel = 4;
+    auto hint = w.game->Resolve<MergePromptAnimation>();
+    hint->TargetTileType = TileType::Wood;
+    hint->TargetTileLevel = 2;
+    hint->ProducerPosition = Engine::Vec2{0, 0};
+    hint->Reset();
+    w.Seconds(17);
+    EXPECT_EQ(pointer->shows, 0);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "orders/OrderRewards.h"
 #include "orders/OrderSignals.h"
 #include "orders/cards/CycleButton.h"
+#include "orders/cards/IPointingHand.h"
 #include "orders/cards/IShownTaskCards.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
@@ -161,6 +162,11 @@ void TaskCardView::Start() {
     }
     if (auto* button = RefreshButton.Get())
         refreshListener_ = button->onClick.AddListener([this] { ClickRefresh(true); }, Lifetime());
+    // The strip's own pointing hand, made small and put away until a hint shows it.
+    if (auto* hand = GetComponent<IPointingHand>()) {
+        hand->Spawn(0.5f);
+        hand->Hide();
+    }
     RefreshTasks();
 }
 

@@ -1,15 +1,27 @@
 #pragma once
-// Where the finder factories find the container that injects their products. The runner stores
-// the game scene's container here when it starts, before any definition builds its steps; a
-// factory that injects its product fails without it. One instance per game scene, owned by its
-// container.
+// The finder factories the tutorial definitions call (find->ObjectByTutorialTag("..."), ...), and
+// the container that gives their products the services they read. The runner stores the game
+// scene's container here when it starts, before any definition builds its steps; a factory
+// whose product reads a service fails without it. Every call makes a new finder.
+// One instance per game scene, owned by its container.
+#include <functional>
+#include <memory>
 #include <stdexcept>
+#include <string>
+
+#include "data/TileType.h"
+#include "tutorial/finders/TagFinders.h"
 
 namespace Di {
 class Container;
 }
 
 namespace Pebblefen::Tutorial {
+
+class ObjectFinder;
+class OrderItemPositionFinder;
+class PositionFinder;
+class TutorialTagSpriteRendererFinder;
 
 class Find {
 public:
@@ -20,7 +32,33 @@ public:
         return *container_;
     }
 
+    // ---- Factories ----
+    std::shared_ptr<ObjectFinder> ObjectByTutorialTag(const std::string& tag, bool allowNull = false) const;
+    // The name is kept with the finder; the lookup is by tag alone.
+    std::shared_ptr<ObjectFinder> ObjectByTutorialTag(const std::string& tag, const std::string& objectName) const;
+    // A quoted name is a name, not the allow-missing flag.
+    std::shared_ptr<ObjectFinder> ObjectByTutorialTag(const std::string& tag, const char* objectName) const {
+        return ObjectByTutorialTag(tag, std::string(objectName));
+    }
+    std::shared_ptr<ObjectFinder> ObjectByEngineTag(const std::string& tag) const;
+    template <class T>
+    std::shared_ptr<ObjectFinder> View(const std::string& tutorialTag, std::function<bool(T&)> predicate) const {
+        return std::make_shared<ViewObjectPredicateFinder<T>>(Tags(), tutorialTag, std::move(predicate));
+    }
+    std::shared_ptr<PositionFinder> PosByTutorialTag(const std::string& tag) const;
+    std::shared_ptr<PositionFinder> PosByEngineTag(const std::string& tag) const;
+    std::shared_ptr<PositionFinder> TaskButtonPos(const std::string& taskId) const;
+    std::shared_ptr<PositionFinder> ScreenPos(float x, float y) const;
+    std::shared_ptr<PositionFinder> ResetPosition() const;
+    std::shared_ptr<PositionFinder> TileByType(Data::TileType type, int level) const;
+    std::shared_ptr<OrderItemPositionFinder> OrderItem(const std::string& orderId) const;
+    // The sticker book is not in this game: there is never an open book, and the place is the
+    // origin.
+    std::shared_ptr<PositionFinder> ClaimableStickerPosition() const;
+    std::shared_ptr<TutorialTagSpriteRendererFinder> RendererByTutorialTag(const std::string& tag) const;
+
 private:
+    std::shared_ptr<Tasks::ITaggedObjects> Tags() const;
     Di::Container* container_ = nullptr;
 };
 

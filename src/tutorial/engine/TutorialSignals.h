@@ -3,6 +3,8 @@
 // TutorialConfig, the guide banner's in TutorialGuideView, the text hint's in
 // TextHintController). Delivered at once, on the main thread.
 #include "data/DataTypes.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
 
 namespace Pebblefen::Tutorial {
 
@@ -12,9 +14,12 @@ struct TutorialCompleteSignal {};
 // Makes the runner's waits end at the next frame, until its current step completes.
 struct TutorialNudgeSignal {};
 
-// Highlights one element of the interface: its rectangle on the canvas (x, y, width, height).
+// Highlights one element of the interface: the mask's cut-out follows Target's rectangle every
+// frame; without a target it stands at the rectangle given (canvas units from the bottom-left
+// corner of the mask, y up: x, y of the rectangle's bottom-left corner, width, height).
 struct ShowTutorialHighlightSignal {
     float X = 0, Y = 0, Width = 0, Height = 0;
+    Engine::Ref<Engine::GameObject> Target;
 };
 
 // Hides the highlight; the runner fires it when a step ends.

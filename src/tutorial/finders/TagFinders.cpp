@@ -1,0 +1,61 @@
+#include "tutorial/finders/TagFinders.h"
+
+#include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/ui/SpriteRenderer.h"
+#include "platform/ui/WorldTransform.h"
+#include "tasks/ITaggedObjects.h"
+#include "ui/CanvasSpace.h"
+
+namespace Pebblefen::Tutorial {
+
+Engine::GameObject& FindTaggedOrThrow(const Tasks::ITaggedObjects* tags, const std::string& tag, const char* message) {
+    Engine::GameObject* object = tags ? tags->FindWithTag(tag) : nullptr;
+    if (!object) throw FinderError(message + tag);
+    return *object;
+}
+
+Engine::GameObject* TutorialTagObjectFinder::GetObject() {
+    Engine::GameObject* object = tags_ ? tags_->FindWithTag(Tag) : nullptr;
+    if (!object && !AllowNull) throw FinderError(NotFound + Tag);
+    return object;
+}
+
+Engine::GameObject* EngineTagObjectFinder::GetObject() {
+    return runtime_ ? runtime_->Scenes().FindWithTag(Tag, false) : nullptr;
+}
+
+Engine::GameObject& TutorialTagPositionFinder::Target() const { return FindTaggedOrThrow(tags_.get(), Tag); }
+
+Data::Float3 TutorialTagPositionFinder::GetPosition() {
+    auto& target = Target();
+    if (Engine::RootCanvasOf(target))
+        if (auto screen = Ui::CanvasSpace::GetScreenPoint(target)) return {screen->x, screen->y, 0};
+    const auto p = Engine::WorldPositionOf(target);
+    return {p.x, p.y, 0};
+}
+
+std::optional<Data::Float2> TutorialTagPositionFinder::GetScreenPosition(Data::Float3) {
+    auto& target = Target();
+    if (!Engine::RootCanvasOf(target)) return std::nullopt;
+    auto screen = Ui::CanvasSpace::GetScreenPoint(target);
+    if (!screen) return std::nullopt;
+    return Data::Float2{screen->x, screen->y};
+}
+
+Data::Float3 EngineTagPositionFinder::GetPosition() {
+    Engine::GameObject* object = runtime_ ? runtime_->Scenes().FindWithTag(Tag, false) : nullptr;
+    if (!object) throw FinderError("No object with tag " + Tag + " found");
+    const auto p = Engine::WorldPositionOf(*object);
+    return {p.x, p.y, 0};
+}
+
+Engine::SpriteRenderer& TutorialTagSpriteRendererFinder::GetSpriteRenderer() {
+    auto& object = FindTaggedOrThrow(tags_.get(), Tag);
+    auto* renderer = object.GetComponent<Engine::SpriteRenderer>();
+    if (!renderer) throw FinderError(NoRenderer + Tag);
+    return *renderer;
+}
+
+}  // namespace Pebblefen::Tutorial
