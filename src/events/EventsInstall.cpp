@@ -79,5 +79,4 @@ void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<EventSchedule>().AsSingle().NonLazy();
 }
 
-
 }  // namespace Pebblefen::Events

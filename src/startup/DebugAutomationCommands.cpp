@@ -22,7 +22,8 @@ namespace Pebblefen::Startup {
 
 bool IsDebugCommand(const std::string& name) {
     return name == "go-button-mode" || name == "go-task" || name == "claim-achievement" || name == "cosmetic-buy" ||
-           name == "tutorial-point" || name == "tutorial-highlight" || name == "tutorial-guide" || name == "tutorial-hide";
+           name == "tutorial-point" || name == "tutorial-highlight" || name == "tutorial-guide" ||
+           name == "tutorial-hide";
 }
 
 namespace {
