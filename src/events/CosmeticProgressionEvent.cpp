@@ -11,6 +11,8 @@
 #include "events/ICosmeticEventDefinitions.h"
 #include "events/ICosmeticEventSettings.h"
 #include "rewards/UnclaimedRewardsView.h"
+#include "tasks/dialog/DialogPlayer.h"
+#include "tutorial/engine/TutorialState.h"
 #include "ui/DynamicViewPresenter.h"
 #include "ui/SignalView.h"
 
@@ -19,10 +21,12 @@ namespace Pebblefen::Events {
 CosmeticProgressionEvent::CosmeticProgressionEvent(
     std::shared_ptr<CosmeticEventServices> services,
     std::shared_ptr<Framework::Data::ISaveManager<CosmeticProgressionEventState>> state,
-    std::shared_ptr<CosmeticEventRewards> rewards, Di::Optional<Core::ILocalizedTextProvider> texts)
+    std::shared_ptr<CosmeticEventRewards> rewards, Di::Optional<Core::ILocalizedTextProvider> texts,
+    Di::Optional<Framework::Data::ISaveManager<Tutorial::TutorialState>> tutorial)
     : AbstractScheduledCosmeticEvent(std::move(services), std::move(state), "CosmeticProgressionEvent"),
       rewards_(std::move(rewards)),
-      texts_(std::move(texts)) {
+      texts_(std::move(texts)),
+      tutorial_(std::move(tutorial)) {
     if (!rewards_) throw std::invalid_argument("The cosmetic progression event needs its rewards");
 }
 
@@ -117,6 +121,7 @@ void CosmeticProgressionEvent::ShowEventView() {
     if (auto* button = Button())
         if (auto* pip = button->NotificationPip.Get()) pip->Owner()->SetActive(false);
     lastViewCurrencyBalance_ = s_->currencyTracker->GetBalance(GetCurrencyType());
+    PlayIntroIfNecessary();
 }
 
 void CosmeticProgressionEvent::SendAnalytics(Core::PebblefenEvents event, const std::string& instanceId) {
@@ -146,7 +151,28 @@ CosmeticEventRewards::Purchase CosmeticProgressionEvent::BuyItem(int level, int 
     if (!IsActive()) return {CosmeticEventRewards::Outcome::NoInstance};
     const auto& data = GetActiveEventData();
     rewards_->PayCompletedLevels(data);
-    return rewards_->BuyProgressionItem(data, level, index);
+    const auto bought = rewards_->BuyProgressionItem(data, level, index);
+    const std::string dialog =
+        bought.LevelCompleted ? data.Levels[static_cast<std::size_t>(level)].CompletionDialogId : std::string();
+    if (!dialog.empty() && s_->signalBus->IsDeclared<Tasks::DialogPlayer::PlayDialogSignal>())
+        s_->scheduler->Start(
+            [](std::shared_ptr<Di::SignalBus> bus, Async::Scheduler& scheduler, std::string id) -> Async::Task<void> {
+                co_await scheduler.Delay(CompletionDialogDelaySeconds);
+                bus->Fire(Tasks::DialogPlayer::PlayDialogSignal{id, true});
+            }(s_->signalBus, *s_->scheduler, dialog),
+            alive_, "CosmeticProgressionEvent.CompletionDialog");
+    return bought;
+}
+
+void CosmeticProgressionEvent::PlayIntroIfNecessary() {
+    auto& state = eventState_->Data();
+    if (state.IsIntroduced || !isViewing_) return;
+    if (!tutorial_ || !tutorial_->Data().IsTutorialPhaseCompleted(TutorialPhase)) return;
+    const auto& intro = GetActiveEventData().IntroDialogId;
+    if (!intro.empty() && s_->signalBus->IsDeclared<Tasks::DialogPlayer::PlayDialogSignal>())
+        s_->signalBus->Fire(Tasks::DialogPlayer::PlayDialogSignal{intro, true});
+    state.IsIntroduced = true;
+    eventState_->ForceSave();
 }
 
 bool CosmeticProgressionEvent::CheckEventCompletion() {

@@ -24,6 +24,9 @@
 namespace Pebblefen::Core {
 class ILocalizedTextProvider;
 }
+namespace Pebblefen::Tutorial {
+class TutorialState;
+}
 
 namespace Pebblefen::Events {
 
@@ -44,13 +47,18 @@ class CosmeticProgressionEvent final
 public:
     static constexpr const char* ViewName = "CosmeticProgressionEventView";
     static constexpr float DefaultPointConversion = 100.0f;
+    static constexpr const char* TutorialPhase = "CosmeticProgressionEvent";
+    // A completed level's dialog waits for its rewards to be seen.
+    static constexpr double CompletionDialogDelaySeconds = 2.5;
 
     using Deps = Di::Deps<CosmeticEventServices, Framework::Data::ISaveManager<CosmeticProgressionEventState>,
-                          CosmeticEventRewards, Di::Optional<Core::ILocalizedTextProvider>>;
+                          CosmeticEventRewards, Di::Optional<Core::ILocalizedTextProvider>,
+                          Di::Optional<Framework::Data::ISaveManager<Tutorial::TutorialState>>>;
     CosmeticProgressionEvent(std::shared_ptr<CosmeticEventServices> services,
                              std::shared_ptr<Framework::Data::ISaveManager<CosmeticProgressionEventState>> state,
                              std::shared_ptr<CosmeticEventRewards> rewards,
-                             Di::Optional<Core::ILocalizedTextProvider> texts = {});
+                             Di::Optional<Core::ILocalizedTextProvider> texts = {},
+                             Di::Optional<Framework::Data::ISaveManager<Tutorial::TutorialState>> tutorial = {});
 
     bool CheckPrerequisites() override;
     Data::CurrencyType GetCurrencyType() override { return Data::CurrencyType::CosmeticProgressionPoints; }
@@ -71,6 +79,8 @@ public:
     // The screen's buy: item `index` of `level` of the running configuration, after paying any
     // completed level whose rewards are missing.
     CosmeticEventRewards::Purchase BuyItem(int level, int index);
+    // The intro dialog, once per record, once the "CosmeticProgressionEvent" tutorial phase is done.
+    void PlayIntroIfNecessary();
     // Fires the completion once every level is bought.
     bool CheckEventCompletion();
     // The energy that `balance` leftover points are worth (none at or below one conversion).
@@ -90,6 +100,7 @@ private:
 
     std::shared_ptr<CosmeticEventRewards> rewards_;
     Di::Optional<Core::ILocalizedTextProvider> texts_;
+    Di::Optional<Framework::Data::ISaveManager<Tutorial::TutorialState>> tutorial_;
     std::optional<CosmeticProgressionEventViewData> lastViewData_;
 };
 

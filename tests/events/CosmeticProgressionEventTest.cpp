@@ -221,5 +221,29 @@ TEST(CosmeticProgressionEvent, TheRecordKeepsItsFieldsThroughAFile) {
     EXPECT_FALSE(back.IsAllBought(1)) << "a level without flags is not complete";
 }
 
+TEST(CosmeticProgressionEvent, TheIntroPlaysOnceAtAnOpeningAfterItsTutorialPhase) {
+    Running w;
+    w.definitions->progression.IntroDialogId = "CosmeticProgressionIntro";
+    w.progression->ShowEventView();
+    EXPECT_TRUE(w.dialogs.empty()) << "the phase is not done yet";
+    EXPECT_FALSE(w.progressionState.record.IsIntroduced);
+    w.tutorial.record.TutorialPhasesCompleted.push_back("CosmeticProgressionEvent");
+    w.progression->ShowEventView();
+    w.progression->ShowEventView();
+    EXPECT_EQ(w.dialogs, std::vector<std::string>{"CosmeticProgressionIntro"});
+    EXPECT_TRUE(w.progressionState.saved.IsIntroduced);
+}
+
+TEST(CosmeticProgressionEvent, ACompletedLevelPlaysItsDialogAfterItsRewardsAreSeen) {
+    Running w;
+    w.definitions->progression.Levels[1].CompletionDialogId = "CosmeticProgressionComplete";
+    w.progressionState.record.BoughtItems[0] = {true, true};
+    w.SetBalance(CurrencyType::CosmeticProgressionPoints, 80);
+    EXPECT_TRUE(w.progression->BuyItem(1, 0).LevelCompleted);
+    EXPECT_TRUE(w.dialogs.empty());
+    w.Settle(30);
+    EXPECT_EQ(w.dialogs, std::vector<std::string>{"CosmeticProgressionComplete"});
+}
+
 }  // namespace
 }  // namespace EventsTest

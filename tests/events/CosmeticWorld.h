@@ -8,6 +8,7 @@
 
 #include "ScheduleWorld.h"
 #include "core/EventAggregator.h"
+#include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "data/CurrencyData.h"
 #include "data/records/PlayerState.h"
@@ -32,6 +33,8 @@
 #include "rewards/RewardLedger.h"
 #include "rewards/RewardSignalHandler.h"
 #include "support/FakeLifecycle.h"
+#include "tasks/dialog/DialogPlayer.h"
+#include "tutorial/engine/TutorialState.h"
 #include "ui/SignalView.h"
 
 namespace EventsTest {
@@ -141,6 +144,9 @@ struct CosmeticWorld : ScheduleWorld {
         bus.DeclareSignal<P::Rewards::CurrencyTracker::BalanceChangedSignal>().OptionalSubscriber();
         bus.DeclareSignal<P::Rewards::CurrencyEventSender::CurrencyEventSignal>().OptionalSubscriber();
         bus.DeclareSignal<Grant>();
+        bus.DeclareSignal<P::Tasks::DialogPlayer::PlayDialogSignal>().OptionalSubscriber();
+        subs.push_back(bus.Subscribe<P::Tasks::DialogPlayer::PlayDialogSignal>(
+            [this](const P::Tasks::DialogPlayer::PlayDialogSignal& s) { dialogs.push_back(s.DialogId); }));
         bus.DeclareSignal<P::Ui::SignalView::ShowViewSignal>().OptionalSubscriber();
         bus.DeclareSignal<P::Ui::SignalView::CloseViewSignal>().OptionalSubscriber();
         bus.DeclareSignal<P::Tasks::TaskMarker::TaskCompletedSignal>().OptionalSubscriber();
@@ -160,8 +166,9 @@ struct CosmeticWorld : ScheduleWorld {
 
     P::Events::CosmeticProgressionEvent& Progression() {
         if (!progression) {
-            progression =
-                std::make_shared<P::Events::CosmeticProgressionEvent>(Services(), Unowned(progressionState), Rewards());
+            progression = std::make_shared<P::Events::CosmeticProgressionEvent>(
+                Services(), Unowned(progressionState), Rewards(), Di::Optional<P::Core::ILocalizedTextProvider>(),
+                Unowned<P::Framework::Data::ISaveManager<P::Tutorial::TutorialState>>(tutorial));
             progression->Initialize();
         }
         return *progression;
@@ -222,6 +229,7 @@ struct CosmeticWorld : ScheduleWorld {
         std::make_shared<TestSupport::RecordStub<P::Data::PlayerState>>();
     TestSupport::RecordStub<P::Events::CosmeticProgressionEventState> progressionState;
     TestSupport::RecordStub<P::Data::ThriftShopEventState> thriftState;
+    TestSupport::RecordStub<P::Tutorial::TutorialState> tutorial;
     std::shared_ptr<TestSupport::RecordStub<P::Data::RewardLedgerState>> ledgerRecord =
         std::make_shared<TestSupport::RecordStub<P::Data::RewardLedgerState>>();
     std::shared_ptr<P::Rewards::RewardLanding> landing =
@@ -242,6 +250,7 @@ struct CosmeticWorld : ScheduleWorld {
     std::shared_ptr<P::Events::CosmeticProgressionEvent> progression;
     std::shared_ptr<P::Events::ThriftShopEvent> thrift;
     std::vector<Grant> grants;
+    std::vector<std::string> dialogs;
     std::vector<Di::Subscription> subs;
 };
 
