@@ -11,6 +11,7 @@
 #include "data/records/ThriftShopEventState.h"
 #include "events/BonusButtonEvent.h"
 #include "events/BonusButtonEventActiveEffect.h"
+#include "events/CosmeticEventRecords.h"
 #include "events/CosmeticEventRewards.h"
 #include "events/CosmeticEventServices.h"
 #include "events/CosmeticProgressionEvent.h"
@@ -77,6 +78,8 @@ void InstallUserInterface(Di::Container& c) {
     // The new players' grand opening, which the schedule asks at every refresh.
     c.BindInterfacesAndSelfTo<GrandOpeningMode>().AsSingle();
     c.BindInterfacesAndSelfTo<EventSchedule>().AsSingle().NonLazy();
+    // Whether the cosmetic events run, for the order rewards and the bonus-button event.
+    c.BindInterfacesAndSelfTo<CosmeticEventRecords>().AsSingle();
 }
 
 }  // namespace Pebblefen::Events
