@@ -15,6 +15,8 @@
 #include "tutorial/engine/TutorialConfig.h"
 #include "tutorial/engine/TutorialGuideView.h"
 #include "tutorial/engine/TutorialSignals.h"
+#include "tutorial/finders/TagFinders.h"
+#include "tutorial/pointers/MovePromptController.h"
 #include "tutorial/pointers/TutorialPointers.h"
 #include "ui/CanvasSpace.h"
 
@@ -23,7 +25,7 @@ namespace Pebblefen::Startup {
 bool IsDebugCommand(const std::string& name) {
     return name == "go-button-mode" || name == "go-task" || name == "claim-achievement" || name == "cosmetic-buy" ||
            name == "tutorial-point" || name == "tutorial-highlight" || name == "tutorial-guide" ||
-           name == "tutorial-hide";
+           name == "tutorial-hide" || name == "tutorial-move";
 }
 
 namespace {
@@ -45,6 +47,21 @@ bool RunTutorialCommand(Di::SceneContextRunner& contexts, const std::string& nam
         bus.Fire(Tutorial::TutorialConfig::HidePointerSignal{});
         bus.Fire(Tutorial::HideTutorialHighlightSignal{});
         bus.Fire(Tutorial::TutorialGuideView::ClearSignal{});
+        return true;
+    }
+    if (name == "tutorial-move") {
+        // The move prompt as a walking step switches it: the text ("off" switches it off), a drag
+        // up and to the left, one idle second.
+        auto prompt = game->TryResolve<Tutorial::MovePromptController>();
+        if (!prompt) {
+            error = "the move prompt is not loaded";
+            return false;
+        }
+        std::string text = argument;
+        for (char& c : text)
+            if (c == '_') c = ' ';
+        prompt->Invoke(argument != "off", text, std::make_shared<Tutorial::ScreenPositionFinder>(-1, 1),
+                       std::make_shared<Tutorial::ScreenPositionFinder>(0, 0), 1);
         return true;
     }
     if (name == "tutorial-guide") {

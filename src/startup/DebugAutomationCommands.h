@@ -4,7 +4,8 @@
 // "claim-achievement ID" (the claim of a reached achievement, as the achievement list's button does),
 // and the tutorial's views as a step shows them: "tutorial-point PATH" (the hand at the object of
 // that scene path, following its visibility), "tutorial-highlight PATH" (the mask's hole over it),
-// "tutorial-guide TEXT" (the guide banner; "_" for spaces) and "tutorial-hide" (all put away).
+// "tutorial-guide TEXT" (the guide banner; "_" for spaces), "tutorial-move TEXT" (the move prompt,
+// "off" to switch it off) and "tutorial-hide" (all put away).
 #include <string>
 
 namespace Di {

@@ -24,6 +24,7 @@
 #include "tutorial/engine/TutorialTaggedObjects.h"
 #include "tutorial/finders/GameTutorialBoard.h"
 #include "tutorial/pointers/GamePointerConditions.h"
+#include "tutorial/pointers/MovePromptController.h"
 #include "tutorial/pointers/TutorialPointers.h"
 #include "tutorial/pointers/TutorialProducerPointer.h"
 #include "tutorial/triggers/GameTutorialTaps.h"
@@ -80,6 +81,8 @@ void InstallGame(Di::Container& c) {
     // canvas, hidden while a new player's level-up waits or the screen is covered.
     c.BindInterfacesAndSelfTo<GamePointerConditions>().AsSingle();
     c.BindInterfacesAndSelfTo<TutorialPointers>().FromMethod(&TutorialPointers::Create).AsSingle().NonLazy();
+    // The move prompt the move-prompt action switches, ticked every frame.
+    c.BindInterfacesAndSelfTo<MovePromptController>().AsSingle().NonLazy();
     // The board's producer pointer is the tutorial's hand.
     c.BindInterfacesAndSelfTo<TutorialProducerPointer>().AsSingle();
 }

@@ -22,4 +22,8 @@ Data::Float2 FoxAvatarPosition::AvatarPosition() const {
     return {at.x, at.y};
 }
 
+double FoxAvatarPosition::LastMoveTime() const { return fox_ ? fox_->LastMoveTime : 0.0; }
+
+bool FoxAvatarPosition::UsesStick() const { return !fox_ || fox_->Movement() == World::MovementType::Stick; }
+
 }  // namespace Pebblefen::Tutorial

@@ -14,6 +14,6 @@ if [ -n "$window" ]; then
 fi
 "$clean_log" "${launcher[@]}" "$game" "${mode[@]}" --data-dir "$run/data" --fixed-dt 0.0166 --clock 1800000000 \
   --script "$scripts/pointers.txt"
-for shot in tutorial-guide-hand tutorial-mask tutorial-clear; do
+for shot in tutorial-guide-hand tutorial-mask tutorial-clear tutorial-move; do
   [ -s "$run/data/$shot.png" ] || { echo "no screenshot $shot.png" >&2; exit 1; }
 done
