@@ -88,7 +88,8 @@ void MergeArea::Initialize() {
                            "'; the main board starts empty");
         inventoryConfig_.Identifier = InventoryConfigId;
     }
-    grid_->Configure(inventoryConfig_);
+    // The saved board's tiles are made when it first opens (or something asks for one sooner).
+    grid_->ConfigureLater(inventoryConfig_);
     PreparePictures();
     subscriptions_.push_back(signals_->Subscribe<ShowInventorySignal>(
         [this](const ShowInventorySignal&) {
