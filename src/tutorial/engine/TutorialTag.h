@@ -24,6 +24,7 @@ public:
     void OnDestroy() override;
 
 private:
+    bool Heard() const;
     std::shared_ptr<Di::SignalBus> signals_;
 };
 
