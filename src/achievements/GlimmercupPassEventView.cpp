@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "achievements/GlimmercupPassClaims.h"
+#include "achievements/GlimmercupPassDeluxeRewardTracker.h"
 #include "achievements/MilestoneEventView.h"
 #include "achievements/PurchasePremiumTrackCommand.h"
 #include "achievements/framework/AchievementSetCache.h"
@@ -36,6 +37,7 @@ PF_SIGNAL_VIEW(GlimmercupPassEventView, "GlimmercupPassEventView",
                    .Field("UnlockButton", static_cast<Engine::Ref<Engine::GameObject> View::*>(&View::UnlockButton))
                    .Field("VipHeader", static_cast<Engine::Ref<Engine::GameObject> View::*>(&View::VipHeader))
                    .Field("DeluxeHeader", static_cast<Engine::Ref<Engine::GameObject> View::*>(&View::DeluxeHeader))
+                   .Field("DeluxeRow", static_cast<Engine::Ref<Engine::GameObject> View::*>(&View::DeluxeRow))
                    .Field("Scroll", static_cast<Engine::Ref<Engine::ScrollRect> View::*>(&View::Scroll))
                    .Field("LevelText", static_cast<Engine::Ref<Engine::Text> View::*>(&View::LevelText))
                    .Field("ProgressText", static_cast<Engine::Ref<Engine::Text> View::*>(&View::ProgressText))
@@ -112,9 +114,10 @@ View::Fill View::BuildRows(const std::vector<Milestone>& milestones, bool vip) {
 }
 
 void View::Construct(std::shared_ptr<AchievementSetCache> set, std::shared_ptr<AchievementTracker> tracker,
-                     Di::Optional<GlimmercupPassClaims> claims, Di::Optional<IAchievementEventCache> events,
-                     Di::Optional<Framework::Core::ITimeProvider> time, Di::Optional<Rewards::RewardInfo> rewardInfo,
-                     Di::Optional<Core::ILocalizedTextProvider> texts, std::shared_ptr<Ui::BindingContext> ctx,
+                     Di::Optional<GlimmercupPassClaims> claims, Di::Optional<GlimmercupPassDeluxeRewardTracker> deluxe,
+                     Di::Optional<IAchievementEventCache> events, Di::Optional<Framework::Core::ITimeProvider> time,
+                     Di::Optional<Rewards::RewardInfo> rewardInfo, Di::Optional<Core::ILocalizedTextProvider> texts,
+                     std::shared_ptr<Ui::BindingContext> ctx,
                      std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
                      std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                      std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
@@ -122,6 +125,7 @@ void View::Construct(std::shared_ptr<AchievementSetCache> set, std::shared_ptr<A
     set_ = std::move(set);
     tracker_ = std::move(tracker);
     claims_ = std::move(claims);
+    deluxe_ = std::move(deluxe);
     events_ = std::move(events);
     time_ = std::move(time);
     rewardInfo_ = std::move(rewardInfo);
@@ -157,6 +161,12 @@ void View::Start() {
                 };
                 view->Signals()->Fire(buy);
             });
+    if (auto* row = DeluxeRow.Get())
+        if (auto* claim = row->Find("ClaimButton"))
+            if (auto* button = claim->GetComponent<Engine::Button>())
+                button->onClick.AddListener([self] {
+                    if (auto* view = self.Get()) view->ClaimDeluxeReward();
+                });
     Ui::BindableSignalView::Start();
     PopulateList();
 }
@@ -223,6 +233,7 @@ void View::PopulateList() {
     }
     if (auto* header = VipHeader.Get()) header->SetActive(!deluxe);
     if (auto* header = DeluxeHeader.Get()) header->SetActive(deluxe);
+    ShowDeluxeRow(deluxe, fill.AllComplete && !free.empty());
     const int count = static_cast<int>(fill.Rows.size());
     Rows.ReplaceAll(std::move(fill.Rows));
     if (auto* container = ListContainer.Get()) container->GetTransform().sizeDelta.y = RowHeight * count;
@@ -260,6 +271,32 @@ void View::ShowTime() {
     const long long days = left / 86400, hours = left % 86400 / 3600, minutes = left % 3600 / 60;
     timer->text = days > 0 ? std::to_string(days) + "D " + std::to_string(hours) + "H"
                            : std::to_string(hours) + "H " + std::to_string(minutes) + "M";
+}
+
+void View::ShowDeluxeRow(bool deluxe, bool allComplete) {
+    auto* row = DeluxeRow.Get();
+    if (!row || !data_) return;
+    const auto& pass = data_->ActiveEventData;
+    GlimmercupPassDeluxeRewardTracker::DeluxeState state;
+    const bool open = deluxe && allComplete && pass.DeluxeRewardPointsRequired > 0 && deluxe_;
+    if (open) state = deluxe_->GetState(pass, tracker_->GetEventAchievements(pass.CachedName, false));
+    if (auto* bar = row->Find("Bar/Fill"))
+        if (auto* fill = bar->GetComponent<Engine::Image>()) fill->fillAmount = std::clamp(state.Progress, 0.0f, 1.0f);
+    if (auto* label = row->Find("Bar/Label"))
+        if (auto* text = label->GetComponent<Engine::Text>())
+            text->text =
+                open ? state.ProgressText : "0/" + std::to_string(std::max(0, pass.DeluxeRewardPointsRequired));
+    if (auto* claim = row->Find("ClaimButton")) claim->SetActive(open && state.CanClaim);
+    if (auto* lock = row->Find("Lock")) lock->SetActive(!(deluxe && allComplete));
+}
+
+void View::ClaimDeluxeReward() {
+    if (!data_ || !claims_) return;
+    Engine::Ref<View> self = SelfRef<View>();
+    claims_->ClaimDeluxeReward(data_->ActiveEventData, [self] {
+        if (auto* view = self.Get()) view->PopulateList();
+    });
+    PopulateList();
 }
 
 void View::ClaimReward(const std::string& achievementId) {

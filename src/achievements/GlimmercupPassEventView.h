@@ -8,7 +8,9 @@
 //
 // Template fields: "CloseButton", "ListContainer", "RowTemplate" (a PassMilestoneRowView, hidden),
 // "Scroll" (the list's ScrollRect), "LevelText", "ProgressFill", "ProgressText", "TimerText",
-// "UnlockButton" (its "Label" child reads Unlock or Upgrade), "VipHeader", "DeluxeHeader".
+// "UnlockButton" (its "Label" child reads Unlock or Upgrade), "VipHeader", "DeluxeHeader", and the
+// deluxe row "DeluxeRow" (children "Bar/Fill", "Bar/Label", "ClaimButton", "Lock"): past the last
+// milestone a deluxe owner claims a repeating reward per cycle of points there.
 #include <any>
 #include <cstdint>
 #include <memory>
@@ -44,6 +46,7 @@ namespace Pebblefen::Achievements {
 class AchievementSetCache;
 class AchievementTracker;
 class GlimmercupPassClaims;
+class GlimmercupPassDeluxeRewardTracker;
 class IAchievementEventCache;
 
 class GlimmercupPassEventView : public Ui::BindableSignalView {
@@ -76,9 +79,10 @@ public:
     static Fill BuildRows(const std::vector<Milestone>& milestones, bool vip);
 
     void Construct(std::shared_ptr<AchievementSetCache> set, std::shared_ptr<AchievementTracker> tracker,
-                   Di::Optional<GlimmercupPassClaims> claims, Di::Optional<IAchievementEventCache> events,
-                   Di::Optional<Framework::Core::ITimeProvider> time, Di::Optional<Rewards::RewardInfo> rewardInfo,
-                   Di::Optional<Core::ILocalizedTextProvider> texts, std::shared_ptr<Ui::BindingContext> ctx,
+                   Di::Optional<GlimmercupPassClaims> claims, Di::Optional<GlimmercupPassDeluxeRewardTracker> deluxe,
+                   Di::Optional<IAchievementEventCache> events, Di::Optional<Framework::Core::ITimeProvider> time,
+                   Di::Optional<Rewards::RewardInfo> rewardInfo, Di::Optional<Core::ILocalizedTextProvider> texts,
+                   std::shared_ptr<Ui::BindingContext> ctx,
                    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
                    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
@@ -89,12 +93,15 @@ public:
     void PopulateList();
     // A row half's claim button.
     void ClaimReward(const std::string& achievementId);
+    // The deluxe row's claim button: one cycle through the reward popup.
+    void ClaimDeluxeReward();
     void OnCloseClicked();
 
     const std::optional<MilestoneEventSystem::MilestoneEventData>& Data() const { return data_; }
     Ui::BindableList<RewardListItemData> Rows;
 
-    Engine::Ref<Engine::GameObject> CloseButton, ListContainer, RowTemplate, UnlockButton, VipHeader, DeluxeHeader;
+    Engine::Ref<Engine::GameObject> CloseButton, ListContainer, RowTemplate, UnlockButton, VipHeader, DeluxeHeader,
+        DeluxeRow;
     Engine::Ref<Engine::ScrollRect> Scroll;
     Engine::Ref<Engine::Text> LevelText, ProgressText, TimerText;
     Engine::Ref<Engine::Image> ProgressFill;
@@ -107,11 +114,13 @@ protected:
 private:
     void BindRow(Engine::GameObject& object, const RewardListItemData& item);
     void ShowTime();
+    void ShowDeluxeRow(bool deluxe, bool allComplete);
     std::string Text(const std::string& key, const std::string& fallback) const;
 
     std::shared_ptr<AchievementSetCache> set_;
     std::shared_ptr<AchievementTracker> tracker_;
     Di::Optional<GlimmercupPassClaims> claims_;
+    Di::Optional<GlimmercupPassDeluxeRewardTracker> deluxe_;
     Di::Optional<IAchievementEventCache> events_;
     Di::Optional<Framework::Core::ITimeProvider> time_;
     Di::Optional<Rewards::RewardInfo> rewardInfo_;

@@ -5,7 +5,11 @@
 # and the record has started the instance with 30 pass points: milestones 1 (50 coins) and 2 of
 # both tracks reached, 3 running. season_pass.txt claims the first free half, buys VIP through the
 # local store and claims the first VIP half (5 gems). Afterwards the coins and gems were paid once
-# each, the ledger holds one claim per half, and the record owns the VIP track.
+# each, the ledger holds one claim per half, and the record owns the VIP track. A second folder
+# ("deluxe") has every milestone claimed, the deluxe track and 250 points past the last milestone:
+# season_pass_deluxe.txt claims one cycle in the window (50 coins), then is away past the end,
+# whose payment brings the cycle left (20 energy); the pass's tracks and points are then cleared
+# and the next run is saved.
 set -eu
 game=$1 clean_log=$2 scripts=$3 saves_py=$4 run=$5
 shift 5
@@ -60,4 +64,45 @@ if os.path.getsize(f"{run}/ledger.json"):
 if problems:
     print("season pass: " + "; ".join(problems)); sys.exit(1)
 print(f"season pass: the free half (+{coins:g} coins), VIP bought and its half (+{gems:g} gems) paid once")
+PY
+
+# The deluxe row and the end.
+deluxe="$run/deluxe"
+"${wrapper[@]}" "$game" "${video[@]}" --data-dir "$deluxe" --fixed-dt 0.0166 --clock 1800000000 \
+  --script "$scripts/achievements_setup.txt" >"$run/deluxe-setup.log" 2>&1 || { cat "$run/deluxe-setup.log"; exit 1; }
+python3 "$saves_py" set "$deluxe" Pebblefen.Scripts.Data.TaskState \
+  'CompletedTasksHash=["Cafe-Zone01-03CafeKitchen-001CleanDebris","Cafe-Zone01-06Beach-001ClearPathway"]'
+python3 "$saves_py" show "$deluxe" Pebblefen.Data.PlayerState >"$run/deluxe-player.json"
+currencies=$(python3 -c 'import json,sys; c=json.load(open(sys.argv[1]))["Currencies"]; c["PassPoints"]=390; print(json.dumps(c))' "$run/deluxe-player.json")
+python3 "$saves_py" set "$deluxe" Pebblefen.Data.PlayerState 'XpLevel=1' "Currencies=$currencies"
+claimed=$(python3 -c 'import json; print(json.dumps({f"GlimmercupPass{k}{i}": 3 for k in ("", "Vip") for i in range(1, 7)}))')
+python3 "$saves_py" set "$deluxe" TeskCore.SaveData.AchievementState \
+  'ActiveEventInstance={"0":"GlimmercupPassEvent__s14"}' 'AchievementStats={"PassPoints_Earned":390}' \
+  "AchievementStatuses=$claimed" 'PremiumEventTracks=["GlimmercupPassEvent","GlimmercupPassEvent_deluxe"]'
+python3 "$saves_py" show "$deluxe" Pebblefen.Data.PlayerState >"$run/deluxe-before.json"
+(cd "$deluxe" && CLEAN_LOG_KEEP="$run/season_pass_deluxe.log" "${wrapper[@]}" "$clean_log" "$game" "${video[@]}" \
+  --data-dir "$deluxe" --fixed-dt 0.0166 --clock continue --seed 7 --script "$scripts/season_pass_deluxe.txt")
+python3 "$saves_py" show "$deluxe" TeskCore.SaveData.AchievementState >"$run/deluxe-achievements.json"
+python3 "$saves_py" show "$deluxe" Pebblefen.Data.PlayerState >"$run/deluxe-after.json"
+python3 "$saves_py" show "$deluxe" Pebblefen.Scripts.Data.RewardLedgerState >"$run/deluxe-ledger.json" 2>/dev/null || true
+python3 - "$run" <<'PY'
+import json, sys, os
+run = sys.argv[1]
+state = json.load(open(f"{run}/deluxe-achievements.json"))
+before, after = json.load(open(f"{run}/deluxe-before.json")), json.load(open(f"{run}/deluxe-after.json"))
+problems = []
+coins = after["Currencies"].get("Coins", 0) - before["Currencies"].get("Coins", 0)
+if coins != 50: problems.append(f"the deluxe cycle paid {coins} coins, not 50 once")
+points = after["Currencies"].get("PassPoints", 0)
+if points != 0: problems.append(f"{points} pass points are left after the end")
+if state.get("PremiumEventTracks"): problems.append(f"tracks left after the end: {state['PremiumEventTracks']}")
+active = state.get("ActiveEventInstance", {}).get("0")
+if active != "GlimmercupPassEvent__s15": problems.append(f"the saved instance is {active}, not the next run's")
+if os.path.getsize(f"{run}/deluxe-ledger.json"):
+    text = open(f"{run}/deluxe-ledger.json").read()
+    for key in ("GlimmercupPassEvent__s14:deluxe:0", "GlimmercupPassEvent__s14:end:GlimmercupPassEventEnd"):
+        if text.count(key) != 1: problems.append(f"the ledger holds {key} {text.count(key)} times")
+if problems:
+    print("season pass deluxe: " + "; ".join(problems)); sys.exit(1)
+print(f"season pass deluxe: one cycle claimed (+{coins:g} coins), the end paid the rest and cleared; now {active}")
 PY
