@@ -66,7 +66,7 @@ void InstallGame(Di::Container& c) {
 
     // The bonus-button event, eager: it starts up once its trigger task is done.
     c.BindInterfacesAndSelfTo<BonusButtonEvent>().AsSingle().NonLazy();
-    // Its ribbon over the board while it runs, a copy of its template on the board screen's canvas.
+    // Its frame around the board while it runs, a copy of its template on the board screen's canvas.
     c.Bind<BonusButtonEventActiveEffect>()
         .FromCopyOf("Templates/BonusButtonEventEffect", "MergeArea/BoardCanvas")
         .AsSingle()
