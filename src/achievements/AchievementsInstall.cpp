@@ -9,6 +9,8 @@
 #include "achievements/AchievementsProgress.h"
 #include "achievements/MilestoneEventToast.h"
 #include "achievements/MilestoneEventToastFeed.h"
+#include "achievements/buffs/BuffRegistry.h"
+#include "achievements/buffs/BuffState.h"
 #include "achievements/framework/AchievementClaimedCommand.h"
 #include "achievements/framework/AchievementCompletedCommand.h"
 #include "achievements/framework/AchievementContextProvider.h"
@@ -55,9 +57,16 @@ void DeclareGlobalSignals(Di::Container& c) {
     // The session tracker checks again after every roll.
     c.DeclareSignal<AchievementRefreshedCommand::Signal>().OptionalSubscriber();
     DeclareEventSignals(c);
+    // A timed buff's start and end (the top bar, the buff listeners of the scenes).
+    c.DeclareSignal<BuffRegistry::BuffActivationSignal>().OptionalSubscriber();
 }
 
-void InstallGlobal(Di::Container& c) { c.BindInterfacesAndSelfTo<AchievementsProgress>().AsSingle(); }
+void InstallGlobalRecords(Di::Container& c) { Framework::Data::BindRecord<BuffState>(c, 0, true); }
+
+void InstallGlobal(Di::Container& c) {
+    c.BindInterfacesAndSelfTo<AchievementsProgress>().AsSingle();
+    c.BindInterfacesAndSelfTo<BuffRegistry>().AsSingle().NonLazy();
+}
 
 void DeclareUserInterfaceSignals(Di::Container& c) {
     c.DeclareSignal<AchievementEnabledCommand::Signal>();
