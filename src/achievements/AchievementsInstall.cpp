@@ -14,6 +14,8 @@
 #include "achievements/MilestoneEventView.h"
 #include "achievements/PremiumTrackDelivery.h"
 #include "achievements/PurchasePremiumTrackCommand.h"
+#include "achievements/buffs/BuffRegistry.h"
+#include "achievements/buffs/BuffState.h"
 #include "achievements/framework/AchievementClaimedCommand.h"
 #include "achievements/framework/AchievementCompletedCommand.h"
 #include "achievements/framework/AchievementContextProvider.h"
@@ -67,9 +69,16 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<PurchasePremiumTrackCommand::Signal>();
     c.DeclareSignal<MilestoneEventView::ShowSignal>().OptionalSubscriber();
     c.DeclareSignal<MilestoneEventView::HideSignal>().OptionalSubscriber();
+    // A timed buff's start and end (the top bar, the buff listeners of the scenes).
+    c.DeclareSignal<BuffRegistry::BuffActivationSignal>().OptionalSubscriber();
 }
 
-void InstallGlobal(Di::Container& c) { c.BindInterfacesAndSelfTo<AchievementsProgress>().AsSingle(); }
+void InstallGlobalRecords(Di::Container& c) { Framework::Data::BindRecord<BuffState>(c, 0, true); }
+
+void InstallGlobal(Di::Container& c) {
+    c.BindInterfacesAndSelfTo<AchievementsProgress>().AsSingle();
+    c.BindInterfacesAndSelfTo<BuffRegistry>().AsSingle().NonLazy();
+}
 
 void DeclareUserInterfaceSignals(Di::Container& c) {
     c.DeclareSignal<AchievementEnabledCommand::Signal>();

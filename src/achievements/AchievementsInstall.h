@@ -14,6 +14,10 @@ class Container;
 namespace Pebblefen::Achievements {
 
 void DeclareGlobalSignals(Di::Container& container);
+// The running timed buffs, TeskCore.Buff.BuffState slot 0, loaded at once.
+void InstallGlobalRecords(Di::Container& container);
+// The achievements' progress and the buff registry (which the board and the world read through
+// their ports).
 void InstallGlobal(Di::Container& container);
 // User-interface scene: the command signals and the event cache's word that it refreshed.
 void DeclareUserInterfaceSignals(Di::Container& container);
@@ -23,7 +27,7 @@ void InstallUserInterface(Di::Container& container);
 
 inline constexpr Framework::Core::Subsystem kSubsystem{
     .name = "achievements",
-    .global = {.signals = &DeclareGlobalSignals, .services = &InstallGlobal},
+    .global = {.signals = &DeclareGlobalSignals, .records = &InstallGlobalRecords, .services = &InstallGlobal},
     .userInterface = {.signals = &DeclareUserInterfaceSignals,
                       .records = &InstallUserInterfaceRecords,
                       .services = &InstallUserInterface},

@@ -13,7 +13,7 @@ namespace Pebblefen::Board {
 
 PF_INJECTABLE_COMPONENT(ActivationView, "ActivationView", .Field("timeRemaining", &ActivationView::timeRemaining));
 
-void ActivationView::Construct(std::shared_ptr<IActiveBuffs> buffRegistry) { buffRegistry_ = std::move(buffRegistry); }
+void ActivationView::Construct(Di::Optional<IActiveBuffs> buffRegistry) { buffRegistry_ = buffRegistry.Shared(); }
 
 void ActivationView::Awake() {
     if (!Owner()) return;

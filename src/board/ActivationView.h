@@ -6,6 +6,7 @@
 // Template field: "timeRemaining" (Text).
 #include <memory>
 
+#include "platform/di/Deps.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
@@ -26,7 +27,7 @@ class ActivationView final : public Engine::Component {
 public:
     Engine::Ref<Engine::Text> timeRemaining;
 
-    void Construct(std::shared_ptr<IActiveBuffs> buffRegistry);
+    void Construct(Di::Optional<IActiveBuffs> buffRegistry);
     void Awake() override;
 
     // Whether an item's buff can be activated here at all.

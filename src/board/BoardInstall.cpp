@@ -124,9 +124,9 @@ void DeclareGlobalSignals(Di::Container& c) {
 }
 
 void InstallGlobal(Di::Container& c) {
-    // The feature the tiles hear that is not built yet (BoardStandIns.h): the buffs. The worn
-    // costume is the world's (its costume command, in the game scene).
-    BindBuffsStandIn(c);
+    // The tiles' buffs are the achievements' buff registry (IActiveBuffs, optional: a host
+    // without it runs none); the worn costume is the world's (its costume command, in the game
+    // scene).
     // What the board reads of the remote settings.
     c.BindInterfacesAndSelfTo<BoardSettings>().AsSingle();
     // The board's counts by kind and level, one for the run.

@@ -11,7 +11,5 @@ namespace Pebblefen::Board {
 // ITipJar: switched on by the remote "IsTipJarEnabled", never full, filled by adding to the
 // social currency (TipJarStandIn.cpp; the tip jar replaces it).
 void BindTipJarStandIn(Di::Container& c);
-// IActiveBuffs: no buff is active and none changes (BuffsStandIn.cpp; the buffs replace it).
-void BindBuffsStandIn(Di::Container& c);
 
 }  // namespace Pebblefen::Board

@@ -1,8 +1,9 @@
 #pragma once
 // What the board needs of the timed buffs: word of every activation and end of one, so that a
-// tile a buff put on the board leaves when that buff ends, and the registry's answers for the
-// activation panel of an item that carries a buff. The buffs will implement it; until they come
-// the board's stand-in (BuffsStandIn.cpp) runs none.
+// buff tile leaves the board when its buff ends, the start and end of a tile's buff, and the
+// registry's answers for the activation panel of an item that carries a buff (the HUD's top bar
+// hears it too). The buff registry
+// of the achievements serves it; a host without it runs no buffs (the panel is not offered).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -29,12 +30,17 @@ public:
     virtual ListenerId AddOnBuffChanged(Handler handler) = 0;
     virtual void RemoveOnBuffChanged(ListenerId id) = 0;
 
-    // Whether buffs can be activated at all (false while the buffs are not part of the game: the
+    // Whether buffs can be activated at all (false where the buffs are not part of the game: the
     // activation panel stays hidden rather than offer a button that starts nothing).
     virtual bool RunsBuffs() const = 0;
+    // Starts `buff` under `id` (a tile's ActivatedBuffId) and ends the first buff with `id`.
+    virtual void ActivateBuff(const Data::BuffData& buff, const std::string& id) = 0;
+    virtual void DeactivateBuff(const std::string& id) = 0;
+    // The name of the running buff started last; empty while none runs.
+    virtual std::string LatestRunningBuff() const = 0;
     // Whether the activation `id` (a tile's ActivatedBuffId) still runs.
     virtual bool IsActive(const std::string& id) const = 0;
-    // The seconds left of that activation of `buff`; 0 once it ended or for an unknown id.
+    // The seconds left of that activation of `buff`; the whole duration for an id not running.
     virtual float GetTimeRemainingSeconds(const Data::BuffData& buff, const std::string& id) const = 0;
 };
 

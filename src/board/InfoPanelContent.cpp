@@ -79,7 +79,7 @@ std::string Description(const InfoPanelInputs& in, const Texts& texts, IMergeTil
     if (tile.Type() == Data::TileType::ChoiceCrate) return texts(Data::ToString(tile.Type()) + "_DESC_ALT");
     if (!data.BuffName.empty()) {
         const Data::BuffData* buff = FindBuff(*in.Game, data.BuffName);
-        return buff ? texts(buff->Source.GetString("Description", buff->IconLabel)) : std::string();
+        return buff ? texts(buff->Description.empty() ? buff->IconLabel : buff->Description) : std::string();
     }
     if (data.Consume) {
         const std::string alt = texts(Data::ToString(tile.Type()) + "_TAP_ALT");

@@ -24,6 +24,7 @@
 #include "data/GameData.h"
 #include "data/RandomUtil.h"
 #include "data/records/PlayerState.h"
+#include "framework/core/Guid.h"
 #include "framework/core/Haptics.h"
 #include "framework/core/ITimeProvider.h"
 #include "framework/data/ISaveManager.h"
@@ -75,7 +76,12 @@ PF_INJECTABLE_COMPONENT(SingleMergeTile, "SingleMergeTile",
                             .Field("ProgressCanvas", Own(&BaseMergeTile::ProgressCanvas))
                             .Field("EffectsParent", Own(&BaseMergeTile::EffectsParent))
                             .Field("EquippedClothingBackground", &SingleMergeTile::EquippedClothingBackground)
-                            .Field("BonusTileSpawnChance", &SingleMergeTile::BonusTileSpawnChance));
+                            .Custom("BonusTileSpawnChance",
+                                    [](SingleMergeTile& tile, const Engine::Value& v, Engine::BuildContext& ctx) {
+                                        float base = 0;
+                                        Engine::FieldReader<float>::Read(v, ctx, "BonusTileSpawnChance", base);
+                                        tile.BonusTileSpawnChance.SetBase(base);
+                                    }));
 
 void SingleMergeTile::Construct(
     std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Data::IDataLoader> dataLoader,
@@ -89,14 +95,15 @@ void SingleMergeTile::Construct(
     std::shared_ptr<Framework::Core::ITimeProvider> time, std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
     std::shared_ptr<Core::EventAggregator> aggregator, Di::Optional<Ui::AtlasAssetLoader> atlas,
     Di::Optional<Framework::Core::Haptics> haptics, std::shared_ptr<ITaskCardNeeds> tasks,
-    std::shared_ptr<Engine::UiSystem> ui, std::shared_ptr<IActiveBuffs> buffs, std::shared_ptr<IWornCostume> costume,
+    std::shared_ptr<Engine::UiSystem> ui, Di::Optional<IActiveBuffs> buffs, std::shared_ptr<IWornCostume> costume,
     std::shared_ptr<Later<IOrderCardDrop>> cardDrop, std::shared_ptr<Later<MergeStorageCommand>> storage,
     std::shared_ptr<TileConsumption> consumption, std::shared_ptr<MergeGridVfx> vfx,
     std::shared_ptr<PowerMergeSettings> powerMerge, std::shared_ptr<ChoiceCrateOpener> choiceCrates,
-    std::shared_ptr<Later<IProducerEventTile>> eventTile) {
+    std::shared_ptr<Later<IProducerEventTile>> eventTile, Di::Optional<Data::IBuffRegistry> buffRegistry) {
     choiceCrates_ = choiceCrates;
     eventTile_ = std::move(eventTile);
     buffs_ = std::move(buffs);
+    BonusTileSpawnChance.SetRegistry(buffRegistry.Shared());
     costume_ = std::move(costume);
     cardDrop_ = std::move(cardDrop);
     storage_ = std::move(storage);
@@ -120,7 +127,7 @@ void SingleMergeTile::Construct(
 
 SingleMergeTile::~SingleMergeTile() {
     if (tileProducer_) tileProducer_->Dispose();
-    if (buffListener_) buffs_->RemoveOnBuffChanged(buffListener_);
+    if (buffListener_ && buffs_) buffs_->RemoveOnBuffChanged(buffListener_);
     if (costumeListener_) costume_->RemoveOnCostumeChanged(costumeListener_);
 }
 
@@ -187,6 +194,8 @@ void SingleMergeTile::Init(const Data::MergeTileData& tileData) {
     Show(EquippedClothingBackground, worn);
     ShowPowerMergeBackground(false, Engine::Color::White());
     BaseMergeTile::Init(tileData);
+    // The registry is asked once the tile is placed (its first frame on the board).
+    checkBuffOnUpdate_ = !activatedBuffId_.empty();
 }
 
 void SingleMergeTile::Start() {
@@ -194,13 +203,17 @@ void SingleMergeTile::Start() {
     BaseMergeTile::Start();
     // The listeners live as long as the object, pooled or not: each handler checks that the tile
     // is not destroyed, is spawned and the change is its own.
-    buffListener_ = buffs_->AddOnBuffChanged([this](const BuffChange& s) {
-        if (IsDestroyed() || !isSpawned_ || isDestroying_ || activatedBuffId_.empty() || s.Id != activatedBuffId_)
-            return;
-        const Data::TileData* definition = Definition();
-        if (!definition || definition->BuffName.empty() || definition->BuffName != s.Name) return;
-        if (!s.IsActive) DestroySelf(true);
-    });
+    if (buffs_)
+        buffListener_ = buffs_->AddOnBuffChanged([this](const BuffChange& s) {
+            if (IsDestroyed() || !isSpawned_ || isDestroying_ || activatedBuffId_.empty() || s.Id != activatedBuffId_)
+                return;
+            const Data::TileData* definition = Definition();
+            if (!definition || definition->BuffName.empty() || definition->BuffName != s.Name) return;
+            if (s.IsActive)
+                PlayEffect(TileEffects::BuffShine);
+            else
+                DestroySelf(true);
+        });
     costumeListener_ = costume_->AddOnCostumeChanged([this](const std::string& costumeId) {
         if (IsDestroyed() || !isSpawned_) return;
         const Data::TileData* definition = Definition();
@@ -302,6 +315,8 @@ void SingleMergeTile::RefreshProducerMarkers() {
 
 void SingleMergeTile::Update() {
     if (!isSpawned_) return;
+    if (checkBuffOnUpdate_) DropEndedBuffTile();
+    if (!isSpawned_) return;
     if (board_ && board_->Owner() && board_->Owner()->ActiveInHierarchy()) PassiveProducerUpdate();
     TapUpdate();
     PopBubbleIfNecessary();
@@ -320,9 +335,23 @@ void SingleMergeTile::PopBubbleIfNecessary() {
 // ---- Buffs and hit points -------------------------------------------------------------------
 
 void SingleMergeTile::ActivateBuff(const Data::BuffData* buff) {
-    // Timed buffs come with the buff registry; until it is there a tile runs none.
-    if (!buff || !activatedBuffId_.empty()) return;
-    Engine::Log::Warning("[SingleMergeTile] No buff registry: " + ToString(type_) + " runs no buff");
+    // One buff per tile: its id goes into the tile's record before the buff starts, so a restart
+    // finds the tile's buff (or its end).
+    if (!buff || !activatedBuffId_.empty() || !buffs_ || !buffs_->RunsBuffs()) return;
+    activatedBuffId_ = Framework::Core::Guid::NewGuid().ToString();
+    buffData_ = buff;
+    if (board_) {
+        board_->TrackTile(gridPosition_, Self(), true);
+        board_->ForceBoardSave();
+    }
+    buffs_->ActivateBuff(*buff, activatedBuffId_);
+}
+
+void SingleMergeTile::DropEndedBuffTile() {
+    checkBuffOnUpdate_ = false;
+    if (activatedBuffId_.empty() || !buffs_ || isDestroying_) return;
+    // A tile whose buff ended while the game was closed (or the board was away) leaves.
+    if (!buffs_->IsActive(activatedBuffId_)) DestroySelf(true);
 }
 
 void SingleMergeTile::ShowHitpointsProgress() {
@@ -361,6 +390,12 @@ void SingleMergeTile::DestroyInternal() {
     // already on its way out) finds it despawned and does nothing.
     if (!isSpawned_) return;
     if (tileProducer_) SendProducerEvent("GridProducerRemoved");
+    // A buff tile that leaves ends its buff (nothing when the buff's end is what removes it).
+    if (!activatedBuffId_.empty() && buffs_) {
+        const std::string id = activatedBuffId_;
+        activatedBuffId_.clear();
+        buffs_->DeactivateBuff(id);
+    }
     activatedBuffId_.clear();
     buffData_ = nullptr;
     if (Shown(EquippedClothingBackground)) {

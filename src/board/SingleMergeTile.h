@@ -39,6 +39,7 @@
 #include "board/IOrderCardDrop.h"
 #include "board/IProducerEventTile.h"
 #include "board/Later.h"
+#include "data/BuffableFloat.h"
 #include "data/ConsumeData.h"
 #include "data/MergeGridData.h"
 #include "data/ProducerData.h"
@@ -100,29 +101,28 @@ public:
     static constexpr double ProductionInterval = 0.1;
     static constexpr float LuckyShare = 0.05f;
 
-    // The base chance that a merge leaves a level-0 item of the kind (a value of the template).
-    float BonusTileSpawnChance = 0;
+    // The chance that a merge leaves a level-0 item of the kind: its base is a value of the
+    // template, raised by the MergeLuck buffs while they run.
+    Data::BuffableFloat BonusTileSpawnChance{0, Data::BuffType::Incremental, Data::BuffAttribute::MergeLuck};
     Engine::Ref<Engine::SpriteRenderer> EquippedClothingBackground;
 
-    void Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Data::IDataLoader> dataLoader,
-                   std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Engine::Tweener> tweener,
-                   std::shared_ptr<TileEffects> effects,
-                   std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> gridState,
-                   std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
-                   std::shared_ptr<Rewards::CurrencyTracker> wallet, std::shared_ptr<ProducerFactory> producers,
-                   std::shared_ptr<RewardQueueCommand> rewardQueue,
-                   std::shared_ptr<ConfirmBoosterCommand> confirmBooster, std::shared_ptr<IBoardSettings> settings,
-                   std::shared_ptr<IRandomSource> random, std::shared_ptr<Framework::Core::ITimeProvider> time,
-                   std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
-                   std::shared_ptr<Core::EventAggregator> aggregator, Di::Optional<Ui::AtlasAssetLoader> atlas,
-                   Di::Optional<Framework::Core::Haptics> haptics, std::shared_ptr<ITaskCardNeeds> tasks,
-                   std::shared_ptr<Engine::UiSystem> ui, std::shared_ptr<IActiveBuffs> buffs,
-                   std::shared_ptr<IWornCostume> costume, std::shared_ptr<Later<IOrderCardDrop>> cardDrop = {},
-                   std::shared_ptr<Later<MergeStorageCommand>> storage = {},
-                   std::shared_ptr<TileConsumption> consumption = {}, std::shared_ptr<MergeGridVfx> vfx = {},
-                   std::shared_ptr<PowerMergeSettings> powerMerge = {},
-                   std::shared_ptr<ChoiceCrateOpener> choiceCrates = {},
-                   std::shared_ptr<Later<IProducerEventTile>> eventTile = {});
+    void Construct(
+        std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Data::IDataLoader> dataLoader,
+        std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Engine::Tweener> tweener,
+        std::shared_ptr<TileEffects> effects,
+        std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> gridState,
+        std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
+        std::shared_ptr<Rewards::CurrencyTracker> wallet, std::shared_ptr<ProducerFactory> producers,
+        std::shared_ptr<RewardQueueCommand> rewardQueue, std::shared_ptr<ConfirmBoosterCommand> confirmBooster,
+        std::shared_ptr<IBoardSettings> settings, std::shared_ptr<IRandomSource> random,
+        std::shared_ptr<Framework::Core::ITimeProvider> time, std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
+        std::shared_ptr<Core::EventAggregator> aggregator, Di::Optional<Ui::AtlasAssetLoader> atlas,
+        Di::Optional<Framework::Core::Haptics> haptics, std::shared_ptr<ITaskCardNeeds> tasks,
+        std::shared_ptr<Engine::UiSystem> ui, Di::Optional<IActiveBuffs> buffs, std::shared_ptr<IWornCostume> costume,
+        std::shared_ptr<Later<IOrderCardDrop>> cardDrop = {}, std::shared_ptr<Later<MergeStorageCommand>> storage = {},
+        std::shared_ptr<TileConsumption> consumption = {}, std::shared_ptr<MergeGridVfx> vfx = {},
+        std::shared_ptr<PowerMergeSettings> powerMerge = {}, std::shared_ptr<ChoiceCrateOpener> choiceCrates = {},
+        std::shared_ptr<Later<IProducerEventTile>> eventTile = {}, Di::Optional<Data::IBuffRegistry> buffRegistry = {});
     ~SingleMergeTile() override;
 
     // ---- Pool ----
@@ -141,6 +141,8 @@ public:
     void UpdateTile() override;
     int TryRemoveProducerRequirement(IMergeTile& targetTile) override;
     Async::Task<void> AnimateAndDestroy(Engine::Vec2 endPosition, float duration) override;
+    // Starts the tile's buff under a new id kept in the tile's record; nothing without a buff,
+    // with a buff already started or where no buffs run.
     void ActivateBuff(const Data::BuffData* buff) override;
     void ShowHitpointsProgress() override;
     float Animate() override;
@@ -183,6 +185,8 @@ public:
     void OnPointerUp(Engine::PointerEventData& e) override;
     void Release();
     void PopBubbleIfNecessary();
+    // A tile placed with the id of a buff that no longer runs destroys itself.
+    void DropEndedBuffTile();
 
     void Start() override;
     void Update() override;
@@ -269,6 +273,7 @@ private:
     std::optional<Data::ConsumeData> consumeData_;
     std::shared_ptr<Producers::WeightedTileSelector> powerMergeRewards_;
     const Data::BuffData* buffData_ = nullptr;
+    bool checkBuffOnUpdate_ = false;  // a tile placed with a buff id asks the registry once
     bool isDragging_ = false;
     bool isDestroying_ = false;
     bool isOnTopOfStorage_ = false;
@@ -278,7 +283,7 @@ private:
     double mouseDownTime_ = 0, lastProduced_ = 0;
     bool awaitingConfirmation_ = false;
     Engine::Ref<Engine::GameObject> poolHome_;
-    std::shared_ptr<IActiveBuffs> buffs_;
+    Di::Optional<IActiveBuffs> buffs_;
     std::shared_ptr<IWornCostume> costume_;
     std::uint64_t buffListener_ = 0, costumeListener_ = 0;
 };

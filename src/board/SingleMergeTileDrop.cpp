@@ -287,8 +287,9 @@ void SingleMergeTile::ClearAdjacentBoxedTiles(Engine::Vec2 targetPosition) {
 
 bool SingleMergeTile::PossiblySpawnBonusTile() {
     // A chance of 0 never makes one (a draw of exactly 0 included).
-    if (BonusTileSpawnChance <= 0 || !random_) return false;
-    if (BonusTileSpawnChance < random_->RangeInclusive(0, 1)) return false;
+    const float chance = BonusTileSpawnChance.Value();
+    if (chance <= 0 || !random_) return false;
+    if (chance < random_->RangeInclusive(0, 1)) return false;
     PlayEffect(TileEffects::ShrineClear);
     Data::MergeTileData bonus;
     bonus.Type = type_;

@@ -1,50 +1,36 @@
 #pragma once
-// A number that timed buffs raise: its value is the product of (1 + value) over the active buffs
-// of its attribute of type Percentage, times (the base + the sum of the active buffs of type
-// Incremental); the base alone while none is active.
-#include <utility>
+// A number that timed buffs raise: the product of (1 + value) over the running Percentage buffs
+// of its attribute, times (the base + the sum of the running Incremental buffs); the base alone
+// while none runs. Percentage buffs compound: two of 0.5 on a base of 2 give 2.25 x 2 = 4.5.
+#include <string>
 #include <vector>
+
+#include "data/Buffable.h"
 
 namespace Pebblefen::Data {
 
-enum class BuffAttribute { MovementSpeed = 0, MergeLuck = 1 };
-enum class BuffType { Percentage = 0, Incremental = 1 };
-
-struct ActiveBuff {
-    BuffAttribute Attribute = BuffAttribute::MovementSpeed;
-    BuffType Type = BuffType::Percentage;
-    float Value = 0;
-};
-
-class BuffableFloat {
+class BuffableFloat final : public Buffable<float> {
 public:
     BuffableFloat() = default;
-    BuffableFloat(float base, BuffType type, BuffAttribute attribute)
-        : base_(base), type_(type), attribute_(attribute) {}
+    BuffableFloat(float base, BuffType type, BuffAttribute attribute) : Buffable(type, attribute), value_(base) {}
 
-    float Base() const { return base_; }
-    void SetBase(float base) { base_ = base; }
-    BuffType Type() const { return type_; }
-    BuffAttribute Attribute() const { return attribute_; }
-    // The buffs active now (read again after every activation).
-    void SetActiveBuffs(std::vector<ActiveBuff> buffs) { buffs_ = std::move(buffs); }
-    float Value() const {
-        float product = 1, sum = 0;
-        for (const auto& b : buffs_) {
-            if (b.Attribute != attribute_) continue;
-            if (b.Type == BuffType::Percentage)
-                product *= 1 + b.Value;
-            else
-                sum += b.Value;
-        }
-        return product * (base_ + sum);
-    }
+    float Base() const { return value_; }
+    void SetBase(float base) { value_ = base; }
+    // The buffed value.
+    float Value() const { return GetValue(value_); }
+    operator float() const { return Value(); }
+    // The buffed value in the default number format.
+    std::string ToString() const;
+
+    // The combination over `buffs` in their order with this value's base (a type other than the
+    // two known ones is logged and skipped).
+    float Combine(const std::vector<ActiveBuffFloat>& buffs) const { return GetBuffedValue(buffs); }
+
+protected:
+    float GetBuffedValue(const std::vector<ActiveBuffFloat>& activeBuffs) const override;
 
 private:
-    float base_ = 0;
-    BuffType type_ = BuffType::Percentage;
-    BuffAttribute attribute_ = BuffAttribute::MovementSpeed;
-    std::vector<ActiveBuff> buffs_;
+    float value_ = 0;
 };
 
 }  // namespace Pebblefen::Data

@@ -77,12 +77,14 @@ void Read(RecordReader& r, ResearchTiersData& out) { r.Field("Tiers", out.Tiers)
 
 void Read(RecordReader& r, BuffData& out) {
     out.Source = r.Node();
-    // The buff rules read the rest of the record; only these members are read here.
-    for (const auto& [key, value] : r.Node().Entries()) r.Carried(key);
-    out.CachedName = r.Node().GetString("CachedName");
-    out.Icon = r.Node().GetString("Icon");
-    out.IconLabel = r.Node().GetString("IconLabel");
-    if (out.CachedName.empty()) r.Fail("CachedName", "missing field (required in BuffData)");
+    r.Required("CachedName", out.CachedName);
+    r.Required("Type", out.Type);
+    r.Required("Attribute", out.Attribute);
+    r.Required("Value", out.Value);
+    r.Field("Icon", out.Icon);
+    r.Field("Description", out.Description);
+    r.Field("IconLabel", out.IconLabel);
+    r.Field("DurationMinutes", out.DurationMinutes);
 }
 
 }  // namespace Pebblefen::Data

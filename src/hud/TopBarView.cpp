@@ -94,8 +94,9 @@ void TopBarView::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_p
                            Di::Optional<Framework::Core::IAnalyticsProvider> analytics,
                            Di::Optional<SettingsRecord> settings, std::shared_ptr<Data::GameData> gameData,
                            std::shared_ptr<Engine::Timers> timers, std::shared_ptr<Engine::UiSystem> ui,
-                           Di::Optional<Rewards::IShops> shops) {
+                           Di::Optional<Rewards::IShops> shops, Di::Optional<Board::IActiveBuffs> buffs) {
     shops_ = std::move(shops);
+    buffs_ = std::move(buffs);
     signals_ = std::move(signals);
     wallet_ = std::move(wallet);
     energyRegen_ = std::move(energyRegen);
@@ -181,6 +182,13 @@ void TopBarView::Start() {
     // The board's opening and closing each flip it: hidden while the board is open.
     Listen<Board::MergeArea::TogglingSignal>([this] { IsSettingsVisible.SetValue(!IsSettingsVisible.Value()); });
     Listen<BottomBarView::ResetShopNotificationSignal>([this] { IsSomethingNewInShop.SetValue(false); });
+    // The buff indicator follows each start and end; a buff already running when the bar starts
+    // (one that survived a restart) shows at once, the latest started.
+    if (buffs_) {
+        buffListener_ =
+            buffs_->AddOnBuffChanged([this](const Board::BuffChange& c) { OnBuffActivation(c.Name, c.IsActive); });
+        if (const std::string running = buffs_->LatestRunningBuff(); !running.empty()) OnBuffActivation(running, true);
+    }
     Listen<Shop::ShopController::ItemAvailability>([this](const Shop::ShopController::ItemAvailability& s) {
         IsSomethingNewInShop.SetValue(s.Any());
         // Only a shop with stock reports its items: it is available.
@@ -210,6 +218,8 @@ void TopBarView::Start() {
 
 void TopBarView::OnDestroy() {
     subscriptions_.clear();
+    if (buffs_ && buffListener_) buffs_->RemoveOnBuffChanged(buffListener_);
+    buffListener_ = 0;
     if (timers_ && energyTimer_) timers_->Cancel(energyTimer_);
     energyTimer_.reset();
     if (settings_ && settingsListener_) settings_->RemoveOnDataChanged(settingsListener_);

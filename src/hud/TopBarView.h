@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "board/IActiveBuffs.h"
 #include "data/ConsumeData.h"
 #include "data/CurrencyType.h"
 #include "hud/ButtonClicks.h"
@@ -96,7 +97,8 @@ public:
                    std::shared_ptr<Rewards::ShowBuyEnergyViewCommand> buyEnergy,
                    Di::Optional<Framework::Core::IAnalyticsProvider> analytics, Di::Optional<SettingsRecord> settings,
                    std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Engine::Timers> timers,
-                   std::shared_ptr<Engine::UiSystem> ui, Di::Optional<Rewards::IShops> shops = {});
+                   std::shared_ptr<Engine::UiSystem> ui, Di::Optional<Rewards::IShops> shops = {},
+                   Di::Optional<Board::IActiveBuffs> buffs = {});
     void Start() override;
     void OnDestroy() override;
 
@@ -163,7 +165,9 @@ private:
     std::shared_ptr<Data::GameData> gameData_;
     std::shared_ptr<Engine::Timers> timers_;
     std::shared_ptr<Engine::UiSystem> ui_;
-    Di::Optional<Rewards::IShops> shops_;  // the shops, when the game has them
+    Di::Optional<Rewards::IShops> shops_;      // the shops, when the game has them
+    Di::Optional<Board::IActiveBuffs> buffs_;  // the timed buffs, when the game has them
+    std::uint64_t buffListener_ = 0;
     std::vector<Di::Subscription> subscriptions_;
     std::vector<std::function<void()>> unbind_;
     ButtonClicks clicks_;

@@ -31,6 +31,7 @@
 #include "board/SingleMergeTile.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "core/RemoteSettingsTestSupport.h"
+#include "data/BuffData.h"
 #include "data/DataFileSource.h"
 #include "data/DataLoader.h"
 #include "data/MergeGridData.h"
@@ -116,6 +117,15 @@ public:
     void RemoveOnBuffChanged(ListenerId id) override { changed.Remove(id); }
     bool RunsBuffs() const override { return runs; }
     bool IsActive(const std::string& id) const override { return running.count(id) > 0; }
+    std::string LatestRunningBuff() const override { return latest; }
+    void ActivateBuff(const Pebblefen::Data::BuffData& buff, const std::string& id) override {
+        activated.emplace_back(buff.CachedName, id);
+        running[id] = 60;
+    }
+    void DeactivateBuff(const std::string& id) override {
+        deactivated.push_back(id);
+        running.erase(id);
+    }
     float GetTimeRemainingSeconds(const Pebblefen::Data::BuffData&, const std::string& id) const override {
         auto it = running.find(id);
         return it == running.end() ? 0.0f : it->second;
@@ -123,7 +133,10 @@ public:
     void Change(const Pebblefen::Board::BuffChange& change) { changed.Raise("FakeBuffs.Changed", change); }
     Pebblefen::Framework::Core::EventHandlers<const Pebblefen::Board::BuffChange&> changed;
     bool runs = false;
-    std::map<std::string, float> running;  // activation id -> seconds left
+    std::map<std::string, float> running;                        // activation id -> seconds left
+    std::vector<std::pair<std::string, std::string>> activated;  // (buff name, id) per start
+    std::vector<std::string> deactivated;
+    std::string latest;
 };
 
 // The avatar's costumes as a test drives them; records each taking off.

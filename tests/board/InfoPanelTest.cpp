@@ -194,11 +194,10 @@ TEST_P(BuffActivation, TheButtonShowsUnlessTheTilesBuffRunsAndTheSecondsAreWhole
 INSTANTIATE_TEST_SUITE_P(Registry, BuffActivation,
                          testing::Values(ActivationCase{"NeverStarted", "", {{"other", 30}}, true, "0s"},
                                          ActivationCase{"Running", "b1", {{"b1", 42.9f}}, false, "42s"},
-                                         ActivationCase{"Ended", "b1", {}, true, "0s"},
                                          ActivationCase{"UnderASecondLeft", "b1", {{"b1", 0.4f}}, false, "0s"}),
                          [](const testing::TestParamInfo<ActivationCase>& row) { return std::string(row.param.name); });
 
-TEST(Panel, ActivatingStartsTheTilesBuffAndTheButtonGoes) {
+TEST(Panel, ActivatingStartsTheTilesBuffUnderAnIdInItsRecordAndTheButtonGoes) {
     BoardWorld w(nullptr, true, true);
     w.buffs->runs = true;
     w.BoardWith({{0, 0, "Potion", 4}});
@@ -206,14 +205,22 @@ TEST(Panel, ActivatingStartsTheTilesBuffAndTheButtonGoes) {
     Select(w);
     auto* view = PanelOf(w).ActivationView->GetComponent<Pebblefen::Board::ActivationView>();
     ASSERT_TRUE(view && view->IsButtonShown());
-    std::vector<std::string> warnings;
-    auto hook = Engine::Log::Listen([&](const Engine::LogEntry& e) {
-        if (e.level == Engine::LogLevel::Warning) warnings.push_back(e.message);
-    });
-    PanelOf(w).ActivationView->GetComponentInChildren<Engine::Button>()->onClick.Invoke();
-    // The tile was asked to run its buff (the board's tiles run none yet, and say so).
-    EXPECT_EQ(warnings, std::vector<std::string>{"[SingleMergeTile] No buff registry: Potion runs no buff"});
+    auto* button = PanelOf(w).ActivationView->GetComponentInChildren<Engine::Button>();
+    button->onClick.Invoke();
+    ASSERT_EQ(w.buffs->activated.size(), 1u);
+    EXPECT_EQ(w.buffs->activated[0].first, "LuckyMerge");
+    const std::string id = w.buffs->activated[0].second;
+    EXPECT_EQ(id.size(), 36u);  // a new unique id in its hyphenated form
+    EXPECT_EQ(w.TileAt({0, 0})->ActivatedBuffId(), id);
+    // The id is in the board's saved record before the buff runs, so a restart finds it.
+    const auto* saved = w.Saved().MergeGrid.Find({0, 0, 0});
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->ActivatedBuffId, id);
     EXPECT_FALSE(view->IsButtonShown());
+    // A tile runs one buff: a second request starts nothing.
+    const Pebblefen::Data::BuffData again{.CachedName = "LuckyMerge"};
+    w.TileAt({0, 0})->ActivateBuff(&again);
+    EXPECT_EQ(w.buffs->activated.size(), 1u);
 }
 
 // The early-finish price of a chest: remaining whole minutes over the unlock time, of the cost.

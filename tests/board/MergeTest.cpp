@@ -6,6 +6,7 @@
 
 #include "BoardTestSupport.h"
 #include "board/BoardSignals.h"
+#include "data/IBuffRegistry.h"
 #include "data/records/ProducerState.h"
 
 namespace {
@@ -128,7 +129,7 @@ TEST(Merge, WithACertainBonusEveryMergeAddsALevelZeroItemAndNoBubble) {
     w.BoardWith({{0, 0, "Wood", 1}, {0, 1, "Wood", 1}});
     w.settings->bubbleChance = 1;
     w.Start();
-    w.SingleAt({0, 0})->BonusTileSpawnChance = 1;
+    w.SingleAt({0, 0})->BonusTileSpawnChance.SetBase(1);
     w.Drag({0, 0}, {0, 1});
     EXPECT_EQ(w.Describe({0, 1}), "Wood 2");
     const auto contents = w.Contents();
@@ -140,6 +141,44 @@ TEST(Merge, WithACertainBonusEveryMergeAddsALevelZeroItemAndNoBubble) {
     }
     EXPECT_EQ(bonus, 1);
     EXPECT_EQ(bubbles, 0);
+}
+
+// The running buffs as a buffable value reads them: one list for every attribute asked.
+class FixedBuffValues final : public Pebblefen::Data::IBuffRegistry {
+public:
+    bool IsActive(Pebblefen::Data::BuffAttribute attribute,
+                  std::vector<Pebblefen::Data::ActiveBuffFloat>& activeBuffs) const override {
+        activeBuffs.clear();
+        for (const auto& buff : running)
+            if (buff.Attribute == attribute) activeBuffs.push_back(buff);
+        return !activeBuffs.empty();
+    }
+    const std::uint64_t& ActivationChanges() const override { return changes; }
+    std::vector<Pebblefen::Data::ActiveBuffFloat> running;
+    std::uint64_t changes = 0;
+};
+
+TEST(Merge, ARunningMergeLuckBuffGivesTheBonusItemItsChance) {
+    BoardWorld w;
+    auto buffs = std::make_shared<FixedBuffValues>();
+    Pebblefen::Data::ActiveBuffFloat luck;
+    luck.Type = Pebblefen::Data::BuffType::Incremental;
+    luck.Attribute = Pebblefen::Data::BuffAttribute::MergeLuck;
+    luck.Value = 1;
+    buffs->running = {luck};
+    w.installGame = [buffs](Di::Container& c) { c.Bind<Pebblefen::Data::IBuffRegistry>().FromInstance(buffs); };
+    w.BoardWith({{0, 0, "Wood", 1}, {0, 1, "Wood", 1}, {0, 3, "Wood", 1}, {0, 4, "Wood", 1}});
+    w.Start();
+    ASSERT_FLOAT_EQ(w.SingleAt({0, 0})->BonusTileSpawnChance.Base(), 0);
+    w.Drag({0, 0}, {0, 1});
+    EXPECT_EQ(w.Describe({0, 1}), "Wood 2");
+    EXPECT_EQ(w.Contents().size(), 4u);  // the merged item, the bonus item and the other two
+    // Once the buff ended (its end announced) the chance is the base again: no bonus.
+    buffs->running.clear();
+    ++buffs->changes;
+    const std::size_t before = w.Contents().size();
+    w.Drag({0, 3}, {0, 4});
+    EXPECT_EQ(w.Contents().size(), before - 1);
 }
 
 TEST(Merge, WithoutBonusACertainBubbleCopiesTheNewItem) {
@@ -159,7 +198,7 @@ TEST(Merge, MagicNeverBringsABonusOrABubble) {
     w.BoardWith({{0, 0, "Magic", 1}, {0, 1, "Magic", 1}});
     w.settings->bubbleChance = 1;
     w.Start();
-    w.SingleAt({0, 0})->BonusTileSpawnChance = 1;
+    w.SingleAt({0, 0})->BonusTileSpawnChance.SetBase(1);
     w.Drag({0, 0}, {0, 1});
     EXPECT_EQ(w.Describe({0, 1}), "Magic 2");
     EXPECT_EQ(w.Board().Tiles().size(), 1u);

@@ -141,6 +141,7 @@ TEST(TileLifeCycle, ABuffTileLeavesWhenItsBuffEndsAndOnlyOnce) {
     buffed.buffId = "buff-1";
     Item other{0, 1, "Magic", 2};
     other.buffId = "buff-2";
+    w.buffs->running = {{"buff-1", 30}, {"buff-2", 30}};
     w.BoardWith({buffed, other});
     w.Start();
     auto first = w.TileAt({0, 0});
@@ -151,6 +152,35 @@ TEST(TileLifeCycle, ABuffTileLeavesWhenItsBuffEndsAndOnlyOnce) {
     w.buffs->Change(ended);  // heard again by the pooled object: nothing happens
     EXPECT_EQ(w.Describe({0, 1}), "Magic 2");
     EXPECT_EQ(w.Board().LiveTileCount(), 1u);
+}
+
+TEST(TileLifeCycle, ABuffTileWhoseBuffNoLongerRunsLeavesOnItsFirstFrame) {
+    BoardWorld w;
+    Item ended{0, 0, "Magic", 2};
+    ended.buffId = "gone";
+    Item running{0, 1, "Magic", 2};
+    running.buffId = "still";
+    w.buffs->running = {{"still", 30}};
+    w.BoardWith({ended, running, {0, 2, "Magic", 2}});
+    w.Start();
+    w.Frames(2);
+    EXPECT_EQ(w.Describe({0, 0}), "-");
+    EXPECT_EQ(w.Describe({0, 1}), "Magic 2");
+    EXPECT_EQ(w.Describe({0, 2}), "Magic 2");
+    // Its removal ends its buff (which the registry no longer knows: nothing happens there).
+    EXPECT_EQ(w.buffs->deactivated, std::vector<std::string>{"gone"});
+}
+
+TEST(TileLifeCycle, ABuffTileThatLeavesEndsItsBuffFirst) {
+    BoardWorld w;
+    Item buffed{0, 0, "Magic", 2};
+    buffed.buffId = "buff-1";
+    w.buffs->running = {{"buff-1", 30}};
+    w.BoardWith({buffed});
+    w.Start();
+    w.TileAt({0, 0})->Destroy(true);
+    EXPECT_EQ(w.buffs->deactivated, std::vector<std::string>{"buff-1"});
+    EXPECT_EQ(w.buffs->running.count("buff-1"), 0u);
 }
 
 TEST(TileLifeCycle, TheWornCostumesItemMarksItAndItsRemovalTakesTheCostumeOff) {

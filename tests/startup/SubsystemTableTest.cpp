@@ -62,7 +62,7 @@ protected:
 // record reads starts before that record (the crafting fixes read the tasks, the player stats'
 // fix the board and the collection); then the records the subsystems above the game data bind in
 // their records phase (the offers'), the purchase record (made at start, with its fixes), the
-// attribution record, and last the records bound with their subsystem's services (the tutorial's
+// running buffs (loaded at once), the attribution record, and last the records bound with their subsystem's services (the tutorial's
 // progress).
 TEST_F(PreloadScene, TheRecordsStartInTheirListedOrder) {
     std::vector<std::string> records;  // SaveManager<...::PlayerState> -> PlayerState
@@ -96,6 +96,7 @@ TEST_F(PreloadScene, TheRecordsStartInTheirListedOrder) {
                              "OfferSaveData",
                              "StoreState",
                              "PlayerPurchases",
+                             "BuffState",
                              "AttributionState",
                              "TutorialState",
                          }));

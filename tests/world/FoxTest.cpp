@@ -9,6 +9,7 @@
 
 #include "board/MergeArea.h"
 #include "data/GameData.h"
+#include "data/IBuffRegistry.h"
 #include "data/records/PlayerState.h"
 #include "data/records/WorldState.h"
 #include "platform/base/Clock.h"
@@ -279,6 +280,41 @@ INSTANTIATE_TEST_SUITE_P(Touches, TouchWalkSpeed,
                          testing::Values(WalkCase{"far away", {300, 0}, 1}, WalkCase{"a quarter across", {135, 0}, 1},
                                          WalkCase{"just beside", {27, 0}, 0.2f},
                                          WalkCase{"a little above", {0, -48}, 0.2f}));
+
+// The running buffs as the fox's speed reads them.
+class SpeedBuffs final : public Pebblefen::Data::IBuffRegistry {
+public:
+    bool IsActive(Pebblefen::Data::BuffAttribute attribute,
+                  std::vector<Pebblefen::Data::ActiveBuffFloat>& activeBuffs) const override {
+        activeBuffs.clear();
+        for (const auto& buff : running)
+            if (buff.Attribute == attribute) activeBuffs.push_back(buff);
+        return !activeBuffs.empty();
+    }
+    const std::uint64_t& ActivationChanges() const override { return changes; }
+    std::vector<Pebblefen::Data::ActiveBuffFloat> running;
+    std::uint64_t changes = 0;
+};
+
+TEST_F(FoxTest, ARunningSpeedBuffMakesTheFoxWalkFasterUntilItEnds) {
+    auto buffs = std::make_shared<SpeedBuffs>();
+    Pebblefen::Data::ActiveBuffFloat boost;
+    boost.Attribute = Pebblefen::Data::BuffAttribute::MovementSpeed;
+    boost.Value = 0.25f;
+    buffs->running = {boost};
+    container.Bind<Pebblefen::Data::IBuffRegistry>().FromInstance(buffs);
+    Start();
+    const float base = Fox().MovementSpeed().Base();
+    ASSERT_GT(base, 0);
+    ui.Input().Down({270, 400}, 1);
+    Frame();
+    ui.Input().Move({370, 400}, 1);  // the stick at full length to the right
+    Frame(2);
+    EXPECT_NEAR(Fox().Velocity().Length(), base * 1.25f, 1e-3);
+    buffs->running.clear();
+    ++buffs->changes;  // the buff's end announced
+    EXPECT_NEAR(Fox().Velocity().Length(), base, 1e-3);
+}
 
 TEST_F(FoxTest, ATouchOnTheHudDoesNotWalkNorCountAsMovement) {
     settings->movement = "TouchWalk";

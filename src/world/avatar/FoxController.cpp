@@ -35,7 +35,9 @@ PF_INJECTABLE_COMPONENT(FoxController, "FoxController",
 void FoxController::Construct(std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
                               std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<InputManager> input,
                               Di::Optional<IAvatarSettings> serverSettings, Di::Optional<Engine::UiSystem> ui,
-                              Di::Optional<Engine::Tweener> tweener, Di::Optional<IslandControls> island) {
+                              Di::Optional<Engine::Tweener> tweener, Di::Optional<IslandControls> island,
+                              Di::Optional<Data::IBuffRegistry> buffs) {
+    buffs_ = buffs.Shared();
     playerState_ = std::move(playerState);
     signals_ = std::move(signals);
     input_ = std::move(input);
@@ -47,6 +49,7 @@ void FoxController::Construct(std::shared_ptr<Framework::Data::ISaveManager<Data
 
 void FoxController::Start() {
     movementSpeed_ = Data::BuffableFloat(Speed, Data::BuffType::Percentage, Data::BuffAttribute::MovementSpeed);
+    movementSpeed_.SetRegistry(buffs_);
     LastMoveTime = GetRuntime().GetTime().fixedTime;
     if (island_ && Owner())
         if (auto body = Owner()->GetComponentShared<Engine::Rigidbody2D>())

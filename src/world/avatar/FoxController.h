@@ -67,7 +67,8 @@ public:
     void Construct(std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
                    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<InputManager> input,
                    Di::Optional<IAvatarSettings> serverSettings, Di::Optional<Engine::UiSystem> ui,
-                   Di::Optional<Engine::Tweener> tweener, Di::Optional<IslandControls> island);
+                   Di::Optional<Engine::Tweener> tweener, Di::Optional<IslandControls> island,
+                   Di::Optional<Data::IBuffRegistry> buffs = {});
     void Start() override;
     void Update() override;
 
@@ -124,6 +125,7 @@ private:
     std::shared_ptr<Engine::Tweener> tweener_;
     std::shared_ptr<IslandControls> island_;
     Engine::Ref<Engine::NavigationGrid> navigation_;
+    std::shared_ptr<const Data::IBuffRegistry> buffs_;  // none: the speed is never buffed
     Data::BuffableFloat movementSpeed_;
     MovementType movement_ = MovementType::Stick;
     Engine::Vec2 moveDirection_;

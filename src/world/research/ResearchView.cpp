@@ -203,7 +203,7 @@ void ResearchView::ToggleSelected(int row) {
             if (known.CachedName == item->Data->BuffName) buff = &known;
     HasBuff = buff != nullptr;
     if (buff) {
-        const std::string key = buff->Source.GetString("Description", buff->IconLabel);
+        const std::string& key = buff->Description.empty() ? buff->IconLabel : buff->Description;
         BuffDescription = Text(key);
         BuffIcon = buff->Icon;
     }
