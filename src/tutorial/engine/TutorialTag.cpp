@@ -11,6 +11,9 @@ namespace Pebblefen::Tutorial {
 PF_INJECTABLE_COMPONENT(TutorialTag, "TutorialTag", .Field("TagId", &TutorialTag::TagId));
 
 void TutorialTag::Construct(std::shared_ptr<Di::SignalBus> signals) {
+    // A scene run without the tutorial (a feature's own test world) has no registry: its tags
+    // stay as if never injected.
+    if (!signals || !signals->IsDeclared<TutorialTaggedObjects::RegisterTagSignal>()) return;
     signals_ = std::move(signals);
     auto* owner = Owner();
     if (!owner || owner->IsDestroyed() || TagId.empty()) return;
