@@ -15,6 +15,9 @@ PF_INJECTABLE_COMPONENT(TutorialTag, "TutorialTag", .Field("TagId", &TutorialTag
 bool TutorialTag::Heard() const { return signals_ && signals_->IsDeclared<TutorialTaggedObjects::RegisterTagSignal>(); }
 
 void TutorialTag::Construct(std::shared_ptr<Di::SignalBus> signals) {
+    // A scene run without the tutorial (a feature's own test world) has no registry: its tags
+    // stay as if never injected.
+    if (!signals || !signals->IsDeclared<TutorialTaggedObjects::RegisterTagSignal>()) return;
     signals_ = std::move(signals);
     auto* owner = Owner();
     if (!owner || owner->IsDestroyed() || TagId.empty() || !Heard()) return;
