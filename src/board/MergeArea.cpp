@@ -88,8 +88,7 @@ void MergeArea::Initialize() {
                            "'; the main board starts empty");
         inventoryConfig_.Identifier = InventoryConfigId;
     }
-    // The saved board's tiles are made when it first opens (or something asks for one sooner).
-    grid_->ConfigureLater(inventoryConfig_);
+    grid_->Configure(inventoryConfig_);
     PreparePictures();
     subscriptions_.push_back(signals_->Subscribe<ShowInventorySignal>(
         [this](const ShowInventorySignal&) {

@@ -326,32 +326,12 @@ void MergeGrid::ClearBoard() {
 }
 
 void MergeGrid::Configure(const Data::MergeGridConfig& config) {
-    if (model_->IsShowing(config.Identifier)) {
-        model_->ShowPending();
-        return;
-    }
-    ClearBoard();
-    model_->SetShape(ReadShape());
-    model_->Configure(config, AlwaysSeedGrid, PlaceRecord());
-    Shown();
-}
-
-void MergeGrid::ConfigureLater(const Data::MergeGridConfig& config) {
     if (model_->IsShowing(config.Identifier)) return;
     ClearBoard();
     model_->SetShape(ReadShape());
-    // Made later, the tiles are announced as a configured grid's are.
-    model_->ConfigureLater(config, AlwaysSeedGrid, PlaceRecord(), [this] { Shown(); });
-    Shown();
-}
-
-MergeGridModel::PlaceRecord MergeGrid::PlaceRecord() {
-    return [this](const Data::MergeTileData& record, Cell cell, bool recordState) {
+    model_->Configure(config, AlwaysSeedGrid, [this](const Data::MergeTileData& record, Cell cell, bool recordState) {
         NewTileNear(record, CellCenter(cell), false, recordState);
-    };
-}
-
-void MergeGrid::Shown() {
+    });
     if (OnTileUpdated) OnTileUpdated();
     signals_->Fire(GridUpdatedSignal{ActiveGridConfig()});
 }
@@ -361,16 +341,14 @@ void MergeGrid::Shown() {
 void MergeGrid::CheckIntegrity() {
     intervalTimers_->RemoveOnOneSecond(integrityListener_);
     integrityListener_ = 0;
-    // Tiles not made yet cannot be phantoms (and are not made for the check).
-    if (!TilesPending())
-        for (const auto& [cell, tile] : model_->Tiles()) {
-            if (tile->IsSpawned()) continue;
-            Framework::Core::EventParameters parameters{{"position", CellText(cell)}};
-            analytics_->InvokeError("Found phantom tile at position {position}", &parameters);
-            Engine::Log::Error("Merge grid panic");
-            Panic();
-            return;
-        }
+    for (const auto& [cell, tile] : model_->Tiles()) {
+        if (tile->IsSpawned()) continue;
+        Framework::Core::EventParameters parameters{{"position", CellText(cell)}};
+        analytics_->InvokeError("Found phantom tile at position {position}", &parameters);
+        Engine::Log::Error("Merge grid panic");
+        Panic();
+        return;
+    }
     integrityListener_ = intervalTimers_->AddOnOneSecond([this] { CheckIntegrity(); });
 }
 
@@ -415,7 +393,6 @@ bool MergeGrid::TryLockGrid(const IMergeTile& tile) {
 }
 
 void MergeGrid::ClearAllHighlightedTiles() {
-    if (TilesPending()) return;  // none is highlighted
     const TileMap snapshot = model_->Tiles();
     for (const auto& [cell, tile] : snapshot)
         if (tile->IsSpawned()) tile->HighlightSelf(false);
@@ -423,7 +400,6 @@ void MergeGrid::ClearAllHighlightedTiles() {
 
 void MergeGrid::UpdateTileBackgrounds() {
     Engine::Log::Info("UpdateTileBackgrounds");
-    if (TilesPending()) return;  // each tile takes its mark when it is made
     // Task cards ask for items of the main grid only; a shrine grid shows no check marks.
     const auto* active = ActiveGridConfig();
     const bool mainGrid = !active || active->Identifier == Data::MergeGridState::InventoryKey;

@@ -185,14 +185,8 @@ public:
     // nothing logged) when no cell is free.
     bool CreateTile(const Data::MergeTileData& tile) override;
     void UpdateTileMaxLevel(IMergeTile& tile) { model_->UpdateTileMaxLevel(tile); }
-    // Shows that grid (nothing when it is already shown, but for making its tiles when they wait).
+    // Shows that grid (nothing when it is already shown).
     void Configure(const Data::MergeGridConfig& config);
-    // Shows that grid, its tiles made when the board first needs them: when it opens, or when
-    // anything asks for a tile before that (see MergeGridModel::ConfigureLater). The counts and
-    // the full state hold from now on.
-    void ConfigureLater(const Data::MergeGridConfig& config);
-    // The grid shown waits for its tiles.
-    bool TilesPending() const { return model_->HasPending(); }
 
     // ---- Selection, marks and input ----
     const TilePtr& SelectedTile() const { return selectedTile_; }
@@ -285,10 +279,6 @@ private:
     TilePtr SpawnTile(const Data::MergeTileData& data, Cell cell, Engine::Vec2 from, bool tweenPosition,
                       bool recordState);
     BoardShape ReadShape() const;
-    // Each record of a configured grid made a tile on its cell (or the nearest free one).
-    MergeGridModel::PlaceRecord PlaceRecord();
-    // A grid is shown: told to the board's listeners.
-    void Shown();
     void ClearBoard();
     void CheckIntegrity();
     void Panic();

@@ -25,27 +25,18 @@ int MergeGridCountCache::XpLevel() const { return playerState_->Data().XpLevel; 
 void MergeGridCountCache::Refresh(const TileMap& tiles) {
     cache_.clear();
     count_ = static_cast<int>(tiles.size());
-    for (const auto& [cell, tile] : tiles)
-        Add(tile->Type(), tile->Level(), tile->IsBoxed(), tile->IsTrapped(), tile->IsBubbled());
-}
-
-void MergeGridCountCache::Refresh(const std::vector<Data::MergeTileData>& records) {
-    cache_.clear();
-    count_ = static_cast<int>(records.size());
-    for (const auto& record : records)
-        Add(record.Type, record.Level, record.IsBoxed, record.IsTrapped, record.IsBubbled());
-}
-
-void MergeGridCountCache::Add(Data::TileType type, int level, bool boxed, bool trapped, bool bubbled) {
-    const Key key{type, level};
-    Counts& counts = cache_[key];
-    const Data::TileData* definition = Definition(key.first, key.second);
-    if (!definition && reportedMissing_.insert(key).second)
-        Engine::Log::Error("[MergeGridCountCache] No definition for " + ToString(key.first) + " level " +
-                           std::to_string(key.second) + " on the board; counted as unsellable");
-    if (!definition || !definition->IsSellable || boxed || trapped) ++counts.Blocked;
-    if (!trapped && !boxed && !bubbled) ++counts.Available;
-    if (!boxed && !bubbled) ++counts.Merge;
+    for (const auto& [cell, tile] : tiles) {
+        const Key key{tile->Type(), tile->Level()};
+        Counts& counts = cache_[key];
+        const Data::TileData* definition = Definition(key.first, key.second);
+        if (!definition && reportedMissing_.insert(key).second)
+            Engine::Log::Error("[MergeGridCountCache] No definition for " + ToString(key.first) + " level " +
+                               std::to_string(key.second) + " on the board; counted as unsellable");
+        const bool boxed = tile->IsBoxed(), trapped = tile->IsTrapped(), bubbled = tile->IsBubbled();
+        if (!definition || !definition->IsSellable || boxed || trapped) ++counts.Blocked;
+        if (!trapped && !boxed && !bubbled) ++counts.Available;
+        if (!boxed && !bubbled) ++counts.Merge;
+    }
 }
 
 int MergeGridCountCache::GetAvailableCount(Data::TileType type, int level) const {

@@ -10,11 +10,9 @@
 #include <memory>
 #include <set>
 #include <utility>
-#include <vector>
 
 #include "board/BoardCells.h"
 #include "board/IMergeGridCountCache.h"
-#include "data/MergeGridData.h"
 #include "data/TileData.h"
 #include "data/TileType.h"
 #include "platform/di/Deps.h"
@@ -56,8 +54,6 @@ public:
     // definition counts as unsellable (and is logged once), so a board saved before its content
     // changed still counts.
     void Refresh(const TileMap& tiles);
-    // The same from saved records, for a board whose tiles are not made yet.
-    void Refresh(const std::vector<Data::MergeTileData>& records);
 
     int GetAvailableCount(Data::TileType type, int level) const;
     int GetAvailableCountForMerging(Data::TileType type, int level) const override;
@@ -86,7 +82,6 @@ private:
     ProducerMap Producers(Skip skip) const;
     int XpLevel() const;
     const Data::TileData* Definition(Data::TileType type, int level) const;
-    void Add(Data::TileType type, int level, bool boxed, bool trapped, bool bubbled);
 
     std::shared_ptr<Data::IDataLoader> dataLoader_;
     std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState_;

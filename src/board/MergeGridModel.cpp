@@ -56,7 +56,7 @@ bool MergeGridModel::HasTileInState(const Data::GridPos& pos) const {
     return saved && saved->ContainsKey(pos);
 }
 
-bool MergeGridModel::HasTile(Cell cell) const { return Registry().count(cell) != 0 && HasTileInState(KeyOf(cell)); }
+bool MergeGridModel::HasTile(Cell cell) const { return tiles_.count(cell) != 0 && HasTileInState(KeyOf(cell)); }
 
 std::optional<Cell> MergeGridModel::GetEmptyGridLocation(Cell start, bool onlyAdjacent) const {
     auto free = [this](Cell c) { return Contains(c) && !HasTile(c); };
@@ -102,9 +102,8 @@ Data::MergeTileData MergeGridModel::RecordOf(IMergeTile& tile) const {
 }
 
 void MergeGridModel::TrackTile(Cell cell, const TilePtr& tile, bool recordState) {
-    TileMap& tiles = Registry();
-    if (!tiles.count(cell)) {
-        tiles[cell] = tile;
+    if (!tiles_.count(cell)) {
+        tiles_[cell] = tile;
         tile->SetGridPosition(cell);
         if (view_) view_->TileRegistered(cell, *tile);
     }
@@ -135,11 +134,7 @@ void MergeGridModel::AfterChange() {
 }
 
 void MergeGridModel::RefreshCounts() {
-    if (!counts_) return;
-    if (pending_)
-        counts_->Refresh(LoadableRecords());
-    else
-        counts_->Refresh(tiles_);
+    if (counts_) counts_->Refresh(tiles_);
 }
 
 std::string MergeGridModel::DebugPicture() const {
@@ -170,12 +165,11 @@ MergeGridModel::MoveResult MergeGridModel::UpdateTile(Cell from, Cell to, const 
         Engine::Log::Error("Detected tile clobber " + ToString(lost.Type) + " " + std::to_string(lost.Level));
         return {.Moved = false, .Clobbered = std::move(lost)};
     }
-    TileMap& tiles = Registry();
-    tiles.erase(from);
+    tiles_.erase(from);
     if (!saved || !saved->Remove(KeyOf(from)))
         Engine::Log::Warning("Merge grid had no saved tile at " + CellText(from) +
                              " to move; the tile was tracked somewhere the save did not know about");
-    for (auto it = tiles.begin(); it != tiles.end();) {
+    for (auto it = tiles_.begin(); it != tiles_.end();) {
         if (it->second != tile) {
             ++it;
             continue;
@@ -183,7 +177,7 @@ MergeGridModel::MoveResult MergeGridModel::UpdateTile(Cell from, Cell to, const 
         Engine::Log::Warning("Clearing stale merge grid entry for tile dragged from " + CellText(from) +
                              ", still tracked at " + CellText(it->first));
         if (saved) saved->Remove(KeyOf(it->first));
-        it = tiles.erase(it);
+        it = tiles_.erase(it);
     }
     TrackTile(to, tile, true);
     if (view_) view_->TileMoved(tile);
@@ -201,14 +195,13 @@ MergeGridModel::SwapResult MergeGridModel::SwapTiles(Cell from, Cell to, const T
 }
 
 MergeGridModel::TilePtr MergeGridModel::RemoveTile(Cell cell, bool announce) {
-    TileMap& tiles = Registry();
-    auto it = tiles.find(cell);
-    if (it == tiles.end()) {
+    auto it = tiles_.find(cell);
+    if (it == tiles_.end()) {
         Engine::Log::Error("Failed to remove tile from grid");
         return nullptr;
     }
     TilePtr tile = it->second;
-    tiles.erase(it);
+    tiles_.erase(it);
     if (auto* saved = SavedGrid()) saved->Remove(KeyOf(cell));
     RequestBoardSave(1);
     AfterChange();
@@ -217,10 +210,9 @@ MergeGridModel::TilePtr MergeGridModel::RemoveTile(Cell cell, bool announce) {
 }
 
 bool MergeGridModel::Forget(const TilePtr& tile) {
-    TileMap& tiles = Registry();
-    for (auto it = tiles.begin(); it != tiles.end(); ++it)
+    for (auto it = tiles_.begin(); it != tiles_.end(); ++it)
         if (it->second == tile) {
-            tiles.erase(it);
+            tiles_.erase(it);
             return true;
         }
     return false;
@@ -244,7 +236,6 @@ void MergeGridModel::ForcePlayerSave() { playerState_->ForceSave(); }
 void MergeGridModel::SyncProducerStates() {
     Data::MergeGridData* saved = SavedGrid();
     if (!saved) return;
-    // Tiles still waiting to be made have changed nothing: their records stand.
     for (const auto& [cell, tile] : tiles_) {
         const auto* state = tile->ProducerState();
         if (!state) continue;
@@ -263,8 +254,6 @@ void MergeGridModel::CapEnergyBoostLevel(int unlockLevel2) {
 // ---- Switching grids -----------------------------------------------------------------------
 
 std::vector<MergeGridModel::TilePtr> MergeGridModel::Clear() {
-    // Tiles still waiting to be made are never made.
-    pending_.reset();
     std::vector<TilePtr> live;
     live.reserve(tiles_.size());
     for (const auto& [cell, tile] : tiles_) live.push_back(tile);
@@ -281,7 +270,6 @@ bool MergeGridModel::IsExhaustedProducer(const Data::MergeTileData& data) const 
 }
 
 void MergeGridModel::Configure(const Data::MergeGridConfig& config, bool alwaysSeed, const PlaceRecord& place) {
-    pending_.reset();
     active_ = config;
     auto& grids = gridState_->Data().Grids;
     if (!grids.count(config.Identifier)) grids.emplace(config.Identifier, Data::MergeGridData{});
@@ -348,46 +336,6 @@ void MergeGridModel::Reconcile() {
     if (repaired == 0) return;
     CrashLog("Repaired " + std::to_string(repaired) + " merge grid state mismatches");
     ForceBoardSave();
-}
-
-// ---- Tiles made later ----------------------------------------------------------------------
-
-bool MergeGridModel::ConfigureLater(const Data::MergeGridConfig& config, bool alwaysSeed, PlaceRecord place,
-                                    std::function<void()> shown) {
-    auto& grids = gridState_->Data().Grids;
-    auto saved = grids.find(config.Identifier);
-    if (alwaysSeed || saved == grids.end() || saved->second.ShouldSeedGrid || !tiles_.empty() || pending_) {
-        Configure(config, alwaysSeed, place);
-        return false;
-    }
-    active_ = config;
-    pending_ = std::make_unique<Pending>(
-        Pending{.config = config, .alwaysSeed = alwaysSeed, .place = std::move(place), .shown = std::move(shown)});
-    // What the board will hold once shown: a load makes a tile of every record but an exhausted
-    // producer (one saved off the board moves onto it).
-    const auto records = LoadableRecords();
-    isFull_ = static_cast<int>(records.size()) >= shape_.CellCount();
-    if (view_) view_->GridChanged(isFull_);
-    RefreshCounts();
-    return true;
-}
-
-void MergeGridModel::ShowPending() const {
-    if (!pending_) return;
-    // Taken first: the tiles made below reach the registry again.
-    std::unique_ptr<Pending> pending = std::move(pending_);
-    auto& self = const_cast<MergeGridModel&>(*this);
-    self.Configure(pending->config, pending->alwaysSeed, pending->place);
-    if (pending->shown) pending->shown();
-}
-
-std::vector<Data::MergeTileData> MergeGridModel::LoadableRecords() const {
-    std::vector<Data::MergeTileData> records;
-    const Data::MergeGridData* saved = SavedGrid();
-    if (!saved) return records;
-    for (const auto& [pos, record] : saved->KeysAndValues())
-        if (!IsExhaustedProducer(record)) records.push_back(record);
-    return records;
 }
 
 }  // namespace Pebblefen::Board

@@ -142,16 +142,6 @@ public:
     // (a producer saved exhausted is dropped); then the registry and the saved grid are
     // reconciled, the registry winning, and the board record is forced.
     void Configure(const Data::MergeGridConfig& config, bool alwaysSeed, const PlaceRecord& place);
-    // Shows that grid with its tiles made later: a saved grid that is only loaded (it exists, asks
-    // for no seeding, and nothing is registered) becomes the grid shown at once, its counts and
-    // full state read from its saved records, and its tiles are made (as Configure, then `shown`)
-    // the first time anything asks for the registry, or by ShowPending. Any other grid is
-    // configured now. True when the tiles wait.
-    bool ConfigureLater(const Data::MergeGridConfig& config, bool alwaysSeed, PlaceRecord place,
-                        std::function<void()> shown);
-    // The tiles of a grid configured for later are made now (nothing when none waits).
-    void ShowPending() const;
-    bool HasPending() const { return pending_ != nullptr; }
 
     // ---- Recording, moves, swaps and removals ----
     // Registers the tile at the cell (an existing entry stays) and, with `recordState`,
@@ -186,7 +176,7 @@ public:
     std::string DebugPicture() const;
 
     // ---- Queries ----
-    const TileMap& Tiles() const { return Registry(); }
+    const TileMap& Tiles() const { return tiles_; }
     // The tile registered at the cell; null for an empty cell.
     TilePtr GetTile(Cell cell) const;
     // The tile there has exactly that kind and level and passes the producer match (no state
@@ -219,13 +209,6 @@ private:
     void Load(const PlaceRecord& place);
     void Reconcile();
     bool IsExhaustedProducer(const Data::MergeTileData& data) const;
-    // The tiles by cell, made first when a grid configured for later waits.
-    TileMap& Registry() const {
-        if (pending_) ShowPending();
-        return tiles_;
-    }
-    // The saved records a load makes tiles of (all but exhausted producers).
-    std::vector<Data::MergeTileData> LoadableRecords() const;
     void CrashLog(const std::string& line) const;
 
     std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> gridState_;
@@ -237,14 +220,7 @@ private:
     std::uint64_t savingListener_ = 0;
 
     BoardShape shape_;
-    mutable TileMap tiles_;
-    struct Pending {
-        Data::MergeGridConfig config;
-        bool alwaysSeed = false;
-        PlaceRecord place;
-        std::function<void()> shown;
-    };
-    mutable std::unique_ptr<Pending> pending_;
+    TileMap tiles_;
     std::optional<Data::MergeGridConfig> active_;
     bool isFull_ = false;
 };

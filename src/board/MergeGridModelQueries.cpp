@@ -20,8 +20,8 @@ bool ProducerMatch(IMergeTile& tile, const Data::ProducerState* state) {
 }  // namespace
 
 MergeGridModel::TilePtr MergeGridModel::GetTile(Cell cell) const {
-    auto it = Registry().find(cell);
-    return it == Registry().end() ? nullptr : it->second;
+    auto it = tiles_.find(cell);
+    return it == tiles_.end() ? nullptr : it->second;
 }
 
 bool MergeGridModel::IsMatch(Cell cell, Data::TileType type, int level,
@@ -34,15 +34,15 @@ TileMap MergeGridModel::GetAdjacentTiles(Cell cell) const {
     TileMap result;
     for (const Cell& offset : NeighbourOffsets) {
         const Cell next = cell + offset;
-        auto it = Registry().find(next);
-        if (it != Registry().end() && Contains(next)) result.emplace(next, it->second);
+        auto it = tiles_.find(next);
+        if (it != tiles_.end() && Contains(next)) result.emplace(next, it->second);
     }
     return result;
 }
 
 TileMap MergeGridModel::FindAnyMatching(const std::function<bool(IMergeTile&)>& predicate) const {
     TileMap result;
-    for (const auto& [cell, tile] : Registry())
+    for (const auto& [cell, tile] : tiles_)
         if (predicate(*tile)) result.emplace(cell, tile);
     return result;
 }
@@ -55,8 +55,8 @@ void MergeGridModel::FloodFrom(Cell start, const std::function<std::optional<Cel
         // Neighbours in the board's order (not the registry's).
         for (const Cell& offset : NeighbourOffsets) {
             const Cell next = at + offset;
-            auto it = Registry().find(next);
-            if (it == Registry().end()) continue;
+            auto it = tiles_.find(next);
+            if (it == tiles_.end()) continue;
             if (auto more = step(next, it->second)) queue.push_back(*more);
         }
     }
@@ -74,13 +74,13 @@ TileMap MergeGridModel::FindAdjacentMatching(Cell start, const std::function<boo
 
 void MergeGridModel::GetMatchingTiles(std::vector<TilePtr>& result,
                                       const std::function<bool(IMergeTile&)>& predicate) const {
-    for (const auto& [cell, tile] : Registry())
+    for (const auto& [cell, tile] : tiles_)
         if (predicate(*tile)) result.push_back(tile);
 }
 
 void MergeGridModel::GetAllByType(std::vector<TilePtr>& result, Data::TileType type, int level,
                                   const Data::ProducerState* producerState) const {
-    for (const auto& [cell, tile] : Registry())
+    for (const auto& [cell, tile] : tiles_)
         if (ProducerMatch(*tile, producerState) && tile->Type() == type && tile->Level() == level && !tile->IsBoxed() &&
             !tile->IsBubbled())
             result.push_back(tile);
@@ -96,7 +96,7 @@ int MergeGridModel::GetAvailableCountForMerging(Data::TileType type, int level) 
 
 std::optional<Cell> MergeGridModel::FindSlimedTile(Cell near) const {
     std::vector<std::pair<float, std::pair<Cell, TilePtr>>> ordered;
-    for (const auto& [cell, tile] : Registry()) {
+    for (const auto& [cell, tile] : tiles_) {
         const Cell at = tile->GridPosition();
         const float dx = static_cast<float>(at.x - near.x), dy = static_cast<float>(at.y - near.y);
         ordered.push_back({std::sqrt(dx * dx + dy * dy), {cell, tile}});

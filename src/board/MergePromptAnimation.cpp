@@ -153,17 +153,9 @@ int MergePromptAnimation::MaxMergeLevel(Data::TileType type) const { return game
 
 void MergePromptAnimation::Tick() {
     // No tutorial steps yet: only asked-for searches run.
-    MergeGrid* board = board_->Get();
-    // Until the board's tiles are made there is no pair to look for; once they are, the search
-    // runs as it would have over them.
-    if (board && board->TilesPending()) {
-        waitingForTiles_ = true;
-        return;
-    }
-    if (waitingForTiles_) refreshTiles_ = true;
-    waitingForTiles_ = false;
     if (refreshTiles_) RefreshPair();
     refreshTiles_ = false;
+    MergeGrid* board = board_->Get();
     if (isHighlightingProducer_) HighlightProducer();
     if (!board || !board->Owner() || !board->Owner()->ActiveInHierarchy() || !board->Enabled()) return;
     if (GameTime() > animationEnd_) {

@@ -138,7 +138,6 @@ private:
     double lastMerge_ = -1e18;  // seconds of the UTC clock
     TilePtr firstTile_, secondTile_;
     bool refreshTiles_ = false;
-    bool waitingForTiles_ = false;  // the board's tiles were not made at the last tick
     bool isHighlightingProducer_ = false;
     bool isProducerPair_ = false;
     double producerHintHoldUntil_ = 0;
