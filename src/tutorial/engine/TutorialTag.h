@@ -24,7 +24,6 @@ public:
     void OnDestroy() override;
 
 private:
-    bool Heard() const;
     std::shared_ptr<Di::SignalBus> signals_;
 };
 
