@@ -5,11 +5,14 @@
 
 namespace Engine {
 
+// Asked by every selectable each frame: the groups are walked in place, nothing is collected.
 bool CanvasGroup::GroupsAllowInteraction(const GameObject& object) {
-    for (auto* o = &object; o; o = o->Parent())
-        for (auto* g : o->GetComponents<CanvasGroup>())
-            if (g->Enabled() && !g->interactable) return false;
-    return true;
+    bool allowed = true;
+    for (auto* o = &object; o && allowed; o = o->Parent())
+        o->ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
+            if (g->Enabled() && !g->interactable) allowed = false;
+        });
+    return allowed;
 }
 
 PF_COMPONENT(CanvasGroup, "CanvasGroup",
