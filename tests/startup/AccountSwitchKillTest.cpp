@@ -56,10 +56,13 @@ constexpr const char* kPrepare = "wait-scene Preloader 60\n" CONSENT
                                  "advance 2\n"
                                  "quit\n";
 
-// The new player taps Play Games in the settings popup and waits for the question...
+// The new player (past the offers' level: the chain's popup opens by itself on the hub, closed
+// here) taps Play Games in the settings popup and waits for the question...
 #define TAP_PLAY_GAMES                          \
     "wait-scene GameHub 60\n"                   \
     "advance 1\n"                               \
+    "click-if " POPUP                           \
+    "RollingOffersView/Window/btnClose 3\n"     \
     "click Canvas/MainCanvas/TopBar/Settings\n" \
     "wait-object " ACCOUNT                      \
     "SignIn/Google 5\n"                         \
@@ -144,7 +147,8 @@ TEST_F(AccountSwitchKill, TakingTheCloudsProgressRestartsIntoIt) {
     const fs::path data = tmp / "data";
     const std::string mine = Prepare(data);
     ASSERT_FALSE(HasFailure());
-    ASSERT_EQ(RunGame(data, Script("take-cloud", kTakeCloud)).exitCode, 0);
+    const KillTest::Outcome taken = RunGame(data, Script("take-cloud", kTakeCloud));
+    ASSERT_EQ(taken.exitCode, 0) << taken.log;
     EXPECT_NE(Preference(data, "LocalUserId"), mine) << "the device plays the Play Games account";
     EXPECT_TRUE(Preference(data, "AccountSwitchFrom").empty());
     EXPECT_NE(Level(data), kLocalLevel) << "the account's progress replaced this device's";
