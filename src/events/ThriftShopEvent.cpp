@@ -70,10 +70,20 @@ Data::CurrencyType ThriftShopEvent::GetCurrency() {
     return Data::CurrencyType::ThriftShopPoints;
 }
 
+namespace {
+
+// A record's "never" (its minimum) stays never instead of overflowing at the clock's finer grain.
+Engine::UtcTime FromSaved(Framework::Data::SaveTime time) {
+    return time == Framework::Data::SaveTime::min() ? Engine::UtcTime::min() : Engine::UtcTime(time);
+}
+
+}  // namespace
+
 Engine::UtcTime ThriftShopEvent::GetCurrentRefreshWindowStart() const {
-    const auto start = activeEventStartDate_ != Engine::UtcTime::min()
-                           ? activeEventStartDate_
-                           : Engine::UtcTime(eventState_->Data().EventStartDate);
+    const auto start = activeEventStartDate_ != Engine::UtcTime::min() ? activeEventStartDate_
+                                                                       : FromSaved(eventState_->Data().EventStartDate);
+    // No start known: no window has begun.
+    if (start == Engine::UtcTime::min()) return start;
     const double hours = std::chrono::duration<double, std::ratio<3600>>(Now() - start).count();
     const auto n = static_cast<long long>(hours / refreshIntervalHours_);  // toward zero
     return start + std::chrono::hours(n * refreshIntervalHours_);
@@ -96,8 +106,7 @@ std::vector<const Data::CosmeticEntry*> ThriftShopEvent::GetUnownedCandidates(
 void ThriftShopEvent::RefreshInventoryIfNeeded() {
     const auto& state = eventState_->Data();
     if (Data().Slots.empty()) return;  // nothing to stock
-    if (Engine::UtcTime(state.LastRefreshTime) >= GetCurrentRefreshWindowStart() && !state.CurrentInventory.empty())
-        return;
+    if (FromSaved(state.LastRefreshTime) >= GetCurrentRefreshWindowStart() && !state.CurrentInventory.empty()) return;
     GenerateInventory(true);
 }
 
