@@ -25,6 +25,16 @@
 
 namespace Pebblefen::Events {
 
+Engine::Text* CosmeticEventViewBase::TextAt(Engine::GameObject& owner, const char* path) {
+    auto* child = owner.Find(path);
+    return child ? child->GetComponent<Engine::Text>() : nullptr;
+}
+
+Engine::Image* CosmeticEventViewBase::ImageAt(Engine::GameObject& owner, const char* path) {
+    auto* child = owner.Find(path);
+    return child ? child->GetComponent<Engine::Image>() : nullptr;
+}
+
 using View = CosmeticEventViewBase;
 
 namespace {

@@ -24,6 +24,7 @@
 #include "ui/SignalView.h"
 
 namespace Engine {
+class GameObject;
 class Image;
 class Text;
 }  // namespace Engine
@@ -100,6 +101,10 @@ public:
         Flash;
 
 protected:
+    // A row's text or picture at a path under it, null when the template lacks it.
+    static Engine::Text* TextAt(Engine::GameObject& owner, const char* path);
+    static Engine::Image* ImageAt(Engine::GameObject& owner, const char* path);
+
     virtual Data::CurrencyType EventCurrency() const = 0;
     virtual std::optional<Engine::UtcTime> EndDate() const = 0;
     virtual void RunOnClose() = 0;

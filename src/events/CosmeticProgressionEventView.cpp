@@ -31,14 +31,6 @@ PF_SIGNAL_VIEW(CosmeticProgressionEventView, "CosmeticProgressionEventView",
 
 namespace {
 
-Engine::Text* TextAt(Engine::GameObject& owner, const char* path) {
-    auto* child = owner.Find(path);
-    return child ? child->GetComponent<Engine::Text>() : nullptr;
-}
-Engine::Image* ImageAt(Engine::GameObject& owner, const char* path) {
-    auto* child = owner.Find(path);
-    return child ? child->GetComponent<Engine::Image>() : nullptr;
-}
 void DestroyChildren(Engine::GameObject& parent) {
     const auto children = parent.Children();
     for (const auto& child : children)

@@ -28,19 +28,6 @@ PF_SIGNAL_VIEW(ThriftShopEventView, "ThriftShopEventView",
                    .Field("CurrencySlot", &View::CurrencySlot)
                    .Field("RefreshTimeRemaining", &View::RefreshTimeRemaining));
 
-namespace {
-
-Engine::Text* TextAt(Engine::GameObject& owner, const char* path) {
-    auto* child = owner.Find(path);
-    return child ? child->GetComponent<Engine::Text>() : nullptr;
-}
-Engine::Image* ImageAt(Engine::GameObject& owner, const char* path) {
-    auto* child = owner.Find(path);
-    return child ? child->GetComponent<Engine::Image>() : nullptr;
-}
-
-}  // namespace
-
 const char* View::RarityColor(Data::CosmeticRarity rarity) {
     switch (rarity) {
         case Data::CosmeticRarity::Common: return "#B0BEC5";
