@@ -72,14 +72,29 @@ std::optional<Data::RewardData> OrderEventRewards::RewardTrackPointsReward(int g
     return reward;
 }
 
-std::optional<Data::RewardData> OrderEventRewards::SeasonPassPointsReward(int passPoints) {
-    constexpr auto kind = Data::AchievementEventType::Milestone;
-    if (!eventEnabled_->Get(kind)) return std::nullopt;
+const Data::EventDataBase* OrderEventRewards::RunningPass() {
     const Data::EventDataBase* active = nullptr;
-    if (!achievementSet_->TryGetActiveEvent(timeProvider_->Now(), kind, active) || !active) return std::nullopt;
+    if (!achievementSet_->TryGetActiveEvent(timeProvider_->Now(), Data::AchievementEventType::Milestone, active))
+        return nullptr;
+    return active;
+}
+
+bool OrderEventRewards::OwnsDeluxe(const Data::EventDataBase& pass) {
+    return achievementTracker_->HasPremiumEventTrack(PurchasePremiumTrackCommand::DeluxeKey(pass.CachedName));
+}
+
+std::optional<int> OrderEventRewards::DeluxeBonusOrderCurrency() {
+    const auto* pass = RunningPass();
+    if (!pass || !OwnsDeluxe(*pass)) return std::nullopt;
+    return EventData::From(*pass).DeluxeBonusOrderCurrency;
+}
+
+std::optional<Data::RewardData> OrderEventRewards::SeasonPassPointsReward(int passPoints) {
+    if (!eventEnabled_->Get(Data::AchievementEventType::Milestone)) return std::nullopt;
+    const auto* active = RunningPass();
+    if (!active) return std::nullopt;
     long long points = std::max(1, passPoints);
-    if (achievementTracker_->HasPremiumEventTrack(PurchasePremiumTrackCommand::DeluxeKey(active->CachedName)))
-        points += std::max(0, EventData::From(*active).DeluxeBonusOrderCurrency);
+    if (OwnsDeluxe(*active)) points += std::max(0, EventData::From(*active).DeluxeBonusOrderCurrency);
     Data::RewardData reward;
     reward.Type = Data::RewardType::Currency;
     reward.Currency = Data::CurrencyType::PassPoints;

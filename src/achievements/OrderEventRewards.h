@@ -6,12 +6,14 @@
 //     the tile configuration holds the kind's chain;
 //   RewardTrack: its points, ceil("OrderPointMultiplier" x gold) of OrderPoints.
 // And while a season pass runs (its track claimed or not): at least 1 pass point, the order's
-// PassPoints, plus the pass's DeluxeBonusOrderCurrency for a deluxe owner.
+// PassPoints, plus the pass's DeluxeBonusOrderCurrency for a deluxe owner (the bonus the currency
+// analytics also name on the points' credit).
 #include <cstdint>
 #include <memory>
 
 #include "orders/IOrderEventRewards.h"
 #include "platform/di/Deps.h"
+#include "rewards/IDeluxeOrderBonus.h"
 
 namespace Pebblefen::Core {
 class IServerSettings;
@@ -31,12 +33,12 @@ class AchievementSetCache;
 class AchievementTracker;
 class IAchievementEventEnabled;
 
-class OrderEventRewards final : public Orders::IOrderEventRewards {
+class OrderEventRewards final : public Orders::IOrderEventRewards, public Rewards::IDeluxeOrderBonus {
 public:
     static constexpr const char* TileMultiplierKey = "RewardTrackTileMultiplier";
     static constexpr const char* PointMultiplierKey = "OrderPointMultiplier";
 
-    using Interfaces = Di::Interfaces<Orders::IOrderEventRewards>;
+    using Interfaces = Di::Interfaces<Orders::IOrderEventRewards, Rewards::IDeluxeOrderBonus>;
     using Deps = Di::Deps<IAchievementEventEnabled, AchievementSetCache, AchievementTracker,
                           Framework::Core::ITimeProvider, Core::IServerSettings, Data::IDataLoader>;
     OrderEventRewards(std::shared_ptr<IAchievementEventEnabled> eventEnabled,
@@ -49,6 +51,7 @@ public:
     std::optional<Data::RewardData> RewardTrackTileReward(int goldReward) override;
     std::optional<Data::RewardData> RewardTrackPointsReward(int goldReward) override;
     std::optional<Data::RewardData> SeasonPassPointsReward(int passPoints) override;
+    std::optional<int> DeluxeBonusOrderCurrency() override;
 
     // ceil(multiplier x gold), through the board's checked rounding; 0 for what does not fit.
     static int Scaled(float multiplier, int goldReward);
@@ -56,6 +59,9 @@ public:
 private:
     // The running event of the kind whose free track still has a milestone to claim, or null.
     const Data::EventDataBase* RunningWithGoalsLeft(Data::AchievementEventType kind);
+    // The season pass running now, or null.
+    const Data::EventDataBase* RunningPass();
+    bool OwnsDeluxe(const Data::EventDataBase& pass);
 
     std::shared_ptr<IAchievementEventEnabled> eventEnabled_;
     std::shared_ptr<AchievementSetCache> achievementSet_;

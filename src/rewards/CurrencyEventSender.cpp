@@ -5,12 +5,14 @@
 #include "core/ISendAnalyticsCommand.h"
 #include "core/PebblefenEvents.h"
 #include "platform/di/SignalBus.h"
+#include "rewards/IDeluxeOrderBonus.h"
 
 namespace Pebblefen::Rewards {
 
 CurrencyEventSender::CurrencyEventSender(std::shared_ptr<Di::SignalBus> signals,
-                                         std::shared_ptr<Core::ISendAnalyticsCommand> analytics)
-    : signals_(std::move(signals)), analytics_(std::move(analytics)) {}
+                                         std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
+                                         Di::Optional<IDeluxeOrderBonus> deluxeBonus)
+    : signals_(std::move(signals)), analytics_(std::move(analytics)), deluxeBonus_(std::move(deluxeBonus)) {}
 
 void CurrencyEventSender::Initialize() {
     subscription_ =
@@ -34,6 +36,11 @@ void CurrencyEventSender::OnCurrencyEvent(const CurrencyEventSignal& s) {
                        parameters);
 }
 
-void CurrencyEventSender::AddOptionalParameters(Framework::Core::EventParameters&, const CurrencyEventSignal&) {}
+void CurrencyEventSender::AddOptionalParameters(Framework::Core::EventParameters& parameters,
+                                                const CurrencyEventSignal& s) {
+    if (s.CurrencyType != Data::CurrencyType::PassPoints || s.Reason != FillOrderReason || !deluxeBonus_) return;
+    if (const auto bonus = deluxeBonus_->DeluxeBonusOrderCurrency())
+        parameters.emplace_back("DeluxeBonus", std::to_string(*bonus));
+}
 
 }  // namespace Pebblefen::Rewards

@@ -1,7 +1,8 @@
 #pragma once
 // Currency analytics: every non-zero balance change the wallet announces becomes one event,
 // "CurrencyCredit" for a gain and "CurrencyDebit" otherwise, with the change's transaction id,
-// currency, amount, resulting balance and reason.
+// currency, amount, resulting balance and reason. Pass points earned by filling an order also carry
+// the running pass's deluxe bonus ("DeluxeBonus") while the player owns its deluxe track.
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/Subscription.h"
+#include "rewards/IDeluxeOrderBonus.h"
 
 namespace Di {
 class SignalBus;
@@ -31,14 +33,16 @@ public:
         std::string TransactionId;
     };
 
-    using Deps = Di::Deps<Di::SignalBus, Core::ISendAnalyticsCommand>;
-    CurrencyEventSender(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Core::ISendAnalyticsCommand> analytics);
+    static constexpr const char* FillOrderReason = "FillOrder";
+
+    using Deps = Di::Deps<Di::SignalBus, Core::ISendAnalyticsCommand, Di::Optional<IDeluxeOrderBonus>>;
+    CurrencyEventSender(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
+                        Di::Optional<IDeluxeOrderBonus> deluxeBonus = {});
 
     void Initialize() override;
     void Dispose() override { subscription_ = {}; }
     void OnCurrencyEvent(const CurrencyEventSignal& signal);
-    // The season pass's deluxe bonus on points earned by filling an order; the season pass is not
-    // built yet, so nothing is added.
+    // Pass points of a filled order: "DeluxeBonus" = the running pass's bonus for its deluxe owner.
     void AddOptionalParameters(Framework::Core::EventParameters& parameters, const CurrencyEventSignal& signal);
 
     // A float as analytics writes it: the shortest text that reads back the same ("25", "-0.5").
@@ -47,6 +51,7 @@ public:
 private:
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
+    Di::Optional<IDeluxeOrderBonus> deluxeBonus_;
     Di::Subscription subscription_;
 };
 

@@ -136,6 +136,7 @@ struct PassPointsCase {
     int orderPoints;
     bool passRuns, gateOpen, deluxe;
     std::optional<std::string> paid;
+    std::optional<int> analyticsBonus;  // what the points' credit names as "DeluxeBonus"
 };
 
 class PassPointsTable : public testing::TestWithParam<PassPointsCase> {};
@@ -148,6 +149,7 @@ TEST_P(PassPointsTable, AnOrderPaysAtLeastOnePointAndTheDeluxeBonus) {
     if (c.passRuns) w.achievements.events.active.push_back(&pass);
     w.gate->open = c.gateOpen;
     if (c.deluxe) w.achievements.State().PremiumEventTracks = {"Pass", "Pass_deluxe"};
+    EXPECT_EQ(w.rewards->DeluxeBonusOrderCurrency(), c.analyticsBonus);
     const auto reward = w.rewards->SeasonPassPointsReward(c.orderPoints);
     ASSERT_EQ(reward.has_value(), c.paid.has_value());
     if (!reward) return;
@@ -157,11 +159,13 @@ TEST_P(PassPointsTable, AnOrderPaysAtLeastOnePointAndTheDeluxeBonus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PassPointsTable,
-                         testing::Values(PassPointsCase{"NoFigureStillOne", 0, true, true, false, "1"},
-                                         PassPointsCase{"TheOrdersFigure", 4, true, true, false, "4"},
-                                         PassPointsCase{"DeluxeAddsItsBonus", 0, true, true, true, "3"},
-                                         PassPointsCase{"NoPass", 4, false, true, false, std::nullopt},
-                                         PassPointsCase{"KindShut", 4, true, false, false, std::nullopt}),
+                         testing::Values(PassPointsCase{"NoFigureStillOne", 0, true, true, false, "1", std::nullopt},
+                                         PassPointsCase{"TheOrdersFigure", 4, true, true, false, "4", std::nullopt},
+                                         PassPointsCase{"DeluxeAddsItsBonus", 0, true, true, true, "3", 2},
+                                         PassPointsCase{"NoPass", 4, false, true, true, std::nullopt, std::nullopt},
+                                         PassPointsCase{"KindShut", 4, true, false, false, std::nullopt, std::nullopt},
+                                         // The analytics name the bonus of an owned track whatever the gate.
+                                         PassPointsCase{"KindShutDeluxe", 4, true, false, true, std::nullopt, 2}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
