@@ -48,8 +48,7 @@ TEST(AchievementStateFile, EnumerationsKeepTheirNumbers) {
 
 AchievementState Filled() {
     AchievementState s;
-    Clock clock;
-    clock.Attach(s);
+    s.SetNow([] { return kNoon; });  // the record outlives this function: no clock of its frame
     s.AchievementStats["MergeTile"] = 9'000'000'000LL;
     s.SetAchievementStatus("DailyMerges", AchievementStatus::Completed);
     s.SetAchievementStatus("MergeMaster", AchievementStatus::Unlocked);
