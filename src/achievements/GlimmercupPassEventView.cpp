@@ -148,18 +148,7 @@ void View::Start() {
     if (auto* unlock = UnlockButton.Get())
         if (auto* button = unlock->GetComponent<Engine::Button>())
             button->onClick.AddListener([self] {
-                auto* view = self.Get();
-                if (!view || !view->data_ || !view->Signals()) return;
-                // VIP first; the deluxe track as the upgrade of a VIP owner.
-                PurchasePremiumTrackCommand::Signal buy;
-                buy.Data = view->data_->ActiveEventData;
-                buy.Track = view->tracker_->HasPremiumEventTrack(buy.Data.CachedName)
-                                ? PurchasePremiumTrackCommand::TrackType::Deluxe
-                                : PurchasePremiumTrackCommand::TrackType::Vip;
-                buy.OnSuccess = [self] {
-                    if (auto* shown = self.Get()) shown->PopulateList();
-                };
-                view->Signals()->Fire(buy);
+                if (auto* view = self.Get()) view->ShowPurchaseView();
             });
     if (auto* row = DeluxeRow.Get())
         if (auto* claim = row->Find("ClaimButton"))
@@ -169,6 +158,28 @@ void View::Start() {
                 });
     Ui::BindableSignalView::Start();
     PopulateList();
+}
+
+void View::ShowPurchaseView() {
+    if (!data_ || !Signals()) return;
+    const auto& pass = data_->ActiveEventData;
+    Ui::SignalView::ShowViewSignal show;
+    show.ViewToShow = Ui::ViewType::Named(pass.PurchaseViewName.empty() ? MilestoneEventSystem::PurchaseViewDefault
+                                                                        : pass.PurchaseViewName);
+    if (show.ViewToShow.IsEmpty()) {
+        Engine::Log::Error("[GlimmercupPassEventView] no purchase window named '" + pass.PurchaseViewName + "'");
+        return;
+    }
+    show.PrefabName = pass.PurchaseViewPrefabName;
+    // The pass window stays open under it: its own OnClose is not the purchase window's to run;
+    // closing the purchase window shows what a bought track changed.
+    auto data = *data_;
+    Engine::Ref<View> self = SelfRef<View>();
+    data.OnClose = [self] {
+        if (auto* view = self.Get()) view->PopulateList();
+    };
+    show.Data = std::move(data);
+    Signals()->Fire(show);
 }
 
 void View::SetupBindings() {

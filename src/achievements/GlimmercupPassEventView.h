@@ -2,7 +2,7 @@
 // The season pass's window: one row per milestone, the highest level at the top, each with its
 // free half and its VIP half (locked, and refused, without the VIP track), a header with the
 // current level, its progress and the time left, and the unlock button while the deluxe track is
-// not owned ("Unlock" buys VIP, "Upgrade" the deluxe track over it). It opens scrolled to the
+// not owned ("Unlock" or "Upgrade", opening the purchase window of the two tracks). It opens scrolled to the
 // claimable row nearest to level 1 (else the running one). A tap on a reached half claims it
 // through the pass's claims (once: the button goes while it pays) and the rows are built again.
 //
@@ -96,6 +96,8 @@ public:
     // The deluxe row's claim button: one cycle through the reward popup.
     void ClaimDeluxeReward();
     void OnCloseClicked();
+    // The purchase window of the pass's tracks, over this one.
+    void ShowPurchaseView();
 
     const std::optional<MilestoneEventSystem::MilestoneEventData>& Data() const { return data_; }
     Ui::BindableList<RewardListItemData> Rows;

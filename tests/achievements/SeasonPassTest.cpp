@@ -290,8 +290,10 @@ struct PassWorld : AchievementWorld {
         definition = EventData::From(pass);
         service->SetDefinitionLookup(
             [this](const std::string& name) -> const Data::EventDataBase* { return name == "Pass" ? &pass : nullptr; });
-        shows = bus.Subscribe<Ui::SignalView::ShowViewSignal>(
-            [this](const Ui::SignalView::ShowViewSignal& s) { shown.push_back(s.ViewToShow.Name()); });
+        shows = bus.Subscribe<Ui::SignalView::ShowViewSignal>([this](const Ui::SignalView::ShowViewSignal& s) {
+            shown.push_back(s.ViewToShow.Name());
+            lastShown = s;
+        });
         hides =
             bus.Subscribe<Ui::SignalView::HideViewSignal>([this](const Ui::SignalView::HideViewSignal&) { ++hidden; });
         Enable();
@@ -311,6 +313,7 @@ struct PassWorld : AchievementWorld {
     std::shared_ptr<GlimmercupPassDeluxeRewardTracker> deluxe = std::make_shared<GlimmercupPassDeluxeRewardTracker>(
         Unowned<Framework::Rewards::ICurrencyTracker>(wallet), tracker, Unowned(record));
     std::vector<std::string> shown;
+    std::optional<Ui::SignalView::ShowViewSignal> lastShown;
     int hidden = 0;
     Di::Subscription shows, hides;
 };
@@ -738,11 +741,39 @@ TEST(SeasonPass, WithoutTheStoresCatalogTheLastChanceOfferIsSkippedAfterThirtySe
     EXPECT_TRUE(w.system->IsEndRunning()) << "the offer still waits for the catalog";
     EXPECT_TRUE(w.Status("f1").has_value());
     w.Seconds(2);
-    // The end went on (its payment is the claims' service, absent here), the pass was cleared
-    // and the next one started.
+    // The end went on to the end-claim window (its payment is the claims' service, absent here);
+    // once it closes the pass is cleared and the next one starts.
+    ASSERT_TRUE(w.lastShown);
+    EXPECT_EQ(w.lastShown->ViewToShow.Name(), "GlimmercupPassEventEndClaimView");
+    const auto* claim = std::any_cast<MilestoneEventSystem::EndClaimViewData>(&w.lastShown->Data);
+    ASSERT_NE(claim, nullptr);
+    EXPECT_EQ(claim->InstanceId, "Pass__s1");
+    ASSERT_TRUE(claim->OnClose);
+    claim->OnClose();
     EXPECT_FALSE(w.system->IsEndRunning());
     EXPECT_FALSE(w.service->IsEventEndInProgress(AchievementEventType::Milestone));
     EXPECT_EQ(w.service->SavedInstance(AchievementEventType::Milestone), "Pass__s2");
+}
+
+TEST(SeasonPass, TheLastChanceOfferIsThePurchaseWindowOfTheEndedPassThenTheEndClaim) {
+    SystemWorld w;
+    w.system->EnableAnyActiveEvent();
+    w.Increment("PassPoints_Earned", 120, true);
+    ASSERT_EQ(w.Status("f1"), S::Completed);
+    w.EndInstance();
+    w.Seconds(1);
+    ASSERT_TRUE(w.lastShown);
+    EXPECT_EQ(w.lastShown->ViewToShow.Name(), "GlimmercupPassEventPurchaseView");
+    EXPECT_FALSE(w.lastShown->OverlayClickClosesView) << "only its buttons end the offer";
+    const auto* offer = std::any_cast<MilestoneEventSystem::MilestoneEventData>(&w.lastShown->Data);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_TRUE(offer->IsExpired);
+    ASSERT_TRUE(offer->OnClose);
+    const auto onClose = offer->OnClose;
+    onClose();  // declined
+    ASSERT_TRUE(w.lastShown);
+    EXPECT_EQ(w.lastShown->ViewToShow.Name(), "GlimmercupPassEventEndClaimView");
+    EXPECT_TRUE(w.system->IsEndRunning()) << "the pass ends when the end claim closes";
 }
 
 }  // namespace
