@@ -32,6 +32,7 @@
 #include "shop/OfferSaveData.h"
 #include "shop/PackSignals.h"
 #include "shop/ShopOfferItemView.h"
+#include "shop/ShopOfferStrip.h"
 #include "shop/StarterPackView.h"
 #include "ui/DynamicViewPresenter.h"
 
@@ -207,12 +208,6 @@ bool ReadInt(const std::string& text, int& out) {
     return result.ec == std::errc() && result.ptr == last;
 }
 
-std::string Invariant(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
-
 }  // namespace
 
 void ShopViewNew::StartPopulateOffers() {
@@ -325,41 +320,19 @@ void ShopViewNew::ShowOfferCards() {
     if (auto* section = OffersSection.Get()) section->SetActive(OffersAvailable && !Offers.empty());
     auto* container = OffersContainer.Get();
     if (!container || OfferCardTemplate.empty()) return;
-    while (offerCards_.size() < Offers.size())
-        offerCards_.push_back(&GetRuntime().Scenes().Instantiate(OfferCardTemplate, container));
-    // The cards sit side by side, one page of the strip each.
-    const float width = offerCards_.empty() ? 0 : offerCards_.front()->GetTransform().sizeDelta.x;
-    for (std::size_t i = 0; i < offerCards_.size(); ++i) {
-        Engine::GameObject* card = offerCards_[i];
-        const bool used = i < Offers.size();
-        card->SetActive(used);
-        if (!used) continue;
-        card->GetTransform().anchoredPosition.x = static_cast<float>(i) * width;
-        if (auto* view = card->GetComponent<ShopOfferItemView>()) {
-            std::weak_ptr<void> alive = Lifetime();
-            view->Bind(Offers[i], services_, [this, alive] {
-                if (!alive.expired()) BundleSuccess();
-            });
-        }
-    }
-    container->GetTransform().sizeDelta.x = width * static_cast<float>(std::max<std::size_t>(1, Offers.size()));
+    std::weak_ptr<void> alive = Lifetime();
+    ShopOfferStrip::LayOutCards(GetRuntime(), *container, OfferCardTemplate, offerCards_, Offers, services_,
+                                [this, alive] {
+                                    if (!alive.expired()) BundleSuccess();
+                                });
     if (auto* carousel = OfferCarousel.Get()) carousel->Reset(static_cast<int>(Offers.size()));
     StackSections();
 }
 
 void ShopViewNew::SendOfferView(int index) {
     if (!analytics_ || index < 0 || index >= static_cast<int>(Offers.size())) return;
-    const ShopOfferItem& card = Offers[static_cast<std::size_t>(index)];
-    if (!card.PackData || !card.CatalogItem) return;
-    Framework::Core::EventParameters parameters{{"OfferId", card.PackData->PackId},
-                                                {"PositionIndex", std::to_string(index)},
-                                                {"CatalogId", card.CatalogItem->Name},
-                                                {"Value", Invariant(card.CatalogItem->PriceValue)}};
-    if (!card.PackData->PrimaryImageSprite.empty())
-        parameters.push_back({"PrimaryImage", card.PackData->PrimaryImageSprite});
-    if (!card.PackData->SecondaryImageSprite.empty())
-        parameters.push_back({"SecondaryImage", card.PackData->SecondaryImageSprite});
-    analytics_->SendEvent("OfferView", parameters);
+    if (auto parameters = ShopOfferStrip::OfferViewParameters(Offers[static_cast<std::size_t>(index)], index))
+        analytics_->SendEvent("OfferView", *parameters);
 }
 
 void ShopViewNew::OfferScroll() {
@@ -367,15 +340,10 @@ void ShopViewNew::OfferScroll() {
 }
 
 void ShopViewNew::PurchaseBundle(const ShopOfferItem& item) {
-    if (!item.PackData || !item.CatalogItem) return;
-    auto* bus = Signals();
-    if (!bus || !bus->IsDeclared<ShopOfferPurchaseSignal>()) return;
     std::weak_ptr<void> alive = Lifetime();
-    bus->Fire(ShopOfferPurchaseSignal{item.PackData->CatalogId, item.PackData,
-                                      [this, alive] {
-                                          if (!alive.expired()) BundleSuccess();
-                                      },
-                                      OfferPurchaseType::Offer});
+    ShopOfferStrip::Purchase(Signals(), item, [this, alive] {
+        if (!alive.expired()) BundleSuccess();
+    });
 }
 
 void ShopViewNew::BundleSuccess() {
