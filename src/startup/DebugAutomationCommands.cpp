@@ -2,6 +2,7 @@
 
 #include "achievements/framework/AchievementClaimedCommand.h"
 #include "achievements/framework/AchievementTracker.h"
+#include "data/TileType.h"
 #include "debug/DebugSettings.h"
 #include "events/CosmeticProgressionEvent.h"
 #include "platform/di/Container.h"
@@ -10,6 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
+#include "producers/effects/MergeChainView.h"
 #include "tasks/IGoButtonMode.h"
 #include "tasks/TaskRegistry.h"
 #include "tutorial/engine/TutorialConfig.h"
@@ -25,7 +27,7 @@ namespace Pebblefen::Startup {
 bool IsDebugCommand(const std::string& name) {
     return name == "go-button-mode" || name == "go-task" || name == "claim-achievement" || name == "cosmetic-buy" ||
            name == "tutorial-point" || name == "tutorial-highlight" || name == "tutorial-guide" ||
-           name == "tutorial-hide" || name == "tutorial-move";
+           name == "tutorial-hide" || name == "tutorial-move" || name == "order-item-info";
 }
 
 namespace {
@@ -157,6 +159,29 @@ bool RunDebugCommand(Di::SceneContextRunner& contexts, const std::string& name, 
             return true;
         }
         error = "no task registry is loaded";
+        return false;
+    }
+    if (name == "order-item-info") {
+        // "TYPE:LEVEL": the item window of an order's item, as an order card's info button opens it.
+        const auto colon = argument.find(':');
+        Data::TileType type = Data::TileType::None;
+        int level = -1;
+        try {
+            if (colon != std::string::npos && Data::TryParse(argument.substr(0, colon), type))
+                level = std::stoi(argument.substr(colon + 1));
+        } catch (const std::exception&) {
+            level = -1;
+        }
+        if (type == Data::TileType::None || level < 0) {
+            error = "order-item-info takes TYPE:LEVEL, not '" + argument + "'";
+            return false;
+        }
+        for (Di::Container* container : contexts.SceneContainers()) {
+            if (!container || !container->Bus().IsDeclared<Ui::SignalView::ShowViewSignal>()) continue;
+            Producers::MergeChainView::ShowForOrderItem(container->Bus(), type, level);
+            return true;
+        }
+        error = "no view presenter is loaded";
         return false;
     }
     // A script's words have no spaces: "AutoComplete" names "Auto Complete".
