@@ -38,7 +38,7 @@ PY
 cp -r "$run/data" "$run/off"
 "$clean_log" "${launcher[@]}" "$game" "${mode[@]}" --data-dir "$run/data" --fixed-dt 0.0166 --clock 1800000600 \
   --script "$scripts/hints.txt"
-for shot in hint-board-button hint-reward-queue hint-producer-pair hint-item-window hint-sources; do
+for shot in hint-board-button hint-reward-queue hint-producer-pair hint-item-window hint-sources hint-merge-pointer; do
   [ -s "$run/data/$shot.png" ] || { echo "no screenshot $shot.png" >&2; exit 1; }
 done
 # The same player with every switch off again.
