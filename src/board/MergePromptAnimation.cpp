@@ -113,6 +113,12 @@ void MergePromptAnimation::HideProducerPointer() {
     if (producerPointer_) producerPointer_->HideProducerPointer();
 }
 
+void MergePromptAnimation::SetProducerPairHints(bool on) {
+    if (on == ProducerPairHints) return;
+    ProducerPairHints = on;
+    refreshTiles_ = true;
+}
+
 void MergePromptAnimation::Reset() {
     HideProducerPointer();
     isHighlightingProducer_ = false;

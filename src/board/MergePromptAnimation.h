@@ -80,8 +80,10 @@ public:
     bool IncludeTrapped = true;
     std::optional<Engine::Vec2> ProducerPosition, ForcedFirstPosition, ForcedSecondPosition;
     // Whether producer pairs may be hinted: the early-game onboarding switch (first three
-    // areas and "ProducerMergeHint"), off until the tutorial sets it.
+    // areas and "ProducerMergeHint", not during a tutorial step), off until the tutorial sets it.
     bool ProducerPairHints = false;
+    // Sets it; a change searches the pair again.
+    void SetProducerPairHints(bool on);
 
     void Initialize() override;
     void Tick() override;

@@ -1,7 +1,15 @@
 #include "startup/DebugAutomationCommands.h"
 
+#include <memory>
+#include <vector>
+
 #include "achievements/framework/AchievementClaimedCommand.h"
 #include "achievements/framework/AchievementTracker.h"
+#include "board/IMergeTile.h"
+#include "board/MergeGrid.h"
+#include "board/MergePromptAnimation.h"
+#include "data/DataLoader.h"
+#include "data/TileType.h"
 #include "debug/DebugSettings.h"
 #include "events/CosmeticProgressionEvent.h"
 #include "platform/di/Container.h"
@@ -10,12 +18,15 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/ui/WorldTransform.h"
+#include "producers/effects/MergeChainView.h"
 #include "tasks/IGoButtonMode.h"
 #include "tasks/TaskRegistry.h"
 #include "tutorial/engine/TutorialConfig.h"
 #include "tutorial/engine/TutorialGuideView.h"
 #include "tutorial/engine/TutorialSignals.h"
 #include "tutorial/finders/TagFinders.h"
+#include "tutorial/hints/MergeInfoHints.h"
 #include "tutorial/pointers/MovePromptController.h"
 #include "tutorial/pointers/TutorialPointers.h"
 #include "ui/CanvasSpace.h"
@@ -25,10 +36,55 @@ namespace Pebblefen::Startup {
 bool IsDebugCommand(const std::string& name) {
     return name == "go-button-mode" || name == "go-task" || name == "claim-achievement" || name == "cosmetic-buy" ||
            name == "tutorial-point" || name == "tutorial-highlight" || name == "tutorial-guide" ||
-           name == "tutorial-hide" || name == "tutorial-move";
+           name == "tutorial-hide" || name == "tutorial-move" || name == "order-item-info" || name == "merge-hint";
 }
 
 namespace {
+
+// "TYPE:LEVEL" of an item; false for anything else.
+bool ParseItem(const std::string& argument, Data::TileType& type, int& level) {
+    const auto colon = argument.find(':');
+    type = Data::TileType::None;
+    level = -1;
+    try {
+        if (colon != std::string::npos && Data::TryParse(argument.substr(0, colon), type))
+            level = std::stoi(argument.substr(colon + 1));
+    } catch (const std::exception&) {
+        level = -1;
+    }
+    return type != Data::TileType::None && level >= 0;
+}
+
+// The board's idle hint aimed at an item as a tutorial step aims it, at once: the merge that makes
+// it, else (nothing to merge) the hand at the first producer on the board that makes it.
+bool AimMergeHint(Di::SceneContextRunner& contexts, const std::string& argument, std::string& error) {
+    Data::TileType type;
+    int level;
+    if (!ParseItem(argument, type, level)) {
+        error = "merge-hint takes TYPE:LEVEL, not '" + argument + "'";
+        return false;
+    }
+    for (Di::Container* container : contexts.SceneContainers()) {
+        auto hint = container ? container->TryResolve<Board::MergePromptAnimation>() : nullptr;
+        auto grid = hint ? container->TryResolve<Board::MergeGrid>() : nullptr;
+        auto data = grid ? container->TryResolve<Data::IDataLoader>() : nullptr;
+        if (!data) continue;
+        std::vector<std::shared_ptr<Board::IMergeTile>> producers;
+        const auto& tiles = data->TileConfig();
+        grid->GetMatchingTiles(producers, [&](Board::IMergeTile& t) {
+            return Tutorial::MergeInfoHints::Yields(tiles, t.Type(), t.Level(), type);
+        });
+        hint->TargetTileType = type;
+        hint->TargetTileLevel = level;
+        hint->HandIdleIntervalSeconds = 0;
+        hint->ProducerPosition.reset();
+        if (!producers.empty()) hint->ProducerPosition = Engine::WorldPositionOf(producers.front()->Object());
+        hint->Reset();
+        return true;
+    }
+    error = "the board is not loaded";
+    return false;
+}
 
 // The tutorial's pointer, highlight and guide banner, as a step shows them: at the object of a
 // scene path ("Canvas/MainCanvas/BottomBar/BoardButton"), or with a guide text whose "_" are
@@ -157,6 +213,23 @@ bool RunDebugCommand(Di::SceneContextRunner& contexts, const std::string& name, 
             return true;
         }
         error = "no task registry is loaded";
+        return false;
+    }
+    if (name == "merge-hint") return AimMergeHint(contexts, argument, error);
+    if (name == "order-item-info") {
+        // "TYPE:LEVEL": the item window of an order's item, as an order card's info button opens it.
+        Data::TileType type;
+        int level;
+        if (!ParseItem(argument, type, level)) {
+            error = "order-item-info takes TYPE:LEVEL, not '" + argument + "'";
+            return false;
+        }
+        for (Di::Container* container : contexts.SceneContainers()) {
+            if (!container || !container->Bus().IsDeclared<Ui::SignalView::ShowViewSignal>()) continue;
+            Producers::MergeChainView::ShowForOrderItem(container->Bus(), type, level);
+            return true;
+        }
+        error = "no view presenter is loaded";
         return false;
     }
     // A script's words have no spaces: "AutoComplete" names "Auto Complete".

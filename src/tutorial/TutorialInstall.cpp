@@ -3,11 +3,17 @@
 #include "board/Later.h"
 #include "board/MergeArea.h"
 #include "board/MergeGrid.h"
+#include "board/MergePromptAnimation.h"
+#include "board/OnboardingSwitches.h"
+#include "board/TileEffects.h"
+#include "data/DataLoader.h"
 #include "framework/data/BindRecord.h"
 #include "framework/ui/ISharedOverlayView.h"
+#include "framework/ui/IViewDisplayManager.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Runtime.h"
+#include "platform/ui/UiSystem.h"
 #include "rewards/ExperienceTracker.h"
 #include "tasks/ITaggedObjects.h"
 #include "tasks/dialog/DialogPlayer.h"
@@ -23,6 +29,11 @@
 #include "tutorial/engine/TutorialState.h"
 #include "tutorial/engine/TutorialTaggedObjects.h"
 #include "tutorial/finders/GameTutorialBoard.h"
+#include "tutorial/hints/GameHintConditions.h"
+#include "tutorial/hints/MergeInfoHints.h"
+#include "tutorial/hints/ProducerDequeueHint.h"
+#include "tutorial/hints/ProducerMergeHintSwitch.h"
+#include "tutorial/hints/ReturnToMergeGridHint.h"
 #include "tutorial/pointers/GamePointerConditions.h"
 #include "tutorial/pointers/MovePromptController.h"
 #include "tutorial/pointers/TutorialPointers.h"
@@ -85,6 +96,14 @@ void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<MovePromptController>().AsSingle().NonLazy();
     // The board's producer pointer is the tutorial's hand.
     c.BindInterfacesAndSelfTo<TutorialProducerPointer>().AsSingle();
+    // The small onboarding hints under their remote switches, eager: the pointers at the board
+    // button and the reward queue (ticked), the highlight of an item's sources, and whether the
+    // board's merge hint may show producer pairs (ticked).
+    c.BindInterfacesAndSelfTo<GameHintConditions>().AsSingle();
+    c.BindInterfacesAndSelfTo<ReturnToMergeGridHint>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<ProducerDequeueHint>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<MergeInfoHints>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<ProducerMergeHintSwitch>().AsSingle().NonLazy();
 }
 
 }  // namespace Pebblefen::Tutorial
