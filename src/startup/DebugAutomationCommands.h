@@ -6,8 +6,10 @@
 // that scene path, following its visibility), "tutorial-highlight PATH" (the mask's hole over it),
 // "tutorial-guide TEXT" (the guide banner; "_" for spaces), "tutorial-move TEXT" (the move prompt,
 // "off" to switch it off) and "tutorial-hide" (all put away); "order-item-info TYPE:LEVEL" (the item
-// window of an order's item, as an order card's info button will open it) and "merge-hint TYPE:LEVEL"
-// (the board's idle hint aimed at that item as a tutorial step will aim it).
+// window of an order's item, as an order card's info button will open it), "merge-hint TYPE:LEVEL"
+// (the board's idle hint aimed at that item as a tutorial step will aim it) and
+// "tutorial-text-hint AREA/HEIGHT/TEXT" (the text hint in area World, MergeArea or UI at height
+// Highest, High, Middle, Low or Lowest; "off" hides it).
 #include <string>
 
 namespace Di {

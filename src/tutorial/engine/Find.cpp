@@ -65,4 +65,8 @@ std::shared_ptr<TutorialTagSpriteRendererFinder> Find::RendererByTutorialTag(con
     return std::make_shared<TutorialTagSpriteRendererFinder>(Tags(), tag);
 }
 
+std::shared_ptr<IFocusFinder> Find::FocusByTaskId(const std::string& taskId) const {
+    return std::make_shared<TaskIdTaskFocusFinder>(Container().TryResolve<Tasks::ITaskRegistry>(), taskId);
+}
+
 }  // namespace Pebblefen::Tutorial

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "data/TileType.h"
+#include "tutorial/finders/FocusFinders.h"
 #include "tutorial/finders/TagFinders.h"
 
 namespace Di {
@@ -56,6 +57,14 @@ public:
     // origin.
     std::shared_ptr<PositionFinder> ClaimableStickerPosition() const;
     std::shared_ptr<TutorialTagSpriteRendererFinder> RendererByTutorialTag(const std::string& tag) const;
+    // The task camera's targets: the marker of an offered island task, a focusable component T
+    // on the tagged object.
+    std::shared_ptr<IFocusFinder> FocusByTaskId(const std::string& taskId) const;
+    template <class T>
+    std::shared_ptr<IFocusFinder> FocusByTutorialTag(const std::string& tag) const {
+        Container();  // the target is looked up in the running game: only once the runner has started
+        return std::make_shared<TutorialTagFocusFinder<T>>(std::make_shared<TutorialTagObjectFinder>(Tags(), tag));
+    }
 
 private:
     std::shared_ptr<Tasks::ITaggedObjects> Tags() const;

@@ -18,6 +18,7 @@
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Runtime.h"
+#include "platform/ui/SpriteLibrary.h"
 #include "rewards/CurrencyTracker.h"
 #include "tutorial/engine/IAvatarPosition.h"
 #include "tutorial/engine/TutorialState.h"
@@ -26,6 +27,7 @@
 #include "tutorial/triggers/CompositeTriggers.h"
 #include "tutorial/triggers/ITutorialTaps.h"
 #include "tutorial/triggers/InputTrigger.h"
+#include "tutorial/triggers/PlayerPositionOnObjectTrigger.h"
 #include "tutorial/triggers/RecordTriggers.h"
 #include "tutorial/triggers/ServiceTriggers.h"
 #include "ui/ISwitchLandCommand.h"
@@ -119,6 +121,13 @@ Triggers::TriggerPtr Triggers::HasPlacedDecoration() const {
 
 Triggers::TriggerPtr Triggers::IsObjectActive(std::shared_ptr<ObjectFinder> finder, bool isActive) const {
     return std::make_shared<ObjectIsActiveTrigger>(std::move(finder), isActive);
+}
+
+Triggers::TriggerPtr Triggers::IsPlayerOnObject(std::shared_ptr<TutorialTagSpriteRendererFinder> finder) const {
+    if (!finder) throw std::invalid_argument("Triggers::IsPlayerOnObject: the finder is missing");
+    auto& c = Container();
+    return std::make_shared<PlayerPositionOnObjectTrigger>(std::move(finder), c.TryResolve<IAvatarPosition>(),
+                                                           c.TryResolve<Engine::SpriteLibrary>());
 }
 
 Triggers::TriggerPtr Triggers::IsObjectActiveInHierarchy(std::shared_ptr<ObjectFinder> finder, bool isActive) const {

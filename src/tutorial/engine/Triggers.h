@@ -31,6 +31,7 @@ class InputTrigger;
 class LatchedTrigger;
 class ObjectFinder;
 class TimerTrigger;
+class TutorialTagSpriteRendererFinder;
 
 class Triggers final : public Di::ITickable {
 public:
@@ -71,6 +72,8 @@ public:
     TriggerPtr ForageCount(std::shared_ptr<ObjectFinder> finder, int count) const;
     TriggerPtr HasPlacedDecoration() const;
     TriggerPtr IsObjectActive(std::shared_ptr<ObjectFinder> finder, bool isActive) const;
+    // The avatar stands on the found world sprite.
+    TriggerPtr IsPlayerOnObject(std::shared_ptr<TutorialTagSpriteRendererFinder> finder) const;
     TriggerPtr IsObjectActiveInHierarchy(std::shared_ptr<ObjectFinder> finder, bool isActive) const;
     TriggerPtr IsViewNotDisplayed() const;
     std::shared_ptr<LatchedTrigger> IsTaskViewRefreshed() const;

@@ -1,5 +1,7 @@
 #include "tutorial/engine/TutorialStep.h"
 
+#include <stdexcept>
+
 #include "tutorial/engine/TutorialPhase.h"
 
 namespace Pebblefen::Tutorial {
@@ -27,6 +29,8 @@ TutorialStep& TutorialStep::SkippedBy(std::shared_ptr<Trigger> trigger) {
 }
 
 TutorialStep& TutorialStep::TakeAction(std::shared_ptr<TutorialAction> action) {
+    if (!action) throw std::invalid_argument("TutorialStep " + name_ + ": TakeAction without an action");
+    action->JoinStep(parent_ ? parent_->Name() : std::string(), name_);
     actions_.push_back(std::move(action));
     return *this;
 }

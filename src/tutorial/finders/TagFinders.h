@@ -25,13 +25,20 @@ class ITaggedObjects;
 
 namespace Pebblefen::Tutorial {
 
+// A finder that looks its target up by tutorial tag, and says which (for checks of content).
+class ITagFinder {
+public:
+    virtual ~ITagFinder() = default;
+    virtual const std::string& SearchedTag() const = 0;
+};
+
 // A finder's failure: the target it must find is not there.
 class FinderError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-class TutorialTagObjectFinder final : public ObjectFinder {
+class TutorialTagObjectFinder final : public ObjectFinder, public ITagFinder {
 public:
     static constexpr const char* NotFound = "Could not find object with TutorialTag ";
     TutorialTagObjectFinder(std::shared_ptr<Tasks::ITaggedObjects> tags, std::string tag, bool allowNull = false,
@@ -39,6 +46,7 @@ public:
         : Tag(std::move(tag)), AllowNull(allowNull), ObjectName(std::move(objectName)), tags_(std::move(tags)) {}
     Engine::GameObject* GetObject() override;
     std::string Tag;
+    const std::string& SearchedTag() const override { return Tag; }
     bool AllowNull;
     std::string ObjectName;  // kept; the lookup is by tag alone
 
@@ -59,20 +67,21 @@ private:
 
 // The tagged object when it has a T that the predicate accepts; nothing when it rejects it.
 template <class T>
-class ViewObjectPredicateFinder final : public ObjectFinder {
+class ViewObjectPredicateFinder final : public ObjectFinder, public ITagFinder {
 public:
     ViewObjectPredicateFinder(std::shared_ptr<Tasks::ITaggedObjects> tags, std::string tag,
                               std::function<bool(T&)> predicate)
         : Tag(std::move(tag)), tags_(std::move(tags)), predicate_(std::move(predicate)) {}
     Engine::GameObject* GetObject() override;
     std::string Tag;
+    const std::string& SearchedTag() const override { return Tag; }
 
 private:
     std::shared_ptr<Tasks::ITaggedObjects> tags_;
     std::function<bool(T&)> predicate_;
 };
 
-class TutorialTagPositionFinder final : public PositionFinder {
+class TutorialTagPositionFinder final : public PositionFinder, public ITagFinder {
 public:
     TutorialTagPositionFinder(std::shared_ptr<Tasks::ITaggedObjects> tags, std::string tag)
         : Tag(std::move(tag)), tags_(std::move(tags)) {}
@@ -82,6 +91,7 @@ public:
     // An element of the interface's screen point; none for a world object.
     std::optional<Data::Float2> GetScreenPosition(Data::Float3 worldPosition) override;
     std::string Tag;
+    const std::string& SearchedTag() const override { return Tag; }
 
 private:
     Engine::GameObject& Target() const;
@@ -114,13 +124,14 @@ public:
 };
 
 // The sprite renderer on the tagged object.
-class TutorialTagSpriteRendererFinder final {
+class TutorialTagSpriteRendererFinder final : public ITagFinder {
 public:
     static constexpr const char* NoRenderer = "Could not find sprite renderer on object with TutorialTag ";
     TutorialTagSpriteRendererFinder(std::shared_ptr<Tasks::ITaggedObjects> tags, std::string tag)
         : Tag(std::move(tag)), tags_(std::move(tags)) {}
     Engine::SpriteRenderer& GetSpriteRenderer();
     std::string Tag;
+    const std::string& SearchedTag() const override { return Tag; }
 
 private:
     std::shared_ptr<Tasks::ITaggedObjects> tags_;

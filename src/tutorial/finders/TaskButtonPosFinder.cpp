@@ -8,15 +8,17 @@
 
 namespace Pebblefen::Tutorial {
 
+Tasks::TaskMarker* AvailableTaskMarker(Tasks::ITaskRegistry* registry, const std::string& taskId) {
+    if (!registry) return nullptr;
+    const auto& markers = registry->AllTaskMarkers();
+    auto m = markers.find(taskId);
+    if (m == markers.end() || !m->second || !m->second->Owner()) return nullptr;
+    return registry->AvailableTasks().count(taskId) ? m->second : nullptr;
+}
+
 Data::Float3 TaskButtonPosFinder::GetPosition() {
-    const Tasks::TaskMarker* marker = nullptr;
-    if (registry_) {
-        const auto available = registry_->AvailableTasks();
-        const auto& markers = registry_->AllTaskMarkers();
-        auto m = markers.find(TaskId);
-        if (available.count(TaskId) && m != markers.end()) marker = m->second;
-    }
-    if (!marker || !marker->Owner()) throw FinderError("No object task with id " + TaskId + " found");
+    const Tasks::TaskMarker* marker = AvailableTaskMarker(registry_.get(), TaskId);
+    if (!marker) throw FinderError("No object task with id " + TaskId + " found");
     const auto p = Engine::WorldPositionOf(*marker->Owner());
     return {p.x, p.y, 0};
 }

@@ -8,9 +8,14 @@
 
 namespace Pebblefen::Tasks {
 class ITaskRegistry;
-}
+class TaskMarker;
+}  // namespace Pebblefen::Tasks
 
 namespace Pebblefen::Tutorial {
+
+// The marker of `taskId` when the registry offers it as an island task and it stands in a scene;
+// null otherwise.
+Tasks::TaskMarker* AvailableTaskMarker(Tasks::ITaskRegistry* registry, const std::string& taskId);
 
 class TaskButtonPosFinder final : public PositionFinder {
 public:
