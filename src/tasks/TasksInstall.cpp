@@ -56,6 +56,7 @@
 #include "tasks/RequirementsChecker.h"
 #include "tasks/RequirementsMetForAnyTaskNotifier.h"
 #include "tasks/RequirementsProcessor.h"
+#include "tasks/TaskActivation.h"
 #include "tasks/TaskDataAssets.h"
 #include "tasks/TaskFocusMode.h"
 #include "tasks/TaskMarker.h"
@@ -165,6 +166,8 @@ void InstallGlobal(Di::Container& c) {
     c.Bind<Data::AreaData>().FromMethod(&MakeAreaData).AsSingle();
     // Whether the task triggers play their story dialogs (a remote setting).
     c.Bind<IDialogSettings>().To<RemoteDialogSettings>().AsSingle();
+    // Tasks switched on from outside the story (tutorial steps).
+    c.Bind<TaskActivation>().AsSingle();
 }
 
 void InstallUserInterface(Di::Container& c) {

@@ -13,6 +13,7 @@
 #include "support/Lend.h"
 #include "support/QuietLog.h"
 #include "tasks/ITaggedObjects.h"
+#include "tasks/TaskActivation.h"
 #include "tasks/TaskMarker.h"
 #include "tutorial/TutorialInstall.h"
 #include "tutorial/actions/TutorialHolds.h"
@@ -85,6 +86,7 @@ ActionWorld::ActionWorld(bool storeContainer) {
     game.Bind<Engine::Tweener>().FromInstance(TestSupport::Lend(tweener));
     game.Bind<Framework::Core::IApplicationLifecycle>().FromInstance(TestSupport::Lend(lifecycle));
     game.Bind<Framework::Data::ISaveManager<Data::TaskState>>().FromInstance(tasks);
+    game.Bind<Tasks::TaskActivation>().AsSingle();
     game.Bind<Framework::Data::ISaveManager<Data::PlayerState>>().FromInstance(player);
     game.Bind<Framework::Data::ISaveManager<Framework::Data::CoreSettings>>().FromInstance(settings);
     game.Bind<Framework::Data::ISaveManager<Data::CollectionState>>().FromInstance(collections);

@@ -4,11 +4,9 @@
 #include <stdexcept>
 
 #include "data/records/CollectionState.h"
-#include "data/records/TaskState.h"
 #include "framework/data/CoreSettings.h"
 #include "framework/data/ISaveManager.h"
-#include "platform/di/SignalBus.h"
-#include "tasks/TaskMarker.h"
+#include "tasks/TaskActivation.h"
 
 namespace Pebblefen::Tutorial {
 
@@ -30,13 +28,7 @@ Async::Task<void> SetNewsAvailableAction::Invoke() {
 }
 
 Async::Task<void> ActivateTaskAction::Invoke() {
-    auto& tasks = Need(tasks_, "ActivateTask");
-    auto& activated = tasks.Data().ActivatedTasks;
-    if (std::find(activated.begin(), activated.end(), taskId_) == activated.end()) {
-        activated.push_back(taskId_);
-        tasks.ForceSave();
-        signals_->Fire(Tasks::TaskMarker::TaskCompletedSignal{});
-    }
+    Need(tasks_, "ActivateTask").ActivateTask(taskId_);
     co_return;
 }
 

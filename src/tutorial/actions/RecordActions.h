@@ -17,8 +17,10 @@ class ISaveManager;
 }  // namespace Pebblefen::Framework::Data
 namespace Pebblefen::Data {
 class CollectionState;
-class TaskState;
-}  // namespace Pebblefen::Data
+}
+namespace Pebblefen::Tasks {
+class TaskActivation;
+}
 
 namespace Pebblefen::Tutorial {
 
@@ -37,15 +39,13 @@ private:
 // Once per task: an already activated task is neither saved again nor announced.
 class ActivateTaskAction final : public TutorialAction {
 public:
-    using Record = Framework::Data::ISaveManager<Data::TaskState>;
-    ActivateTaskAction(std::string taskId, std::shared_ptr<Record> tasks, std::shared_ptr<Di::SignalBus> signals)
-        : taskId_(std::move(taskId)), tasks_(std::move(tasks)), signals_(std::move(signals)) {}
+    ActivateTaskAction(std::string taskId, std::shared_ptr<Tasks::TaskActivation> tasks)
+        : taskId_(std::move(taskId)), tasks_(std::move(tasks)) {}
     Async::Task<void> Invoke() override;
 
 private:
     std::string taskId_;
-    std::shared_ptr<Record> tasks_;
-    std::shared_ptr<Di::SignalBus> signals_;
+    std::shared_ptr<Tasks::TaskActivation> tasks_;
 };
 
 // Without a running collection only the intro's flag is set.

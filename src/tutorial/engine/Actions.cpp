@@ -2,7 +2,6 @@
 
 #include "board/MergePromptAnimation.h"
 #include "data/records/CollectionState.h"
-#include "data/records/TaskState.h"
 #include "framework/core/ITimeProvider.h"
 #include "framework/data/CoreSettings.h"
 #include "framework/data/ISaveManager.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/UiSystem.h"
 #include "rewards/RewardLedger.h"
 #include "tasks/ITaggedObjects.h"
+#include "tasks/TaskActivation.h"
 #include "tutorial/actions/DisplayTaskCardObjectAction.h"
 #include "tutorial/actions/ISocialFeedEntries.h"
 #include "tutorial/actions/MergePromptAction.h"
@@ -147,9 +147,7 @@ Actions::ActionPtr Actions::SetActiveTaskCard(std::string taskId) const {
 }
 
 Actions::ActionPtr Actions::ActivateTask(std::string taskId) const {
-    auto& c = Container();
-    return std::make_shared<ActivateTaskAction>(std::move(taskId), RecordOf<Data::TaskState>(c),
-                                                c.Resolve<Di::SignalBus>());
+    return std::make_shared<ActivateTaskAction>(std::move(taskId), Container().TryResolve<Tasks::TaskActivation>());
 }
 
 Actions::ActionPtr Actions::IntroduceActiveCollection() const {
