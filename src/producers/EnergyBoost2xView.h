@@ -8,6 +8,10 @@
 
 namespace Pebblefen::Producers {
 
-class EnergyBoost2xView final : public Ui::DefaultWindowView {};
+class EnergyBoost2xView final : public Ui::DefaultWindowView {
+public:
+    // The window is the view itself: OK closes it.
+    void CloseButton() override { Close(); }
+};
 
 }  // namespace Pebblefen::Producers

@@ -8,6 +8,10 @@
 
 namespace Pebblefen::Producers {
 
-class EnergyBoost4xView final : public Ui::DefaultWindowView {};
+class EnergyBoost4xView final : public Ui::DefaultWindowView {
+public:
+    // The window is the view itself: OK closes it.
+    void CloseButton() override { Close(); }
+};
 
 }  // namespace Pebblefen::Producers
