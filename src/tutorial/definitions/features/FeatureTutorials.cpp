@@ -1,7 +1,7 @@
 // The feature tutorials of the live set, in the order the runner offers them at equal priority.
-// Each starts only once its feature shows in the game. The sticker book and friends' orders
-// (over the tip jar) join once those features stand on the board screen; the tip jar's own
-// tutorial never runs in this game.
+// Each starts only once its feature shows in the game. The sticker book, the social feed and
+// friends' orders (over the tip jar) join once those features are in the game; the tip jar's
+// own tutorial never runs in this game.
 #include "data/DataLoader.h"
 #include "data/records/CollectionState.h"
 #include "data/records/PlayerState.h"
