@@ -82,11 +82,14 @@ TEST_F(Holds, AStepThatEndsWellLeavesWhatItsActionsSet) {
     EXPECT_EQ(held, (std::vector<bool>{true})) << "an offer hold is released only by an action or a failure";
 }
 
-TEST(HoldsAlone, AFailureWithoutAnOfferHoldSendsNoRelease) {
+TEST(HoldsAlone, AFailureWithoutHoldsLeavesInputAndOffersAlone) {
     RunnerWorld w{
         {[](std::shared_ptr<TutorialPack::Switches> s) -> std::shared_ptr<Pebblefen::Tutorial::TutorialDefinition> {
             return std::make_shared<TutorialPack::IntroV2>(std::move(s));
         }}};
+    auto& scene = w.runtime.Scenes().CreateScene("GameStart");
+    auto* events = &scene.CreateObject("EventSystem").AddComponent<Engine::EventSystem>();
+    events->SetEnabled(false);  // held by something else (a land switch)
     w.game.Bind<TutorialHolds>().AsSingle();
     w.Start();
     std::vector<bool> held;
@@ -99,6 +102,7 @@ TEST(HoldsAlone, AFailureWithoutAnOfferHoldSendsNoRelease) {
     w.Seconds(1);
     EXPECT_TRUE(w.Runner().IsStopped());
     EXPECT_TRUE(held.empty());
+    EXPECT_FALSE(events->Enabled()) << "not the tutorial's to switch on";
 }
 
 }  // namespace
