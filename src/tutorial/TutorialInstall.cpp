@@ -19,6 +19,7 @@
 #include "tasks/ITaggedObjects.h"
 #include "tasks/dialog/DialogPlayer.h"
 #include "tutorial/actions/TutorialHolds.h"
+#include "tutorial/definitions/features/FeatureTutorialsInstall.h"
 #include "tutorial/engine/Actions.h"
 #include "tutorial/engine/Find.h"
 #include "tutorial/engine/LiveTutorials.h"
@@ -65,7 +66,7 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<TextHintController::HideSignal>();
     // Heard by the shop, which holds its offer popups back meanwhile.
     c.DeclareSignal<TutorialOfferHoldSignal>().OptionalSubscriber();
-    c.DeclareSignal<TutorialCompleteSignal>();
+    c.DeclareSignal<TutorialCompleteSignal>().OptionalSubscriber();
 }
 
 void InstallGlobal(Di::Container& c) {
@@ -83,6 +84,7 @@ void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<GameTutorialTaps>().AsSingle();
     c.Bind<Actions>().AsSingle();
     c.Bind<Find>().AsSingle();
+    InstallFeatureTutorials(c);
     // One instance of every live definition, in declaration order.
     LiveTutorials::Global().BindGroup(c, kLiveGroup);
     // The runner, eager: it waits for the first loaded world, plays its steps' dialogs through

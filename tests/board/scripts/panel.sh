@@ -27,6 +27,10 @@ chest="Grids.Inventory.MergeGrid+=[\"1,1,0\", {\"ActivatedBuffId\": \"\", \"Bubb
 $saves set "$run/data" Pebblefen.Scripts.Data.MergeGridState \
   "$(tile 1,5,0 46 2 "$now")" "$(tile 1,4,0 46 2 "$now")" "$(tile 1,3,0 46 4 $never)" "$(tile 1,2,0 46 2 "$now")" "$chest"
 $saves set "$run/data" Pebblefen.Data.PlayerState 'XpLevel=14'
+# The energy-boost and producer-storage tutorials of this level were seen before.
+$saves set "$run/data" Pebblefen.Data.TutorialState \
+  'TutorialPhasesStarted=["EnergyBoostTutorial:1","ProducerInventoryTutorial:1"]' \
+  'TutorialPhasesCompleted=["EnergyBoostTutorial:1","ProducerInventoryTutorial:1"]'
 $saves set "$run/data" Pebblefen.Scripts.Data.TaskState \
   'CompletedTasksHash+="Cafe-Zone01-02CafePatio-001ClearDebris"'
 cd "$run/shots"

@@ -77,6 +77,9 @@ play base $t0 "$run/base/first.txt"
 start_gems=$(gems base)
 # Level 5, and a survey identity known to the link tool.
 $saves set "$run/base/data" Pebblefen.Data.PlayerState 'XpLevel=4'
+# The producer-storage tutorial of this level was seen before.
+$saves set "$run/base/data" Pebblefen.Data.TutorialState 'TutorialPhasesStarted+="ProducerInventoryTutorial:1"' \
+  'TutorialPhasesCompleted+="ProducerInventoryTutorial:1"'
 python3 - "$run/base/data/preferences.json" "$player" <<'PY'
 import json, sys
 path, player = sys.argv[1], sys.argv[2]

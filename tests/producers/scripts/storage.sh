@@ -19,6 +19,9 @@ export CLEAN_LOG_EXPECTED='^\[warning\] Extra Producer \(ProducerCoffee,4\)$'
 saves="python3 $saves_py"
 tile='"ActivatedBuffId":"","BubbleSpawnTime":-9223372036854775808,"Hitpoints":0,"IsBoxed":false,"IsPermanent":false,"IsTrapped":false,"MaxHitpoints":0,"ProducerState":null,"Seed":0,"SocialAvatarBackgroundId":-1,"SocialAvatarId":-1,"Tag":"Untagged"'
 $saves set "$run/data" Pebblefen.Data.PlayerState 'XpLevel=4'
+# The producer-storage tutorial of this level was seen before.
+$saves set "$run/data" Pebblefen.Data.TutorialState 'TutorialPhasesStarted+="ProducerInventoryTutorial:1"' \
+  'TutorialPhasesCompleted+="ProducerInventoryTutorial:1"'
 $saves set "$run/data" Pebblefen.Scripts.Data.MergeGridState \
   "MergeInventoryState.Contents+={$tile,\"Type\":46,\"Level\":2}" \
   "MergeInventoryState.Contents+={$tile,\"Type\":48,\"Level\":0}" \

@@ -16,6 +16,9 @@ JSON
 "$game" --headless --data-dir "$run/data" --fixed-dt 0.0166 --clock 1800000000 --script "$scripts/retirement_setup.txt" >"$run/setup.log" 2>&1 ||
   { cat "$run/setup.log"; exit 1; }
 saves="python3 $saves_py"
+# With automatic retirement on, the producer-storage tutorial passes without showing anything when
+# the slot opens; the runner logs its end as a warning.
+export CLEAN_LOG_EXPECTED='^\[warning\] Tutorial Complete!$'
 tile() { python3 "$saves_py" tile "$@"; }  # tile KEY TYPE LEVEL: a board record entry
 $saves set "$run/data" Pebblefen.Data.PlayerState 'XpLevel=3' 'XpPoints=500'
 $saves set "$run/data" Pebblefen.Scripts.Data.MergeGridState \

@@ -1,0 +1,20 @@
+#include "tutorial/definitions/features/FeatureTutorialsInstall.h"
+
+#include "board/Later.h"
+#include "board/MergeGrid.h"
+#include "core/IServerSettings.h"
+#include "data/DataLoader.h"
+#include "platform/di/Container.h"
+#include "tutorial/definitions/features/CollectionsIntroStandIn.h"
+#include "tutorial/definitions/features/GameTutorialSelection.h"
+#include "tutorial/definitions/features/RemoteFeatureTutorialSettings.h"
+
+namespace Pebblefen::Tutorial {
+
+void InstallFeatureTutorials(Di::Container& c) {
+    c.BindInterfacesAndSelfTo<RemoteFeatureTutorialSettings>().AsSingle();
+    c.BindInterfacesAndSelfTo<GameTutorialSelection>().AsSingle();
+    c.BindInterfacesAndSelfTo<CollectionsIntroStandIn>().AsSingle();
+}
+
+}  // namespace Pebblefen::Tutorial
