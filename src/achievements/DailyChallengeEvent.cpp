@@ -145,6 +145,13 @@ Engine::UtcTime DailyChallengeEvent::NextPlayDayBoundary(Engine::UtcTime lastPla
     return lastTimeOfDay < endTimeOfDay ? sameDay : sameDay + kDay;
 }
 
+bool DailyChallengeEvent::ToastAllowed(std::int64_t current, std::int64_t updateInterval, Engine::UtcTime last,
+                                       Engine::UtcTime now) {
+    if (current < 1) return false;
+    if (updateInterval != -1 && (updateInterval == 0 || current % updateInterval != 0)) return false;
+    return last == Engine::UtcTime::min() || now - last > Seconds(ToastSpacingSeconds);
+}
+
 std::optional<int> DailyChallengeEvent::DayOf(const Data::AchievementDataBase& achievement) {
     const std::string& label = achievement.CategoryLabel;
     int day = 0;
@@ -320,10 +327,8 @@ void DailyChallengeEvent::RefreshCompletedAchievements() {
 void DailyChallengeEvent::SendToast(const std::string& title, std::int64_t current, std::int64_t max,
                                     std::int64_t updateInterval, std::vector<Data::RewardData> rewards,
                                     std::function<void()> onClick) {
-    if (current < 1) return;
-    if (updateInterval != -1 && (updateInterval == 0 || current % updateInterval != 0)) return;
     const Engine::UtcTime now = time_->Now();
-    if (lastToast_ != Engine::UtcTime::min() && now - lastToast_ <= Seconds(ToastSpacingSeconds)) return;
+    if (!ToastAllowed(current, updateInterval, lastToast_, now)) return;
     DailyChallengeEventToast::Signal toast;
     toast.Title = title;
     toast.Current = current;

@@ -116,6 +116,10 @@ public:
     // The first play-day boundary after `lastPlay`: that day at the end's time of day when the
     // last play was earlier in the day, else the next day at that time (all universal time).
     static Engine::UtcTime NextPlayDayBoundary(Engine::UtcTime lastPlay, Engine::UtcTime end);
+    // Whether a toast of `current` may show now: from 1 up, on the update interval (-1 every
+    // value, 0 never), and more than 3 s after the last one (none yet: `last` is the minimum).
+    static bool ToastAllowed(std::int64_t current, std::int64_t updateInterval, Engine::UtcTime last,
+                             Engine::UtcTime now);
     // A task's day from its category label; none when it is not an integer.
     static std::optional<int> DayOf(const Data::AchievementDataBase& achievement);
 
