@@ -1,8 +1,8 @@
 #include "achievements/DailyChallengeEventToast.h"
 
 #include <algorithm>
-#include <exception>
 
+#include "achievements/DailyChallengeTab.h"
 #include "core/ILocalizedTextProvider.h"
 #include "platform/base/Log.h"
 #include "platform/di/InjectorRegistry.h"
@@ -72,16 +72,7 @@ void Toast::Invoke(const Signal& signal) {
     if (rewardInfo_ && !signal.Rewards.empty()) {
         const auto& reward = signal.Rewards.front();
         if (auto* text = RewardAmount.Get()) text->text = rewardInfo_->GetRewardAmount(reward);
-        if (auto* icon = RewardIcon.Get()) {
-            Engine::Ref<Engine::Image> target = icon->SelfRef<Engine::Image>();
-            try {
-                icon->sprite = rewardInfo_->GetRewardSpriteOrPlaceholder(reward, [target](const std::string& s) {
-                    if (auto* shown = target.Get()) shown->sprite = s;
-                });
-            } catch (const std::exception& e) {
-                Engine::Log::Warning(std::string("[DailyChallengeEventToast] no reward icon: ") + e.what());
-            }
-        }
+        ShowRewardPicture(RewardIcon.Get(), reward, rewardInfo_.get());
     }
     if (!timers_) return;
     timers_->Cancel(hideTimer_);

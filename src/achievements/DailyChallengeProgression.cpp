@@ -1,7 +1,6 @@
 #include "achievements/DailyChallengeProgression.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "achievements/framework/AchievementSetCache.h"
 #include "achievements/framework/AchievementTracker.h"
@@ -43,18 +42,6 @@ bool Reached(AchievementStatus s) { return s == AchievementStatus::Completed || 
 float Share(std::int64_t value, std::int64_t from, std::int64_t to) {
     if (to <= from) return value >= to ? 1.0f : 0.0f;
     return std::clamp(static_cast<float>(value - from) / static_cast<float>(to - from), 0.0f, 1.0f);
-}
-
-void Picture(Engine::Image* image, const Data::RewardData& reward, Rewards::RewardInfo* info) {
-    if (!image || !info) return;
-    Engine::Ref<Engine::Image> target = image->SelfRef<Engine::Image>();
-    try {
-        image->sprite = info->GetRewardSpriteOrPlaceholder(reward, [target](const std::string& s) {
-            if (auto* shown = target.Get()) shown->sprite = s;
-        });
-    } catch (const std::exception& e) {
-        Engine::Log::Warning(std::string("[DailyChallenge] no reward icon: ") + e.what());
-    }
 }
 
 std::string TargetOf(const Data::AchievementDataBase& definition) {
@@ -121,7 +108,7 @@ void DailyChallengeProgression::SetData(const std::vector<std::string>& mileston
                 marker = component->SelfRef<DailyChallengeReward>();
                 const auto* rewards = definition ? definition->Reward() : nullptr;
                 if (rewards && !rewards->empty()) {
-                    Picture(component->Icon.Get(), rewards->front(), services.RewardInfo);
+                    ShowRewardPicture(component->Icon.Get(), rewards->front(), services.RewardInfo);
                     if (auto* text = component->RewardAmount.Get(); text && services.RewardInfo)
                         text->text = services.RewardInfo->GetRewardAmount(rewards->front());
                 }
@@ -142,7 +129,7 @@ void DailyChallengeProgression::SetData(const std::vector<std::string>& mileston
                 auto& made = GetRuntime().Scenes().Instantiate(DailyChallengeFinalReward::Template, list, {});
                 made.GetTransform().localScale = {1, 1};
                 if (auto* item = made.GetComponent<DailyChallengeFinalReward>()) {
-                    Picture(item->Icon.Get(), reward, services.RewardInfo);
+                    ShowRewardPicture(item->Icon.Get(), reward, services.RewardInfo);
                     if (auto* text = item->RewardAmount.Get(); text && services.RewardInfo)
                         text->text = services.RewardInfo->GetRewardAmount(reward);
                 }

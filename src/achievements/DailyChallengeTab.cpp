@@ -56,19 +56,22 @@ void SetRewardIcon(DailyChallengeTaskReward& icon, const Data::RewardData& rewar
     icon.RewardData = reward;
     if (!rewardInfo) return;
     if (auto* amount = icon.Amount.Get()) amount->text = rewardInfo->GetRewardAmount(reward);
-    if (auto* image = icon.Icon.Get()) {
-        Engine::Ref<Engine::Image> target = image->SelfRef<Engine::Image>();
-        try {
-            image->sprite = rewardInfo->GetRewardSpriteOrPlaceholder(reward, [target](const std::string& s) {
-                if (auto* shown = target.Get()) shown->sprite = s;
-            });
-        } catch (const std::exception& e) {
-            Engine::Log::Warning(std::string("[DailyChallenge] no reward icon: ") + e.what());
-        }
-    }
+    ShowRewardPicture(icon.Icon.Get(), reward, rewardInfo);
 }
 
 }  // namespace
+
+void ShowRewardPicture(Engine::Image* image, const Data::RewardData& reward, Rewards::RewardInfo* rewardInfo) {
+    if (!image || !rewardInfo) return;
+    Engine::Ref<Engine::Image> target = image->SelfRef<Engine::Image>();
+    try {
+        image->sprite = rewardInfo->GetRewardSpriteOrPlaceholder(reward, [target](const std::string& s) {
+            if (auto* shown = target.Get()) shown->sprite = s;
+        });
+    } catch (const std::exception& e) {
+        Engine::Log::Warning(std::string("[DailyChallenge] no reward icon: ") + e.what());
+    }
+}
 
 // ---- A row ---------------------------------------------------------------------------------------
 

@@ -45,6 +45,10 @@ struct DailyChallengeRowServices {
     std::function<std::string(const std::string&)> Text;
 };
 
+// Shows a reward's picture on `image` (the placeholder until a late sprite loads); a reward
+// without a picture is logged and left blank.
+void ShowRewardPicture(Engine::Image* image, const Data::RewardData& reward, Rewards::RewardInfo* rewardInfo);
+
 // The claim a row asks of the window: the achievement, where its rewards fly from, the reason.
 using DailyChallengeClaimAction =
     std::function<void(const std::string& achievementId, Engine::GameObject* rewardParent, const std::string& reason)>;
