@@ -24,6 +24,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "rewards/DailyChallengeFinalRewardView.h"
+#include "rewards/ITileClickHandler.h"
 #include "rewards/RewardInfo.h"
 #include "rewards/RewardItemView.h"
 #include "rewards/RewardSignals.h"
@@ -52,6 +53,7 @@ void View::Construct(std::shared_ptr<AchievementSetCache> set, std::shared_ptr<A
                      std::shared_ptr<Framework::Core::ITimeProvider> time, std::shared_ptr<DayRecord> dayRecord,
                      Di::Optional<Rewards::RewardInfo> rewardInfo, Di::Optional<Rewards::RewardVfx> rewardVfx,
                      Di::Optional<ItemPool> itemPool, Di::Optional<Core::ILocalizedTextProvider> texts,
+                     Di::Optional<Rewards::ITileClickHandler> tileClick,
                      std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
                      std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                      std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
@@ -66,6 +68,7 @@ void View::Construct(std::shared_ptr<AchievementSetCache> set, std::shared_ptr<A
     rewardVfx_ = std::move(rewardVfx);
     itemPool_ = std::move(itemPool);
     texts_ = std::move(texts);
+    tileClick_ = std::move(tileClick);
     Ui::SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
                               std::move(viewPresenter), std::move(tweener));
     if (Signals())
@@ -101,6 +104,7 @@ DailyChallengeRowServices View::Services() {
     services.Tracker = tracker_.get();
     services.Set = set_.get();
     services.RewardInfo = rewardInfo_ ? rewardInfo_.get() : nullptr;
+    services.TileClick = tileClick_ ? tileClick_.get() : nullptr;
     services.Text = [this](const std::string& key) { return Text(key); };
     return services;
 }

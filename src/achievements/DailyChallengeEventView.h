@@ -44,6 +44,7 @@ namespace Pebblefen::Data {
 class DailyChallengeEventState;
 }
 namespace Pebblefen::Rewards {
+class ITileClickHandler;
 class RewardInfo;
 class RewardItemView;
 class RewardVfx;
@@ -73,6 +74,7 @@ public:
                    std::shared_ptr<Framework::Core::ITimeProvider> time, std::shared_ptr<DayRecord> dayRecord,
                    Di::Optional<Rewards::RewardInfo> rewardInfo, Di::Optional<Rewards::RewardVfx> rewardVfx,
                    Di::Optional<ItemPool> itemPool, Di::Optional<Core::ILocalizedTextProvider> texts,
+                   Di::Optional<Rewards::ITileClickHandler> tileClick,
                    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
                    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
@@ -113,6 +115,7 @@ private:
     Di::Optional<Rewards::RewardVfx> rewardVfx_;
     Di::Optional<ItemPool> itemPool_;
     Di::Optional<Core::ILocalizedTextProvider> texts_;
+    Di::Optional<Rewards::ITileClickHandler> tileClick_;
 
     std::optional<DailyChallengeEventViewData> activeEventData_;
     std::string activeEventInstanceId_;

@@ -5,6 +5,7 @@
 
 #include "achievements/framework/AchievementSetCache.h"
 #include "achievements/framework/AchievementTracker.h"
+#include "data/TileType.h"
 #include "platform/base/Log.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "rewards/ITileClickHandler.h"
 #include "rewards/RewardInfo.h"
 
 namespace Pebblefen::Achievements {
@@ -20,7 +22,9 @@ namespace Pebblefen::Achievements {
 using Data::AchievementStatus;
 
 PF_COMPONENT(DailyChallengeTaskReward, "DailyChallengeTaskReward",
-             .Field("Amount", &DailyChallengeTaskReward::Amount).Field("Icon", &DailyChallengeTaskReward::Icon));
+             .Field("Amount", &DailyChallengeTaskReward::Amount)
+                 .Field("Icon", &DailyChallengeTaskReward::Icon)
+                 .Field("Button", &DailyChallengeTaskReward::Button));
 
 PF_COMPONENT(DailyChallengeTask, "DailyChallengeTask",
              .Field("Title", &DailyChallengeTask::Title)
@@ -52,8 +56,17 @@ void Shown(Engine::GameObject* object, bool shown) {
     if (object && object->ActiveSelf() != shown) object->SetActive(shown);
 }
 
-void SetRewardIcon(DailyChallengeTaskReward& icon, const Data::RewardData& reward, Rewards::RewardInfo* rewardInfo) {
+void SetRewardIcon(DailyChallengeTaskReward& icon, const Data::RewardData& reward, Rewards::RewardInfo* rewardInfo,
+                   Rewards::ITileClickHandler* tileClick) {
     icon.RewardData = reward;
+    icon.tileClick = tileClick;
+    if (auto* button = icon.Button.Get()) {
+        Engine::Ref<DailyChallengeTaskReward> self = icon.SelfRef<DailyChallengeTaskReward>();
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener([self] {
+            if (auto* tapped = self.Get()) tapped->OnTap();
+        });
+    }
     if (!rewardInfo) return;
     if (auto* amount = icon.Amount.Get()) amount->text = rewardInfo->GetRewardAmount(reward);
     ShowRewardPicture(icon.Icon.Get(), reward, rewardInfo);
@@ -71,6 +84,13 @@ void ShowRewardPicture(Engine::Image* image, const Data::RewardData& reward, Rew
     } catch (const std::exception& e) {
         Engine::Log::Warning(std::string("[DailyChallenge] no reward icon: ") + e.what());
     }
+}
+
+void DailyChallengeTaskReward::OnTap() {
+    if (!tileClick || RewardData.Type != Data::RewardType::Tile) return;
+    Data::TileType type = Data::TileType::None;
+    if (!Data::TryParse(RewardData.Value, type)) return;  // an unreadable value opens nothing
+    tileClick->Click(type, RewardData.Level, RewardData.Seed);
 }
 
 // ---- A row ---------------------------------------------------------------------------------------
@@ -105,7 +125,7 @@ void DailyChallengeTask::Fill(const std::string& achievementId, const DailyChall
                 auto& made = GetRuntime().Scenes().Instantiate(DailyChallengeTaskReward::Template, list, {});
                 made.GetTransform().localScale = {1, 1};
                 if (auto* icon = made.GetComponent<DailyChallengeTaskReward>())
-                    SetRewardIcon(*icon, reward, services.RewardInfo);
+                    SetRewardIcon(*icon, reward, services.RewardInfo, services.TileClick);
             }
     }
     Show();

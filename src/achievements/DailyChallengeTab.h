@@ -28,8 +28,9 @@ class Image;
 class Text;
 }  // namespace Engine
 namespace Pebblefen::Rewards {
+class ITileClickHandler;
 class RewardInfo;
-}
+}  // namespace Pebblefen::Rewards
 
 namespace Pebblefen::Achievements {
 
@@ -42,6 +43,7 @@ struct DailyChallengeRowServices {
     AchievementTracker* Tracker = nullptr;
     AchievementSetCache* Set = nullptr;
     Rewards::RewardInfo* RewardInfo = nullptr;
+    Rewards::ITileClickHandler* TileClick = nullptr;  // an item reward's tap shows its information
     std::function<std::string(const std::string&)> Text;
 };
 
@@ -53,13 +55,17 @@ void ShowRewardPicture(Engine::Image* image, const Data::RewardData& reward, Rew
 using DailyChallengeClaimAction =
     std::function<void(const std::string& achievementId, Engine::GameObject* rewardParent, const std::string& reason)>;
 
-// One reward icon of a row.
+// One reward icon of a row; a tap on an item reward shows the item's information.
 class DailyChallengeTaskReward : public Engine::Component {
 public:
     static constexpr const char* Template = "Templates/Rows/DailyChallengeTaskReward";
     Engine::Ref<Engine::Text> Amount;
     Engine::Ref<Engine::Image> Icon;
+    Engine::Ref<Engine::Button> Button;
     Data::RewardData RewardData;
+    Rewards::ITileClickHandler* tileClick = nullptr;
+    // A tile reward whose value names a tile type opens its information; anything else nothing.
+    void OnTap();
 };
 
 class DailyChallengeTask : public Engine::Component {

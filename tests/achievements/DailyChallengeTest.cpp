@@ -14,6 +14,7 @@
 #include "data/DataFileSource.h"
 #include "data/DataLoader.h"
 #include "framework/data/PosixFileSystem.h"
+#include "rewards/ITileClickHandler.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -173,6 +174,38 @@ TEST(DailyChallengeBar, EachMarkerIsAnEqualShareFilledByThePointsSinceThePreviou
         const auto bar = DailyChallengeProgression::Compute(c.markers, c.final);
         EXPECT_NEAR(bar.Value, c.value, 1e-5) << c.name;
         EXPECT_EQ(bar.Shown, c.shown) << c.name;
+    }
+}
+
+TEST(DailyChallengeRows, AnItemRewardsTapShowsItsInformationAndAnythingElseNothing) {
+    struct Clicks final : Rewards::ITileClickHandler {
+        void Click(Data::TileType type, int level, int seed) override {
+            seen.push_back(std::to_string(static_cast<int>(type)) + "/" + std::to_string(level) + "/" +
+                           std::to_string(seed));
+        }
+        std::vector<std::string> seen;
+    };
+    struct Case {
+        const char* name;
+        Data::RewardType type;
+        const char* value;
+        std::vector<std::string> seen;
+    };
+    const Case cases[] = {
+        {"AnItem", Data::RewardType::Tile, "Coffee", {"46/3/9"}},
+        {"AnUnreadableItem", Data::RewardType::Tile, "NoSuchItem", {}},
+        {"Coins", Data::RewardType::Currency, "Coffee", {}},
+    };
+    for (const auto& c : cases) {
+        Clicks clicks;
+        DailyChallengeTaskReward icon;
+        icon.RewardData.Type = c.type;
+        icon.RewardData.Value = c.value;
+        icon.RewardData.Level = 3;
+        icon.RewardData.Seed = 9;
+        icon.tileClick = &clicks;
+        icon.OnTap();
+        EXPECT_EQ(clicks.seen, c.seen) << c.name;
     }
 }
 
