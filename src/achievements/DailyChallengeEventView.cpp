@@ -69,6 +69,7 @@ void View::Construct(std::shared_ptr<AchievementSetCache> set, std::shared_ptr<A
     itemPool_ = std::move(itemPool);
     texts_ = std::move(texts);
     tileClick_ = std::move(tileClick);
+    tweener_ = tweener;
     Ui::SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
                               std::move(viewPresenter), std::move(tweener));
     if (Signals())
@@ -105,6 +106,7 @@ DailyChallengeRowServices View::Services() {
     services.Set = set_.get();
     services.RewardInfo = rewardInfo_ ? rewardInfo_.get() : nullptr;
     services.TileClick = tileClick_ ? tileClick_.get() : nullptr;
+    services.Tweener = tweener_ ? tweener_.get() : nullptr;
     services.Text = [this](const std::string& key) { return Text(key); };
     return services;
 }

@@ -116,6 +116,7 @@ private:
     Di::Optional<ItemPool> itemPool_;
     Di::Optional<Core::ILocalizedTextProvider> texts_;
     Di::Optional<Rewards::ITileClickHandler> tileClick_;
+    Di::Optional<Engine::Tweener> tweener_;
 
     std::optional<DailyChallengeEventViewData> activeEventData_;
     std::string activeEventInstanceId_;

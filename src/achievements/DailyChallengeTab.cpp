@@ -6,11 +6,13 @@
 #include "achievements/framework/AchievementSetCache.h"
 #include "achievements/framework/AchievementTracker.h"
 #include "data/TileType.h"
+#include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/tween/Tweener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -98,6 +100,7 @@ void DailyChallengeTaskReward::OnTap() {
 void DailyChallengeTask::Fill(const std::string& achievementId, const DailyChallengeRowServices& services) {
     achievement = achievementId;
     tracker = services.Tracker;
+    tweener = services.Tweener;
     if (!tracker || !services.Set) return;
     const auto* definition = services.Set->GetAchievement(achievementId);
     std::int64_t current = 0, max = 0;
@@ -149,10 +152,19 @@ void DailyChallengeTask::OnTap() {
     isClaimed = true;
     Show();
     if (onClaimReward) onClaimReward(achievement, rewardList.Get(), Reason);
-    if (tab) {
-        tab->RefreshState();
-        tab->Sort();
-    }
+    if (tab) tab->RefreshState();
+    GetRuntime().Scheduler().Start(MoveToEnd(), Lifetime(), "DailyChallenge.RowClaimed");
+}
+
+Async::Task<void> DailyChallengeTask::MoveToEnd() {
+    auto& scheduler = GetRuntime().Scheduler();
+    co_await scheduler.Delay(0.7);
+    if (auto* owner = Owner(); owner && tweener)
+        tweener->ScaleLocal(*owner, {0.8f, 0.8f}, 0.2).SetEase(Engine::Ease::InBack);
+    co_await scheduler.Delay(0.4);
+    if (tab) tab->Sort();
+    if (auto* owner = Owner(); owner && tweener)
+        tweener->ScaleLocal(*owner, {1, 1}, 0.2).SetEase(Engine::Ease::OutBack);
 }
 
 // ---- A tab ---------------------------------------------------------------------------------------

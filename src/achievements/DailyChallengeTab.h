@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "data/RewardData.h"
+#include "platform/async/Task.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
@@ -26,6 +27,7 @@ namespace Engine {
 class Button;
 class Image;
 class Text;
+class Tweener;
 }  // namespace Engine
 namespace Pebblefen::Rewards {
 class ITileClickHandler;
@@ -44,6 +46,7 @@ struct DailyChallengeRowServices {
     AchievementSetCache* Set = nullptr;
     Rewards::RewardInfo* RewardInfo = nullptr;
     Rewards::ITileClickHandler* TileClick = nullptr;  // an item reward's tap shows its information
+    Engine::Tweener* Tweener = nullptr;               // a claimed row's bounce (none: it moves at once)
     std::function<std::string(const std::string&)> Text;
 };
 
@@ -80,7 +83,8 @@ public:
     // Fills the row from the achievement's definition and progress.
     void Fill(const std::string& achievementId, const DailyChallengeRowServices& services);
     void SetLocked(bool locked);
-    // A tap: claims when open, completed and not claimed.
+    // A tap: claims when open, completed and not claimed; the row shrinks away and comes back at
+    // the end of the list.
     void OnTap();
     void Show();
 
@@ -88,7 +92,11 @@ public:
     DailyChallengeClaimAction onClaimReward;
     DailyChallengeTab* tab = nullptr;
     AchievementTracker* tracker = nullptr;
+    Engine::Tweener* tweener = nullptr;
     bool isLocked = true, isCompleted = false, isClaimed = false;
+
+private:
+    Async::Task<void> MoveToEnd();
 };
 
 class DailyChallengeTab : public Engine::Component {
