@@ -4,6 +4,7 @@
 #include "achievements/AchievementEventClearedSignal.h"
 #include "achievements/AchievementEventEnabled.h"
 #include "achievements/AchievementEventTile.h"
+#include "achievements/DailyChallengeEvent.h"
 #include "achievements/GlimmercupPassClaims.h"
 #include "achievements/GlimmercupPassDeluxeRewardTracker.h"
 #include "achievements/MilestoneEventSystem.h"
@@ -23,10 +24,13 @@
 #include "core/IServerSettings.h"
 #include "data/DataLoader.h"
 #include "data/cloud/IWorldLoaded.h"
+#include "data/records/DailyChallengeEventState.h"
 #include "data/records/TaskState.h"
 #include "events/EventSchedule.h"
+#include "framework/core/IApplicationLifecycle.h"
 #include "framework/core/ITimeProvider.h"
 #include "framework/core/IntervalTimers.h"
+#include "framework/data/ISaveManager.h"
 #include "orders/cards/IEventButtonStrip.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/RandomSource.h"
@@ -34,6 +38,7 @@
 #include "rewards/CurrencyTracker.h"
 #include "rewards/IPremiumTrackStore.h"
 #include "rewards/RewardLedger.h"
+#include "tutorial/engine/TutorialState.h"
 #include "ui/DynamicViewPresenter.h"
 #include "ui/TabManager.h"
 
@@ -62,6 +67,8 @@ void InstallEventTiles(Di::Container& c) {
     // The season pass, with the command that buys its tracks.
     c.BindInterfacesAndSelfTo<PurchasePremiumTrackCommand>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<MilestoneEventSystem>().AsSingle().NonLazy();
+    // The daily challenge, with its small button on the card strip.
+    c.BindInterfacesAndSelfTo<DailyChallengeEvent>().AsSingle().NonLazy();
 }
 
 }  // namespace Pebblefen::Achievements

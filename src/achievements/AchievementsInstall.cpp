@@ -1,5 +1,6 @@
 #include "achievements/AchievementsInstall.h"
 
+#include "achievements/AchievementEvent.h"
 #include "achievements/AchievementEventCache.h"
 #include "achievements/AchievementEventsInstall.h"
 #include "achievements/AchievementInitializer.h"
@@ -7,6 +8,8 @@
 #include "achievements/AchievementStatFeeds.h"
 #include "achievements/AchievementsInitializedSignal.h"
 #include "achievements/AchievementsProgress.h"
+#include "achievements/DailyChallengeClaims.h"
+#include "achievements/DailyChallengeEventToast.h"
 #include "achievements/GlimmercupPassClaims.h"
 #include "achievements/GlimmercupPassDeluxeRewardTracker.h"
 #include "achievements/MilestoneEventToast.h"
@@ -90,6 +93,8 @@ void DeclareUserInterfaceSignals(Di::Container& c) {
     c.DeclareSignal<AchievementEventCache::EventsRefreshedSignal>().OptionalSubscriber();
     // The milestone toast of the interface scene hears it; a scene without it shows nothing.
     c.DeclareSignal<MilestoneEventToast::Signal>().OptionalSubscriber();
+    // The daily challenge's toast of the interface scene hears it.
+    c.DeclareSignal<DailyChallengeEventToast::Signal>().OptionalSubscriber();
 }
 
 void InstallUserInterfaceRecords(Di::Container& c) { Framework::Data::BindRecord<AchievementState>(c, 0, true); }
@@ -118,6 +123,8 @@ void InstallUserInterface(Di::Container& c) {
     c.Bind<GlimmercupPassDeluxeRewardTracker>().AsSingle();
     c.Bind<GlimmercupPassClaims>().AsSingle();
     c.BindInterfacesAndSelfTo<PremiumTrackDelivery>().AsSingle();
+    // The daily challenge's payments through the ledger; they answer the final reward popup.
+    c.BindInterfacesAndSelfTo<DailyChallengeClaims>().AsSingle();
     InstallEventServices(c);
 }
 

@@ -188,10 +188,15 @@ void DailyChallengeFinalRewardView::Land(std::size_t index) {
 Async::Task<void> DailyChallengeFinalRewardView::Continue() {
     auto& scheduler = GetRuntime().Scheduler();
     if (Signals()) Signals()->Fire(CurrencyVisibilitySignal{PopupsLayer});
-    // With no challenge running, the grants carry empty ids and the key falls back to its scope.
+    // The claim is keyed by the running challenge; without one nothing is paid.
     instance_ = challenge_ ? challenge_->ActiveInstanceId().value_or("") : std::string();
     eventId_ = Ui::IEventSchedule::GetEventPrefix(instance_);
     const auto key = IDailyChallenge::ClaimKey(instance_, achievement_.AchievementId);
+    if (!key) {
+        Engine::Log::Error("No active daily challenge found");
+        FadeAndHide();
+        co_return;
+    }
     RewardSet set;
     set.Rewards = achievement_.Rewards;
     set.Reason = Reason;

@@ -1,7 +1,7 @@
 #pragma once
 // What the daily challenge's final reward popup needs of the daily challenge and its
 // achievements: the challenge running now, and that the popup has paid the final achievement's
-// rewards. The achievements build on the rewards; until they exist DailyChallengeStandIn answers.
+// rewards. The achievements build on the rewards: the daily challenge event answers.
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,9 +21,6 @@ struct PebblefenAchievementLong {
 
 class IDailyChallenge {
 public:
-    // Scope of the claim key while no challenge runs.
-    static constexpr const char* NoInstanceScope = "dailychallenge";
-
     virtual ~IDailyChallenge() = default;
     // The instance of the daily challenge running now ("DailyChallengeEvent__d1"); none when none
     // runs.
@@ -33,9 +30,11 @@ public:
     virtual void FinalAchievementClaimed(const std::string& achievementId, const std::string& eventId,
                                          const std::string& instanceId) = 0;
 
-    // The claim key of an achievement of the running challenge (or of none).
+    // The claim key of an achievement of the running challenge; none without a running one (a
+    // payment without a key could be paid again).
     static std::optional<std::string> ClaimKey(const std::string& instanceId, const std::string& achievementId) {
-        return RewardClaimKeys::Achievement(instanceId.empty() ? NoInstanceScope : instanceId, achievementId);
+        if (instanceId.empty()) return std::nullopt;
+        return RewardClaimKeys::Achievement(instanceId, achievementId);
     }
 };
 

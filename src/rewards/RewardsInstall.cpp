@@ -49,7 +49,6 @@
 #include "rewards/CurrencyEventSender.h"
 #include "rewards/CurrencyGranter.h"
 #include "rewards/CurrencyTracker.h"
-#include "rewards/DailyChallengeStandIn.h"
 #include "rewards/DailySessionTracker.h"
 #include "rewards/EffectPools.h"
 #include "rewards/EnergyRegen.h"
@@ -263,12 +262,11 @@ void InstallUserInterface(Di::Container& c) {
     // without content files).
     c.BindMemoryPool<CollectionRewardItemView>().WithInitialSize(9).OnDemand().FromCopyOf(
         "Templates/Rewards/CollectionRewardItem", "MultiRewardPool");
-    // The collections' and the daily challenge's stand-ins, beside the popups they open: card
-    // packs open into shards, and the set, collection and daily-challenge reward popups open when
-    // due (the daily challenge only with content files).
+    // The collections' stand-in, beside the popups it opens: card packs open into shards, and the
+    // set and collection reward popups open when due. The daily challenge's final reward popup is
+    // opened by the challenge's window (the achievements answer IDailyChallenge).
     c.Bind<StoryDialogsLookup>().AsSingle();
     c.BindInterfacesAndSelfTo<CollectionsStandIn>().AsSingle().NonLazy();
-    if (c.TryResolve<Data::IDataFileSource>()) c.BindInterfacesAndSelfTo<DailyChallengeStandIn>().AsSingle().NonLazy();
     c.Bind<CollectionCatalog>().FromMethod([](Di::Container& owner) {
         auto files = owner.TryResolve<Data::IDataFileSource>();
         return files ? std::make_shared<CollectionCatalog>(files)

@@ -22,7 +22,6 @@
 #include "rewards/CollectionOpenCrystalBallView.h"
 #include "rewards/CollectionRewardView.h"
 #include "rewards/DailyChallengeFinalRewardView.h"
-#include "rewards/DailyChallengeStandIn.h"
 #include "rewards/ICardPacks.h"
 #include "rewards/ICloudsCleared.h"
 #include "rewards/IRunningEventInstances.h"
@@ -325,24 +324,17 @@ TEST_F(CollectionFlows, WithoutATapTheRewardsWaitForTheFirstTapAfterTheDialog) {
 
 class DailyFlows : public ::testing::Test {
 protected:
-    void Show(bool running) {
-        DailyChallengeStandIn::Definition definition;
-        schedule = std::make_shared<Schedule>();
-        if (running) schedule->running = {"DailyChallengeEvent__d1", w.app.clock.UtcNow() + std::chrono::hours(23)};
-        definition.FinalAchievement = {
-            "DailyChallengeFinal", "DailyChallengePoints_Earned", 30, {Coins(5), Coins(7), Coins(11)}};
-        auto clock = TestSupport::Lend<Engine::IClock>(w.app.clock);
-        stand = std::make_shared<DailyChallengeStandIn>(
-            definition, Di::Optional<DailyChallengeStandIn::StatsRecord>{}, w.userInterface.Resolve<RewardLedger>(),
-            clock, std::shared_ptr<Di::SignalBus>(&w.global.Bus(), [](auto*) {}), Di::Optional<ICloudsCleared>{},
-            Di::Optional<IRunningEventInstances>(schedule));
-        w.userInterface.Bind<IDailyChallenge>().FromInstance(double_ ? std::shared_ptr<IDailyChallenge>(double_)
-                                                                     : std::shared_ptr<IDailyChallenge>(stand));
+    // The popup over the challenge's port: `instance` runs (none: no challenge runs).
+    void Show(std::optional<std::string> instance) {
+        challenge = std::make_shared<Challenge>();
+        challenge->instance = std::move(instance);
+        w.userInterface.Bind<IDailyChallenge>().FromInstance(std::shared_ptr<IDailyChallenge>(challenge));
         w.Start();
-        stand->Initialize();
+        PebblefenAchievementLong final{
+            "DailyChallengeFinal", "DailyChallengePoints_Earned", 30, {Coins(5), Coins(7), Coins(11)}};
         w.global.Bus().Fire(Ui::SignalView::ShowViewSignal{
             .ViewToShow = Ui::ViewType::Of<DailyChallengeFinalRewardView>(),
-            .Data = DailyChallengeFinalRewardView::DailyChallengeFinalRewardViewData{stand->FinalAchievement()},
+            .Data = DailyChallengeFinalRewardView::DailyChallengeFinalRewardViewData{final},
             .Priority = 100});
         w.Frames(3);
         view = Find<DailyChallengeFinalRewardView>(w);
@@ -375,66 +367,39 @@ protected:
         std::vector<std::string> claims;
     };
 
-    // The event schedule as the stand-in asks it: one instance of the challenge's config, running
-    // until its end.
-    class Schedule final : public IRunningEventInstances {
-    public:
-        std::optional<std::string> RunningInstanceId(std::string_view config, Engine::UtcTime now) const override {
-            if (running.first.empty() || !(now < running.second)) return std::nullopt;
-            if (Ui::IEventSchedule::GetEventPrefix(running.first) != config) return std::nullopt;
-            return running.first;
-        }
-        std::pair<std::string, Engine::UtcTime> running;
-    };
-
     PopupWorld w;
-    std::shared_ptr<Schedule> schedule;
-    std::shared_ptr<DailyChallengeStandIn> stand;
-    std::shared_ptr<Challenge> double_;
+    std::shared_ptr<Challenge> challenge;
     DailyChallengeFinalRewardView* view = nullptr;
 };
 
-TEST_F(DailyFlows, ThePopupTakesTheRunningChallengeFromItsPortAndReportsTheClaimThere) {
-    double_ = std::make_shared<Challenge>();
-    double_->instance = "DailyChallengeEvent__w7";
-    Show(false);
-    PlayThrough();
-    ASSERT_EQ(w.grants.size(), 3u);
-    EXPECT_EQ(w.grants[0].EventInstanceId, "DailyChallengeEvent__w7");
-    EXPECT_EQ(w.grants[0].EventId, "DailyChallengeEvent");
-    EXPECT_EQ(double_->claims,
-              std::vector<std::string>{"DailyChallengeFinal|DailyChallengeEvent|DailyChallengeEvent__w7"});
-    EXPECT_TRUE(w.Ledger().HasClaim("DailyChallengeEvent__w7:achievement:DailyChallengeFinal"));
-    EXPECT_TRUE(stand->Claims().empty()) << "the stand-in is not asked";
-}
-
-TEST_F(DailyFlows, ContinuePaysEachRewardThroughTheAchievementsRowAndClaimsOnce) {
-    Show(true);
+TEST_F(DailyFlows, ContinuePaysEachRewardThroughTheRunningInstancesRowAndReportsTheClaimOnce) {
+    Show("DailyChallengeEvent__d7");
     PlayThrough();
     ASSERT_EQ(w.grants.size(), 3u);
     for (const auto& g : w.grants) {
         EXPECT_EQ(g.Reason, "DailyChallengeReward");
-        EXPECT_EQ(g.EventInstanceId, "DailyChallengeEvent__d1");
+        EXPECT_EQ(g.EventInstanceId, "DailyChallengeEvent__d7");
         EXPECT_EQ(g.EventId, "DailyChallengeEvent");
     }
-    ASSERT_EQ(stand->Claims().size(), 1u);
-    EXPECT_TRUE(stand->Claims()[0].SkipReward);
-    EXPECT_EQ(stand->Claims()[0].Achievement, "DailyChallengeFinal");
-    const auto row = w.Ledger().FindClaimRow("DailyChallengeEvent__d1:achievement:DailyChallengeFinal");
+    EXPECT_EQ(challenge->claims,
+              std::vector<std::string>{"DailyChallengeFinal|DailyChallengeEvent|DailyChallengeEvent__d7"});
+    const auto row = w.Ledger().FindClaimRow("DailyChallengeEvent__d7:achievement:DailyChallengeFinal");
     ASSERT_TRUE(row);
     EXPECT_FALSE(w.Ledger().IsPending(*row));
-    EXPECT_TRUE(stand->IsClaimed());
 }
 
-TEST_F(DailyFlows, WithNoChallengeRunningTheIdsAreEmptyAndAllIsStillPaidOnce) {
-    Show(false);
-    PlayThrough();
-    ASSERT_EQ(w.grants.size(), 3u);
-    for (const auto& g : w.grants) {
-        EXPECT_EQ(g.EventInstanceId, "");
-        EXPECT_EQ(g.EventId, "");
-    }
-    EXPECT_TRUE(w.Ledger().HasClaim("dailychallenge:achievement:DailyChallengeFinal"));
+TEST_F(DailyFlows, WithNoChallengeRunningNothingIsPaidForLackOfAKey) {
+    // Without a running instance the claim would have no key, so it could be paid again: the
+    // popup closes without paying.
+    Show(std::nullopt);
+    w.Seconds(2.1);
+    view->openButton->onClick.Invoke();
+    w.Seconds(2.6);
+    view->continueButton->onClick.Invoke();
+    w.Seconds(2.5);
+    EXPECT_TRUE(w.grants.empty());
+    EXPECT_TRUE(challenge->claims.empty());
+    EXPECT_FALSE(w.Ledger().HasClaim("dailychallenge:achievement:DailyChallengeFinal"));
 }
 
 }  // namespace

@@ -23,7 +23,6 @@
 #include "rewards/CollectionRewardView.h"
 #include "rewards/CollectionsStandIn.h"
 #include "rewards/DailyChallengeFinalRewardView.h"
-#include "rewards/DailyChallengeStandIn.h"
 #include "rewards/FragmentLayout.h"
 #include "rewards/RewardClaimKeys.h"
 #include "rewards/RewardGranters.h"
@@ -191,15 +190,15 @@ TEST(CollectionClaimKeys, NameTheCollectionAndTheSetOrNone) {
     EXPECT_EQ(RewardClaimKeys::CollectionComplete(""), std::nullopt);
 }
 
-TEST(DailyChallengeKeys, WithoutARunningChallengeTheIdsAreEmptyAndTheKeyStillHolds) {
+TEST(DailyChallengeKeys, WithoutARunningChallengeTheIdsAreEmptyAndThereIsNoKey) {
     EXPECT_EQ(Ui::IEventSchedule::GetEventPrefix("DailyChallengeEvent__d1"), "DailyChallengeEvent");
     EXPECT_EQ(Ui::IEventSchedule::GetEventPrefix(""), "");
     EXPECT_EQ(IDailyChallenge::ClaimKey("DailyChallengeEvent__d1", "Final"),
               "DailyChallengeEvent__d1:achievement:Final");
-    EXPECT_EQ(IDailyChallenge::ClaimKey("", "Final"), "dailychallenge:achievement:Final");
+    EXPECT_EQ(IDailyChallenge::ClaimKey("", "Final"), std::nullopt) << "a keyless claim could pay twice";
 }
 
-// ---- The shipped collection and the daily challenge ------------------------------------------
+// ---- The shipped collection ------------------------------------------------------------------
 
 std::shared_ptr<CollectionCatalog> ShippedCatalog() {
     return std::make_shared<CollectionCatalog>(std::make_shared<Data::FolderDataFileSource>(PF_CONTENT_DIR));
@@ -230,15 +229,6 @@ TEST(ShippedCollection, MemoriesHasThreeSetsOfNinePiecesEachWithItsDialog) {
     ASSERT_TRUE(c->TryGetShard("Harbour_4", shard, set));
     EXPECT_EQ(set->Name, "Harbour");
     EXPECT_FALSE(c->TryGetShard("Harbour_9", shard, set));
-}
-
-TEST(ShippedDailyChallenge, TheFinalAchievementHoldsOneToThreeRewards) {
-    Data::FolderDataFileSource files(PF_CONTENT_DIR);
-    const auto definition =
-        DailyChallengeStandIn::Parse(Engine::ParseYaml(files.ReadText(DailyChallengeStandIn::Path), "daily"));
-    const auto& rewards = definition.FinalAchievement.Rewards;
-    EXPECT_GE(rewards.size(), 1u);
-    EXPECT_LE(rewards.size(), 3u);
 }
 
 TEST(CollectionData, AnUnknownRewardTypeIsNamed) {

@@ -7,7 +7,10 @@
 #          shard arrives once;
 #   sets:  every shard of the three sets is held, two sets are already paid: the third set's popup
 #          and then the collection's final popup pay their rewards and write their marks (sets.txt);
-#   daily: the day's final achievement is complete: its popup fans out and pays (daily.txt).
+#   daily: the daily challenge runs (the kitchen task its trigger, its tutorial done) with 10 of
+#          the final milestone's 15 points; the first play day completes day 1's first task, whose
+#          claim in the window brings the last 5 points from play: the final reward's popup fans
+#          out and pays (daily.txt).
 set -eu
 game=$1 clean_log=$2 scripts=$3 run=$4
 rm -rf "$run"
@@ -44,6 +47,16 @@ s=json.load(sys.stdin)
 assert sorted(s["CollectedSetRewards"]) == ["Harbour","Lantern","Sunrise"], s["CollectedSetRewards"]
 assert s["CollectedCollectionRewards"] == ["Memories01"], s["CollectedCollectionRewards"]'
 
-prepare daily
-$saves set "$run/daily" Pebblefen.Scripts.Data.PlayerStats 'Stats={"DailyChallengePoints_Earned":30}'
-play daily daily.txt
+mkdir -p "$run/server"
+cp "$scripts/daily-challenge-config.json" "$run/server/remote-config.json"
+"$game" --headless --data-dir "$run/daily" --server-dir "$run/server" --fixed-dt 0.0166 --clock 1800000000 \
+  --script "$scripts/rewards_setup.txt" >"$run/daily-setup.log" 2>&1 || { cat "$run/daily-setup.log"; exit 1; }
+$saves set "$run/daily" Pebblefen.Scripts.Data.TaskState 'CompletedTasksHash=["Cafe-Zone01-03CafeKitchen-001CleanDebris"]'
+$saves set "$run/daily" Pebblefen.Data.TutorialState 'TutorialPhasesCompleted+="DailyChallengeEvent:1"'
+snap='{"$type":"TeskCore.Achievement.AchievementStatSnapshotLong","StartValue":0}'
+$saves set "$run/daily" TeskCore.SaveData.AchievementState \
+  'ActiveEventInstance={"4":"DailyChallengeEvent__d127"}' 'AchievementStats={"DailyChallengePoints_Earned":10}' \
+  'AchievementStatuses={"DailyChallengeMilestone1":3,"DailyChallengeMilestone2":3,"DailyChallengeFinal":1}' \
+  "AchievementSnapshots={\"DailyChallengeFinal\":$snap}"
+(cd "$run" && "$clean_log" "$game" --headless --data-dir "$run/daily" --server-dir "$run/server" --fixed-dt 0.0166 \
+  --clock continue --seed 7 --script "$scripts/daily.txt")
