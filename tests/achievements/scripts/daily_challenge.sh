@@ -25,7 +25,9 @@ python3 "$saves_py" set "$run/data" Pebblefen.Scripts.Data.MergeGridState \
   "$(tile -5 -3 46 1)" "$(tile -4 -3 46 1)" "$(tile 0 -3 46 1)" "$(tile 1 -3 46 1)"
 python3 "$saves_py" set "$run/data" Pebblefen.Scripts.Data.TaskState \
   'CompletedTasksHash=["Cafe-Zone01-03CafeKitchen-001CleanDebris"]'
-python3 "$saves_py" set "$run/data" Pebblefen.Data.TutorialState 'TutorialPhasesCompleted+="DailyChallengeEvent:1"'
+# The events' own tutorials were played before (tests/tutorial/scripts/event_tutorials.sh shows
+# them), the daily challenge's too: its window may open by itself.
+bash "$scripts/../../tutorial/scripts/seen_event_tutorials.sh" "$saves_py" "$run/data"
 python3 "$saves_py" show "$run/data" Pebblefen.Data.PlayerState >"$run/player-before.json"
 (cd "$run" && CLEAN_LOG_KEEP="$run/daily_challenge.log" "${wrapper[@]}" "$clean_log" "$game" "${video[@]}" \
   --data-dir "$run/data" --server-dir "$run/server" --fixed-dt 0.0166 --clock continue --seed 7 \

@@ -23,6 +23,8 @@ mkdir -p "$run"
 python3 "$saves_py" set "$run/data" Pebblefen.Scripts.Data.TaskState \
   'CompletedTasksHash=["Cafe-Zone01-03CafeKitchen-001CleanDebris"]'
 python3 "$saves_py" set "$run/data" Pebblefen.Data.PlayerState 'XpLevel=1'
+# The event's own tutorial was played before (tests/tutorial/scripts/event_tutorials.sh shows it).
+bash "$scripts/../../tutorial/scripts/seen_event_tutorials.sh" "$saves_py" "$run/data"
 snap='{"$type":"TeskCore.Achievement.AchievementStatSnapshotLong","StartValue":0}'
 python3 "$saves_py" set "$run/data" TeskCore.SaveData.AchievementState \
   'ActiveEventInstance={"1":"BatsRewardTrackEvent__s14"}' 'AchievementStats={"OrderPoints_Earned":30}' \
@@ -62,6 +64,8 @@ bonus="$run/bonus"
 python3 "$saves_py" set "$bonus" Pebblefen.Scripts.Data.TaskState \
   'CompletedTasksHash=["Cafe-Zone01-03CafeKitchen-001CleanDebris"]'
 python3 "$saves_py" set "$bonus" Pebblefen.Data.PlayerState 'XpLevel=1'
+# The event's own tutorial was played before (tests/tutorial/scripts/event_tutorials.sh shows it).
+bash "$scripts/../../tutorial/scripts/seen_event_tutorials.sh" "$saves_py" "$bonus"
 python3 "$saves_py" set "$bonus" TeskCore.SaveData.AchievementState \
   'ActiveEventInstance={"1":"BatsRewardTrackEvent__s14"}' 'AchievementStats={"OrderPoints_Earned":95}' \
   'AchievementStatuses={"BatsTrack1":3,"BatsTrack2":3,"BatsTrack3":3,"BatsTrack4":2}'

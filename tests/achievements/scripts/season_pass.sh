@@ -24,6 +24,8 @@ mkdir -p "$run"
 python3 "$saves_py" set "$run/data" Pebblefen.Scripts.Data.TaskState \
   'CompletedTasksHash=["Cafe-Zone01-03CafeKitchen-001CleanDebris","Cafe-Zone01-06Beach-001ClearPathway"]'
 python3 "$saves_py" set "$run/data" Pebblefen.Data.PlayerState 'XpLevel=1'
+# The event's own tutorial was played before (tests/tutorial/scripts/event_tutorials.sh shows it).
+bash "$scripts/../../tutorial/scripts/seen_event_tutorials.sh" "$saves_py" "$run/data"
 snap='{"$type":"TeskCore.Achievement.AchievementStatSnapshotLong","StartValue":0}'
 python3 "$saves_py" set "$run/data" TeskCore.SaveData.AchievementState \
   'ActiveEventInstance={"0":"GlimmercupPassEvent__s14"}' 'AchievementStats={"PassPoints_Earned":30}' \
@@ -75,6 +77,8 @@ python3 "$saves_py" set "$deluxe" Pebblefen.Scripts.Data.TaskState \
 python3 "$saves_py" show "$deluxe" Pebblefen.Data.PlayerState >"$run/deluxe-player.json"
 currencies=$(python3 -c 'import json,sys; c=json.load(open(sys.argv[1]))["Currencies"]; c["PassPoints"]=390; print(json.dumps(c))' "$run/deluxe-player.json")
 python3 "$saves_py" set "$deluxe" Pebblefen.Data.PlayerState 'XpLevel=1' "Currencies=$currencies"
+# The event's own tutorial was played before (tests/tutorial/scripts/event_tutorials.sh shows it).
+bash "$scripts/../../tutorial/scripts/seen_event_tutorials.sh" "$saves_py" "$deluxe"
 claimed=$(python3 -c 'import json; print(json.dumps({f"GlimmercupPass{k}{i}": 3 for k in ("", "Vip") for i in range(1, 7)}))')
 python3 "$saves_py" set "$deluxe" TeskCore.SaveData.AchievementState \
   'ActiveEventInstance={"0":"GlimmercupPassEvent__s14"}' 'AchievementStats={"PassPoints_Earned":390}' \

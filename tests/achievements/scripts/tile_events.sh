@@ -11,6 +11,8 @@ game=$1 clean_log=$2 scripts=$3 saves_py=$4 run=$5 window=${6:-}
 rm -rf "$run"
 mkdir -p "$run/server"
 cp "$scripts/tile-events-config.json" "$run/server/remote-config.json"
+# The blackout's own tutorial was played before (tests/tutorial/scripts/event_tutorials.sh shows them).
+bash "$scripts/../../tutorial/scripts/seen_event_tutorials.sh" "$saves_py" "$run/data"
 mode=(--headless)
 launcher=()
 if [ -n "$window" ]; then

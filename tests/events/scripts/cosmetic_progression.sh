@@ -19,6 +19,8 @@ mkdir -p "$run"
 python3 "$saves_py" set "$run/data" Pebblefen.Scripts.Data.TaskState \
   'CompletedTasksHash=["Cafe-Zone01-03CafeKitchen-001CleanDebris"]'
 python3 "$saves_py" set "$run/data" Pebblefen.Data.PlayerState 'Currencies.CosmeticProgressionPoints=100'
+# The event's own tutorial was played before (tests/tutorial/scripts/event_tutorials.sh shows it).
+bash "$scripts/../../tutorial/scripts/seen_event_tutorials.sh" "$saves_py" "$run/data"
 python3 "$saves_py" show "$run/data" Pebblefen.Data.PlayerState >"$run/player-before.json"
 (cd "$run" && CLEAN_LOG_KEEP="$run/cosmetic_progression.log" "${wrapper[@]}" "$clean_log" "$game" "${video[@]}" \
   --data-dir "$run/data" --fixed-dt 0.0166 --clock continue --seed 7 --script "$scripts/cosmetic_progression.txt")

@@ -18,6 +18,8 @@ mkdir -p "$run"
 python3 "$saves_py" set "$run/data" Pebblefen.Scripts.Data.TaskState \
   'CompletedTasksHash=["Cafe-Zone01-03CafeKitchen-001CleanDebris"]'
 python3 "$saves_py" set "$run/data" Pebblefen.Data.PlayerState 'Currencies.ThriftShopPoints=60'
+# The event's own tutorial was played before (tests/tutorial/scripts/event_tutorials.sh shows it).
+bash "$scripts/../../tutorial/scripts/seen_event_tutorials.sh" "$saves_py" "$run/data"
 (cd "$run" && CLEAN_LOG_KEEP="$run/thrift_shop.log" "${wrapper[@]}" "$clean_log" "$game" "${video[@]}" \
   --data-dir "$run/data" --fixed-dt 0.0166 --clock continue --seed 7 --script "$scripts/thrift_shop.txt")
 python3 "$saves_py" show "$run/data" Pebblefen.Data.PlayerState >"$run/player-after.json"
