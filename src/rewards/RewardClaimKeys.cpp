@@ -89,4 +89,16 @@ Key_t RewardClaimKeys::RemoteCommand(std::string_view documentId) {
     return Key("command", documentId);
 }
 
+Key_t RewardClaimKeys::TutorialStep(std::string_view phase, std::string_view step, std::string_view instanceId) {
+    if (phase.empty() || step.empty()) return std::nullopt;
+    std::string suffix(phase);
+    suffix += ':';
+    suffix += step;
+    if (!instanceId.empty()) {
+        suffix += ':';
+        suffix += instanceId;
+    }
+    return Key("tutorial", suffix);
+}
+
 }  // namespace Pebblefen::Rewards

@@ -30,6 +30,9 @@
 //   CollectionComplete("Mem", 0)        "collection:Mem:prestige:0:complete"      round after a
 //                                  prestige reset (the collection's prestige level; none for the
 //                                  first round, whose keys stay as they were)
+//   TutorialStep("Collections", "Balls", "Mem-3")  "tutorial:Collections:Balls:Mem-3"   what a
+//                                  tutorial step grants, once per running event instance (none:
+//                                  "tutorial:Collections:Balls"); none without a tutorial or step
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,6 +64,7 @@ struct RewardClaimKeys {
     static Key_t CollectionSet(std::string_view collectionId, std::string_view setName,
                                std::optional<int> prestigeLevel = std::nullopt);
     static Key_t CollectionComplete(std::string_view collectionId, std::optional<int> prestigeLevel = std::nullopt);
+    static Key_t TutorialStep(std::string_view phase, std::string_view step, std::string_view instanceId = {});
 };
 
 }  // namespace Pebblefen::Rewards

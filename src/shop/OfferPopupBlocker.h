@@ -1,6 +1,7 @@
 #pragma once
 // Offers wait while a dialog plays: a dialog's start blocks the home-screen offer popups
-// (BlockOfferPopupSignal true), its end lets them show again (false).
+// (BlockOfferPopupSignal true), its end lets them show again (false). A tutorial step may hold
+// them back too (TutorialOfferHoldSignal); they show again once neither holds them.
 #include <memory>
 
 #include "platform/di/Deps.h"
@@ -20,8 +21,10 @@ public:
     void Initialize() override;
 
 private:
+    void Update();
     std::shared_ptr<Di::SignalBus> signals_;
-    Di::Subscription started_, ended_;
+    Di::Subscription started_, ended_, tutorial_;
+    bool dialog_ = false, tutorialHold_ = false;
 };
 
 }  // namespace Pebblefen::Shop

@@ -12,6 +12,7 @@
 #include "platform/engine/SceneManager.h"
 #include "tasks/IGoButtonMode.h"
 #include "tasks/TaskRegistry.h"
+#include "tutorial/engine/TextHintController.h"
 #include "tutorial/engine/TutorialConfig.h"
 #include "tutorial/engine/TutorialGuideView.h"
 #include "tutorial/engine/TutorialSignals.h"
@@ -25,10 +26,59 @@ namespace Pebblefen::Startup {
 bool IsDebugCommand(const std::string& name) {
     return name == "go-button-mode" || name == "go-task" || name == "claim-achievement" || name == "cosmetic-buy" ||
            name == "tutorial-point" || name == "tutorial-highlight" || name == "tutorial-guide" ||
-           name == "tutorial-hide" || name == "tutorial-move";
+           name == "tutorial-hide" || name == "tutorial-move" || name == "tutorial-text-hint";
 }
 
 namespace {
+
+// The text hint as a step shows it: "AREA/HEIGHT/TEXT" (area World, MergeArea or UI; height
+// Highest, High, Middle, Low or Lowest; "_" for spaces in the text), or "off".
+bool ShowTextHint(Di::Container& game, const std::string& argument, std::string& error) {
+    using Hint = Tutorial::TextHintController;
+    auto hint = game.TryResolve<Hint>();
+    if (!hint) {
+        error = "the text hint is not loaded";
+        return false;
+    }
+    if (argument == "off") {
+        hint->Hide();
+        return true;
+    }
+    const auto first = argument.find('/');
+    const auto second = first == std::string::npos ? first : argument.find('/', first + 1);
+    if (second == std::string::npos) {
+        error = "tutorial-text-hint wants AREA/HEIGHT/TEXT or off, not '" + argument + "'";
+        return false;
+    }
+    const std::string area = argument.substr(0, first), height = argument.substr(first + 1, second - first - 1);
+    std::string text = argument.substr(second + 1);
+    for (char& c : text)
+        if (c == '_') c = ' ';
+    const std::pair<const char*, Hint::Area> areas[] = {
+        {"World", Hint::Area::World}, {"MergeArea", Hint::Area::MergeArea}, {"UI", Hint::Area::UI}};
+    const std::pair<const char*, Data::Float3> heights[] = {{"Highest", Hint::PositonHighest},
+                                                            {"High", Hint::PositonHigh},
+                                                            {"Middle", Hint::PositonMiddle},
+                                                            {"Low", Hint::PositonLow},
+                                                            {"Lowest", Hint::PositonLowest}};
+    const Hint::Area* foundArea = nullptr;
+    for (const auto& [n, a] : areas)
+        if (area == n) foundArea = &a;
+    const Data::Float3* foundHeight = nullptr;
+    for (const auto& [n, h] : heights)
+        if (height == n) foundHeight = &h;
+    if (!foundArea || !foundHeight) {
+        error = "tutorial-text-hint: no area '" + area + "' or height '" + height + "'";
+        return false;
+    }
+    try {
+        hint->Invoke(text, *foundArea, *foundHeight);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+    return true;
+}
 
 // The tutorial's pointer, highlight and guide banner, as a step shows them: at the object of a
 // scene path ("Canvas/MainCanvas/BottomBar/BoardButton"), or with a guide text whose "_" are
@@ -64,6 +114,7 @@ bool RunTutorialCommand(Di::SceneContextRunner& contexts, const std::string& nam
                        std::make_shared<Tutorial::ScreenPositionFinder>(0, 0), 1);
         return true;
     }
+    if (name == "tutorial-text-hint") return ShowTextHint(*game, argument, error);
     if (name == "tutorial-guide") {
         std::string text = argument;
         for (char& c : text)

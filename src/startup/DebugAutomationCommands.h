@@ -5,7 +5,9 @@
 // and the tutorial's views as a step shows them: "tutorial-point PATH" (the hand at the object of
 // that scene path, following its visibility), "tutorial-highlight PATH" (the mask's hole over it),
 // "tutorial-guide TEXT" (the guide banner; "_" for spaces), "tutorial-move TEXT" (the move prompt,
-// "off" to switch it off) and "tutorial-hide" (all put away).
+// "off" to switch it off) and "tutorial-hide" (all put away); "tutorial-text-hint AREA/HEIGHT/TEXT"
+// (the text hint in area World, MergeArea or UI at height Highest, High, Middle, Low or Lowest;
+// "off" hides it).
 #include <string>
 
 namespace Di {

@@ -8,9 +8,11 @@
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Runtime.h"
+#include "platform/tween/Tweener.h"
 #include "rewards/ExperienceTracker.h"
 #include "tasks/ITaggedObjects.h"
 #include "tasks/dialog/DialogPlayer.h"
+#include "tutorial/actions/TutorialHolds.h"
 #include "tutorial/engine/Actions.h"
 #include "tutorial/engine/Find.h"
 #include "tutorial/engine/LiveTutorials.h"
@@ -31,6 +33,7 @@
 #include "tutorial/world/IslandTutorialPorts.h"
 #include "world/avatar/FoxController.h"
 #include "world/camera/ICameraControl.h"
+#include "world/camera/InputManager.h"
 
 namespace Pebblefen::Tutorial {
 
@@ -49,6 +52,8 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<TutorialConfig::ShowPointerSignal>().OptionalSubscriber();
     c.DeclareSignal<TutorialConfig::HidePointerSignal>().OptionalSubscriber();
     c.DeclareSignal<TextHintController::HideSignal>();
+    // Heard by the shop, which holds its offer popups back meanwhile.
+    c.DeclareSignal<TutorialOfferHoldSignal>().OptionalSubscriber();
     c.DeclareSignal<TutorialCompleteSignal>();
 }
 
@@ -85,6 +90,10 @@ void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<MovePromptController>().AsSingle().NonLazy();
     // The board's producer pointer is the tutorial's hand.
     c.BindInterfacesAndSelfTo<TutorialProducerPointer>().AsSingle();
+    // The text hint the text-hint action shows, ticked every frame, and what the actions switch
+    // off (input, offers) for the runner to give back after a failed step.
+    c.BindInterfacesAndSelfTo<TextHintController>().AsSingle().NonLazy();
+    c.Bind<TutorialHolds>().AsSingle();
 }
 
 }  // namespace Pebblefen::Tutorial

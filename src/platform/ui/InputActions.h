@@ -71,6 +71,8 @@ public:
     bool IsPressed() const { return pressed_; }
     // Since the last Update.
     bool WasPressedThisFrame() const { return pressedThisFrame_; }
+    // Forgets this frame's press: whoever asks later in the frame sees none (a panel took it).
+    void ConsumePress() { pressedThisFrame_ = false; }
     bool WasReleasedThisFrame() const { return releasedThisFrame_; }
     Vec2 ReadVector2() const { return value_; }
 

@@ -17,12 +17,16 @@
 #include "data/DataTypes.h"
 #include "data/RewardData.h"
 #include "data/TileType.h"
+#include "platform/di/Deps.h"
 #include "tutorial/engine/TextHintController.h"
 #include "tutorial/engine/TutorialAction.h"
 #include "ui/SignalView.h"
 
 namespace Di {
 class Container;
+}
+namespace Engine {
+class Runtime;
 }
 
 namespace Pebblefen::Tutorial {
@@ -35,6 +39,10 @@ class Actions {
 public:
     using ActionPtr = std::shared_ptr<TutorialAction>;
     using ShowViewSignal = Ui::SignalView::ShowViewSignal;
+
+    // The game clock the waits run on (DelaySeconds is made without the container).
+    using Deps = Di::Deps<Di::Optional<Engine::Runtime>>;
+    explicit Actions(Di::Optional<Engine::Runtime> runtime = {});
 
     void Store(Di::Container& container) { container_ = &container; }
     bool HasContainer() const { return container_ != nullptr; }
@@ -115,9 +123,7 @@ public:
     ActionPtr BlockOffersPopup(bool isBlocked) const;
 
 private:
-    template <class Action, class... Args>
-    ActionPtr Make(Args&&... args) const;
-
+    std::shared_ptr<Engine::Runtime> runtime_;
     Di::Container* container_ = nullptr;
 };
 

@@ -25,10 +25,12 @@ class Tweener;
 namespace Pebblefen::Framework::Ui {
 class ISharedOverlayView;
 }
+namespace Pebblefen::Tasks {
+class ITaggedObjects;
+}
 
 namespace Pebblefen::Tutorial {
 
-class Find;
 class IMovePromptAvatar;
 class TutorialTextHint;
 
@@ -52,10 +54,11 @@ public:
     static constexpr const char* Template = "Templates/TutorialTextHint";
     static constexpr const char* BoardTag = "MergeArea";
 
-    using Deps = Di::Deps<Di::SignalBus, Engine::Runtime, Find, Di::Optional<IMovePromptAvatar>,
-                          Di::Optional<Framework::Ui::ISharedOverlayView>, Di::Optional<Engine::Tweener>>;
+    using Deps =
+        Di::Deps<Di::SignalBus, Engine::Runtime, Di::Optional<Tasks::ITaggedObjects>, Di::Optional<IMovePromptAvatar>,
+                 Di::Optional<Framework::Ui::ISharedOverlayView>, Di::Optional<Engine::Tweener>>;
     TextHintController(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Engine::Runtime> runtime,
-                       std::shared_ptr<Find> find, Di::Optional<IMovePromptAvatar> avatar,
+                       Di::Optional<Tasks::ITaggedObjects> tags, Di::Optional<IMovePromptAvatar> avatar,
                        Di::Optional<Framework::Ui::ISharedOverlayView> overlay, Di::Optional<Engine::Tweener> tweener);
     ~TextHintController() override;
 
@@ -63,7 +66,7 @@ public:
     void Dispose() override;
 
     // Shows `message` at `position` for `area`. Raises the tag finder's error when no object is
-    // tagged "MergeArea".
+    // tagged "MergeArea", and a load error when the template is missing (nothing shows then).
     void Invoke(const std::string& message, Area area, Data::Float3 position);
     void Hide();
     void Tick() override;
@@ -83,7 +86,7 @@ private:
 
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<Engine::Runtime> runtime_;
-    std::shared_ptr<Find> find_;
+    std::shared_ptr<Tasks::ITaggedObjects> tags_;
     std::shared_ptr<IMovePromptAvatar> avatar_;
     std::shared_ptr<Framework::Ui::ISharedOverlayView> overlay_;
     std::shared_ptr<Engine::Tweener> tweener_;

@@ -17,6 +17,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/ui/Button.h"
 #include "tasks/world/TaskRequirementView.h"
+#include "tutorial/actions/TutorialHolds.h"
 #include "tutorial/engine/Actions.h"
 #include "tutorial/engine/Find.h"
 #include "tutorial/engine/IAvatarPosition.h"
@@ -61,6 +62,7 @@ std::shared_ptr<TutorialConfig> TutorialConfig::Create(Di::Container& c) {
     s.testing = c.TryResolve<IIslandTestingSwitch>();
     s.runtime = c.Resolve<Engine::Runtime>();
     s.worldLoaded = c.Resolve<Data::IWorldLoaded>();
+    s.holds = c.TryResolve<TutorialHolds>();
     s.container = &c;
     return std::make_shared<TutorialConfig>(std::move(s));
 }
@@ -181,6 +183,7 @@ Async::Task<void> TutorialConfig::SelectionLoop() {
         Engine::Log::Exception(e, "TutorialConfig");
         Engine::Log::Error("Error on tutorial step " + (currentStep_ ? currentStep_->Name() : std::string()));
         ReleaseStep();
+        if (s_.holds) s_.holds->Release();
     }
     stopped_ = true;
 }

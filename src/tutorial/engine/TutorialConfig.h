@@ -9,7 +9,8 @@
 //
 // An error in a step ends the tutorials for this run (the record keeps the step, which runs again
 // at the next start); what the step held (its blocked objects, pointers, highlight and text hint)
-// is given back first. A saved running phase that no live tutorial matches any more (removed or
+// is given back first, and so is what the tutorial's actions switched off: the player's input
+// and the camera come back on, and offer popups a tutorial held back may show again. A saved running phase that no live tutorial matches any more (removed or
 // renumbered by an update) is logged and dropped, and the selection goes on.
 #include <functional>
 #include <memory>
@@ -54,6 +55,7 @@ class ITutorialDialogs;
 class ObjectFinder;
 class Triggers;
 class TutorialDefinition;
+class TutorialHolds;
 class TutorialPhase;
 class TutorialState;
 class TutorialStep;
@@ -88,7 +90,8 @@ public:
         std::shared_ptr<IIslandTestingSwitch> testing;  // may be none
         std::shared_ptr<Engine::Runtime> runtime;
         std::shared_ptr<Data::IWorldLoaded> worldLoaded;
-        Di::Container* container = nullptr;  // handed to the factory holders
+        std::shared_ptr<TutorialHolds> holds;  // may be none
+        Di::Container* container = nullptr;    // handed to the factory holders
     };
 
     static constexpr float ShortTime = 0.1f;  // seconds between the checks of a waiting step

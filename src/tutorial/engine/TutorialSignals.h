@@ -25,4 +25,10 @@ struct ShowTutorialHighlightSignal {
 // Hides the highlight; the runner fires it when a step ends.
 struct HideTutorialHighlightSignal {};
 
+// A tutorial step holds the offer popups back (true) or lets them show again (false); the shop
+// keeps them back while a tutorial or a dialog holds them.
+struct TutorialOfferHoldSignal {
+    bool IsBlocked = false;
+};
+
 }  // namespace Pebblefen::Tutorial

@@ -1,0 +1,47 @@
+#pragma once
+// What tutorial steps switch off in the game and may have to give back: the player's input (the
+// UI's event systems, the island's touch map, and the camera, locked) and the offer popups. A
+// step that ends well leaves them as its actions set them (a later step switches them back);
+// after a failed step the runner calls Release, which switches input on and lets offers show
+// again when a tutorial held them.
+#include <memory>
+
+#include "platform/di/Deps.h"
+
+namespace Di {
+class SignalBus;
+}
+namespace Engine {
+class Runtime;
+}
+namespace Pebblefen::World {
+class InputManager;
+}
+
+namespace Pebblefen::Tutorial {
+
+class TutorialHolds {
+public:
+    using Deps = Di::Deps<Di::SignalBus, Engine::Runtime, Di::Optional<World::InputManager>>;
+    TutorialHolds(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Engine::Runtime> runtime,
+                  Di::Optional<World::InputManager> input = {});
+
+    // The event systems of the loaded scenes, the player input map, and the camera lock (locked
+    // while input is off).
+    void SetUIInputEnabled(bool isEnabled);
+    void BlockOffers(bool isBlocked);
+    // After a failed step: input on, and the offer hold a tutorial set released.
+    void Release();
+
+    bool IsInputDisabled() const { return inputDisabled_; }
+    bool AreOffersBlocked() const { return offersBlocked_; }
+
+private:
+    std::shared_ptr<Di::SignalBus> signals_;
+    std::shared_ptr<Engine::Runtime> runtime_;
+    std::shared_ptr<World::InputManager> input_;
+    bool inputDisabled_ = false;
+    bool offersBlocked_ = false;
+};
+
+}  // namespace Pebblefen::Tutorial
