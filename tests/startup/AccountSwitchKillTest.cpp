@@ -58,17 +58,17 @@ constexpr const char* kPrepare = "wait-scene Preloader 60\ncommand tutorials-off
 
 // The new player (past the offers' level: the chain's popup opens by itself on the hub, closed
 // here) taps Play Games in the settings popup and waits for the question...
-#define TAP_PLAY_GAMES                          \
-    "wait-scene Preloader 60\ncommand tutorials-off\nwait-scene GameHub 60\n"                   \
-    "advance 1\n"                               \
-    "click-if " POPUP                           \
-    "RollingOffersView/Window/btnClose 3\n"     \
-    "click Canvas/MainCanvas/TopBar/Settings\n" \
-    "wait-object " ACCOUNT                      \
-    "SignIn/Google 5\n"                         \
-    "advance 1\n"                               \
-    "click " ACCOUNT                            \
-    "SignIn/Google\n"                           \
+#define TAP_PLAY_GAMES                                                        \
+    "wait-scene Preloader 60\ncommand tutorials-off\nwait-scene GameHub 60\n" \
+    "advance 1\n"                                                             \
+    "click-if " POPUP                                                         \
+    "RollingOffersView/Window/btnClose 3\n"                                   \
+    "click Canvas/MainCanvas/TopBar/Settings\n"                               \
+    "wait-object " ACCOUNT                                                    \
+    "SignIn/Google 5\n"                                                       \
+    "advance 1\n"                                                             \
+    "click " ACCOUNT                                                          \
+    "SignIn/Google\n"                                                         \
     "wait-object " POPUP "SaveConflictView/Window/btnUseLocal 20\n"
 
 // ... and keeps this device's progress.
@@ -95,12 +95,13 @@ constexpr const char* kFinish =
     "quit\n";
 
 // The same, taking the cloud's progress instead: the game restarts into it.
-constexpr const char* kTakeCloud = TAP_PLAY_GAMES "click " POPUP
-                                                  "SaveConflictView/Window/btnUseCloud\n"
-                                                  "wait-scene Bootstrap 20\n"
-                                                  "wait-scene Preloader 60\ncommand tutorials-off\nwait-scene GameHub 60\n"
-                                                  "advance 2\n"
-                                                  "quit\n";
+constexpr const char* kTakeCloud =
+    TAP_PLAY_GAMES "click " POPUP
+                   "SaveConflictView/Window/btnUseCloud\n"
+                   "wait-scene Bootstrap 20\n"
+                   "wait-scene Preloader 60\ncommand tutorials-off\nwait-scene GameHub 60\n"
+                   "advance 2\n"
+                   "quit\n";
 
 constexpr int kLocalLevel = 7;  // this device's progress; the other account's cloud save has level 1
 constexpr const char* kWatched = "preferences.json:latest.zip";

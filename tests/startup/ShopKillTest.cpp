@@ -42,9 +42,11 @@ struct Snapshot {
 
 // The general store opened from its building, an item's buy button pressed, the records flushed.
 std::string BuyItem(const std::string& item, const std::string& qtyAfter) {
-    return std::string("wait-scene Preloader 60\ncommand tutorials-off\nwait-scene GameHub 60\nadvance 2\nclick Buildings/GeneralStore/Tap/Pin\nwait-object ") + kShop +
-           "/Header/Title 10\nadvance 1\nclick " + kShop + "/Scroll/Content/" + item + "/Buy\nadvance 2\nexpect-text " +
-           kShop + "/Scroll/Content/" + item + "/Qty \"" + qtyAfter + "\"\npause\nresume\nquit\n";
+    return std::string(
+               "wait-scene Preloader 60\ncommand tutorials-off\nwait-scene GameHub 60\nadvance 2\nclick Buildings/GeneralStore/Tap/Pin\nwait-object ") +
+           kShop + "/Header/Title 10\nadvance 1\nclick " + kShop + "/Scroll/Content/" + item +
+           "/Buy\nadvance 2\nexpect-text " + kShop + "/Scroll/Content/" + item + "/Qty \"" + qtyAfter +
+           "\"\npause\nresume\nquit\n";
 }
 
 // The flash sale's rush refresh: the list scrolled down to the sale, its gem button, the question.
@@ -95,8 +97,9 @@ quit
 
 // The daily energy item for a rewarded ad, watched to its end.
 const std::string kAdItem =
-    std::string("wait-scene Preloader 60\ncommand tutorials-off\nwait-scene GameHub 60\nadvance 2\nclick Buildings/GeneralStore/Tap/Pin\nwait-object ") + kShop +
-    "/Header/Title 10\nadvance 1\ncommand ad-next watched\nclick " + kShop +
+    std::string(
+        "wait-scene Preloader 60\ncommand tutorials-off\nwait-scene GameHub 60\nadvance 2\nclick Buildings/GeneralStore/Tap/Pin\nwait-object ") +
+    kShop + "/Header/Title 10\nadvance 1\ncommand ad-next watched\nclick " + kShop +
     "/Scroll/Content/Category1/Items/Item0/Buy\nwait-object AdCard/btnClose 5\nadvance "
     "8\nwait-gone AdCard 5\nadvance 2\nexpect-text " +
     kShop + "/Scroll/Content/Category1/Items/Item0/Qty \"0 left\"\npause\nresume\nquit\n";

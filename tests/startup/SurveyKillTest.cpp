@@ -31,9 +31,11 @@ constexpr const char* kRecords = "RewardLedgerState:PlayerState:SurveyData:CoreS
 #define POPUP "UiRoot/PebblefenMvp/UserInterface/Region/MultiRewardView/SkipButton"
 
 // What a player does with a reward popup that is open: taps it away.
-constexpr const char* kTapPopup = "wait-scene Preloader 60\ncommand tutorials-off\nwait-scene GameHub 60\nwait-object " POPUP " 15\nadvance 1\nclick " POPUP
-                                  "\nwait-gone " POPUP " 3\nadvance 2\nquit\n";
-constexpr const char* kRestart = "wait-scene Preloader 60\ncommand tutorials-off\nwait-scene GameHub 60\nadvance 4\nquit\n";
+constexpr const char* kTapPopup =
+    "wait-scene Preloader 60\ncommand tutorials-off\nwait-scene GameHub 60\nwait-object " POPUP
+    " 15\nadvance 1\nclick " POPUP "\nwait-gone " POPUP " 3\nadvance 2\nquit\n";
+constexpr const char* kRestart =
+    "wait-scene Preloader 60\ncommand tutorials-off\nwait-scene GameHub 60\nadvance 4\nquit\n";
 
 // Answers the two questions of level 3 and collects, from the intro (the survey's start) or from
 // the HUD tab (a survey that was already under way).
@@ -160,9 +162,9 @@ constexpr int kStride = 1;
 TEST_F(SurveyKill, AKillAtAnyWriteFromAnAcceptedRewardLinkPaysItsGemsExactlyOnce) {
     const fs::path first = PreparedFirst();
     ASSERT_FALSE(HasFailure());
-    const std::string session = "wait-scene Preloader 60\ncommand tutorials-off\nwait-scene GameHub 60\nadvance 2\ndeep-link " + Link() +
-                                "\nwait-object " POPUP " 10\nadvance 1\nclick " POPUP "\nwait-gone " POPUP
-                                " 3\nadvance 3\nquit\n";
+    const std::string session =
+        "wait-scene Preloader 60\ncommand tutorials-off\nwait-scene GameHub 60\nadvance 2\ndeep-link " + Link() +
+        "\nwait-object " POPUP " 10\nadvance 1\nclick " POPUP "\nwait-gone " POPUP " 3\nadvance 3\nquit\n";
     const fs::path sessionFile = Script("link-session", session.c_str());
     const fs::path restart = Script("restart", kRestart);
     const KillTest::Renames renames = CountRenames(first, sessionFile, kRecords);
