@@ -1,11 +1,15 @@
 #include "ActionWorld.h"
 
 #include "board/MergeArea.h"
+#include "core/ILocalizedTextProvider.h"
+#include "framework/core/ICrashReporter.h"
 #include "framework/core/TimeProvider.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Value.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/SceneManager.h"
+#include "rewards/RandomRewardBoxResolver.h"
+#include "rewards/RewardLanding.h"
 #include "support/Lend.h"
 #include "support/QuietLog.h"
 #include "tasks/ITaggedObjects.h"
@@ -90,6 +94,10 @@ ActionWorld::ActionWorld(bool storeContainer) {
     game.Bind<Tutorial::ISocialFeedEntries>().FromInstance(feed);
     game.Bind<Tutorial::IMovePromptAvatar>().FromInstance(avatar);
     game.BindInterfacesAndSelfTo<Framework::Core::TimeProvider>().AsSingle();
+    ledger = std::make_shared<Rewards::RewardLedger>(ledgerRecord, popups, nullptr,
+                                                     std::make_shared<Rewards::RewardLanding>(ledgerRecord, nullptr),
+                                                     TestSupport::Lend<Engine::IClock>(clock), analytics);
+    game.Bind<Rewards::RewardLedger>().FromInstance(ledger);
     Tutorial::DeclareGlobalSignals(game);
     game.DeclareSignal<Pebblefen::Board::MergeArea::HideSignal>().OptionalSubscriber();
     game.DeclareSignal<Tasks::TaskFocusMode::FocusTaskSignal>().OptionalSubscriber();

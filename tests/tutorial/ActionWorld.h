@@ -14,6 +14,7 @@
 #include "TriggerWorld.h"
 #include "data/records/CollectionState.h"
 #include "data/records/PlayerState.h"
+#include "data/records/RewardLedgerState.h"
 #include "data/records/TaskState.h"
 #include "framework/data/CoreSettings.h"
 #include "framework/ui/ISharedOverlayView.h"
@@ -27,6 +28,8 @@
 #include "platform/tween/Tweener.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiSystem.h"
+#include "rewards/IRewardViewQueue.h"
+#include "rewards/RewardLedger.h"
 #include "support/FakeLifecycle.h"
 #include "tasks/TaskFocusMode.h"
 #include "tutorial/actions/ISocialFeedEntries.h"
@@ -65,6 +68,14 @@ public:
     double LastMoveTime() const override { return lastMove; }
     bool UsesStick() const override { return true; }
     double lastMove = -100;
+};
+
+// The reward popups asked for, none shown.
+class RewardPopups final : public Pebblefen::Rewards::IRewardViewQueue {
+public:
+    void Invoke(Request request) override { shown.push_back(std::move(request)); }
+    void AddOnPresentFailed(PresentFailed) override {}
+    std::vector<Request> shown;
 };
 
 class ActionWorld {
@@ -106,6 +117,11 @@ public:
     std::shared_ptr<Overlay> overlay = std::make_shared<Overlay>();
     std::shared_ptr<Feed> feed = std::make_shared<Feed>();
     std::shared_ptr<MoveAvatar> avatar = std::make_shared<MoveAvatar>();
+    std::shared_ptr<MemoryRecord<Pebblefen::Data::RewardLedgerState>> ledgerRecord =
+        std::make_shared<MemoryRecord<Pebblefen::Data::RewardLedgerState>>();
+    std::shared_ptr<RewardPopups> popups = std::make_shared<RewardPopups>();
+    std::shared_ptr<Analytics> analytics = std::make_shared<Analytics>();
+    std::shared_ptr<Pebblefen::Rewards::RewardLedger> ledger;
     std::shared_ptr<Pebblefen::Tutorial::Actions> actions;
     // What the actions told the game, in order.
     std::vector<std::string> fired;  // signal names

@@ -271,7 +271,9 @@ INSTANTIATE_TEST_SUITE_P(
                    2},
         ActionCase{"RewardsWithoutAListGrantNothing",
                    [](ActionWorld& w) { return w.actions->RewardItems(std::nullopt); },
-                   [](ActionWorld&, const TestSupport::LogCapture& log) {
+                   [](ActionWorld& w, const TestSupport::LogCapture& log) {
+                       EXPECT_TRUE(w.popups->shown.empty());
+                       EXPECT_TRUE(w.ledgerRecord->record.Rows.empty());
                        EXPECT_EQ(log.CountFrom(Engine::LogLevel::Warning), 0);
                    }},
         ActionCase{"InputOffSwitchesTheEventSystemsThePlayerMapAndLocksTheCamera",
@@ -578,6 +580,30 @@ TEST(TutorialRewardAction, ItsClaimIsKeyedByTutorialStepAndRunningCollection) {
     w.collections->record.ActiveEventInstance = "Memories-3";
     EXPECT_EQ(rewards->ClaimKey(), "tutorial:Collections:GiveBalls:Memories-3")
         << "a later collection's run of the step is a claim of its own";
+}
+
+TEST(TutorialRewardAction, AStepRunAgainGrantsOnceAndALaterCollectionGrantsAgain) {
+    ActionWorld w;
+    Data::RewardData ball;
+    ball.Type = Data::RewardType::CardPack;
+    ball.Value = "PackCrystalBall";
+    ball.Level = 1;
+    ball.Quantity = 3;
+    auto action = w.actions->RewardItems(std::vector<Data::RewardData>{ball});
+    Tutorial::TutorialPhase phase("Collections");
+    phase.Step("GiveBalls").TakeAction(action);
+    w.collections->record.ActiveEventInstance = "Memories-3";
+    for (int run = 0; run < 2; ++run) {  // the step again after a restart before its save
+        (void)w.Run(*action);
+        w.Frame();
+    }
+    ASSERT_EQ(w.popups->shown.size(), 1u);
+    EXPECT_EQ(w.popups->shown[0].Set.Reason, "TutorialAction");
+    ASSERT_EQ(w.ledgerRecord->saved.Rows.size(), 1u) << "the row is saved as it opens";
+    w.collections->record.ActiveEventInstance = "Memories-4";
+    (void)w.Run(*action);
+    w.Frame();
+    EXPECT_EQ(w.popups->shown.size(), 2u);
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ void TutorialHolds::BlockOffers(bool isBlocked) {
 }
 
 void TutorialHolds::Release() {
-    SetUIInputEnabled(true);
+    // Only what a tutorial switched off: a land switch may hold the event systems meanwhile.
+    if (inputDisabled_) SetUIInputEnabled(true);
     if (offersBlocked_) BlockOffers(false);
 }
 

@@ -2,8 +2,8 @@
 // What tutorial steps switch off in the game and may have to give back: the player's input (the
 // UI's event systems, the island's touch map, and the camera, locked) and the offer popups. A
 // step that ends well leaves them as its actions set them (a later step switches them back);
-// after a failed step the runner calls Release, which switches input on and lets offers show
-// again when a tutorial held them.
+// after a failed step the runner calls Release, which switches input on again and lets offers
+// show again, each only when a tutorial had switched it off.
 #include <memory>
 
 #include "platform/di/Deps.h"
@@ -30,7 +30,7 @@ public:
     // while input is off).
     void SetUIInputEnabled(bool isEnabled);
     void BlockOffers(bool isBlocked);
-    // After a failed step: input on, and the offer hold a tutorial set released.
+    // After a failed step: the input and the offer hold a tutorial switched off given back.
     void Release();
 
     bool IsInputDisabled() const { return inputDisabled_; }

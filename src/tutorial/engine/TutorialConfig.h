@@ -9,8 +9,8 @@
 //
 // An error in a step ends the tutorials for this run (the record keeps the step, which runs again
 // at the next start); what the step held (its blocked objects, pointers, highlight and text hint)
-// is given back first, and so is what the tutorial's actions switched off: the player's input
-// and the camera come back on, and offer popups a tutorial held back may show again. A saved running phase that no live tutorial matches any more (removed or
+// is given back first, and so is what the tutorial's actions switched off: input and the camera
+// they switched off come back on, and offer popups they held back may show again. A saved running phase that no live tutorial matches any more (removed or
 // renumbered by an update) is logged and dropped, and the selection goes on.
 #include <functional>
 #include <memory>
