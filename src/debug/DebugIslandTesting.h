@@ -1,6 +1,6 @@
 #pragma once
-// The debug settings' island-testing switch as the tutorial runner reads it: while it is on, no
-// tutorial starts.
+// The debug settings' island-testing switch as the tutorial runner reads it: while it is on (or
+// tutorials are switched off for a script), no tutorial starts.
 #include <memory>
 
 #include "debug/DebugSettings.h"
@@ -14,7 +14,7 @@ public:
     using Deps = Di::Deps<DebugSettings>;
     using Interfaces = Di::Interfaces<Tutorial::IIslandTestingSwitch>;
     explicit DebugIslandTesting(std::shared_ptr<DebugSettings> settings) : settings_(std::move(settings)) {}
-    bool IsTestingIsland() const override { return settings_->IsTestingIsland; }
+    bool IsTestingIsland() const override { return settings_->IsTestingIsland || settings_->AreTutorialsOff; }
 
 private:
     std::shared_ptr<DebugSettings> settings_;

@@ -38,7 +38,7 @@ bool IsDebugCommand(const std::string& name) {
     return name == "go-button-mode" || name == "go-task" || name == "claim-achievement" || name == "cosmetic-buy" ||
            name == "tutorial-point" || name == "tutorial-highlight" || name == "tutorial-guide" ||
            name == "tutorial-hide" || name == "tutorial-move" || name == "order-item-info" || name == "merge-hint" ||
-           name == "tutorial-text-hint";
+           name == "tutorial-text-hint" || name == "tutorials-off";
 }
 
 namespace {
@@ -209,6 +209,19 @@ bool RunDebugCommand(Di::SceneContextRunner& contexts, const std::string& name, 
         return false;
     }
     if (name.rfind("tutorial-", 0) == 0) return RunTutorialCommand(contexts, name, argument, error);
+    if (name == "tutorials-off") {
+        // Before the first island loads: the tutorial runner never starts in this run (a script
+        // that plays another feature from a fresh profile).
+        for (Di::Container* container : contexts.SceneContainers()) {
+            if (!container) continue;
+            if (auto settings = container->TryResolve<Debug::DebugSettings>()) {
+                settings->AreTutorialsOff = true;
+                return true;
+            }
+        }
+        error = "no debug settings are loaded";
+        return false;
+    }
     if (name == "claim-achievement") {
         // As the achievement list's claim button does: the reward popup pays it.
         for (Di::Container* container : contexts.SceneContainers()) {

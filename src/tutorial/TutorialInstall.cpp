@@ -66,6 +66,7 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<TextHintController::HideSignal>();
     // Heard by the shop, which holds its offer popups back meanwhile.
     c.DeclareSignal<TutorialOfferHoldSignal>().OptionalSubscriber();
+    // A tutorial's end, for the features that wait for it (none may be listening).
     c.DeclareSignal<TutorialCompleteSignal>().OptionalSubscriber();
 }
 

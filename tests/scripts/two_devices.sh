@@ -60,6 +60,7 @@ level_up() {  # level_up DATA_DIR LEVEL
 cat >a.txt <<'EOF'
 wait-scene Bootstrap 5
 wait-scene Preloader 60
+command tutorials-off
 wait-object Canvas/PrivacyPanel/btnOk 10
 click Canvas/PrivacyPanel/AgeToggle/Box
 click Canvas/PrivacyPanel/PolicyToggle/Box
@@ -88,18 +89,24 @@ EOF
 # B's first start restores A's cloud save, which holds A's privacy consent: no question.
 cat >b-first.txt <<'EOF'
 wait-scene Bootstrap 5
+wait-scene Preloader 60
+command tutorials-off
 wait-scene GameHub 60
 screenshot b-1-first-start.png
 quit
 EOF
 cat >b-upload.txt <<'EOF'
 wait-scene Bootstrap 5
+wait-scene Preloader 60
+command tutorials-off
 wait-scene GameHub 60
 advance 7
 quit
 EOF
 cat >b-restore.txt <<'EOF'
 wait-scene Bootstrap 5
+wait-scene Preloader 60
+command tutorials-off
 wait-scene GameHub 60
 screenshot b-3-after-a-kept-its-progress.png
 quit

@@ -31,8 +31,8 @@ namespace fs = std::filesystem;
 
 // A first player links Play Games and signs out (the sign-out uploads the progress first): the
 // Play Games account and its cloud save belong to someone else now, and a new game starts.
-constexpr const char* kPrepare = "wait-scene Preloader 60\n" CONSENT
-                                 "wait-scene GameHub 30\n"
+constexpr const char* kPrepare = "wait-scene Preloader 60\ncommand tutorials-off\n" CONSENT
+                                 "wait-scene Preloader 60\ncommand tutorials-off\nwait-scene GameHub 30\n"
                                  "advance 1\n"
                                  "click Canvas/MainCanvas/TopBar/Settings\n"
                                  "wait-object " ACCOUNT
@@ -51,24 +51,24 @@ constexpr const char* kPrepare = "wait-scene Preloader 60\n" CONSENT
                                  "wait-object UiRoot/pnlQuestionPopup/Window/btnYes 5\n"
                                  "click UiRoot/pnlQuestionPopup/Window/btnYes\n"
                                  "wait-scene Bootstrap 20\n"
-                                 "wait-scene Preloader 60\n" CONSENT
-                                 "wait-scene GameHub 60\n"
+                                 "wait-scene Preloader 60\ncommand tutorials-off\n" CONSENT
+                                 "wait-scene Preloader 60\ncommand tutorials-off\nwait-scene GameHub 60\n"
                                  "advance 2\n"
                                  "quit\n";
 
 // The new player (past the offers' level: the chain's popup opens by itself on the hub, closed
 // here) taps Play Games in the settings popup and waits for the question...
-#define TAP_PLAY_GAMES                          \
-    "wait-scene GameHub 60\n"                   \
-    "advance 1\n"                               \
-    "click-if " POPUP                           \
-    "RollingOffersView/Window/btnClose 3\n"     \
-    "click Canvas/MainCanvas/TopBar/Settings\n" \
-    "wait-object " ACCOUNT                      \
-    "SignIn/Google 5\n"                         \
-    "advance 1\n"                               \
-    "click " ACCOUNT                            \
-    "SignIn/Google\n"                           \
+#define TAP_PLAY_GAMES                                                        \
+    "wait-scene Preloader 60\ncommand tutorials-off\nwait-scene GameHub 60\n" \
+    "advance 1\n"                                                             \
+    "click-if " POPUP                                                         \
+    "RollingOffersView/Window/btnClose 3\n"                                   \
+    "click Canvas/MainCanvas/TopBar/Settings\n"                               \
+    "wait-object " ACCOUNT                                                    \
+    "SignIn/Google 5\n"                                                       \
+    "advance 1\n"                                                             \
+    "click " ACCOUNT                                                          \
+    "SignIn/Google\n"                                                         \
     "wait-object " POPUP "SaveConflictView/Window/btnUseLocal 20\n"
 
 // ... and keeps this device's progress.
@@ -80,13 +80,13 @@ constexpr const char* kSession = TAP_PLAY_GAMES "click " POPUP
 // After a kill: the island, past the cloud-save policy's first check (which asks again while the
 // switch is open), and a clean quit.
 constexpr const char* kRestart =
-    "wait-scene GameHub 60\n"
+    "wait-scene Preloader 60\ncommand tutorials-off\nwait-scene GameHub 60\n"
     "advance 8\n"
     "quit\n";
 
 // A switch still open after the restart: the question, answered.
 constexpr const char* kFinish =
-    "wait-scene GameHub 60\n"
+    "wait-scene Preloader 60\ncommand tutorials-off\nwait-scene GameHub 60\n"
     "wait-object " POPUP
     "SaveConflictView/Window/btnUseLocal 20\n"
     "click " POPUP
@@ -95,12 +95,13 @@ constexpr const char* kFinish =
     "quit\n";
 
 // The same, taking the cloud's progress instead: the game restarts into it.
-constexpr const char* kTakeCloud = TAP_PLAY_GAMES "click " POPUP
-                                                  "SaveConflictView/Window/btnUseCloud\n"
-                                                  "wait-scene Bootstrap 20\n"
-                                                  "wait-scene GameHub 60\n"
-                                                  "advance 2\n"
-                                                  "quit\n";
+constexpr const char* kTakeCloud =
+    TAP_PLAY_GAMES "click " POPUP
+                   "SaveConflictView/Window/btnUseCloud\n"
+                   "wait-scene Bootstrap 20\n"
+                   "wait-scene Preloader 60\ncommand tutorials-off\nwait-scene GameHub 60\n"
+                   "advance 2\n"
+                   "quit\n";
 
 constexpr int kLocalLevel = 7;  // this device's progress; the other account's cloud save has level 1
 constexpr const char* kWatched = "preferences.json:latest.zip";

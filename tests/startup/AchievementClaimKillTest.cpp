@@ -21,7 +21,9 @@ constexpr const char* kRecords = "AchievementState:RewardLedgerState:PlayerState
 constexpr int kRewardCoins = 25;  // MergeApprentice pays 25 coins
 
 // The claim as the list's button makes it, its popup skipped to the end.
-constexpr const char* kSession = R"(wait-scene GameHub 60
+constexpr const char* kSession = R"(wait-scene Preloader 60
+command tutorials-off
+wait-scene GameHub 60
 advance 2
 command claim-achievement MergeApprentice
 wait-object UiRoot/PebblefenMvp/UserInterface/Region/MultiRewardView/SkipButton 5
@@ -34,7 +36,9 @@ quit
 
 // The next start: a popup the kill cut short comes again; then the player taps claim once more
 // (refused when the first claim went through).
-constexpr const char* kRestart = R"(wait-scene GameHub 60
+constexpr const char* kRestart = R"(wait-scene Preloader 60
+command tutorials-off
+wait-scene GameHub 60
 advance 2
 click-if UiRoot/PebblefenMvp/UserInterface/Region/MultiRewardView/SkipButton 3
 advance 2

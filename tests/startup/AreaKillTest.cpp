@@ -25,7 +25,9 @@ constexpr const char* kArea = "Cafe-Zone01-01Cafe_AreaName";
 constexpr const char* kClaim = "level:area:Cafe-Zone01-01Cafe_AreaName";
 
 // The celebration at load: the camera, the banner, the popup; collected, the reward popup skipped.
-constexpr const char* kCollect = R"(wait-scene GameHub 60
+constexpr const char* kCollect = R"(wait-scene Preloader 60
+command tutorials-off
+wait-scene GameHub 60
 wait-object UiRoot/PebblefenMvp/UserInterface/Region/LevelCompleteView/Window/CollectButton 20
 advance 0.5
 click UiRoot/PebblefenMvp/UserInterface/Region/LevelCompleteView/Window/CollectButton
@@ -41,7 +43,9 @@ quit
 
 // The celebration again after a kill: collected; a reward popup, when the rewards were not given
 // before, lands them by itself.
-constexpr const char* kFinish = R"(wait-scene GameHub 60
+constexpr const char* kFinish = R"(wait-scene Preloader 60
+command tutorials-off
+wait-scene GameHub 60
 wait-object UiRoot/PebblefenMvp/UserInterface/Region/LevelCompleteView/Window/CollectButton 20
 advance 0.5
 click UiRoot/PebblefenMvp/UserInterface/Region/LevelCompleteView/Window/CollectButton
@@ -52,7 +56,9 @@ quit
 )";
 
 // A start again that only looks: an unrecorded area celebrates, and is left to the next run.
-constexpr const char* kLook = R"(wait-scene GameHub 60
+constexpr const char* kLook = R"(wait-scene Preloader 60
+command tutorials-off
+wait-scene GameHub 60
 advance 3
 quit
 )";

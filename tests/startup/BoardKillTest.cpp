@@ -42,7 +42,9 @@ constexpr int kCoffeeSupply = 4;  // each coffee producer's capacity at level 0
 
 // Taps and merges on the first coffee producer, a hold on the second, a merge of what it gave;
 // the app is sent to the background twice, which writes every record.
-constexpr const char* kSession = R"(wait-scene GameHub 60
+constexpr const char* kSession = R"(wait-scene Preloader 60
+command tutorials-off
+wait-scene GameHub 60
 click Canvas/MainCanvas/BottomBar/BoardButton
 wait-object MergeArea/MergeGrid/Tiles/-3_1 5
 click MergeArea/MergeGrid/Tiles/-3_1

@@ -45,6 +45,7 @@ struct Outcome {
 
 // The player's first run: consent, the island, the board made from its start layout.
 inline constexpr const char* kFirstRun = R"(wait-scene Preloader 60
+command tutorials-off
 wait-object Canvas/PrivacyPanel/btnOk 10
 click Canvas/PrivacyPanel/AgeToggle/Box
 click Canvas/PrivacyPanel/PolicyToggle/Box
@@ -55,7 +56,9 @@ quit
 )";
 
 // The start again after a kill: the world, the board opened, then a clean quit.
-inline constexpr const char* kRestart = R"(wait-scene GameHub 60
+inline constexpr const char* kRestart = R"(wait-scene Preloader 60
+command tutorials-off
+wait-scene GameHub 60
 click Canvas/MainCanvas/BottomBar/BoardButton
 wait-object MergeArea/MergeGrid/Tiles/-3_1 5
 advance 1

@@ -21,6 +21,7 @@ using GridState = Pebblefen::Data::MergeGridState;
 constexpr const char* kRecords = "MergeGridState:PlayerState:savecommit";
 
 constexpr const char* kFirstRun = R"(wait-scene Preloader 60
+command tutorials-off
 wait-object Canvas/PrivacyPanel/btnOk 10
 click Canvas/PrivacyPanel/AgeToggle/Box
 click Canvas/PrivacyPanel/PolicyToggle/Box
@@ -35,7 +36,9 @@ quit
 )";
 
 // The start board's coin (5 coins) tapped away; the effect plays while the records are written.
-constexpr const char* kSession = R"(wait-scene GameHub 60
+constexpr const char* kSession = R"(wait-scene Preloader 60
+command tutorials-off
+wait-scene GameHub 60
 click Canvas/MainCanvas/BottomBar/BoardButton
 wait-object MergeArea/MergeGrid/Tiles/-4_-1 5
 click MergeArea/MergeGrid/Tiles/-4_-1

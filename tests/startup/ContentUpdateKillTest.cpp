@@ -22,7 +22,9 @@ namespace fs = std::filesystem;
 using GridState = Pebblefen::Data::MergeGridState;
 
 // Progress before the update: three coffees from the first producer.
-constexpr const char* kPlay = R"(wait-scene GameHub 60
+constexpr const char* kPlay = R"(wait-scene Preloader 60
+command tutorials-off
+wait-scene GameHub 60
 click Canvas/MainCanvas/BottomBar/BoardButton
 wait-object MergeArea/MergeGrid/Tiles/-3_1 5
 click MergeArea/MergeGrid/Tiles/-3_1
@@ -48,7 +50,7 @@ std::string PlayerVersion() {
 // not game time, while paused: the crafting buildings stop game time then); Yes to the question;
 // the island again on the new variant.
 std::string Session() {
-    return "wait-scene GameHub 60\n"
+    return "wait-scene Preloader 60\ncommand tutorials-off\nwait-scene GameHub 60\n"
            "advance 1\n"
            "server-value AssetVariant " +
            PlayerVersion() +
@@ -59,7 +61,7 @@ std::string Session() {
            "wait-object UiRoot/pnlQuestionPopup/Window/btnYes 90\n"
            "click UiRoot/pnlQuestionPopup/Window/btnYes\n"
            "wait-scene Bootstrap 10\n"
-           "wait-scene GameHub 60\n"
+           "wait-scene Preloader 60\ncommand tutorials-off\nwait-scene GameHub 60\n"
            "advance 1\n"
            "quit\n";
 }

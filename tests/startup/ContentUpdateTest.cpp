@@ -31,6 +31,7 @@ constexpr const char* kYes = "UiRoot/pnlQuestionPopup/Window/btnYes";
 // not game time, while paused: the crafting buildings stop game time then); the prompt answered
 // Yes; the island again.
 constexpr const char* kScript = R"(wait-scene Preloader 60
+command tutorials-off
 wait-object Canvas/PrivacyPanel/btnOk 10
 click Canvas/PrivacyPanel/AgeToggle/Box
 click Canvas/PrivacyPanel/PolicyToggle/Box

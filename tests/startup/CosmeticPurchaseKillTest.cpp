@@ -26,14 +26,18 @@ constexpr double kPoints = 100;
 constexpr double kItemCost = 30;  // cloth_lilac, the only item of level 0
 constexpr double kLevelCoins = 50;
 
-constexpr const char* kSession = R"(wait-scene GameHub 60
+constexpr const char* kSession = R"(wait-scene Preloader 60
+command tutorials-off
+wait-scene GameHub 60
 advance 3
 command cosmetic-buy 0:0
 advance 2
 quit
 )";
 
-constexpr const char* kRestart = R"(wait-scene GameHub 60
+constexpr const char* kRestart = R"(wait-scene Preloader 60
+command tutorials-off
+wait-scene GameHub 60
 advance 3
 command cosmetic-buy 0:0
 advance 2
@@ -116,7 +120,9 @@ TEST_F(CosmeticPurchaseKill, AKillAnywhereInAPurchaseSpendsGrantsAndPaysTheLevel
 // refresh settles it: 250 leftover points removed and 3 energy granted under the end popup's key,
 // the popup only showing them. A kill before each rename of the records involved; whatever the
 // moment, the next start finds the points gone and the energy granted exactly once.
-constexpr const char* kEndSession = R"(wait-scene GameHub 60
+constexpr const char* kEndSession = R"(wait-scene Preloader 60
+command tutorials-off
+wait-scene GameHub 60
 wait-object UiRoot/PebblefenMvp/UserInterface/Region/UnclaimedRewardsView/Window/ClaimButton 30
 advance 1
 click UiRoot/PebblefenMvp/UserInterface/Region/UnclaimedRewardsView/Window/ClaimButton
@@ -124,7 +130,9 @@ advance 2
 quit
 )";
 
-constexpr const char* kEndRestart = R"(wait-scene GameHub 60
+constexpr const char* kEndRestart = R"(wait-scene Preloader 60
+command tutorials-off
+wait-scene GameHub 60
 advance 3
 click-if UiRoot/PebblefenMvp/UserInterface/Region/UnclaimedRewardsView/Window/ClaimButton 3
 advance 2

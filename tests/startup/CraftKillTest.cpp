@@ -21,7 +21,9 @@ using Pebblefen::Data::TileType;
 
 constexpr const char* kRecords = "MergeGridState:CraftingState:RewardLedgerState:savecommit";
 
-constexpr const char* kSession = R"(wait-scene GameHub 60
+constexpr const char* kSession = R"(wait-scene Preloader 60
+command tutorials-off
+wait-scene GameHub 60
 advance 1
 click Buildings/ToolShed/Tap/Pin
 wait-object UiRoot/PebblefenMvp/UserInterface/Region/CraftingView/Window/Recipes/Recipe0/Craft 5

@@ -25,7 +25,9 @@ constexpr const char* kRecords = "MergeGridState:WorldState:PlayerState:savecomm
 constexpr const char* kBush = "3b7c2e91-8d4f-4a6b-9e15-7f2a0c4d8b63";
 constexpr int kBushCapacity = 3;
 
-constexpr const char* kSession = R"(wait-scene GameHub 60
+constexpr const char* kSession = R"(wait-scene Preloader 60
+command tutorials-off
+wait-scene GameHub 60
 advance 1
 wait-object Props/GardenRoseBush/Button/Pin 5
 click Props/GardenRoseBush/Button/Pin
@@ -40,7 +42,9 @@ quit
 )";
 
 // The bush emptied, then its rush bought for gems (the player's free refreshes are used up).
-constexpr const char* kRushSession = R"(wait-scene GameHub 60
+constexpr const char* kRushSession = R"(wait-scene Preloader 60
+command tutorials-off
+wait-scene GameHub 60
 advance 1
 wait-object Props/GardenRoseBush/Button/Pin 5
 click Props/GardenRoseBush/Button/Pin

@@ -28,7 +28,9 @@ using Pebblefen::Data::TileType;
 
 constexpr const char* kRecords = "MergeGridState:CraftingState:PlayerState:OrderState:RewardLedgerState:savecommit";
 
-constexpr const char* kSession = R"(wait-scene GameHub 60
+constexpr const char* kSession = R"(wait-scene Preloader 60
+command tutorials-off
+wait-scene GameHub 60
 advance 2
 click Buildings/TradingCounter/Orders/Pin
 wait-object UiRoot/PebblefenMvp/UserInterface/Region/OrderSystemView/Window/Orders/Row0 5
@@ -149,7 +151,9 @@ TEST_F(MerchantKill, AKillWhileServingAMerchantCardPaysOnceAndRecordsTheFillOnce
                           });
 }
 
-constexpr const char* kLastSession = R"(wait-scene GameHub 60
+constexpr const char* kLastSession = R"(wait-scene Preloader 60
+command tutorials-off
+wait-scene GameHub 60
 advance 2
 click Canvas/MainCanvas/BottomBar/BoardButton
 wait-object MergeArea/BoardCanvas/TaskCardView/Scroll/Content/Card0/GoButton 5

@@ -30,7 +30,9 @@ constexpr int kSellPrice = 3;    // a level-5 coffee
 constexpr int kCoffeeSupply = 4;
 
 #define PANEL "MergeArea/BoardCanvas/MergeInfoPanel/Actions/"
-constexpr const char* kSession = R"(wait-scene GameHub 60
+constexpr const char* kSession = R"(wait-scene Preloader 60
+command tutorials-off
+wait-scene GameHub 60
 click Canvas/MainCanvas/BottomBar/BoardButton
 wait-object MergeArea/MergeGrid/Tiles/1_5 5
 click MergeArea/MergeGrid/Tiles/1_5

@@ -25,7 +25,9 @@ using Purchases::PurchaseLedgerState;
 constexpr const char* kRecords = "orders.json:PlayerPurchases:PlayerState:OfferSaveData";
 constexpr int kPackCoins = 500;  // the gem shop's Grind1
 
-constexpr const char* kSession = R"(wait-scene GameHub 60
+constexpr const char* kSession = R"(wait-scene Preloader 60
+command tutorials-off
+wait-scene GameHub 60
 wait-log 10 Store successfully initialized
 advance 1
 store currency Grind1
@@ -39,7 +41,9 @@ quit
 )";
 
 // The next start: the store connects, replays what is unconfirmed, and the pipeline grants it.
-constexpr const char* kRestart = R"(wait-scene GameHub 60
+constexpr const char* kRestart = R"(wait-scene Preloader 60
+command tutorials-off
+wait-scene GameHub 60
 wait-log 10 Store successfully initialized
 advance 4
 quit
@@ -47,7 +51,9 @@ quit
 
 // A purchase the store charges and holds back: the Pending row is saved and mirrored, the order
 // kept unconfirmed in the store's folder, and the game stops before any delivery.
-constexpr const char* kChargedOnly = R"(wait-scene GameHub 60
+constexpr const char* kChargedOnly = R"(wait-scene Preloader 60
+command tutorials-off
+wait-scene GameHub 60
 wait-log 10 Store successfully initialized
 advance 1
 store silent
@@ -137,6 +143,7 @@ TEST_F(PurchaseKill, AReinstallAdoptsTheBackendsRowOfAPaidOrderOnce) {
     fs::copy(first / "backend", fresh / "backend", fs::copy_options::recursive);
     for (const char* name : {"session.json", "session.json.backup"}) fs::remove(fresh / "backend" / name);
     const fs::path reinstall = Script("reinstall", R"(wait-scene Preloader 60
+command tutorials-off
 wait-object Canvas/PrivacyPanel/btnOk 10
 click Canvas/PrivacyPanel/AgeToggle/Box
 click Canvas/PrivacyPanel/PolicyToggle/Box

@@ -35,7 +35,9 @@ constexpr const char* kButton = "MergeArea/BoardCanvas/TaskCardView/Scroll/Conte
 constexpr int kTrack1Coins = 25;  // BatsTrack1 pays 25 coins, BatsTrack2 20 energy
 
 // One tap on the button claims BatsTrack1; its popup skipped to the end.
-constexpr const char* kTapSession = R"(wait-scene GameHub 60
+constexpr const char* kTapSession = R"(wait-scene Preloader 60
+command tutorials-off
+wait-scene GameHub 60
 click Canvas/MainCanvas/BottomBar/BoardButton
 wait-object MergeArea/BoardCanvas/TaskCardView/Scroll/Content/Events/BatsRewardTrackEventView/Claim 10
 advance 1
@@ -52,7 +54,9 @@ quit
 // rewards first, which holds the board's button a moment); then the player taps the button once
 // more (it claims BatsTrack1 when the first tap did not get through, else there is nothing to
 // claim).
-constexpr const char* kTapRestart = R"(wait-scene GameHub 60
+constexpr const char* kTapRestart = R"(wait-scene Preloader 60
+command tutorials-off
+wait-scene GameHub 60
 advance 2
 click-if UiRoot/PebblefenMvp/UserInterface/Region/MultiRewardView/SkipButton 3
 advance 4
@@ -67,7 +71,9 @@ quit
 )";
 
 // The ended instance's claim window at the start, its claim, the reward popup skipped.
-constexpr const char* kEndSession = R"(wait-scene GameHub 60
+constexpr const char* kEndSession = R"(wait-scene Preloader 60
+command tutorials-off
+wait-scene GameHub 60
 wait-object UiRoot/PebblefenMvp/UserInterface/Region/UnclaimedRewardsView/Window/ClaimButton 90
 advance 1
 click UiRoot/PebblefenMvp/UserInterface/Region/UnclaimedRewardsView/Window/ClaimButton
@@ -82,7 +88,9 @@ quit
 // The next start: a popup cut short comes again, or the claim window when the kill came before
 // the grant; the player taps what is shown, and the world runs long enough for the event cache's
 // minute.
-constexpr const char* kEndRestart = R"(wait-scene GameHub 60
+constexpr const char* kEndRestart = R"(wait-scene Preloader 60
+command tutorials-off
+wait-scene GameHub 60
 advance 2
 click-if UiRoot/PebblefenMvp/UserInterface/Region/MultiRewardView/SkipButton 3
 advance 70

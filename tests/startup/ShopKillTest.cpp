@@ -42,15 +42,17 @@ struct Snapshot {
 
 // The general store opened from its building, an item's buy button pressed, the records flushed.
 std::string BuyItem(const std::string& item, const std::string& qtyAfter) {
-    return std::string("wait-scene GameHub 60\nadvance 2\nclick Buildings/GeneralStore/Tap/Pin\nwait-object ") + kShop +
-           "/Header/Title 10\nadvance 1\nclick " + kShop + "/Scroll/Content/" + item + "/Buy\nadvance 2\nexpect-text " +
-           kShop + "/Scroll/Content/" + item + "/Qty \"" + qtyAfter + "\"\npause\nresume\nquit\n";
+    return std::string(
+               "wait-scene Preloader 60\ncommand tutorials-off\nwait-scene GameHub 60\nadvance 2\nclick Buildings/GeneralStore/Tap/Pin\nwait-object ") +
+           kShop + "/Header/Title 10\nadvance 1\nclick " + kShop + "/Scroll/Content/" + item +
+           "/Buy\nadvance 2\nexpect-text " + kShop + "/Scroll/Content/" + item + "/Qty \"" + qtyAfter +
+           "\"\npause\nresume\nquit\n";
 }
 
 // The flash sale's rush refresh: the list scrolled down to the sale, its gem button, the question.
 const std::string kRushRefresh =
     std::string(
-        "wait-scene GameHub 60\nadvance 2\nclick Buildings/GeneralStore/Tap/Pin\n"
+        "wait-scene Preloader 60\ncommand tutorials-off\nwait-scene GameHub 60\nadvance 2\nclick Buildings/GeneralStore/Tap/Pin\n"
         "wait-object ") +
     kShop + "/Header/Title 10\nadvance 1\nswipe 0.5 0.7 0 -0.5\nadvance 2\nclick " + kShop +
     "/Scroll/Content/Category3/Expiry/Refresh\n"
@@ -62,7 +64,9 @@ const std::string kRushRefresh =
 
 // On a Saturday the weekend pack opens by itself in the third home-screen slot; its gem button,
 // the question, then the pack's reveal closed.
-constexpr const char* kPopupPack = R"(wait-scene GameHub 60
+constexpr const char* kPopupPack = R"(wait-scene Preloader 60
+command tutorials-off
+wait-scene GameHub 60
 wait-object Canvas/pnlStarterPack2/Window/buyGemsButton 20
 advance 1
 click Canvas/pnlStarterPack2/Window/buyGemsButton
@@ -80,6 +84,7 @@ quit
 
 // A first start whose remote settings then unlock the shop's ad items from the start.
 constexpr const char* kFirstRunWithShopAds = R"(wait-scene Preloader 60
+command tutorials-off
 wait-object Canvas/PrivacyPanel/btnOk 10
 click Canvas/PrivacyPanel/AgeToggle/Box
 click Canvas/PrivacyPanel/PolicyToggle/Box
@@ -92,8 +97,9 @@ quit
 
 // The daily energy item for a rewarded ad, watched to its end.
 const std::string kAdItem =
-    std::string("wait-scene GameHub 60\nadvance 2\nclick Buildings/GeneralStore/Tap/Pin\nwait-object ") + kShop +
-    "/Header/Title 10\nadvance 1\ncommand ad-next watched\nclick " + kShop +
+    std::string(
+        "wait-scene Preloader 60\ncommand tutorials-off\nwait-scene GameHub 60\nadvance 2\nclick Buildings/GeneralStore/Tap/Pin\nwait-object ") +
+    kShop + "/Header/Title 10\nadvance 1\ncommand ad-next watched\nclick " + kShop +
     "/Scroll/Content/Category1/Items/Item0/Buy\nwait-object AdCard/btnClose 5\nadvance "
     "8\nwait-gone AdCard 5\nadvance 2\nexpect-text " +
     kShop + "/Scroll/Content/Category1/Items/Item0/Qty \"0 left\"\npause\nresume\nquit\n";

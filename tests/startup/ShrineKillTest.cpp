@@ -32,7 +32,9 @@ constexpr const char* kShrineTask = "ShrineTask-Island01";
 constexpr const char* kShrineGrid = "PuzzleShrine-Island01";
 
 // The shrine's board laid out once from its configuration.
-constexpr const char* kLayOut = R"(wait-scene Island01 60
+constexpr const char* kLayOut = R"(wait-scene Preloader 60
+command tutorials-off
+wait-scene Island01 60
 advance 2
 click Tasks/ShrineTask/Button/Pin
 wait-object MergeArea/MergeGrid/Tiles/-2_1 5
@@ -40,7 +42,9 @@ advance 1
 quit
 )";
 
-constexpr const char* kSession = R"(wait-scene Island01 60
+constexpr const char* kSession = R"(wait-scene Preloader 60
+command tutorials-off
+wait-scene Island01 60
 advance 3
 click Tasks/ShrineTask/Button/Pin
 wait-object MergeArea/BoardCanvas/ShrineHealedView/Continue 20
@@ -63,6 +67,8 @@ quit
 // unfinished to run (the island's level-complete popup, when it shows, collected; its reward
 // popup flies by itself).
 constexpr const char* kRestart = R"(wait-scene Bootstrap 5
+wait-scene Preloader 60
+command tutorials-off
 click-if UiRoot/PebblefenMvp/UserInterface/Region/LevelCompleteView/Window/CollectButton 60
 advance 60
 pause

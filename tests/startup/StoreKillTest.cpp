@@ -25,7 +25,9 @@ using KillTest::Outcome;
 
 constexpr const char* kRecords = "orders.json:PlayerPurchases";
 
-constexpr const char* kSession = R"(wait-scene GameHub 60
+constexpr const char* kSession = R"(wait-scene Preloader 60
+command tutorials-off
+wait-scene GameHub 60
 advance 1
 store start
 wait-log 5 Store successfully initialized
@@ -38,7 +40,9 @@ resume
 quit
 )";
 
-constexpr const char* kStoreRestart = R"(wait-scene GameHub 60
+constexpr const char* kStoreRestart = R"(wait-scene Preloader 60
+command tutorials-off
+wait-scene GameHub 60
 advance 1
 store start
 wait-log 5 Store successfully initialized

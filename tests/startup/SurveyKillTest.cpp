@@ -31,14 +31,16 @@ constexpr const char* kRecords = "RewardLedgerState:PlayerState:SurveyData:CoreS
 #define POPUP "UiRoot/PebblefenMvp/UserInterface/Region/MultiRewardView/SkipButton"
 
 // What a player does with a reward popup that is open: taps it away.
-constexpr const char* kTapPopup = "wait-scene GameHub 60\nwait-object " POPUP " 15\nadvance 1\nclick " POPUP
-                                  "\nwait-gone " POPUP " 3\nadvance 2\nquit\n";
-constexpr const char* kRestart = "wait-scene GameHub 60\nadvance 4\nquit\n";
+constexpr const char* kTapPopup =
+    "wait-scene Preloader 60\ncommand tutorials-off\nwait-scene GameHub 60\nwait-object " POPUP
+    " 15\nadvance 1\nclick " POPUP "\nwait-gone " POPUP " 3\nadvance 2\nquit\n";
+constexpr const char* kRestart =
+    "wait-scene Preloader 60\ncommand tutorials-off\nwait-scene GameHub 60\nadvance 4\nquit\n";
 
 // Answers the two questions of level 3 and collects, from the intro (the survey's start) or from
 // the HUD tab (a survey that was already under way).
 std::string CollectSteps(bool fromTab, bool popup) {
-    std::string s = "wait-scene GameHub 60\n";
+    std::string s = "wait-scene Preloader 60\ncommand tutorials-off\nwait-scene GameHub 60\n";
     if (fromTab)
         s += "wait-object Canvas/MainCanvas/SideTabs/UnderTheBar/Right/Tab_CafeTastes01 10\nadvance 1\n"
              "click Canvas/MainCanvas/SideTabs/UnderTheBar/Right/Tab_CafeTastes01\nwait-frames 2\n";
@@ -88,7 +90,7 @@ protected:
 
     // The link into the running game, its popup tapped away.
     static std::string LinkSession() {
-        return "wait-scene GameHub 60\nadvance 2\ndeep-link " + Link() +
+        return "wait-scene Preloader 60\ncommand tutorials-off\nwait-scene GameHub 60\nadvance 2\ndeep-link " + Link() +
                "\nwait-object " POPUP " 10\nadvance 1\nclick " POPUP "\nwait-gone " POPUP " 3\nadvance 3\nquit\n";
     }
 
@@ -160,9 +162,9 @@ constexpr int kStride = 1;
 TEST_F(SurveyKill, AKillAtAnyWriteFromAnAcceptedRewardLinkPaysItsGemsExactlyOnce) {
     const fs::path first = PreparedFirst();
     ASSERT_FALSE(HasFailure());
-    const std::string session = "wait-scene GameHub 60\nadvance 2\ndeep-link " + Link() +
-                                "\nwait-object " POPUP " 10\nadvance 1\nclick " POPUP "\nwait-gone " POPUP
-                                " 3\nadvance 3\nquit\n";
+    const std::string session =
+        "wait-scene Preloader 60\ncommand tutorials-off\nwait-scene GameHub 60\nadvance 2\ndeep-link " + Link() +
+        "\nwait-object " POPUP " 10\nadvance 1\nclick " POPUP "\nwait-gone " POPUP " 3\nadvance 3\nquit\n";
     const fs::path sessionFile = Script("link-session", session.c_str());
     const fs::path restart = Script("restart", kRestart);
     const KillTest::Renames renames = CountRenames(first, sessionFile, kRecords);
@@ -182,7 +184,7 @@ TEST_F(SurveyKill, AKillAtAnyWriteFromCollectToTheSavedCompletionPaysTheGemsExac
     const fs::path opened = tmp / "opened";
     fs::copy(first, opened, fs::copy_options::recursive);
     const std::string open =
-        "wait-scene GameHub 60\nwait-object pnlSurvey/Window/pnlIntro 10\nadvance 1\n"
+        "wait-scene Preloader 60\ncommand tutorials-off\nwait-scene GameHub 60\nwait-object pnlSurvey/Window/pnlIntro 10\nadvance 1\n"
         "click pnlSurvey/Window/pnlIntro/btnLater\nwait-frames 2\nadvance 1\nquit\n";
     ASSERT_EQ(RunGame(opened, Script("open", open.c_str())).exitCode, 0);
     const fs::path sessionFile = Script("collect-session", CollectSteps(true, true).c_str());

@@ -20,7 +20,9 @@ using Pebblefen::Data::PlayerState;
 constexpr const char* kRecords = "PlayerState";
 
 // The travel list has no window yet: the script runs its explore command as the list will.
-constexpr const char* kSession = R"(wait-scene GameHub 60
+constexpr const char* kSession = R"(wait-scene Preloader 60
+command tutorials-off
+wait-scene GameHub 60
 advance 1
 command explore-island Island01
 advance 1

@@ -429,6 +429,29 @@ TEST_F(IntroWalk, ANudgeMakesTheCompletionCheckRunAtTheNextFrame) {
     EXPECT_EQ(w.State().CurrentTutorialStepName, "VisitShop");
 }
 
+// A task's completion nudges the runner while the task's completion dialog still plays: the
+// complete step waits for the dialog, looking again every short time, not in a loop within the
+// frame (which never ended).
+TEST_F(IntroWalk, ANudgeWhileADialogPlaysWaitsForTheDialogWithoutSpinning) {
+    w.switches->on["IntroReady"] = true;
+    w.Seconds(1);
+    w.dialogs->End();
+    w.Seconds(1);
+    ASSERT_EQ(w.State().CurrentTutorialStepName, "OpenBoard");
+    w.dialogs->playing = true;  // another feature's dialog
+    w.dialogs->complete = false;
+    w.switches->on["BoardOpen"] = true;
+    const std::size_t before = w.pointers.size();
+    w.global.Bus().Fire(TutorialNudgeSignal{});
+    w.Frames(3);
+    EXPECT_EQ(w.State().CurrentTutorialStepName, "OpenBoard");
+    EXPECT_LE(w.pointers.size() - before, 4u) << "one look at the nudge, then one per short time";
+    w.dialogs->End();
+    w.Seconds(0.2);
+    const auto& done = w.State().TutorialStepsCompleted["Intro:2"];
+    EXPECT_NE(std::find(done.begin(), done.end(), "OpenBoard"), done.end());
+}
+
 TEST_F(IntroWalk, DisposingTheRunnerEndsTheWaitAndKeepsTheRunningStep) {
     w.switches->on["IntroReady"] = true;
     w.Seconds(1);

@@ -56,7 +56,8 @@ PF_COMPONENT(TaskCardView, "TaskCardView",
                  .Field("Scroll", &TaskCardView::Scroll)
                  .Field("SetProgressBar", &TaskCardView::SetProgressBar)
                  .Field("SetProgressBarText", &TaskCardView::SetProgressBarText)
-                 .Field("EventsContainer", &TaskCardView::EventsContainer));
+                 .Field("EventsContainer", &TaskCardView::EventsContainer)
+                 .Field("TaskAvailable", &TaskCardView::TaskAvailable));
 
 namespace {
 
@@ -162,6 +163,11 @@ void TaskCardView::Start() {
     }
     if (auto* button = RefreshButton.Get())
         refreshListener_ = button->onClick.AddListener([this] { ClickRefresh(true); }, Lifetime());
+    if (auto* badge = TaskAvailable.Get()) {
+        badge->SetActive(false);
+        if (auto* button = badge->GetComponent<Engine::Button>())
+            taskAvailableListener_ = button->onClick.AddListener([this] { AvailableTaskFocus(); }, Lifetime());
+    }
     // The strip's own pointing hand, made small and put away until a hint shows it.
     if (auto* hand = GetComponent<IPointingHand>()) {
         hand->Spawn(0.5f);
@@ -176,6 +182,9 @@ void TaskCardView::OnDestroy() {
     completionListener_ = 0;
     if (auto* button = RefreshButton.Get(); button && refreshListener_)
         button->onClick.RemoveListener(refreshListener_);
+    if (auto* badge = TaskAvailable.Get(); badge && taskAvailableListener_)
+        if (auto* button = badge->GetComponent<Engine::Button>())
+            button->onClick.RemoveListener(taskAvailableListener_);
 }
 
 void TaskCardView::LateUpdate() {
@@ -196,6 +205,7 @@ std::vector<bool> TaskCardView::SlotsShown() const {
 
 void TaskCardView::RefreshTasks() {
     if (roots_.empty()) return;  // not started yet
+    UpdateTaskAvailable();
     strip_->Refresh();
     const int sets = static_cast<int>(strip_->Sets().size());
     if (auto* button = RefreshButton.Get(); button && button->Owner()) button->Owner()->SetActive(sets > 1);
@@ -299,6 +309,33 @@ void TaskCardView::PressGo(std::size_t slot) {
     for (int i = 0; i < RequirementSlots; ++i)
         SetActive(root, "Requirements/Req" + std::to_string(i) + "/Highlight", false);
     TaskCardStrip::Serve(*card);
+}
+
+void TaskCardView::UpdateTaskAvailable() {
+    auto* badge = TaskAvailable.Get();
+    if (!badge || !cards_) return;
+    std::shared_ptr<TaskCardInfo> available;
+    for (const auto& card : cards_->GetTasksWithMetRequirements())
+        if (card && card->Type == TaskCardInfo::TaskType::Task) {
+            available = card;
+            break;
+        }
+    availableTaskCard_ = available;
+    const bool show = available != nullptr;
+    // A badge that comes up brings the strip back to its start, where the badge is seen.
+    if (show && !badge->ActiveSelf())
+        if (auto* scroll = Scroll.Get()) scroll->SetNormalizedPosition({0, scroll->NormalizedPosition().y});
+    badge->SetActive(show);
+}
+
+void TaskCardView::AvailableTaskFocus() {
+    if (!availableTaskCard_) return;
+    auto card = availableTaskCard_;
+    if (signals_) signals_->Fire(Board::MergeArea::HideSignal{});
+    if (card->GoAction)
+        card->GoAction();
+    else
+        Engine::Log::Error("[TaskCardView] No GO action set");
 }
 
 void TaskCardView::SetActiveTask(const std::string& taskId) {

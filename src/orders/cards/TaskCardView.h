@@ -134,6 +134,9 @@ public:
     Engine::Ref<Engine::Image> SetProgressBar;
     Engine::Ref<Engine::Text> SetProgressBarText;
     Engine::Ref<Engine::GameObject> EventsContainer;
+    // The badge beside the cards while some island task can be completed now (its button opens
+    // that task); may be unset.
+    Engine::Ref<Engine::GameObject> TaskAvailable;
 
     void Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<ITaskCards> cards,
                    std::shared_ptr<OrderRequirementCompletionTracker> tracker,
@@ -166,6 +169,12 @@ public:
     // Whether a card of the shown set asks for that item, and its slot (none when not shown).
     bool MatchesRequirement(Data::TileType type, int level, std::optional<std::size_t>* slot = nullptr) const;
     void SetServeButtonStatus(const ServeAvailabilitySignal& signal);
+    // The task-available badge: shown while an island task's requirements are all met, its card
+    // remembered for the badge's button.
+    void UpdateTaskAvailable();
+    // The badge's button: closes the board and focuses the remembered task.
+    void AvailableTaskFocus();
+    const std::shared_ptr<TaskCardInfo>& AvailableTaskCard() const { return availableTaskCard_; }
     // The bar over the cards for that set: shown with "done / all" and its fill where the set has
     // one, hidden otherwise.
     void ConfigureProgress(const std::string& setName);
@@ -234,6 +243,8 @@ private:
     std::map<std::string, Engine::Ref<Engine::GameObject>> eventButtons_;  // by the key of their window
     std::uint64_t completionListener_ = 0;
     std::uint64_t refreshListener_ = 0;
+    std::uint64_t taskAvailableListener_ = 0;
+    std::shared_ptr<TaskCardInfo> availableTaskCard_;
 
     // Made when the strip is injected; before, a strip with nothing to show.
     std::shared_ptr<ITaskCards> cards_;

@@ -16,10 +16,12 @@ namespace Pebblefen::Tutorial {
 std::shared_ptr<Tasks::ITaggedObjects> Find::Tags() const { return Container().TryResolve<Tasks::ITaggedObjects>(); }
 
 std::shared_ptr<ObjectFinder> Find::ObjectByTutorialTag(const std::string& tag, bool allowNull) const {
+    Named(tag);
     return std::make_shared<TutorialTagObjectFinder>(Tags(), tag, allowNull);
 }
 
 std::shared_ptr<ObjectFinder> Find::ObjectByTutorialTag(const std::string& tag, const std::string& objectName) const {
+    Named(tag);
     return std::make_shared<TutorialTagObjectFinder>(Tags(), tag, false, objectName);
 }
 
@@ -28,6 +30,7 @@ std::shared_ptr<ObjectFinder> Find::ObjectByEngineTag(const std::string& tag) co
 }
 
 std::shared_ptr<PositionFinder> Find::PosByTutorialTag(const std::string& tag) const {
+    Named(tag);
     return std::make_shared<TutorialTagPositionFinder>(Tags(), tag);
 }
 
@@ -62,6 +65,7 @@ std::shared_ptr<PositionFinder> Find::ClaimableStickerPosition() const {
 }
 
 std::shared_ptr<TutorialTagSpriteRendererFinder> Find::RendererByTutorialTag(const std::string& tag) const {
+    Named(tag);
     return std::make_shared<TutorialTagSpriteRendererFinder>(Tags(), tag);
 }
 

@@ -6,6 +6,7 @@
 // One instance per game scene, owned by its container.
 #include <functional>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -44,6 +45,7 @@ public:
     std::shared_ptr<ObjectFinder> ObjectByEngineTag(const std::string& tag) const;
     template <class T>
     std::shared_ptr<ObjectFinder> View(const std::string& tutorialTag, std::function<bool(T&)> predicate) const {
+        Named(tutorialTag);
         return std::make_shared<ViewObjectPredicateFinder<T>>(Tags(), tutorialTag, std::move(predicate));
     }
     std::shared_ptr<PositionFinder> PosByTutorialTag(const std::string& tag) const;
@@ -66,9 +68,15 @@ public:
         return std::make_shared<TutorialTagFocusFinder<T>>(std::make_shared<TutorialTagObjectFinder>(Tags(), tag));
     }
 
+    // Every tutorial tag a factory was asked for so far (the live definitions' tags once the
+    // runner has built them), which the content must give some object.
+    const std::set<std::string>& NamedTags() const { return namedTags_; }
+
 private:
     std::shared_ptr<Tasks::ITaggedObjects> Tags() const;
+    void Named(const std::string& tag) const { namedTags_.insert(tag); }
     Di::Container* container_ = nullptr;
+    mutable std::set<std::string> namedTags_;
 };
 
 }  // namespace Pebblefen::Tutorial

@@ -260,6 +260,10 @@ Async::Task<void> TutorialConfig::StartTutorialAsync(TutorialDefinition& d) {
             ShowPointers();
             lastTime_ = Now();
             co_await scheduler.WaitUntil(pauseOrEnd);
+            // A nudge asks for one early look, not for a look every frame: a step that is
+            // complete while a dialog still plays (a task's completion dialog) waits the short
+            // time between looks instead of spinning within the frame.
+            tutorialNudge_ = false;
         }
     }
 }

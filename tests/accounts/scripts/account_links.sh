@@ -48,6 +48,7 @@ settings=$popup/SettingsView/Window
 cat >"$run/request.txt" <<STEPS
 wait-scene Bootstrap 5
 wait-scene Preloader 60
+command tutorials-off
 $consent
 wait-scene GameHub 30
 advance 1
@@ -76,6 +77,8 @@ quit
 STEPS
 cat >"$run/complete.txt" <<STEPS
 wait-scene Bootstrap 5
+wait-scene Preloader 60
+command tutorials-off
 wait-scene GameHub 60
 wait-object $popup/MessageView/Window 10
 advance 2
@@ -111,6 +114,7 @@ screenshot 9-sign-out-question.png
 click UiRoot/pnlQuestionPopup/Window/btnYes
 wait-scene Bootstrap 20
 wait-scene Preloader 60
+command tutorials-off
 $consent
 wait-scene GameHub 60
 advance 2
@@ -119,6 +123,8 @@ quit
 STEPS
 cat >"$run/request2.txt" <<STEPS
 wait-scene Bootstrap 5
+wait-scene Preloader 60
+command tutorials-off
 wait-scene GameHub 60
 advance 1
 click Canvas/MainCanvas/TopBar/Settings
@@ -136,6 +142,8 @@ quit
 STEPS
 cat >"$run/delete.txt" <<STEPS
 wait-scene Bootstrap 5
+wait-scene Preloader 60
+command tutorials-off
 wait-scene GameHub 60
 wait-object $popup/MessageView/Window 10
 advance 2
@@ -150,6 +158,7 @@ screenshot 12-delete-question.png
 click UiRoot/pnlQuestionPopup/Window/btnYes
 wait-scene Bootstrap 20
 wait-scene Preloader 60
+command tutorials-off
 $consent
 wait-scene GameHub 60
 advance 2
@@ -158,6 +167,8 @@ quit
 STEPS
 cat >"$run/conflict.txt" <<STEPS
 wait-scene Bootstrap 5
+wait-scene Preloader 60
+command tutorials-off
 wait-scene GameHub 60
 advance 1
 click Canvas/MainCanvas/TopBar/Settings

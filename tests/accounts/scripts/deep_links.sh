@@ -44,6 +44,7 @@ for link in json.load(sys.stdin).get("ReceivedLinks", []):
 cat >"$run/unconsented.txt" <<'STEPS'
 wait-scene Bootstrap 5
 wait-scene Preloader 60
+command tutorials-off
 wait-object Canvas/PrivacyPanel/btnOk 10
 deep-link brisquel://email-signin?oobCode=before-consent-0001
 advance 1
@@ -53,6 +54,7 @@ STEPS
 cat >"$run/consent.txt" <<'STEPS'
 wait-scene Bootstrap 5
 wait-scene Preloader 60
+command tutorials-off
 wait-object Canvas/PrivacyPanel/btnOk 10
 click Canvas/PrivacyPanel/AgeToggle/Box
 click Canvas/PrivacyPanel/PolicyToggle/Box
@@ -66,6 +68,8 @@ quit
 STEPS
 cat >"$run/again.txt" <<'STEPS'
 wait-scene Bootstrap 5
+wait-scene Preloader 60
+command tutorials-off
 wait-scene GameHub 60
 advance 1
 screenshot restarted.png

@@ -30,6 +30,7 @@ fail() {
 cat >"$run/first.txt" <<'STEPS'
 wait-scene Bootstrap 5
 wait-scene Preloader 60
+command tutorials-off
 wait-object Canvas/PrivacyPanel/btnOk 10
 click Canvas/PrivacyPanel/AgeToggle/Box
 click Canvas/PrivacyPanel/PolicyToggle/Box
@@ -52,6 +53,8 @@ quit
 STEPS
 cat >"$run/again.txt" <<'STEPS'
 wait-scene Bootstrap 5
+wait-scene Preloader 60
+command tutorials-off
 wait-scene GameHub 60
 advance 2
 screenshot again.png

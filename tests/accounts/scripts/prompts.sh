@@ -86,6 +86,7 @@ profile_with PromotionConfigUrl="\"$base/promotions.json\"" ForcedVersion='"99.0
 cat >"$run/first.txt" <<STEPS
 wait-scene Bootstrap 5
 wait-scene Preloader 60
+command tutorials-off
 wait-object Canvas/PrivacyPanel/btnOk 10
 click Canvas/PrivacyPanel/AgeToggle/Box
 click Canvas/PrivacyPanel/PolicyToggle/Box
@@ -131,6 +132,8 @@ $saves set "$run/first" Tesk.Core.Data.CoreSettings AllowPopups=true
 profile_with ForcedVersion='"99.0.0"' StorePageUrl='"https://store.example/apps/pebblefen"'
 cat >"$run/forced.txt" <<STEPS
 wait-scene Bootstrap 5
+wait-scene Preloader 60
+command tutorials-off
 wait-scene GameHub 60
 wait-log 30 ForcedUpdate:
 wait-object UiRoot/pnlQuestionPopup/Window/btnYes 10
@@ -161,6 +164,8 @@ echo '{"packages": ["com.example.garden"]}' >"$run/first/installed_apps.json"
 profile_with PromotionConfigUrl="\"$base/promotions.json\"" PromptVersion='"99.0.0"'
 cat >"$run/optional.txt" <<STEPS
 wait-scene Bootstrap 5
+wait-scene Preloader 60
+command tutorials-off
 wait-scene GameHub 60
 wait-object UiRoot/pnlQuestionPopup/Window/btnNo 30
 expect-text UiRoot/pnlQuestionPopup/Window/btnNo/Label Later

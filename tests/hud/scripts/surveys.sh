@@ -63,6 +63,7 @@ links() {  # the recorded links with their status, one per line
 cat >"$run/base/first.txt" <<'STEPS'
 wait-scene Bootstrap 5
 wait-scene Preloader 60
+command tutorials-off
 wait-object Canvas/PrivacyPanel/btnOk 10
 click Canvas/PrivacyPanel/AgeToggle/Box
 click Canvas/PrivacyPanel/PolicyToggle/Box
@@ -116,6 +117,8 @@ play decline $((t0 + 1000)) "$scripts/survey_decline.txt"
 play decline $((t0 + 1000 + 47 * 3600)) "$scripts/survey_none.txt"
 cat >"$run/decline/redirect.txt" <<STEPS
 # After the cooldown the declined survey is not offered again; the outside one is.
+wait-scene Preloader 60
+command tutorials-off
 wait-scene GameHub 60
 wait-object pnlSurvey/Window/pnlIntro 10
 advance 1
@@ -167,6 +170,8 @@ copy live
 cat >"$run/live/live.txt" <<STEPS
 # The reward link into the running game pays once; the same link again, a malformed one and
 # another player's pay nothing.
+wait-scene Preloader 60
+command tutorials-off
 wait-scene GameHub 60
 advance 2
 deep-link $link

@@ -33,6 +33,8 @@ for kind in "Offer Bundle00999_1" "Sku Premium1" "Offer None"; do
 done
 # The next start: nothing is owed, nothing granted or shown again.
 cat >"$run/again.txt" <<'STEPS'
+wait-scene Preloader 60
+command tutorials-off
 wait-scene GameHub 60
 wait-log 10 Store successfully initialized
 advance 3

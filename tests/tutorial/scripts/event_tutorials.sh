@@ -26,6 +26,7 @@ prepare() {
     { cat "$run/$1/setup.log"; exit 1; }
   python3 "$saves_py" set "$run/$1/data" Pebblefen.Scripts.Data.TaskState "CompletedTasksHash=$3"
   python3 "$saves_py" set "$run/$1/data" Pebblefen.Data.PlayerState 'XpLevel=1'
+  bash "$scripts/seen_tutorials.sh" "$saves_py" "$run/$1/data" new-player features
 }
 # A finished tutorial logs it as a warning, and nothing hears its completion signal yet.
 expected='^\[warning\] (Tutorial Complete!|Signal Pebblefen::Tutorial::TutorialCompleteSignal fired on GameStart with no subscribers)$'
@@ -67,7 +68,11 @@ once(again, ["CosmeticProgressionEvent", "ThriftShopEvent"], "next start")
 if again.get("TutorialPhasesStarted") != first.get("TutorialPhasesStarted"):
     problems.append(f"the next start began {again.get('TutorialPhasesStarted')}")
 once(passed, ["GlimmercupPassEvent"], "season pass")
-others = [p for p in passed.get("TutorialPhasesStarted", []) if not p.startswith("GlimmercupPassEvent")]
+# The new player's and the features' tutorials were marked played before the run.
+before = {"NewPlayer", "Collections", "StickerBook", "SocialFeed", "SocialOrder", "EnergyBoostTutorial",
+          "EnergyBoost2Tutorial", "FreeEnergy", "PartialCompletion", "ProducerInventoryTutorial", "RewardQueue"}
+others = [p for p in passed.get("TutorialPhasesStarted", [])
+          if not p.startswith("GlimmercupPassEvent") and p.split(":")[0] not in before]
 if others:
     problems.append(f"the season pass run also began {others}")
 if problems:

@@ -18,7 +18,7 @@ fi
 saves="$scripts/../../rewards/scripts/saves.py"
 "${launcher[@]}" "$game" "${mode[@]}" --data-dir "$run/data" --fixed-dt 0.0166 --clock 1800000000 \
   --script "$scripts/hints_setup.txt" >"$run/setup.log" 2>&1 || { cat "$run/setup.log"; exit 1; }
-python3 "$saves" set "$run/data" Pebblefen.Data.TutorialState 'TutorialPhasesCompleted=["NewPlayer:1"]'
+bash "$scripts/seen_tutorials.sh" "$saves" "$run/data" new-player features events
 # The baking producer (kind 45) leaves the board for the reward queue: the player owns the same.
 python3 - "$saves" "$run/data" <<'PY'
 import importlib.util, sys
@@ -44,6 +44,7 @@ done
 # The same player with every switch off again.
 "${launcher[@]}" "$game" "${mode[@]}" --data-dir "$run/off" --fixed-dt 0.0166 --clock 1800000600 \
   --script "$scripts/hints_off_setup.txt" >"$run/off-setup.log" 2>&1 || { cat "$run/off-setup.log"; exit 1; }
+bash "$scripts/seen_tutorials.sh" "$saves" "$run/off" new-player features events
 "$clean_log" "${launcher[@]}" "$game" "${mode[@]}" --data-dir "$run/off" --fixed-dt 0.0166 --clock 1800001200 \
   --script "$scripts/hints_off.txt"
 [ -s "$run/off/hints-off-board.png" ] || { echo "no screenshot hints-off-board.png" >&2; exit 1; }

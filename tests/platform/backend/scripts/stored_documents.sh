@@ -50,6 +50,7 @@ python3 -c "print('{\"a\":' * 100000 + 'null' + '}' * 100000)" >player/backend/s
 
 cat >again.txt <<'TXT'
 wait-scene Preloader 60
+command tutorials-off
 wait-scene GameHub 30
 advance 5
 quit
