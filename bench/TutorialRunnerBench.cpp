@@ -2,6 +2,10 @@
 // every 0.1 s of game time, the step's pointer asked for again with each check, and the
 // runner's wait polled every frame. Goal: no allocation in such a frame ("allocs_per_frame", the
 // heap allocations of the whole process per frame, counted by this program's operator new).
+// Once with a plain trigger and pointer, once as the game's steps wait: a composite of the
+// factories' triggers (any of: all of a predicate and an object's state by its tutorial tag, the
+// negation of a predicate, never), its start and skip conditions too, and the pointer placed by
+// a finder.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -29,6 +33,7 @@
 #include "tutorial/engine/TutorialConfig.h"
 #include "tutorial/engine/TutorialDefinition.h"
 #include "tutorial/engine/TutorialState.h"
+#include "tutorial/engine/TutorialTaggedObjects.h"
 
 namespace {
 
@@ -96,7 +101,38 @@ protected:
     }
 };
 
-void BM_TutorialRunnerWaitingStepFrame(benchmark::State& state) {
+// The same step as the game's definitions build it, through the factories.
+class CompositeWaiting final : public TutorialDefinition {
+public:
+    using Deps = Di::Deps<Triggers, Find>;
+    CompositeWaiting(std::shared_ptr<Triggers> triggers, std::shared_ptr<Find> find)
+        : triggers_(std::move(triggers)), find_(std::move(find)) {}
+
+protected:
+    TutorialPhase Build() override {
+        auto& t = *triggers_;
+        auto& f = *find_;
+        auto board = f.ObjectByTutorialTag("MergeArea", true);
+        auto waiting = t.Any({t.All({t.Predicate([] { return true; }), t.IsObjectActive(board, true)}),
+                              t.Not(t.Predicate([] { return true; })), t.Never()});
+        return TutorialBuilder::Phase("Waiting")
+            .Step("Wait")
+            .StartedBy(t.Any({t.Always(), t.IsObjectActive(board, true)}))
+            .CompletedBy(waiting)
+            .SkippedBy(t.All({t.Predicate([] { return false; }), t.IsObjectActive(board, false)}))
+            .ShowPointer(TutorialPointerType::Screen, f.ScreenPos(0.5f, 0.5f), board, 0)
+            .GuideText("Wait here")
+            .EndStep()
+            .Done();
+    }
+
+private:
+    std::shared_ptr<Triggers> triggers_;
+    std::shared_ptr<Find> find_;
+};
+
+template <class Definition>
+void WaitingStepFrame(benchmark::State& state) {
     Engine::ManualClock clock;
     Engine::Runtime runtime{clock};
     auto record = std::make_shared<Record<TutorialState>>();
@@ -114,12 +150,13 @@ void BM_TutorialRunnerWaitingStepFrame(benchmark::State& state) {
         global.Bind<TutorialConfig::SettingsRecord>().FromInstance(settings);
         global.Bind<Pebblefen::Core::ISendAnalyticsCommand>().FromInstance(std::make_shared<Analytics>());
         global.Bind<Pebblefen::Data::IWorldLoaded>().FromInstance(loaded);
+        global.BindInterfacesAndSelfTo<TutorialTaggedObjects>().AsSingle().NonLazy();
         global.Start();
         game.Bind<ITutorialDialogs>().FromInstance(std::make_shared<Dialogs>());
         game.Bind<Triggers>().AsSingle();
         game.Bind<Actions>().AsSingle();
         game.Bind<Find>().AsSingle();
-        game.Bind<TutorialDefinition>().FromInstance(std::make_shared<Waiting>());
+        game.Bind<TutorialDefinition>().To<Definition>().AsSingle();
         game.BindInterfacesAndSelfTo<TutorialConfig>().FromMethod(&TutorialConfig::Create).AsSingle().NonLazy();
         game.Start();
         loaded->handler();
@@ -133,7 +170,11 @@ void BM_TutorialRunnerWaitingStepFrame(benchmark::State& state) {
         runtime.RunFrame(0.02);
     }
 }
+void BM_TutorialRunnerWaitingStepFrame(benchmark::State& state) { WaitingStepFrame<Waiting>(state); }
 BENCHMARK(BM_TutorialRunnerWaitingStepFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_TutorialRunnerCompositeStepFrame(benchmark::State& state) { WaitingStepFrame<CompositeWaiting>(state); }
+BENCHMARK(BM_TutorialRunnerCompositeStepFrame)->Unit(benchmark::kMicrosecond);
 
 // The same frame without a tutorial: what the frame loop itself costs.
 void BM_EmptyFrame(benchmark::State& state) {
