@@ -25,10 +25,10 @@
 #include "platform/ui/Image.h"
 #include "rewards/ExperienceTracker.h"
 #include "tasks/TaskMarker.h"
-#include "tutorial/engine/TutorialTag.h"
 #include "ui/DynamicViewPresenter.h"
 #include "ui/EventButton.h"
 #include "ui/SignalView.h"
+#include "ui/TutorialTag.h"
 #include "ui/ViewType.h"
 
 namespace Pebblefen::Achievements {
@@ -151,7 +151,7 @@ Async::Task<void> AbstractRewardTrackAchievementEvent::Enable(EventData definiti
             buttonObject_ = button->Owner()->SelfRef();
             buttonKey_ = ViewKey(definition);
             button->Owner()->SetActive(true);
-            if (auto* tag = button->Owner()->GetComponent<Tutorial::TutorialTag>())
+            if (auto* tag = button->Owner()->GetComponent<Ui::TutorialTag>())
                 tag->UpdateTag(definition.CachedName + "Button");
             if (auto* b = button->Button.Get()) b->onClick.AddListener([this] { OnClick(); }, alive_);
         }

@@ -33,10 +33,10 @@
 #include "rewards/ExperienceTracker.h"
 #include "tasks/TaskMarker.h"
 #include "tutorial/engine/TutorialState.h"
-#include "tutorial/engine/TutorialTag.h"
 #include "ui/DynamicViewPresenter.h"
 #include "ui/EventButton.h"
 #include "ui/SignalView.h"
+#include "ui/TutorialTag.h"
 #include "ui/ViewType.h"
 
 namespace Pebblefen::Achievements {
@@ -202,7 +202,7 @@ Async::Task<void> DailyChallengeEvent::Enable(DailyChallengeEventData definition
             eventButton_ = button;
             buttonObject_ = button->Owner()->SelfRef();
             button->Owner()->SetActive(true);
-            if (auto* tag = button->Owner()->GetComponent<Tutorial::TutorialTag>())
+            if (auto* tag = button->Owner()->GetComponent<Ui::TutorialTag>())
                 tag->UpdateTag(definition.CachedName + "Button");
             if (auto* b = button->Button.Get()) b->onClick.AddListener([this] { OnClick(); }, alive_);
             strip->MarkStripDirty();

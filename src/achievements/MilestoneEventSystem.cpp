@@ -31,11 +31,11 @@
 #include "rewards/ExperienceTracker.h"
 #include "rewards/IPremiumTrackStore.h"
 #include "tasks/TaskMarker.h"
-#include "tutorial/engine/TutorialTag.h"
 #include "ui/DynamicViewPresenter.h"
 #include "ui/EventButton.h"
 #include "ui/SignalView.h"
 #include "ui/TabManager.h"
+#include "ui/TutorialTag.h"
 #include "ui/ViewType.h"
 
 namespace Pebblefen::Achievements {
@@ -172,7 +172,7 @@ Async::Task<void> MilestoneEventSystem::Enable(EventData definition) {
                 tabs_->SetTimeRemaining(name, Seconds(achievementEvent_->GetEventTimeRemaining(definition)));
             }
             button->Owner()->SetActive(true);
-            if (auto* tag = button->Owner()->GetComponent<Tutorial::TutorialTag>()) tag->UpdateTag(name + "Button");
+            if (auto* tag = button->Owner()->GetComponent<Ui::TutorialTag>()) tag->UpdateTag(name + "Button");
             if (auto* b = button->Button.Get())
                 b->onClick.AddListener(
                     [this] {

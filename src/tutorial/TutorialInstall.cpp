@@ -52,8 +52,6 @@ namespace Pebblefen::Tutorial {
 void DeclareGlobalSignals(Di::Container& c) {
     // The tag registry hears every tag of every world scene; a tag fired where no registry runs
     // (a scene built on its own) is not an error.
-    c.DeclareSignal<TutorialTaggedObjects::RegisterTagSignal>().OptionalSubscriber();
-    c.DeclareSignal<TutorialTaggedObjects::UnregisterTagSignal>().OptionalSubscriber();
     // The highlight mask, the guide banner and the pointers live in the world scenes; a scene
     // built without them (the tests' worlds) leaves the requests unheard.
     c.DeclareSignal<ShowTutorialHighlightSignal>().OptionalSubscriber();

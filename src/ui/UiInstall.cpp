@@ -82,6 +82,7 @@
 #include "ui/SpriteAtlasLoader.h"
 #include "ui/TabManager.h"
 #include "ui/TabManagerView.h"
+#include "ui/TutorialTag.h"
 #include "ui/UserInterfaceSignal.h"
 #include "ui/ViewInit.h"
 #include "ui/binding/BindingContext.h"
@@ -117,6 +118,9 @@ void DeclareGlobalSignals(Di::Container& c) {
     for (const char* command : {"ShowTravelView", "ExploreIslandCommand", "VisitIslandCommand", "FillOrderCommand"})
         c.DeclareSignal<UserInterfaceSignal>(command);
     c.DeclareSignal<SharedOverlayView::ClickOverlaySignal>().OptionalSubscriber();
+    // Objects taking and dropping tutorial tags, heard by the tutorial's tag registry.
+    c.DeclareSignal<TutorialTag::TaggedSignal>().OptionalSubscriber();
+    c.DeclareSignal<TutorialTag::UntaggedSignal>().OptionalSubscriber();
     c.DeclareSignal<QuestionPopupView::ShowSignal>().OptionalSubscriber();
     c.DeclareSignal<QuestionPopupView::HideSignal>().OptionalSubscriber();
     c.DeclareSignal<PopupDialogView::ShowPopupSignal>().OptionalSubscriber();

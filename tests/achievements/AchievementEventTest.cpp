@@ -27,8 +27,8 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "tutorial/engine/TutorialTaggedObjects.h"
 #include "ui/EventButton.h"
+#include "ui/TutorialTag.h"
 
 namespace AchievementsTest {
 namespace {
@@ -379,8 +379,8 @@ public:
         runtime.Scenes().SetActiveScene(*scene);
         // The button's tutorial tag registers itself on the strip's bus.
         auto tags = container.Resolve<Di::SignalBus>();
-        tags->DeclareSignal<Tutorial::TutorialTaggedObjects::RegisterTagSignal>().OptionalSubscriber();
-        tags->DeclareSignal<Tutorial::TutorialTaggedObjects::UnregisterTagSignal>().OptionalSubscriber();
+        tags->DeclareSignal<Ui::TutorialTag::TaggedSignal>().OptionalSubscriber();
+        tags->DeclareSignal<Ui::TutorialTag::UntaggedSignal>().OptionalSubscriber();
     }
     Async::Task<Ui::EventButton*> InstantiateEventButton(std::string address, std::string viewType,
                                                          std::optional<Data::ConsumeData::ConsumeType>, int) override {

@@ -32,9 +32,9 @@
 #include "platform/ui/Text.h"
 #include "rewards/IPremiumTrackStore.h"
 #include "support/LogCapture.h"
-#include "tutorial/engine/TutorialTaggedObjects.h"
 #include "ui/EventButton.h"
 #include "ui/SignalView.h"
+#include "ui/TutorialTag.h"
 
 namespace AchievementsTest {
 namespace {
@@ -633,8 +633,8 @@ public:
         scene = &runtime.Scenes().CreateScene("Strip");
         runtime.Scenes().SetActiveScene(*scene);
         auto tags = container.Resolve<Di::SignalBus>();
-        tags->DeclareSignal<Tutorial::TutorialTaggedObjects::RegisterTagSignal>().OptionalSubscriber();
-        tags->DeclareSignal<Tutorial::TutorialTaggedObjects::UnregisterTagSignal>().OptionalSubscriber();
+        tags->DeclareSignal<Ui::TutorialTag::TaggedSignal>().OptionalSubscriber();
+        tags->DeclareSignal<Ui::TutorialTag::UntaggedSignal>().OptionalSubscriber();
     }
     Async::Task<Ui::EventButton*> InstantiateEventButton(std::string address, std::string viewType,
                                                          std::optional<Data::ConsumeData::ConsumeType>, int) override {

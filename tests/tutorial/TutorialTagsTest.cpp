@@ -15,13 +15,13 @@
 #include "support/Lend.h"
 #include "support/LogCapture.h"
 #include "tutorial/TutorialInstall.h"
-#include "tutorial/engine/TutorialTag.h"
 #include "tutorial/engine/TutorialTaggedObjects.h"
+#include "ui/TutorialTag.h"
 
 namespace {
 
-using Pebblefen::Tutorial::TutorialTag;
 using Pebblefen::Tutorial::TutorialTaggedObjects;
+using Pebblefen::Ui::TutorialTag;
 
 class Tags : public testing::Test {
 protected:
@@ -72,7 +72,7 @@ TEST_F(Tags, ADestroyedObjectIsNeverReturned) {
     // Registered straight through the signal, without a tag to unregister it: still never given
     // back once destroyed.
     auto& marker = scene.CreateObject("marker");
-    container.Bus().Fire(TutorialTaggedObjects::RegisterTagSignal{"Marker", marker.SelfRef()});
+    container.Bus().Fire(TutorialTag::TaggedSignal{"Marker", marker.SelfRef()});
     EXPECT_EQ(registry->FindWithTag("Marker"), &marker);
     runtime.Destroy(marker);
     runtime.RunFrame(0.02);  // the memory goes at the end of the frame

@@ -2,6 +2,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
+#include "ui/TutorialTag.h"
 
 namespace Pebblefen::Tutorial {
 
@@ -9,10 +10,10 @@ TutorialTaggedObjects::TutorialTaggedObjects(std::shared_ptr<Di::SignalBus> sign
 
 void TutorialTaggedObjects::Initialize() {
     taggedObjects_.clear();
-    registered_ =
-        signals_->Subscribe<RegisterTagSignal>([this](const RegisterTagSignal& s) { RegisterTag(s.Tag, s.Object); });
-    unregistered_ = signals_->Subscribe<UnregisterTagSignal>(
-        [this](const UnregisterTagSignal& s) { UnregisterTag(s.Tag, s.Object); });
+    registered_ = signals_->Subscribe<Ui::TutorialTag::TaggedSignal>(
+        [this](const Ui::TutorialTag::TaggedSignal& s) { RegisterTag(s.Tag, s.Object); });
+    unregistered_ = signals_->Subscribe<Ui::TutorialTag::UntaggedSignal>(
+        [this](const Ui::TutorialTag::UntaggedSignal& s) { UnregisterTag(s.Tag, s.Object); });
 }
 
 void TutorialTaggedObjects::RegisterTag(const std::string& tag, Engine::Ref<Engine::GameObject> object) {

@@ -1,7 +1,7 @@
 #pragma once
 // The tag registry: which scene object carries each tutorial tag, for the tutorials' finders, the
 // hints and the dialogs' "complete task". Objects register through their TutorialTag component
-// (by the two signals below, from any scene under the preload scene) and unregister when they are
+// (by its two signals, from any scene under the preload scene) and unregister when they are
 // destroyed. Entries are handles that know when their object is gone: a lookup never gives a
 // destroyed object. One instance, in the preload scene's container, emptied when it starts.
 #include <map>
@@ -23,17 +23,6 @@ namespace Pebblefen::Tutorial {
 
 class TutorialTaggedObjects : public Di::IInitializable, public Tasks::ITaggedObjects {
 public:
-    struct RegisterTagSignal {
-        std::string Tag;
-        Engine::Ref<Engine::GameObject> Object;
-    };
-    // Without an object the tag's entry goes whatever it holds; with one, only while it holds
-    // that object (a renamed tag drops its old name so, without taking it from a later owner).
-    struct UnregisterTagSignal {
-        std::string Tag;
-        Engine::Ref<Engine::GameObject> Object;
-    };
-
     using Interfaces = Di::Interfaces<Tasks::ITaggedObjects>;
     using Deps = Di::Deps<Di::SignalBus>;
     explicit TutorialTaggedObjects(std::shared_ptr<Di::SignalBus> signals);

@@ -2,6 +2,7 @@
 
 #include "data/MergeGridData.h"
 #include "data/TaskRequirement.h"
+#include "debug/DebugSettings.h"
 #include "framework/data/ISaveManager.h"
 #include "orders/IRequirementsChecker.h"
 #include "platform/async/Scheduler.h"
