@@ -40,6 +40,8 @@ IslandGame::~IslandGame() { app.reset(); }
 
 bool IslandGame::ToTheIsland() {
     if (!AppTest::StepUntil(*app, [&] { return AppTest::SceneOf(*app, "Preloader") != nullptr; })) return false;
+    // The island's tasks are played here, not the new player's tutorial: it never starts.
+    Global().Resolve<Debug::DebugSettings>()->AreTutorialsOff = true;
     app->Step(2);
     if (!AppTest::SceneOf(*app, "GameHub")) {
         // A first run asks for the privacy consent; a later one goes on by itself.
