@@ -41,7 +41,7 @@ for a in ("BatsTrack1", "BatsTrack2"):
     if state["AchievementStatuses"].get(a) != 3: problems.append(f"{a} is {state['AchievementStatuses'].get(a)}, not claimed")
 coins = after["Currencies"].get("Coins", 0) - before["Currencies"].get("Coins", 0)
 if coins != 25: problems.append(f"BatsTrack1 paid {coins} coins, not 25 once")
-for shot in ("bats-window", "bats-claimed", "blackout-window", "shells-window"):
+for shot in ("bats-window", "bats-info", "bats-claimed", "blackout-window", "shells-window"):
     import os
     if not os.path.exists(f"{run}/data/{shot}.png") or not os.path.getsize(f"{run}/data/{shot}.png"): problems.append(f"no {shot}.png")
 if problems:
