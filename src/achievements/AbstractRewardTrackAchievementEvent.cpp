@@ -6,6 +6,7 @@
 
 #include "achievements/AchievementEvent.h"
 #include "achievements/AchievementEventCache.h"
+#include "achievements/RewardTrackEventData.h"
 #include "achievements/framework/AchievementClaimedCommand.h"
 #include "achievements/framework/AchievementCompletedCommand.h"
 #include "achievements/framework/AchievementSetCache.h"
@@ -304,12 +305,6 @@ void AbstractRewardTrackAchievementEvent::ShowEventView(const EventData& eventDa
         if (onClose) onClose();
         return;
     }
-    // What the event window is given (its own copy: the running event may end while it shows).
-    struct RewardTrackEventData {
-        EventData ActiveEventData;
-        bool IsExpired, IsFirstOpen;
-        std::function<void()> OnClose;
-    };
     Ui::SignalView::ShowViewSignal show;
     show.ViewToShow = type;
     show.Data = RewardTrackEventData{eventData, isExpired, isFirstOpen, std::move(onClose)};

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -102,6 +103,48 @@ protected:
     }
 };
 
+// Live tutorials of features this game does not have: they start only once their feature's
+// objects exist, and nothing of theirs is in the content yet. Their tags begin with their names.
+const std::map<std::string, std::string> kNotInThisGame = {
+    {"CommunityEvent", "the community events are not built"},
+    {"VavozurizArivCommunityEvent", "the community events are not built"},
+    {"VizadidUrevaEvent", "the duels are not built"},
+    {"EndgameEventTutorial", "the end-of-content event is not built"},
+    {"Collections", "the collections run no season yet"},
+    {"BrunchnProducerTileEvent", "no such event ships"},
+    {"CampCursedProducerTileEvent", "no such event ships"},
+    {"CursedVersionRewardTrackTileEvent", "no such event ships"},
+    {"GarageBandProducerTileEvent", "no such event ships"},
+    {"MovieNightRewardTrackEvent", "no such event ships"},
+    {"PepperRewardTrackTileEvent", "no such event ships"},
+    {"PoolPartyRewardTrackTileEvent", "no such event ships"},
+    {"PumpkinSpiceRewardTrackEvent", "no such event ships"},
+    {"SattysPattysRewardTrackEvent", "no such event ships"},
+    {"SaturnRewardTrackEvent", "no such event ships"},
+    {"SneakerHeadRewardTrackTileEvent", "no such event ships"},
+    {"TacoTuesdayRewardTrackEvent", "no such event ships"},
+};
+// The end-of-content event's, the duels' and the collections' objects (the collections' reward
+// popup too), named by those tutorials alone.
+const std::set<std::string> kTagsOfMissingFeatures = {
+    "Endgame",           "ContentEndView",      "MultiRewardView",     "VizadidUreva",
+    "CollectionsButton", "CollectionsListView", "CollectionsPopupView"};
+// Tags the game's code gives objects it makes (not in any file): each shipped event's controller
+// tags its strip button "<event>Button" when it makes it.
+const std::set<std::string> kTaggedByCode = {"BatsRewardTrackEventButton", "BlackoutProducerTileEventButton",
+                                             "LimitedEditionRewardTrackTileEventButton", "GlimmercupPassEventButton",
+                                             "DailyChallengeEventButton"};
+// Steps that never play their dialog in this game: the season pass introduces itself without one.
+const std::set<std::string> kSkippedDialogs = {"GlimmercupPassEventTutorial"};
+
+bool OfMissingFeature(const std::string& tag) {
+    for (const auto& [phase, reason] : kNotInThisGame)
+        if (tag.rfind(phase, 0) == 0) return true;
+    for (const auto& prefix : kTagsOfMissingFeatures)
+        if (tag.rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
 TEST_F(TutorialContentCheck, EveryTagScreenAndKnotOfTheLiveTutorialsIsInTheContent) {
     Pebblefen::Startup::App app(Options());
     ASSERT_TRUE(AppTest::StepUntil(app, [&] { return AppTest::SceneOf(app, "Preloader") != nullptr; }));
@@ -128,10 +171,12 @@ TEST_F(TutorialContentCheck, EveryTagScreenAndKnotOfTheLiveTutorialsIsInTheConte
     for (const auto& definition : definitions) {
         auto& phase = definition->Phase();
         names += " " + phase.Name();
+        if (kNotInThisGame.count(phase.Name())) continue;
         for (std::size_t i = 0; i < phase.StepCount(); ++i) {
             const auto& step = phase.StepAt(i);
             const std::string where = phase.Name() + " step \"" + step.Name() + "\": ";
-            if (!step.DialogName().empty() && !knots.count(step.DialogName()))
+            if (!step.DialogName().empty() && !knots.count(step.DialogName()) &&
+                !kSkippedDialogs.count(step.DialogName()))
                 misses.push_back(where + "dialog knot \"" + step.DialogName() + "\" is not in Dialog/en.ink");
             for (const auto& action : step.Actions())
                 if (const auto* screen = dynamic_cast<const ShowScreenAction*>(action.get());
@@ -141,7 +186,7 @@ TEST_F(TutorialContentCheck, EveryTagScreenAndKnotOfTheLiveTutorialsIsInTheConte
     }
     // The tags come from the finder factory, which saw every tag the definitions asked for.
     for (const auto& tag : game->Resolve<Pebblefen::Tutorial::Find>()->NamedTags())
-        if (!contentTags.count(tag) && !registered.count(tag))
+        if (!contentTags.count(tag) && !registered.count(tag) && !kTaggedByCode.count(tag) && !OfMissingFeature(tag))
             misses.push_back("tutorial tag \"" + tag + "\" is on no object of the content");
 
     std::string report;

@@ -73,6 +73,11 @@ public:
     explicit BindingContext(Di::Container& container);
     // The user-interface container's way of making one: it hands itself in.
     static std::shared_ptr<BindingContext> Create(Di::Container& container);
+    // A copy of `itemTemplate` (built from its ListItemTemplate address) under `parent`, injected
+    // and inactive: widgets that grow copies of their first child.
+    Engine::GameObject& MakeCopy(Engine::GameObject& itemTemplate, Engine::GameObject& parent) {
+        return CreateCopy(itemTemplate, parent);
+    }
     // Undoes the bindings, leaving the item objects as they are.
     ~BindingContext();
     BindingContext(const BindingContext&) = delete;
