@@ -29,6 +29,9 @@ protected:
         container.SetRuntime(&runtime);
         container.Bind<Engine::Runtime>().FromInstance(TestSupport::Lend(runtime));
         Pebblefen::Tutorial::DeclareGlobalSignals(container);
+        // The interface layer's tag signals, which the registry hears.
+        container.DeclareSignal<TutorialTag::TaggedSignal>().OptionalSubscriber();
+        container.DeclareSignal<TutorialTag::UntaggedSignal>().OptionalSubscriber();
         container.BindInterfacesAndSelfTo<TutorialTaggedObjects>().AsSingle().NonLazy();
         container.Start();
         registry = container.Resolve<TutorialTaggedObjects>();

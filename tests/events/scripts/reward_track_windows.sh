@@ -21,6 +21,8 @@ mkdir -p "$run"
 python3 "$saves_py" set "$run/data" Pebblefen.Scripts.Data.TaskState \
   'CompletedTasksHash=["Cafe-Zone01-03CafeKitchen-001CleanDebris"]'
 python3 "$saves_py" set "$run/data" Pebblefen.Data.PlayerState 'XpLevel=1'
+# The tutorials were played before (tests/tutorial/scripts/event_tutorials.sh shows the events').
+bash "$scripts/../../tutorial/scripts/seen_event_tutorials.sh" "$saves_py" "$run/data"
 snap='{"$type":"TeskCore.Achievement.AchievementStatSnapshotLong","StartValue":0}'
 python3 "$saves_py" set "$run/data" TeskCore.SaveData.AchievementState \
   'ActiveEventInstance={"1":"BatsRewardTrackEvent__s14"}' 'AchievementStats={"OrderPoints_Earned":30}' \

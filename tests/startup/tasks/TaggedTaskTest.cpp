@@ -62,6 +62,8 @@ TEST(TutorialPorts, TheIslandServesTheFoxsPlaceTheTestingSwitchAndTheInertCamera
 
     auto testing = game.Game().TryResolve<Tutorial::IIslandTestingSwitch>();
     ASSERT_TRUE(testing);
+    EXPECT_TRUE(testing->IsTestingIsland()) << "the in-game tests switch the tutorials off";
+    game.Global().Resolve<Debug::DebugSettings>()->AreTutorialsOff = false;
     EXPECT_FALSE(testing->IsTestingIsland());
     game.Global().Resolve<Debug::DebugSettings>()->IsTestingIsland = true;
     EXPECT_TRUE(testing->IsTestingIsland());
