@@ -51,7 +51,10 @@ bool GameHintConditions::IsEnabled(std::string_view key) { return switches_->IsE
 bool GameHintConditions::IsInFirstArea() const { return switches_->IsInFirstArea(); }
 bool GameHintConditions::IsInFirstTwoAreas() const { return switches_->IsInFirstTwoAreas(); }
 bool GameHintConditions::IsInFirstThreeAreas() const { return switches_->IsInFirstThreeAreas(); }
-bool GameHintConditions::IsStepActive() const { return runner_ && runner_->IsStepActive; }
+bool GameHintConditions::IsStepActive() const {
+    const auto runner = runner_.lock();
+    return runner && runner->IsStepActive;
+}
 
 bool GameHintConditions::IsNewPlayerTutorialCompleted() const {
     return tutorialState_ && tutorialState_->Data().IsTutorialPhaseCompleted(ReturnToMergeGridHint::NewPlayerPhase);

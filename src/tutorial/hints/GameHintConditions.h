@@ -88,7 +88,8 @@ private:
     std::shared_ptr<Board::OnboardingSwitches> switches_;
     std::shared_ptr<Data::IDataLoader> dataLoader_;
     std::shared_ptr<Framework::Data::ISaveManager<TutorialState>> tutorialState_;
-    std::shared_ptr<TutorialConfig> runner_;
+    // Not owned: the runner's tutorials reach the services that hold this (a cycle otherwise).
+    std::weak_ptr<TutorialConfig> runner_;
     std::shared_ptr<Board::MergeArea> mergeArea_;
     std::shared_ptr<Board::Later<Board::MergeGrid>> mergeGrid_;
     std::shared_ptr<Board::Later<Board::RewardQueueButton>> rewardQueueButton_;

@@ -11,7 +11,10 @@ TutorialProducerPointer::TutorialProducerPointer(std::shared_ptr<Di::SignalBus> 
                                                  Di::Optional<TutorialConfig> runner)
     : signals_(std::move(signals)), tags_(tags.Shared()), runner_(runner.Shared()) {}
 
-bool TutorialProducerPointer::StepRuns() const { return runner_ && runner_->IsStepActive; }
+bool TutorialProducerPointer::StepRuns() const {
+    const auto runner = runner_.lock();
+    return runner && runner->IsStepActive;
+}
 
 void TutorialProducerPointer::ShowProducerPointer(Engine::Vec2 world, std::optional<Engine::Vec2> screen) {
     if (StepRuns()) return;

@@ -35,7 +35,8 @@ private:
     bool StepRuns() const;
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<Tasks::ITaggedObjects> tags_;
-    std::shared_ptr<TutorialConfig> runner_;
+    // Not owned: the runner's steps hold the board's prompt, which holds this (a cycle otherwise).
+    std::weak_ptr<TutorialConfig> runner_;
 };
 
 }  // namespace Pebblefen::Tutorial
