@@ -81,6 +81,8 @@ wait-object UiRoot/PebblefenMvp/UserInterface/Region/MultiRewardView/SkipButton 
 advance 1
 click UiRoot/PebblefenMvp/UserInterface/Region/MultiRewardView/SkipButton
 wait-gone UiRoot/PebblefenMvp/UserInterface/Region/MultiRewardView 5
+advance 2
+click-if UiRoot/PebblefenMvp/UserInterface/Region/BatsRewardTrackEventView/Window/PlayClaimButton 5
 advance 3
 quit
 )";
@@ -97,6 +99,8 @@ advance 70
 click-if UiRoot/PebblefenMvp/UserInterface/Region/UnclaimedRewardsView/Window/ClaimButton 3
 advance 1
 click-if UiRoot/PebblefenMvp/UserInterface/Region/MultiRewardView/SkipButton 3
+advance 2
+click-if UiRoot/PebblefenMvp/UserInterface/Region/BatsRewardTrackEventView/Window/PlayClaimButton 5
 advance 3
 quit
 )";
