@@ -65,14 +65,14 @@ public:
 // A selection standing for a tile of the given definition (none: nothing selected).
 class Selection final : public Tutorial::ITutorialSelection {
 public:
-    std::shared_ptr<Board::IMergeTile> SelectedTile() const override { return tile; }
+    std::shared_ptr<Pebblefen::Board::IMergeTile> SelectedTile() const override { return tile; }
     const Data::TileData* SelectedTileData() const override { return data ? &*data : nullptr; }
-    void SetSelectedTile(const std::shared_ptr<Board::IMergeTile>& t) override {
+    void SetSelectedTile(const std::shared_ptr<Pebblefen::Board::IMergeTile>& t) override {
         tile = t;
         ++reselected;
     }
     void SetBlockDeselect(bool block) override { blocked = block; }
-    std::shared_ptr<Board::IMergeTile> tile;
+    std::shared_ptr<Pebblefen::Board::IMergeTile> tile;
     std::optional<Data::TileData> data;
     bool blocked = false;
     int reselected = 0;
