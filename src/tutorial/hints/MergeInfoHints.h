@@ -16,7 +16,7 @@ class SignalBus;
 }
 namespace Pebblefen::Data {
 class IDataLoader;
-class TileConfigData;
+struct TileConfigData;
 }  // namespace Pebblefen::Data
 namespace Pebblefen::Board {
 class IMergeTile;
