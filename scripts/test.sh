@@ -44,8 +44,9 @@ sanitizer_build() {
         -DPEBBLEFEN_BENCH=OFF -DPEBBLEFEN_WERROR=ON -DPEBBLEFEN_HEADER_CHECK=OFF -DPEBBLEFEN_SHARED_LIBS=ON \
         >/dev/null && ninja -C build-asan -j"$jobs"
 }
-# A kill test starts a child per file operation: under the sanitizers on a loaded machine the
-# longest take about ten minutes, hence their time limit.
+# A kill test starts two games per file operation, which the sanitizers make some fifteen times
+# slower: here the kill tests kill at one in PF_KILL_SAMPLE of their positions (the optimised pass
+# kills at each), and the longest still take some minutes on a loaded machine, hence the limit.
 # Each pass's build folder takes some gigabytes (about 7, 11 and 3): on a machine short of disk the
 # folders of the passes already run go before the next build, which is given room for its folder
 # and a margin.
@@ -62,7 +63,7 @@ make_room() {  # make_room GIGABYTES FOLDER...: removes the folders while less i
 }
 make_room 16 build
 pass "sanitizer build" sanitizer_build &&
-    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    PF_KILL_SAMPLE=4 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         pass "sanitizer tests" ctest --test-dir build-asan -j"$jobs" --output-on-failure --timeout 1200
 
 make_room 8 build build-asan

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -174,12 +175,20 @@ public:
     // `check(data)` looks at the folder after the restart, `again` its run. Fails when fewer than
     // `minimumKills` kills landed. `from` starts the walk at that rename instead of 0, so that a
     // long walk can be split into interleaved parts (from 0, 1, ... with that stride) run side by side.
+    // A sampled run (Sample()) kills at every n-th of those positions and wants n times fewer kills.
     void KillBeforeEveryRename(const fs::path& first, const fs::path& session, const fs::path& restart,
                                const Renames& counted, int stride, const std::string& records, int minimumKills,
                                const std::function<void(const fs::path& data, const Outcome& again)>& check,
                                int from = 0) {
         int kills = 0;
         const int limit = 2 * counted.count + 20;
+        const int sample = Sample();
+        if (sample > 1) {
+            // Every sample-th kill position of the walk, with the minimum's share of them.
+            stride *= sample;
+            minimumKills = std::max(1, minimumKills / sample);
+            std::cout << "[ sample   ] one kill position in " << sample << "\n";
+        }
         for (int at = from;; at += stride) {
             ASSERT_LT(at, limit) << "the session still writes after " << at << " renames; the whole one made "
                                  << counted.count << ":\n"
@@ -200,6 +209,15 @@ public:
         }
         std::cout << "[ kills    ] " << kills << " landed; the whole session made " << counted.count << " renames\n";
         EXPECT_GE(kills, minimumKills) << "the session writes " << counted.count << " times:\n" << counted.log;
+    }
+
+    // How many of a walk's kill positions stand for one (PF_KILL_SAMPLE, default 1: every one).
+    // The sanitizer pass of scripts/test.sh samples: each kill there starts two instrumented games,
+    // some fifteen times slower than optimised ones, and the optimised pass kills at every rename.
+    static int Sample() {
+        const char* value = std::getenv("PF_KILL_SAMPLE");
+        const int n = value ? std::atoi(value) : 1;
+        return n > 1 ? n : 1;
     }
 
     // The kill shim's environment: kill at the index-th write of the named records (-1: count
