@@ -175,27 +175,21 @@ TEST_F(AccountSwitchKill, AKillAnywhereInTheSwitchKeepsThisDevicesProgressAndThe
     ASSERT_EQ(Level(renames.folder), kLocalLevel);
     ASSERT_GE(renames.count, 4) << renames.log;
 
-#if defined(__SANITIZE_ADDRESS__)
-    constexpr int kStride = 2;
-#else
-    constexpr int kStride = 1;
-#endif
-    KillBeforeEveryRename(first, session, restart, renames, kStride, kWatched, 4 / kStride,
-                          [&](const fs::path& data, const KillTest::Outcome&) {
-                              EXPECT_EQ(Level(data), kLocalLevel) << "this device's progress after the restart";
-                              if (!Preference(data, "AccountSwitchFrom").empty()) {
-                                  // Still open: the restart asked again; answered now, it finishes.
-                                  EXPECT_EQ(RunGame(data, finish, {}, renames.endedClock + 60).exitCode, 0);
-                                  EXPECT_TRUE(Preference(data, "AccountSwitchFrom").empty());
-                                  EXPECT_EQ(Level(data), kLocalLevel);
-                              }
-                              const std::string local = Preference(data, "LocalUserId");
-                              if (local == other)
-                                  EXPECT_EQ(CloudSaveValue(data, other, "InstallId"), install)
-                                      << "finished: the cloud save is ours";
-                              else
-                                  EXPECT_EQ(local, mine) << "or the switch never happened";
-                          });
+    KillBeforeEveryRename(
+        first, session, restart, renames, 1, kWatched, 4, [&](const fs::path& data, const KillTest::Outcome&) {
+            EXPECT_EQ(Level(data), kLocalLevel) << "this device's progress after the restart";
+            if (!Preference(data, "AccountSwitchFrom").empty()) {
+                // Still open: the restart asked again; answered now, it finishes.
+                EXPECT_EQ(RunGame(data, finish, {}, renames.endedClock + 60).exitCode, 0);
+                EXPECT_TRUE(Preference(data, "AccountSwitchFrom").empty());
+                EXPECT_EQ(Level(data), kLocalLevel);
+            }
+            const std::string local = Preference(data, "LocalUserId");
+            if (local == other)
+                EXPECT_EQ(CloudSaveValue(data, other, "InstallId"), install) << "finished: the cloud save is ours";
+            else
+                EXPECT_EQ(local, mine) << "or the switch never happened";
+        });
 }
 
 }  // namespace

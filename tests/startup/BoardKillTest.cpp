@@ -127,14 +127,8 @@ TEST_F(BoardKill, AKillAtAnyRecordWriteLeavesAWholeBoardAndNoEnergyPaidForALostI
     ASSERT_GT(renames.count, 20) << renames.log;
     ASSERT_NE(renames.log.find("PlayerState"), std::string::npos) << "the session writes the player record too";
 
-    // Every rename; under the sanitizers (each run several times slower) every fourth, which
-    // still meets each of a write's three renames.
-#if defined(__SANITIZE_ADDRESS__)
-    constexpr int kStride = 4;
-#else
-    constexpr int kStride = 1;
-#endif
-    KillBeforeEveryRename(first, session, restart, renames, kStride, KillTest::kBoardAndPlayer, 20 / kStride,
+    // Every rename (a sampled run's every fourth still meets each of a write's three renames).
+    KillBeforeEveryRename(first, session, restart, renames, 1, KillTest::kBoardAndPlayer, 20,
                           [](const fs::path& data, const Outcome& again) {
                               // A kill between the two renames of a write leaves the backup alone, which the
                               // start reports as an error and recovers from.

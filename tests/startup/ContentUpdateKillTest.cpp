@@ -118,12 +118,7 @@ TEST_F(ContentUpdateKill, AKillAnywhereAfterYesToANewVariantLosesNothingSavedBef
     EXPECT_EQ(Saved(renames.folder), before);
     ASSERT_GE(renames.count, 20) << renames.log;
 
-#if defined(__SANITIZE_ADDRESS__)
-    constexpr int kStride = 3;
-#else
-    constexpr int kStride = 1;
-#endif
-    KillBeforeEveryRename(first, session, restart, renames, kStride, kWatched, 20 / kStride,
+    KillBeforeEveryRename(first, session, restart, renames, 1, kWatched, 20,
                           [&](const fs::path& data, const KillTest::Outcome&) {
                               EXPECT_EQ(Saved(data), before) << "the progress saved before the update";
                           });

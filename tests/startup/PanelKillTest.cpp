@@ -153,13 +153,8 @@ TEST_F(PanelKill, AKillAtAnyRecordWriteKeepsEachPaymentWithWhatItBought) {
     }
     ASSERT_GT(renames.count, 10) << renames.log;
 
-#if defined(__SANITIZE_ADDRESS__)
-    constexpr int kStride = 4;
-#else
-    constexpr int kStride = 1;
-#endif
     KillBeforeEveryRename(
-        first, session, restart, renames, kStride, KillTest::kBoardAndPlayer, 10 / kStride,
+        first, session, restart, renames, 1, KillTest::kBoardAndPlayer, 10,
         [rushPrice](const fs::path& data, const KillTest::Outcome&) { EXPECT_EQ(CheckRecords(data, rushPrice), ""); });
 }
 

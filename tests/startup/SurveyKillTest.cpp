@@ -153,12 +153,6 @@ protected:
     int startGems_ = 0;
 };
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kStride = 3;
-#else
-constexpr int kStride = 1;
-#endif
-
 TEST_F(SurveyKill, AKillAtAnyWriteFromAnAcceptedRewardLinkPaysItsGemsExactlyOnce) {
     const fs::path first = PreparedFirst();
     ASSERT_FALSE(HasFailure());
@@ -172,7 +166,7 @@ TEST_F(SurveyKill, AKillAtAnyWriteFromAnAcceptedRewardLinkPaysItsGemsExactlyOnce
     ASSERT_EQ(Gems(renames.folder) - startGems_, 30) << "the session is paid";
     ASSERT_GE(renames.count, 4) << renames.log;
     KillBeforeEveryRename(
-        first, sessionFile, restart, renames, kStride, kRecords, 4 / kStride,
+        first, sessionFile, restart, renames, 1, kRecords, 4,
         [this](const fs::path& data, const KillTest::Outcome&) { FinishAndCheck(data, "IslandVoices", false); });
 }
 
@@ -194,7 +188,7 @@ TEST_F(SurveyKill, AKillAtAnyWriteFromCollectToTheSavedCompletionPaysTheGemsExac
     ASSERT_EQ(Gems(renames.folder) - startGems_, 30) << "the session is paid";
     ASSERT_GE(renames.count, 3) << renames.log;
     KillBeforeEveryRename(
-        opened, sessionFile, restart, renames, kStride, kRecords, 3 / kStride,
+        opened, sessionFile, restart, renames, 1, kRecords, 3,
         [this](const fs::path& data, const KillTest::Outcome&) { FinishAndCheck(data, "CafeTastes01", true); });
 }
 
