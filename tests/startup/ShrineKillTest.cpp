@@ -69,8 +69,8 @@ quit
 constexpr const char* kRestart = R"(wait-scene Bootstrap 5
 wait-scene Preloader 60
 command tutorials-off
-click-if UiRoot/PebblefenMvp/UserInterface/Region/LevelCompleteView/Window/CollectButton 60
-advance 60
+click-if UiRoot/PebblefenMvp/UserInterface/Region/LevelCompleteView/Window/CollectButton 20
+advance 30
 pause
 resume
 quit
