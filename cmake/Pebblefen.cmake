@@ -277,15 +277,21 @@ function(pf_test_precompile)
   endif()
 endfunction()
 
-# pf_test(NAME LIBS ... [EXCLUDE FILE ...]): one gtest executable per tests/ folder, discovered by
-# ctest; EXCLUDE names sources of the folder built on their own (a support library several
-# executables share).
+# pf_test(NAME LIBS ... [EXCLUDE FILE ...] [PATTERN GLOB] [SKIP REGEX] [PROCESSORS N]): one gtest
+# executable per tests/ folder, discovered by ctest; EXCLUDE names sources of the folder built on
+# their own (a support library several executables share). A folder may split off a second
+# executable: PATTERN takes only the sources it matches, SKIP leaves out those its regex matches.
+# PROCESSORS: each of its tests counts as N of ctest's parallel jobs (tests that start games of
+# their own, which under the sanitizers take gigabytes apiece).
 function(pf_test name)
-  cmake_parse_arguments(A "" "" "LIBS;EXCLUDE" ${ARGN})
-  pf_sources(srcs)
+  cmake_parse_arguments(A "" "PATTERN;SKIP;PROCESSORS" "LIBS;EXCLUDE" ${ARGN})
+  pf_sources(srcs ${A_PATTERN})
   foreach(file ${A_EXCLUDE})
     list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${file})
   endforeach()
+  if(A_SKIP)
+    list(FILTER srcs EXCLUDE REGEX "${A_SKIP}")
+  endif()
   if(NOT srcs)
     return()
   endif()
@@ -295,8 +301,12 @@ function(pf_test name)
   pf_link_whole(${name} ${A_LIBS} platform_base)
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
   # One variable per property: a list here would reach the tests as its first item only.
+  set(jobs "")
+  if(A_PROCESSORS)
+    set(jobs PROCESSORS ${A_PROCESSORS})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen"
-                       ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy")
+                       ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy" ${jobs})
 endfunction()
 
 # pf_test_support(NAME SOURCE LIBS ...): a test source compiled once, as an object library, for
