@@ -10,6 +10,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Timers.h"
+#include "platform/tween/Tweener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -28,8 +29,10 @@ PF_INJECTABLE_COMPONENT(DailyChallengeEventToast, "DailyChallengeEventToast",
                             .Field("DisplayDuration", &Toast::DisplayDuration));
 
 void Toast::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Engine::Timers> timers,
-                      Di::Optional<Rewards::RewardInfo> rewardInfo, Di::Optional<Core::ILocalizedTextProvider> texts) {
+                      Di::Optional<Rewards::RewardInfo> rewardInfo, Di::Optional<Core::ILocalizedTextProvider> texts,
+                      Di::Optional<Engine::Tweener> tweener) {
     texts_ = std::move(texts);
+    tweener_ = std::move(tweener);
     signals_ = std::move(signals);
     timers_ = std::move(timers);
     rewardInfo_ = std::move(rewardInfo);
@@ -37,6 +40,7 @@ void Toast::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<En
 
 void Toast::Start() {
     if (auto* panel = Panel.Get()) {
+        hiddenX_ = panel->GetTransform().anchoredPosition.x;
         panel->SetActive(false);
         if (auto* button = panel->GetComponent<Engine::Button>()) {
             Engine::Ref<Toast> self = SelfRef<Toast>();
@@ -50,6 +54,7 @@ void Toast::Start() {
 
 void Toast::OnDestroy() {
     subscription_ = {};
+    if (tweener_ && slide_.IsValid()) tweener_->Kill(slide_);
     if (timers_) timers_->Cancel(hideTimer_);
     hideTimer_.reset();
     onClick_ = nullptr;
@@ -63,6 +68,7 @@ void Toast::Invoke(const Signal& signal) {
         if (auto text = texts_->GetLocalString(signal.Title); !text.empty()) title_ = text;
     progress_ = std::to_string(std::min(signal.Current, signal.Max)) + "/" + std::to_string(signal.Max);
     if (auto* panel = Panel.Get()) panel->SetActive(true);
+    SlideTo(0, false);
     if (auto* text = TitleText.Get()) text->text = title_;
     if (auto* text = ProgressText.Get()) text->text = progress_;
     if (auto* fill = ProgressFill.Get())
@@ -88,7 +94,28 @@ void Toast::Hide() {
     onClick_ = nullptr;
     if (timers_) timers_->Cancel(hideTimer_);
     hideTimer_.reset();
-    if (auto* panel = Panel.Get()) panel->SetActive(false);
+    SlideTo(hiddenX_, true);
+}
+
+void Toast::SlideTo(float x, bool hideAtEnd) {
+    auto* panel = Panel.Get();
+    if (!panel) return;
+    if (tweener_ && slide_.IsValid()) tweener_->Kill(slide_);
+    Engine::Transform* moved = &panel->GetTransform();
+    if (!tweener_) {
+        moved->anchoredPosition.x = x;
+        if (hideAtEnd) panel->SetActive(false);
+        return;
+    }
+    const Engine::Vec2 end{x, moved->anchoredPosition.y};
+    slide_ = tweener_->To([moved] { return moved->anchoredPosition; },
+                          [moved](Engine::Vec2 at) { moved->anchoredPosition = at; }, end, SlideSeconds, *panel);
+    if (hideAtEnd) {
+        Engine::Ref<Engine::GameObject> out = panel->SelfRef();
+        slide_.OnComplete([out] {
+            if (auto* gone = out.Get()) gone->SetActive(false);
+        });
+    }
 }
 
 void Toast::OnClick() {

@@ -15,6 +15,7 @@
 #include "framework/core/ITimeProvider.h"
 #include "framework/data/ISaveManager.h"
 #include "platform/async/Scheduler.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -24,12 +25,14 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "rewards/DailyChallengeFinalRewardView.h"
+#include "rewards/IInfoScreens.h"
 #include "rewards/ITileClickHandler.h"
 #include "rewards/RewardInfo.h"
 #include "rewards/RewardItemView.h"
 #include "rewards/RewardSignals.h"
 #include "rewards/RewardVfx.h"
 #include "rewards/ScreenPoints.h"
+#include "ui/AudioClips.h"
 #include "ui/DynamicViewPresenter.h"
 #include "ui/ViewType.h"
 
@@ -46,7 +49,8 @@ PF_SIGNAL_VIEW(DailyChallengeEventView, "DailyChallengeEventView",
                    .Field("Progression", &View::Progression)
                    .Field("RewardEffects", &View::RewardEffects)
                    .Field("CurrencyIcon", &View::CurrencyIcon)
-                   .Field("CloseButton", &View::CloseButton));
+                   .Field("CloseButton", &View::CloseButton)
+                   .Field("InfoButton", &View::InfoButton));
 
 void View::Construct(std::shared_ptr<AchievementSetCache> set, std::shared_ptr<AchievementTracker> tracker,
                      std::shared_ptr<DailyChallengeClaims> claims, std::shared_ptr<IAchievementEventCache> events,
@@ -57,8 +61,11 @@ void View::Construct(std::shared_ptr<AchievementSetCache> set, std::shared_ptr<A
                      std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
                      std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                      std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
-                     Di::Optional<Engine::Tweener> tweener) {
+                     Di::Optional<Engine::Tweener> tweener, Di::Optional<Rewards::IInfoScreens> infoScreens,
+                     Di::Optional<Ui::AudioClips> clips) {
     set_ = std::move(set);
+    infoScreens_ = std::move(infoScreens);
+    clips_ = std::move(clips);
     tracker_ = std::move(tracker);
     claims_ = std::move(claims);
     events_ = std::move(events);
@@ -83,13 +90,23 @@ void View::Construct(std::shared_ptr<AchievementSetCache> set, std::shared_ptr<A
 }
 
 void View::Start() {
+    Engine::Ref<View> self = SelfRef<View>();
     if (auto* close = CloseButton.Get())
-        if (auto* button = close->GetComponent<Engine::Button>()) {
-            Engine::Ref<View> self = SelfRef<View>();
+        if (auto* button = close->GetComponent<Engine::Button>())
             button->onClick.AddListener([self] {
                 if (auto* view = self.Get()) view->OnCloseClicked();
             });
-        }
+    if (auto* info = InfoButton.Get()) {
+        if (!infoScreens_) info->SetActive(false);
+        if (auto* button = info->GetComponent<Engine::Button>())
+            button->onClick.AddListener([self] {
+                if (auto* view = self.Get()) view->ShowEventInfo();
+            });
+    }
+}
+
+void View::ShowEventInfo() {
+    if (infoScreens_) infoScreens_->ShowScreen(InfoScreen, InfoScreenOrder);
 }
 
 void View::OnDestroy() { completed_ = {}; }
@@ -182,6 +199,8 @@ void View::Fill() {
             ? DailyChallengeEvent::DaysUnlocked(events_->GetContextStartDate(name), time_->Now()).value_or(0)
             : 0;
     if (!tabs) return;
+    // Days opened since the player last looked play their unlock now.
+    if (dayRecord_) tabs->SetSeenDays(dayRecord_->Data().LastTabViewUnlocked, tweener_ ? tweener_.get() : nullptr);
     for (int k = 0; k < tabs->Count(); ++k) tabs->SetTabLock(k, k >= tabsUnlocked_);
     int target = tabsUnlocked_ - 1;
     for (int k = tabs->Count() - 1; k >= 0; --k)
@@ -242,6 +261,8 @@ Async::Task<void> View::Claim(std::string achievementId, Engine::Ref<Engine::Gam
         if (auto* progression = Progression.Get()) progression->UpdateProgress();
         co_return;
     }
+    if (clips_)
+        if (auto* spin = clips_->CurrencySpin.Get()) spin->Play();
     if (Signals()) Signals()->Fire(Rewards::CurrencyVisibilitySignal{PopupsLayer});
     // Arrivals land the row's rewards in the order they arrive.
     auto landed = std::make_shared<int>(0);

@@ -7,11 +7,13 @@
 // seen open. A tap on a completed task claims it, and completed milestones claim themselves
 // while the window shows: the rewards fly from the row (or the marker) to the top bar and each
 // is paid once as it arrives, through the reward ledger (DailyChallengeClaims); the final
-// milestone opens the final reward window.
+// milestone opens the final reward window. A claim plays the currency spin as its rewards leave.
+// The info button shows how the challenge works (its tutorial's second picture); it hides when
+// nothing shows information screens.
 //
 // Template fields: "Title", "Description", "EventTimeRemaining" (texts), "TabManager",
 // "Progression", "RewardEffects" (parent of flying rewards), "CurrencyIcon" (where challenge
-// points fly), "CloseButton".
+// points fly), "CloseButton", "InfoButton".
 #include <any>
 #include <memory>
 #include <optional>
@@ -43,7 +45,11 @@ class ISaveManager;
 namespace Pebblefen::Data {
 class DailyChallengeEventState;
 }
+namespace Pebblefen::Ui {
+class AudioClips;
+}
 namespace Pebblefen::Rewards {
+class IInfoScreens;
 class ITileClickHandler;
 class RewardInfo;
 class RewardItemView;
@@ -63,11 +69,13 @@ public:
     using DayRecord = Framework::Data::ISaveManager<Data::DailyChallengeEventState>;
     using ItemPool = Di::MemoryPool<Rewards::RewardItemView>;
     static constexpr double FlightSeconds = 1.25, FlightWaitSeconds = 1.5;
+    static constexpr const char* InfoScreen = "DailyChallengeEventTutorialScreen2";
+    static constexpr int InfoScreenOrder = 2;
 
     Engine::Ref<Engine::Text> Title, Description, EventTimeRemaining;
     Engine::Ref<DailyChallengeTabManager> TabManager;
     Engine::Ref<DailyChallengeProgression> Progression;
-    Engine::Ref<Engine::GameObject> RewardEffects, CurrencyIcon, CloseButton;
+    Engine::Ref<Engine::GameObject> RewardEffects, CurrencyIcon, CloseButton, InfoButton;
 
     void Construct(std::shared_ptr<AchievementSetCache> set, std::shared_ptr<AchievementTracker> tracker,
                    std::shared_ptr<DailyChallengeClaims> claims, std::shared_ptr<IAchievementEventCache> events,
@@ -78,7 +86,8 @@ public:
                    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
                    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
-                   Di::Optional<Engine::Tweener> tweener);
+                   Di::Optional<Engine::Tweener> tweener, Di::Optional<Rewards::IInfoScreens> infoScreens = {},
+                   Di::Optional<Ui::AudioClips> clips = {});
 
     void Start() override;
     void Update() override;
@@ -89,6 +98,8 @@ public:
     void ClaimReward(const std::string& achievementId, Engine::GameObject* rewardParent, const std::string& reason);
     void ClaimFinalReward(const std::string& achievementId);
     void OnCloseClicked();
+    // The info button: the challenge's information picture, not waited for.
+    void ShowEventInfo();
 
     int TabsUnlocked() const { return tabsUnlocked_; }
     const std::string& InstanceId() const { return activeEventInstanceId_; }
@@ -117,6 +128,8 @@ private:
     Di::Optional<Core::ILocalizedTextProvider> texts_;
     Di::Optional<Rewards::ITileClickHandler> tileClick_;
     Di::Optional<Engine::Tweener> tweener_;
+    Di::Optional<Rewards::IInfoScreens> infoScreens_;
+    Di::Optional<Ui::AudioClips> clips_;
 
     std::optional<DailyChallengeEventViewData> activeEventData_;
     std::string activeEventInstanceId_;

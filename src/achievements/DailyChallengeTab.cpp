@@ -14,6 +14,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rewards/ITileClickHandler.h"
@@ -37,7 +38,8 @@ PF_COMPONENT(DailyChallengeTask, "DailyChallengeTask",
                  .Field("rewardList", &DailyChallengeTask::rewardList)
                  .Field("lockMark", &DailyChallengeTask::lockMark)
                  .Field("completeMark", &DailyChallengeTask::completeMark)
-                 .Field("claimedMark", &DailyChallengeTask::claimedMark));
+                 .Field("claimedMark", &DailyChallengeTask::claimedMark)
+                 .Field("canvasGroup", &DailyChallengeTask::canvasGroup));
 
 PF_COMPONENT(DailyChallengeTab, "DailyChallengeTab",
              .Field("TabDay", &DailyChallengeTab::TabDay)
@@ -156,15 +158,32 @@ void DailyChallengeTask::OnTap() {
     GetRuntime().Scheduler().Start(MoveToEnd(), Lifetime(), "DailyChallenge.RowClaimed");
 }
 
+void DailyChallengeTask::Fade(float alpha) {
+    auto* group = canvasGroup.Get();
+    if (!group) return;
+    if (!tweener) {
+        group->alpha = alpha;
+        return;
+    }
+    Engine::Ref<Engine::CanvasGroup> faded = group->SelfRef<Engine::CanvasGroup>();
+    tweener->To([faded] { return faded ? faded->alpha : 1.0f; },
+                [faded](float a) {
+                    if (auto* g = faded.Get()) g->alpha = a;
+                },
+                alpha, MoveSeconds, *Owner());
+}
+
 Async::Task<void> DailyChallengeTask::MoveToEnd() {
     auto& scheduler = GetRuntime().Scheduler();
-    co_await scheduler.Delay(0.7);
+    co_await scheduler.Delay(ClaimedPause);
     if (auto* owner = Owner(); owner && tweener)
-        tweener->ScaleLocal(*owner, {0.8f, 0.8f}, 0.2).SetEase(Engine::Ease::InBack);
-    co_await scheduler.Delay(0.4);
+        tweener->ScaleLocal(*owner, {0.8f, 0.8f}, MoveSeconds).SetEase(Engine::Ease::InBack);
+    Fade(0);
+    co_await scheduler.Delay(2 * MoveSeconds);
     if (tab) tab->Sort();
     if (auto* owner = Owner(); owner && tweener)
-        tweener->ScaleLocal(*owner, {1, 1}, 0.2).SetEase(Engine::Ease::OutBack);
+        tweener->ScaleLocal(*owner, {1, 1}, MoveSeconds).SetEase(Engine::Ease::OutBack);
+    Fade(1);
 }
 
 // ---- A tab ---------------------------------------------------------------------------------------
@@ -226,13 +245,51 @@ bool DailyChallengeTab::IsDayComplete() const {
 void DailyChallengeTab::RefreshState() {
     Shown(notificationPip.Get(), HasNotification());
     Shown(completeMark.Get(), IsDayComplete());
-    Shown(lockIcon.Get(), isLocked);
+    if (!unlocking_) Shown(lockIcon.Get(), isLocked);
 }
 
 void DailyChallengeTab::SetLock(bool locked) {
+    const bool opens = isLocked && !locked;
     isLocked = locked;
+    if (locked) unlocking_ = false;
     for (auto* row : Rows()) row->SetLocked(locked);
+    if (opens && !isSeen) {
+        isSeen = true;
+        PlayUnlock();
+    }
     RefreshState();
+}
+
+void DailyChallengeTab::PlayUnlock() {
+    auto* tweener = tweener_;
+    auto* owner = Owner();
+    auto* cover = lockIcon.Get();
+    if (!tweener || !owner) return;
+    // The cover stays up while it fades; RefreshState leaves it to the fade.
+    if (cover) {
+        cover->SetActive(true);
+        if (auto* image = cover->GetComponent<Engine::Image>()) {
+            Engine::Ref<Engine::Image> faded = image->SelfRef<Engine::Image>();
+            const Engine::Color shown = image->color;
+            unlocking_ = true;
+            Engine::Ref<DailyChallengeTab> self = SelfRef<DailyChallengeTab>();
+            tweener
+                ->To([faded] { return faded ? faded->color.a : 0.0f; },
+                     [faded](float a) {
+                         if (auto* i = faded.Get()) i->color.a = a;
+                     },
+                     0.0f, UnlockSeconds, *cover)
+                .OnComplete([self, faded, shown] {
+                    if (auto* i = faded.Get()) i->color = shown;  // ready to cover again
+                    if (auto* tab = self.Get()) {
+                        tab->unlocking_ = false;
+                        tab->RefreshState();
+                    }
+                });
+        }
+    }
+    owner->GetTransform().localScale = {UnlockPop, UnlockPop};
+    tweener->ScaleLocal(*owner, {1, 1}, UnlockSeconds).SetEase(Engine::Ease::OutBack);
 }
 
 void DailyChallengeTab::SetSelected(bool selected) {
@@ -331,6 +388,11 @@ void DailyChallengeTabManager::SwitchTab(int index) {
     if (auto* old = Tab(activeTab_)) old->SetSelected(false);
     if (auto* tab = Tab(index)) tab->SetSelected(true);
     activeTab_ = index;
+}
+
+void DailyChallengeTabManager::SetSeenDays(int daysSeenOpen, Engine::Tweener* unlockTweener) {
+    for (int i = 0; i < Count(); ++i)
+        if (auto* tab = Tab(i)) tab->SetSeen(daysSeenOpen, unlockTweener);
 }
 
 void DailyChallengeTabManager::SetTabLock(int index, bool locked) {

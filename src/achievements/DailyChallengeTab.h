@@ -10,7 +10,12 @@
 // Template fields: tab "TabDay", "taskList", "tabButton", "notificationPip", "lockIcon",
 // "selectedMark", "completeMark"; manager "tabs" (its children's tabs when empty), "defaultDay";
 // row "Title", "InfoText", "Icon", "ProgressLabel", "ProgressFill", "rewardList", "lockMark",
-// "completeMark", "claimedMark"; reward icon "Amount", "Icon".
+// "completeMark", "claimedMark", "canvasGroup" (faded while a claimed row moves); reward icon
+// "Amount", "Icon".
+//
+// A tab the player has not seen open yet (the window tells it how many days were seen open)
+// plays its unlock when it opens: its lock cover fades out while the tab pops; a day already
+// seen open shows open at once.
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -25,6 +30,7 @@
 
 namespace Engine {
 class Button;
+class CanvasGroup;
 class Image;
 class Text;
 class Tweener;
@@ -79,6 +85,8 @@ public:
     Engine::Ref<Engine::Text> Title, InfoText, ProgressLabel;
     Engine::Ref<Engine::Image> Icon, ProgressFill;
     Engine::Ref<Engine::GameObject> rewardList, lockMark, completeMark, claimedMark;
+    Engine::Ref<Engine::CanvasGroup> canvasGroup;
+    static constexpr double ClaimedPause = 0.7, MoveSeconds = 0.2;
 
     // Fills the row from the achievement's definition and progress.
     void Fill(const std::string& achievementId, const DailyChallengeRowServices& services);
@@ -97,6 +105,7 @@ public:
 
 private:
     Async::Task<void> MoveToEnd();
+    void Fade(float alpha);
 };
 
 class DailyChallengeTab : public Engine::Component {
@@ -111,6 +120,17 @@ public:
     };
     static std::vector<std::size_t> SortOrder(const std::vector<RowState>& rows);
 
+    static constexpr double UnlockSeconds = 0.5;
+    static constexpr float UnlockPop = 1.15f;
+
+    // Whether the player has seen this day open already, from how many days were seen open
+    // (the challenge's saved LastTabViewUnlocked); an unseen day plays its unlock when it opens.
+    // The tweener plays the unlock (none: the day opens at once).
+    void SetSeen(int daysSeenOpen, Engine::Tweener* unlockTweener) {
+        isSeen = daysSeenOpen >= TabDay;
+        tweener_ = unlockTweener;
+    }
+    bool IsSeen() const { return isSeen; }
     void SetLock(bool locked);
     void SetSelected(bool selected);
     void SetTasks(const std::vector<std::string>& achievements, const DailyChallengeRowServices& services,
@@ -127,8 +147,10 @@ public:
 
 private:
     std::vector<DailyChallengeTask*> Rows() const;
+    void PlayUnlock();
     std::map<std::string, Engine::Ref<DailyChallengeTask>> tasks_;
-    bool isLocked = true, isSelected = false;
+    Engine::Tweener* tweener_ = nullptr;
+    bool isLocked = true, isSelected = false, isSeen = false, unlocking_ = false;
 };
 
 class DailyChallengeTabManager : public Engine::Component {
@@ -139,6 +161,8 @@ public:
     void Init();
     void SwitchTab(int index);
     void SetTabLock(int index, bool locked);
+    // Tells every tab how many days the player has seen open.
+    void SetSeenDays(int daysSeenOpen, Engine::Tweener* unlockTweener);
     void SetTasks(int index, const std::vector<std::string>& achievements, const DailyChallengeRowServices& services,
                   const DailyChallengeClaimAction& claim);
     void ClearTasks(int index);

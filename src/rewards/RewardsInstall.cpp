@@ -66,7 +66,6 @@
 #include "rewards/IRewardedAdGate.h"
 #include "rewards/IRewardedVideoPlayer.h"
 #include "rewards/IStoryDialogs.h"
-#include "rewards/InfoScreensStandIn.h"
 #include "rewards/ItemSprites.h"
 #include "rewards/LevelUpRewards.h"
 #include "rewards/LocalSocialUserProvider.h"
@@ -246,8 +245,6 @@ void InstallUserInterface(Di::Container& c) {
     // social profiles exist; the level view's opening command, eager.
     c.BindInterfacesAndSelfTo<DailySessionTracker>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<LocalSocialUserProvider>().AsSingle();
-    // The event windows' information screens until the tutorial's screen actions come.
-    c.BindInterfacesAndSelfTo<InfoScreensStandIn>().FromMethod(&InfoScreensStandIn::Create).AsSingle();
     c.BindInterfacesAndSelfTo<ShowPlayerXpViewCommand>().AsSingle().NonLazy();
 
     // The multi-reward popup is made from its template "Templates/Views/MultiRewardView" by the

@@ -28,6 +28,7 @@
 #include "tutorial/engine/TutorialConfig.h"
 #include "tutorial/engine/TutorialDialogs.h"
 #include "tutorial/engine/TutorialGuideView.h"
+#include "tutorial/engine/TutorialInfoScreens.h"
 #include "tutorial/engine/TutorialSignals.h"
 #include "tutorial/engine/TutorialState.h"
 #include "tutorial/engine/TutorialTaggedObjects.h"
@@ -73,6 +74,12 @@ void InstallGlobal(Di::Container& c) {
     c.BindInterfacesAndSelfTo<TutorialTaggedObjects>().AsSingle().NonLazy();
     // The tutorial progress, loaded when the game scene first asks for it.
     Framework::Data::BindRecord<TutorialState>(c, 0, false);
+}
+
+void InstallUserInterface(Di::Container& c) {
+    // The event windows' info buttons show their pictures through the show-screen action, made
+    // with this container so the pictures live on the interface's canvas.
+    c.BindInterfacesAndSelfTo<TutorialInfoScreens>().FromMethod(&TutorialInfoScreens::Create).AsSingle();
 }
 
 void InstallGame(Di::Container& c) {

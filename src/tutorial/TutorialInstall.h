@@ -14,12 +14,15 @@ namespace Pebblefen::Tutorial {
 void DeclareGlobalSignals(Di::Container& container);
 // Preload scene, global level: the tag registry and the progress record.
 void InstallGlobal(Di::Container& container);
+// Interface scene: the event windows' information pictures, shown as tutorial screens.
+void InstallUserInterface(Di::Container& container);
 // Game-start scene: the factory holders, one instance of every live definition and the runner.
 void InstallGame(Di::Container& container);
 
 inline constexpr Framework::Core::Subsystem kSubsystem{
     .name = "tutorial",
     .global = {.signals = &DeclareGlobalSignals, .services = &InstallGlobal},
+    .userInterface = {.services = &InstallUserInterface},
     .game = {.services = &InstallGame},
 };
 
