@@ -109,3 +109,24 @@ TEST_F(World, AWorldAnchorKeepsItsPivotOverItsTargetAsTheCameraMoves) {
     ui.Layout();
     EXPECT_TRUE(UiTest::RectNear(*ui.ScreenRectOf(Obj("House/Marker/Pin")), {590, 760, 100, 50}));
 }
+
+// A layout of the canvases alone (a headless frame's) leaves the world's sprite list to whoever
+// asks for it next: the list then answers for the world as it is, and hit tests see it too.
+TEST_F(World, CanvasOnlyLayoutLeavesTheSpriteListToTheNextReader) {
+    Load(
+        "  - {name: Cam, tag: MainCamera, components: [{type: Camera, orthographicSize: 9.6}]}\n"
+        "  - {name: Rock, components: [{type: SpriteRenderer, sprite: X}]}\n"
+        "  - {name: Shell, active: false, components: [{type: SpriteRenderer, sprite: X}]}\n");
+    EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"Rock"}));
+    Obj("Shell").SetActive(true);
+    Obj("Rock").SetActive(false);
+    ui.LayoutCanvases();
+    std::vector<std::string> listed;
+    for (auto& item : ui.World().Items()) listed.push_back(item.renderer->Owner()->Name());
+    EXPECT_EQ(listed, (std::vector<std::string>{"Shell"}));
+    // Once made, the list stays as it is until the next layout.
+    Obj("Rock").SetActive(true);
+    EXPECT_EQ(ui.World().Items().size(), 1u);
+    ui.LayoutCanvases();
+    EXPECT_EQ(ui.World().Items().size(), 2u);
+}
