@@ -81,20 +81,22 @@ TEST(NineSlice, BordersShrinkToFitAndTheCentreCanBeLeftOut) {
 
 }  // namespace
 
+// A house at (2, 1) with a pin anchored half a unit over it on a canvas of its own.
+const std::string kPinOverHouse =
+    "  - name: House\n"
+    "    position: [2, 1]\n"
+    "    children:\n"
+    "      - name: Marker\n"
+    "        rect: {stretch: true}\n"
+    "        components: [{type: Canvas}, {type: CanvasScaler, referenceResolution: [1080, 1920]}]\n"
+    "        children:\n"
+    "          - name: Pin\n"
+    "            rect: {anchorMin: [0, 0], anchorMax: [0, 0], pivot: [0.5, 0], size: [100, 50]}\n"
+    "            components: [{type: WorldAnchor, offset: [0, 0.5]}, {type: Image}]\n";
+
 // A UI object anchored to a world object stands where the camera shows it, and follows it.
 TEST_F(World, AWorldAnchorKeepsItsPivotOverItsTargetAsTheCameraMoves) {
-    Load(
-        "  - {name: Cam, tag: MainCamera, components: [{type: Camera, orthographicSize: 9.6}]}\n"
-        "  - name: House\n"
-        "    position: [2, 1]\n"
-        "    children:\n"
-        "      - name: Marker\n"
-        "        rect: {stretch: true}\n"
-        "        components: [{type: Canvas}, {type: CanvasScaler, referenceResolution: [1080, 1920]}]\n"
-        "        children:\n"
-        "          - name: Pin\n"
-        "            rect: {anchorMin: [0, 0], anchorMax: [0, 0], pivot: [0.5, 0], size: [100, 50]}\n"
-        "            components: [{type: WorldAnchor, offset: [0, 0.5]}, {type: Image}]\n");
+    Load("  - {name: Cam, tag: MainCamera, components: [{type: Camera, orthographicSize: 9.6}]}\n" + kPinOverHouse);
     auto* anchor = Obj("House/Marker/Pin").GetComponent<WorldAnchor>();
     ASSERT_TRUE(anchor);
     // No target named: the nearest ancestor off the canvas, the house.
@@ -113,22 +115,11 @@ TEST_F(World, AWorldAnchorKeepsItsPivotOverItsTargetAsTheCameraMoves) {
 // The anchor keeps the main camera it found while that one stays the tagged camera that is on;
 // when it goes off, or another scene loads, it looks again.
 TEST_F(World, AWorldAnchorFollowsTheMainCameraThatTakesOver) {
-    const std::string pin =
-        "  - name: House\n"
-        "    position: [2, 1]\n"
-        "    children:\n"
-        "      - name: Marker\n"
-        "        rect: {stretch: true}\n"
-        "        components: [{type: Canvas}, {type: CanvasScaler, referenceResolution: [1080, 1920]}]\n"
-        "        children:\n"
-        "          - name: Pin\n"
-        "            rect: {anchorMin: [0, 0], anchorMax: [0, 0], pivot: [0.5, 0], size: [100, 50]}\n"
-        "            components: [{type: WorldAnchor, offset: [0, 0.5]}, {type: Image}]\n";
     Load(
         "  - {name: Cam, tag: MainCamera, components: [{type: Camera, orthographicSize: 9.6}]}\n"
         "  - {name: Far, tag: MainCamera, active: false, position: [1, 0],"
         " components: [{type: Camera, orthographicSize: 9.6}]}\n" +
-        pin);
+        kPinOverHouse);
     auto pinAt = [&] {
         ui.Layout();  // a camera switched on is sized by a layout
         Frame();
