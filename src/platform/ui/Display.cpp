@@ -170,7 +170,10 @@ void Display::Impl::RenderPhase(Display& display) {
         display.Present();
         return;
     }
-    Layout();
+    // Nothing draws the world headless: its sprite list waits for a hit test, a screenshot or
+    // anyone else who asks for it.
+    ui.SetScreenSize(OutputSize());
+    ui.LayoutCanvases();
     if (painter) painter->EndFrame();
 }
 

@@ -33,14 +33,25 @@ void UiSystem::SetSafeInsets(float top, float bottom) {
 }
 
 void UiSystem::Layout() {
+    LayoutCanvases();
+    Camera::Drawing(cameras_, drawing_);
+    world_.Build(runtime_.Scenes(), drawing_, sprites_, layers_);
+    worldStale_ = false;
+}
+
+void UiSystem::LayoutCanvases() {
     auto& scenes = runtime_.Scenes();
     // The cameras that are on map to the screen; one switched on later is sized by the next layout,
     // before it draws (walking the inactive objects too cost more than the rest of an idle frame).
     scenes.CollectObjectsOfType(cameras_, false);
     for (auto* c : cameras_) c->SetPixelSize(screenSize_);
     frame_.Build(scenes, screenSize_, layers_);
-    Camera::Drawing(cameras_, drawing_);
-    world_.Build(scenes, drawing_, sprites_, layers_);
+    worldStale_ = true;
+}
+
+const WorldSprites& UiSystem::World() {
+    if (worldStale_) Layout();
+    return world_;
 }
 
 Camera* UiSystem::MainCamera() const { return Camera::Main(runtime_.Scenes()); }

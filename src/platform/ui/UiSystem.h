@@ -56,8 +56,13 @@ public:
 
     // The canvas pass and the world's sprite list, now.
     void Layout();
+    // The canvas pass alone (it places and sizes the canvases' objects, which the game reads);
+    // the world's sprite list, which only drawing and hit testing read, is made when next asked
+    // for. A headless frame lays out this way.
+    void LayoutCanvases();
     const UiFrame& Frame() const { return frame_; }
-    const WorldSprites& World() const { return world_; }
+    // The world's sprite list as of the last layout (made now when the last one left it out).
+    const WorldSprites& World();
     Camera* MainCamera() const;
     EventSystem* CurrentEventSystem() const;
 
@@ -87,6 +92,7 @@ private:
     float safeTop_ = 0, safeBottom_ = 0;
     UiFrame frame_;
     WorldSprites world_;
+    bool worldStale_ = false;  // the last layout left the world's sprite list out
     // The cameras on, and those that draw, kept so that each layout reuses their room.
     std::vector<Camera*> cameras_, drawing_;
     FrameHook inputHook_;

@@ -21,11 +21,32 @@ GameObject* WorldAnchor::Target() const {
 
 void WorldAnchor::LateUpdate() { Follow(); }
 
+Camera* WorldAnchor::MainCamera() {
+    const SceneManager& scenes = GetRuntime().Scenes();
+    std::size_t n = 0;
+    bool sameScenes = true;
+    scenes.ForEachLoadedScene([&](const Scene* scene) {
+        sameScenes = sameScenes && n < cameraScenes_.size() && cameraScenes_[n] == scene;
+        ++n;
+    });
+    sameScenes = sameScenes && n == cameraScenes_.size();
+    if (Camera* kept = camera_.Get(); kept && sameScenes && kept->IsActiveAndEnabled() && !kept->overlay &&
+                                      kept->Owner() && kept->Owner()->tag == "MainCamera")
+        return kept;
+    Camera* found = Camera::Main(scenes);
+    // Only a tagged camera is kept: until one is on, the first camera that is stands in.
+    const bool tagged = found && found->Owner() && found->Owner()->tag == "MainCamera";
+    camera_ = tagged ? found->SelfRef<Camera>() : Ref<Camera>();
+    cameraScenes_.clear();
+    if (tagged) scenes.ForEachLoadedScene([&](const Scene* scene) { cameraScenes_.push_back(scene); });
+    return found;
+}
+
 void WorldAnchor::Follow() {
     GameObject* self = Owner();
     GameObject* world = Target();
     if (!self || !world || !self->Parent() || !GetScene()) return;
-    Camera* camera = Camera::Main(GetRuntime().Scenes());
+    Camera* camera = MainCamera();
     if (!camera) return;
     auto parent = PlacementOf(*self->Parent());
     if (!parent) return;

@@ -81,20 +81,22 @@ TEST(NineSlice, BordersShrinkToFitAndTheCentreCanBeLeftOut) {
 
 }  // namespace
 
+// A house at (2, 1) with a pin anchored half a unit over it on a canvas of its own.
+const std::string kPinOverHouse =
+    "  - name: House\n"
+    "    position: [2, 1]\n"
+    "    children:\n"
+    "      - name: Marker\n"
+    "        rect: {stretch: true}\n"
+    "        components: [{type: Canvas}, {type: CanvasScaler, referenceResolution: [1080, 1920]}]\n"
+    "        children:\n"
+    "          - name: Pin\n"
+    "            rect: {anchorMin: [0, 0], anchorMax: [0, 0], pivot: [0.5, 0], size: [100, 50]}\n"
+    "            components: [{type: WorldAnchor, offset: [0, 0.5]}, {type: Image}]\n";
+
 // A UI object anchored to a world object stands where the camera shows it, and follows it.
 TEST_F(World, AWorldAnchorKeepsItsPivotOverItsTargetAsTheCameraMoves) {
-    Load(
-        "  - {name: Cam, tag: MainCamera, components: [{type: Camera, orthographicSize: 9.6}]}\n"
-        "  - name: House\n"
-        "    position: [2, 1]\n"
-        "    children:\n"
-        "      - name: Marker\n"
-        "        rect: {stretch: true}\n"
-        "        components: [{type: Canvas}, {type: CanvasScaler, referenceResolution: [1080, 1920]}]\n"
-        "        children:\n"
-        "          - name: Pin\n"
-        "            rect: {anchorMin: [0, 0], anchorMax: [0, 0], pivot: [0.5, 0], size: [100, 50]}\n"
-        "            components: [{type: WorldAnchor, offset: [0, 0.5]}, {type: Image}]\n");
+    Load("  - {name: Cam, tag: MainCamera, components: [{type: Camera, orthographicSize: 9.6}]}\n" + kPinOverHouse);
     auto* anchor = Obj("House/Marker/Pin").GetComponent<WorldAnchor>();
     ASSERT_TRUE(anchor);
     // No target named: the nearest ancestor off the canvas, the house.
@@ -108,4 +110,55 @@ TEST_F(World, AWorldAnchorKeepsItsPivotOverItsTargetAsTheCameraMoves) {
     Frame();
     ui.Layout();
     EXPECT_TRUE(UiTest::RectNear(*ui.ScreenRectOf(Obj("House/Marker/Pin")), {590, 760, 100, 50}));
+}
+
+// The anchor keeps the main camera it found while that one stays the tagged camera that is on;
+// when it goes off, or another scene loads, it looks again.
+TEST_F(World, AWorldAnchorFollowsTheMainCameraThatTakesOver) {
+    Load(
+        "  - {name: Cam, tag: MainCamera, components: [{type: Camera, orthographicSize: 9.6}]}\n"
+        "  - {name: Far, tag: MainCamera, active: false, position: [1, 0],"
+        " components: [{type: Camera, orthographicSize: 9.6}]}\n" +
+        kPinOverHouse);
+    auto pinAt = [&] {
+        ui.Layout();  // a camera switched on is sized by a layout
+        Frame();
+        ui.Layout();
+        return *ui.ScreenRectOf(Obj("House/Marker/Pin"));
+    };
+    EXPECT_TRUE(UiTest::RectNear(pinAt(), {690, 760, 100, 50}));
+    // The first camera goes off and the second, one unit to the right, comes on.
+    Obj("Cam").SetActive(false);
+    Obj("Far").SetActive(true);
+    EXPECT_TRUE(UiTest::RectNear(pinAt(), {590, 760, 100, 50}));
+    // A scene loaded ahead of it with a tagged camera of its own (the walk's first) takes over.
+    Obj("Far").SetActive(false);
+    Obj("Cam").SetActive(true);
+    EXPECT_TRUE(UiTest::RectNear(pinAt(), {690, 760, 100, 50}));
+    Load("  - {name: Other, tag: MainCamera, position: [2, 0], components: [{type: Camera, orthographicSize: 9.6}]}\n",
+         "Second");
+    EXPECT_EQ(ui.MainCamera()->Owner()->Name(), "Cam");  // the first scene's still comes first
+    Obj("Cam").SetActive(false);
+    EXPECT_TRUE(UiTest::RectNear(pinAt(), {490, 760, 100, 50}));
+}
+
+// A layout of the canvases alone (a headless frame's) leaves the world's sprite list to whoever
+// asks for it next: the list then answers for the world as it is, and hit tests see it too.
+TEST_F(World, CanvasOnlyLayoutLeavesTheSpriteListToTheNextReader) {
+    Load(
+        "  - {name: Cam, tag: MainCamera, components: [{type: Camera, orthographicSize: 9.6}]}\n"
+        "  - {name: Rock, components: [{type: SpriteRenderer, sprite: X}]}\n"
+        "  - {name: Shell, active: false, components: [{type: SpriteRenderer, sprite: X}]}\n");
+    EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"Rock"}));
+    Obj("Shell").SetActive(true);
+    Obj("Rock").SetActive(false);
+    ui.LayoutCanvases();
+    std::vector<std::string> listed;
+    for (auto& item : ui.World().Items()) listed.push_back(item.renderer->Owner()->Name());
+    EXPECT_EQ(listed, (std::vector<std::string>{"Shell"}));
+    // Once made, the list stays as it is until the next layout.
+    Obj("Rock").SetActive(true);
+    EXPECT_EQ(ui.World().Items().size(), 1u);
+    ui.LayoutCanvases();
+    EXPECT_EQ(ui.World().Items().size(), 2u);
 }
