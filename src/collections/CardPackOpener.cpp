@@ -50,13 +50,13 @@ bool CardPackOpener::SeasonRunning() const {
 
 bool CardPackOpener::Collected(const std::string& id) const { return record_->Data().CollectedShards.contains(id); }
 
-void CardPackOpener::GrantShards(const Data::RewardQueueItem& item) {
-    if (!ledger_) return;
+bool CardPackOpener::GrantShards(const Data::RewardQueueItem& item) {
+    if (!ledger_) return false;
     const std::string key = ClaimKey(item);
     if (ledger_->HasClaim(key)) {
         Engine::Log::Info("[CardPackOpener] " + Data::ToString(item.Type) + std::to_string(item.Level) + " (" + key +
                           ") already claimed; not opened again");
-        return;
+        return true;
     }
     Rewards::RewardSet set;
     set.ContainerTileType = item.Type;
@@ -70,12 +70,12 @@ void CardPackOpener::GrantShards(const Data::RewardQueueItem& item) {
         set.TitleKey = NoCollectionTitleKey;
         set.Reason = NoCollectionReason;
         ledger_->Grant(set, {key});
-        return;
+        return true;
     }
     std::set<std::string> pending;
     std::vector<int> newIndexes;
     // A pack without a definition grants nothing and stays queued.
-    if (!RollPack(item, pending, set.Rewards, newIndexes)) return;
+    if (!RollPack(item, pending, set.Rewards, newIndexes)) return false;
     set.NewIndexes = std::move(newIndexes);
     set.HasNewIndexes = true;
     set.TitleKey = FragmentsTitleKey;
@@ -83,6 +83,7 @@ void CardPackOpener::GrantShards(const Data::RewardQueueItem& item) {
     const int amount = static_cast<int>(set.Rewards.size());
     ledger_->Grant(set, {key}, {}, Rewards::RewardLedger::CrystalBallView);
     if (signals_) signals_->Fire(ShardsCollectedSignal{amount});
+    return true;
 }
 
 bool CardPackOpener::OpenOnto(const std::string& ledgerRowId, const std::vector<Data::RewardQueueItem>& packs,

@@ -20,6 +20,7 @@
 #include "data/RewardData.h"
 #include "data/records/CollectionState.h"
 #include "platform/di/Deps.h"
+#include "rewards/ICardPacks.h"
 #include "rewards/IShards.h"
 
 namespace Di {
@@ -44,8 +45,9 @@ namespace Pebblefen::Collections {
 
 class PityTracker;
 
-class CardPackOpener {
+class CardPackOpener final : public Rewards::ICardPacks {
 public:
+    using Interfaces = Di::Interfaces<Rewards::ICardPacks>;
     using ShardEntry = Rewards::IShards::ShardEntry;
     using CollectionRecord = Framework::Data::ISaveManager<Data::CollectionState>;
     using Deps = Di::Deps<Rewards::IShards, PityTracker, CollectionRecord, Data::IDataLoader, Engine::IRandomSource,
@@ -72,12 +74,12 @@ public:
     // A season runs: the record names an active instance.
     bool SeasonRunning() const;
     // Opens one queued pack onto a ledger row of its own; a claim the ledger holds opens nothing.
-    void GrantShards(const Data::RewardQueueItem& item);
+    bool GrantShards(const Data::RewardQueueItem& item) override;
     // Rolls the packs onto the pending row; false (out lists empty) when no season runs, the row
     // is not pending or the ledger refuses the extension.
     bool OpenOnto(const std::string& ledgerRowId, const std::vector<Data::RewardQueueItem>& packs,
                   const std::vector<Data::RewardData>* shownRewards, std::vector<Data::RewardData>& added,
-                  std::vector<int>& addedNewIndexes);
+                  std::vector<int>& addedNewIndexes) override;
     // Rolls one pack, appending its shard rewards and the positions of the new ones. A pack
     // without a definition adds nothing and returns false.
     bool RollPack(const Data::RewardQueueItem& pack, std::set<std::string>& pending,

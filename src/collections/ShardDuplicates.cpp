@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "collections/Shards.h"
 #include "framework/data/ISaveManager.h"
 #include "platform/base/Log.h"
 #include "rewards/ICollectionResolver.h"
@@ -18,13 +19,7 @@ const std::vector<ShardDuplicates::ShardEntry>& ShardDuplicates::OrderedShards()
     if (built_ && name == shardsBuiltFor_) return ordered_;
     shardsBuiltFor_ = name;
     built_ = true;
-    ordered_.clear();
-    if (current)
-        for (const auto& set : current->CollectionSets) {
-            if (!set) continue;
-            for (std::size_t k = 0; k < set->Shards.size(); ++k)
-                ordered_.push_back({Data::CollectionData::ShardId(*set, k), set->Shards[k].Rarity, &set->Shards[k]});
-        }
+    ordered_ = Shards::ListShards(current);
     std::stable_sort(ordered_.begin(), ordered_.end(),
                      [](const ShardEntry& a, const ShardEntry& b) { return a.Rarity > b.Rarity; });
     return ordered_;

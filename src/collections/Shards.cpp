@@ -17,14 +17,19 @@ const std::vector<Rewards::IShards::ShardEntry>& Shards::Built() const {
     if (built_ && name == allShardsBuiltFor_) return allShards_;
     allShardsBuiltFor_ = name;
     built_ = true;
-    allShards_.clear();
-    if (current)
-        for (const auto& set : current->CollectionSets) {
+    allShards_ = ListShards(current);
+    return allShards_;
+}
+
+std::vector<Rewards::IShards::ShardEntry> Shards::ListShards(const Data::CollectionData* collection) {
+    std::vector<ShardEntry> out;
+    if (collection)
+        for (const auto& set : collection->CollectionSets) {
             if (!set) continue;
             for (std::size_t k = 0; k < set->Shards.size(); ++k)
-                allShards_.push_back({Data::CollectionData::ShardId(*set, k), set->Shards[k].Rarity, &set->Shards[k]});
+                out.push_back({Data::CollectionData::ShardId(*set, k), set->Shards[k].Rarity, &set->Shards[k]});
         }
-    return allShards_;
+    return out;
 }
 
 std::vector<Rewards::IShards::ShardEntry> Shards::GetUncollectedShardsRange(int minRarityInclusive,

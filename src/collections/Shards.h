@@ -37,6 +37,8 @@ public:
     // Set by set in list order, shard by shard within a set; empty without a current collection.
     std::vector<ShardEntry> AllShards() const override { return Built(); }
     const std::vector<ShardEntry>& Built() const;
+    // Every shard of `collection` in set and shard order (none for null).
+    static std::vector<ShardEntry> ListShards(const Data::CollectionData* collection);
     std::vector<ShardEntry> GetUncollectedShards(int rarity) const override {
         return GetUncollectedShardsRange(rarity, rarity);
     }
