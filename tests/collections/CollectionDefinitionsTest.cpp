@@ -5,9 +5,13 @@
 #include <algorithm>
 
 #include "CollectionWorld.h"
+#include "data/CurrencyData.h"
 #include "data/DataLoader.h"
+#include "data/GameData.h"
 #include "events/ScheduleWorld.h"
 #include "platform/base/Log.h"
+#include "rewards/CurrencyDataLookup.h"
+#include "rewards/RewardInfo.h"
 #include "support/LogCapture.h"
 
 namespace CollectionsTest {
@@ -266,6 +270,37 @@ TEST(ShardDuplicates, OrderByStarsKeepingSetAndShardOrder) {
     std::vector<std::string> ids;
     for (const auto& s : w.duplicates->OrderedShards()) ids.push_back(s.Id);
     EXPECT_EQ(ids, (std::vector<std::string>{"B_2", "A_1", "A_2", "B_0", "A_0", "B_1"}));
+}
+
+}  // namespace
+}  // namespace CollectionsTest
+
+namespace CollectionsTest {
+namespace {
+
+TEST(ShardRewardPicture, IsTheShardsPiecePictureInTheCurrentCollection) {
+    CollectionWorld w(kBay);
+    auto gameData = std::make_shared<Pebblefen::Data::GameData>();
+    auto currencies = std::make_shared<Pebblefen::Data::CurrencyData>();
+    Pebblefen::Rewards::RewardInfo info(gameData, currencies, nullptr,
+                                        std::make_shared<Pebblefen::Rewards::CurrencyDataLookup>(currencies), {},
+                                        std::shared_ptr<Pebblefen::Rewards::ICollectionResolver>(w.resolver));
+    struct Case {
+        const char* id;
+        const char* sprite;
+    };
+    for (const Case& c : {Case{"Harbour_2", "M2"}, Case{"Lighthouse_0", "M0"}, Case{"Leaves_0", ""}}) {
+        Pebblefen::Data::RewardData reward;
+        reward.Type = Pebblefen::Data::RewardType::CollectionShard;
+        reward.Value = c.id;
+        EXPECT_EQ(info.GetImmediateRewardSprite(reward), c.sprite) << c.id;
+    }
+    Pebblefen::Rewards::RewardInfo without(gameData, currencies, nullptr,
+                                           std::make_shared<Pebblefen::Rewards::CurrencyDataLookup>(currencies));
+    Pebblefen::Data::RewardData reward;
+    reward.Type = Pebblefen::Data::RewardType::CollectionShard;
+    reward.Value = "Harbour_2";
+    EXPECT_EQ(without.GetImmediateRewardSprite(reward), "");
 }
 
 }  // namespace
