@@ -192,17 +192,8 @@ void RewardQueueCommand::OpenBox(const Data::RewardQueueItem& item) {
 }
 
 void RewardQueueCommand::OpenPack(const Data::RewardQueueItem& item) {
-    const auto opened = cardPacks_->OpenPack(item.Type, item.Level, item.Seed);
-    Rewards::RewardSet set;
-    set.Rewards = opened.Rewards;
-    set.NewIndexes = opened.NewIndexes;
-    set.HasNewIndexes = true;
-    set.Reason = OpenPackReason;
-    set.TitleKey = FragmentsTitleKey;
-    set.ContainerTileType = item.Type;
-    set.ContainerTileLevel = item.Level;
-    // A key held already (opened before a stop, or by an open-all) only lets the pack leave.
-    ledger_->Grant(set, {ClaimKey(item)}, {}, Rewards::RewardLedger::CrystalBallView);
+    // The collections open the pack under its claim key; one they cannot open stays at the head.
+    if (!cardPacks_->GrantShards(item)) return;
     const Data::RewardQueueItem released = item;
     Released(released);
 }
@@ -238,18 +229,15 @@ void RewardQueueCommand::OpenAllPacks(OpenAllPacksSignal& signal) {
     signal.AddedRewards.clear();
     signal.AddedNewIndexes.clear();
     if (!ledger_ || !cardPacks_ || !ledger_->IsPending(signal.LedgerRowId)) return;
-    // Each pack joins the row with its key in one ledger save, then leaves the queue; a stop in
-    // between leaves a pack whose key is held, which only leaves when it is released.
+    // The packs join the row with their keys in one ledger save, then leave the queue; a stop in
+    // between leaves packs whose keys are held, which only leave when they are released.
     const auto packs = UnopenedPacks(gridState_->Data(), *ledger_);
-    for (const auto& item : packs) {
-        const auto opened = cardPacks_->OpenPack(item.Type, item.Level, item.Seed);
-        const Rewards::RewardSet::Pack pack{item.Type, item.Level, static_cast<int>(opened.Rewards.size())};
-        if (!ledger_->Extend(signal.LedgerRowId, opened.Rewards, opened.NewIndexes, {ClaimKey(item)}, {pack})) continue;
-        const int offset = static_cast<int>(signal.AddedRewards.size());
-        signal.AddedRewards.insert(signal.AddedRewards.end(), opened.Rewards.begin(), opened.Rewards.end());
-        for (int index : opened.NewIndexes) signal.AddedNewIndexes.push_back(index + offset);
-        ++signal.PacksOpened;
-    }
+    if (packs.empty() || !cardPacks_->OpenOnto(signal.LedgerRowId, packs, &signal.ShownRewards, signal.AddedRewards,
+                                               signal.AddedNewIndexes))
+        return;
+    for (const auto& item : packs)
+        if (!item.Id.empty() && ledger_->FindClaimRow(ClaimKey(item)) == std::optional<std::string>(signal.LedgerRowId))
+            ++signal.PacksOpened;
     if (signal.PacksOpened == 0) return;
     // The opened packs leave the queue, the others keep their order.
     std::erase_if(queue, [&](const Data::RewardQueueItem& q) {

@@ -1,7 +1,7 @@
 #pragma once
 // The collections as far as the reward popups need them, standing in for the collections
-// feature: it opens card packs into shards of the current collection (ICardPacks), answers which
-// shards are still missing, and watches the collection record. When a set becomes complete and
+// feature's completion check: it watches the collection record (it also still rolls packs for the
+// popups' tests; the collections' CardPackOpener opens the game's packs). When a set becomes complete and
 // its reward is not marked collected, the set's popup ("CollectionRewardView") is queued; once
 // every set is marked, the collection's final popup ("CollectionFinalRewardView"). The check runs
 // too when the island is visible after a load, so a popup that a stop cut short comes again.
@@ -66,10 +66,14 @@ class ICloudsCleared;
 struct StoryDialogsLookup;
 class ShowRewardViewCommand;
 
-class CollectionsStandIn final : public ICardPacks, public IShards, public Di::IInitializable {
+class CollectionsStandIn final : public Di::IInitializable {
 public:
+    struct Opened {
+        std::vector<Data::RewardData> Rewards;
+        std::vector<int> NewIndexes;
+    };
     using CollectionRecord = Framework::Data::ISaveManager<Data::CollectionState>;
-    using Interfaces = Di::Interfaces<ICardPacks, IShards>;
+    using ShardEntry = IShards::ShardEntry;
     using Deps = Di::Deps<CollectionCatalog, CollectionRecord, Data::IDataLoader, Di::Optional<Engine::IRandomSource>,
                           Di::SignalBus, ShowRewardViewCommand, StoryDialogsLookup, Core::ILocalizedTextProvider,
                           Di::Optional<ICloudsCleared>>;
@@ -86,18 +90,18 @@ public:
 
     void Initialize() override;
 
-    Opened OpenPack(Data::TileType type, int level, int seed) override;
+    Opened OpenPack(Data::TileType type, int level, int seed);
     // Shards of the current collection with a rarity in [minRarity, maxRarity] the player lacks.
     std::vector<const CollectionShard*> UncollectedShards(int minRarity, int maxRarity) const;
-    int GetUncollectedShardsRange(int minRarity, int maxRarity) const override {
+    int GetUncollectedShardsRange(int minRarity, int maxRarity) const {
         return static_cast<int>(UncollectedShards(minRarity, maxRarity).size());
     }
     // After each card the ledger's shard granter collects.
-    Di::Subscription OnShardsChanged(std::function<void()> handler) override;
-    std::vector<ShardEntry> AllShards() const override;
-    bool IsCollected(const std::string& shardId) const override { return Holds(shardId); }
-    std::vector<ShardEntry> GetUncollectedShards(int rarity) const override;
-    int GetSetProgress(const std::string& setId) const override;
+    Di::Subscription OnShardsChanged(std::function<void()> handler);
+    std::vector<ShardEntry> AllShards() const;
+    bool IsCollected(const std::string& shardId) const { return Holds(shardId); }
+    std::vector<ShardEntry> GetUncollectedShards(int rarity) const;
+    int GetSetProgress(const std::string& setId) const;
     bool IsSetComplete(const CollectionSet& set) const;
     // Queues the popups now due (each at most once until it closes).
     void CheckCompletions();
@@ -201,7 +205,7 @@ inline std::vector<const CollectionShard*> CollectionsStandIn::UncollectedShards
     return out;
 }
 
-inline ICardPacks::Opened CollectionsStandIn::OpenPack(Data::TileType type, int level, int /*seed*/) {
+inline CollectionsStandIn::Opened CollectionsStandIn::OpenPack(Data::TileType type, int level, int /*seed*/) {
     Opened opened;
     const CollectionDefinition* collection = catalog_->Current();
     if (!collection) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/MergeGridData.h"
 #include "data/RewardData.h"
 #include "data/TileType.h"
 
@@ -14,13 +15,16 @@ namespace Pebblefen::Rewards {
 
 class ICardPacks {
 public:
-    struct Opened {
-        std::vector<Data::RewardData> Rewards;  // the shards rolled
-        std::vector<int> NewIndexes;            // the ones the player did not hold before
-    };
     virtual ~ICardPacks() = default;
-    // Rolls the pack's shards (none when the pack or the collection is unknown).
-    virtual Opened OpenPack(Data::TileType type, int level, int seed) = 0;
+    // Opens the queue's head pack as a ledger row under the item's claim key and shows it; false
+    // when the pack must stay queued (its definition is unknown). A claim held already opens
+    // nothing and answers true, so the pack leaves.
+    virtual bool GrantShards(const Data::RewardQueueItem& item) = 0;
+    // Rolls the packs onto the pending ledger row in one save; true when the row took them (the
+    // out lists then hold the shards added and the positions of the new ones among them).
+    virtual bool OpenOnto(const std::string& ledgerRowId, const std::vector<Data::RewardQueueItem>& packs,
+                          const std::vector<Data::RewardData>* shownRewards, std::vector<Data::RewardData>& added,
+                          std::vector<int>& addedNewIndexes) = 0;
 };
 
 // How many card packs wait in the main board's reward queue unopened; the queue answers in the

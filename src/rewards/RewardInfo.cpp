@@ -7,8 +7,10 @@
 #include "data/CurrencyData.h"
 #include "data/DataLoader.h"
 #include "data/GameData.h"
+#include "data/records/CollectionState.h"
 #include "platform/base/Log.h"
 #include "rewards/CurrencyDataLookup.h"
+#include "rewards/ICollectionResolver.h"
 
 namespace Pebblefen::Rewards {
 
@@ -21,12 +23,13 @@ std::string Describe(const Data::RewardData& r) {
 
 RewardInfo::RewardInfo(std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Data::CurrencyData> currencies,
                        std::shared_ptr<Data::IDataLoader> data, std::shared_ptr<CurrencyDataLookup> lookup,
-                       Di::Optional<Data::DecorationCatalog> decorations)
+                       Di::Optional<Data::DecorationCatalog> decorations, Di::Optional<ICollectionResolver> collections)
     : gameData_(std::move(gameData)),
       currencies_(std::move(currencies)),
       data_(std::move(data)),
       lookup_(std::move(lookup)),
-      decorations_(decorations) {}
+      decorations_(decorations),
+      collections_(std::move(collections)) {}
 
 Data::TileType RewardInfo::GetTileType(const Data::RewardData& reward) {
     Data::TileType type{};
@@ -101,7 +104,15 @@ std::string RewardInfo::GetImmediateRewardSprite(const Data::RewardData& reward)
                 Engine::Log::Error(std::string("[RewardInfo] ") + e.what());
                 return {};
             }
-        case Data::RewardType::CollectionShard: return {};
+        case Data::RewardType::CollectionShard: {
+            // The shard's piece picture in the current collection; none for a shard it lacks.
+            const Data::CollectionData* current = collections_ ? collections_->Current() : nullptr;
+            const Data::CollectionShardData* shard = nullptr;
+            if (!current || !current->FindSet(Data::CollectionState::GetSetId(reward.Value)) ||
+                !current->TryGetShard(reward.Value, shard))
+                return {};
+            return shard->IncompleteSprite;
+        }
         case Data::RewardType::Cosmetic: return CosmeticPartSprite(reward.Value);
         case Data::RewardType::Tile:
         case Data::RewardType::CardPack: break;

@@ -30,14 +30,16 @@ class IDataLoader;
 namespace Pebblefen::Rewards {
 
 class CurrencyDataLookup;
+class ICollectionResolver;
 
 class RewardInfo {
 public:
     using Deps = Di::Deps<Data::GameData, Data::CurrencyData, Data::IDataLoader, CurrencyDataLookup,
-                          Di::Optional<Data::DecorationCatalog>>;
+                          Di::Optional<Data::DecorationCatalog>, Di::Optional<ICollectionResolver>>;
     RewardInfo(std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Data::CurrencyData> currencies,
                std::shared_ptr<Data::IDataLoader> data, std::shared_ptr<CurrencyDataLookup> lookup,
-               Di::Optional<Data::DecorationCatalog> decorations = {});
+               Di::Optional<Data::DecorationCatalog> decorations = {},
+               Di::Optional<ICollectionResolver> collections = {});
 
     static bool IsTileReward(const Data::RewardData& reward) { return reward.IsTile(); }
     // Strict: throws std::invalid_argument for a value that names no item kind.
@@ -66,6 +68,7 @@ private:
     std::shared_ptr<Data::IDataLoader> data_;
     std::shared_ptr<CurrencyDataLookup> lookup_;
     std::shared_ptr<Data::DecorationCatalog> decorations_;
+    Di::Optional<ICollectionResolver> collections_;  // a shard's picture in the current collection
 };
 
 }  // namespace Pebblefen::Rewards

@@ -59,6 +59,7 @@
 #include "rewards/IBoxSelectorSource.h"
 #include "rewards/ICardPacks.h"
 #include "rewards/ICloudsCleared.h"
+#include "rewards/ICollectionResolver.h"
 #include "rewards/IPurchaseHistory.h"
 #include "rewards/IRewardBoard.h"
 #include "rewards/IRewardQueue.h"

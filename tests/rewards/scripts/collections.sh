@@ -2,7 +2,7 @@
 # collections.sh GAME CLEAN_LOG SCRIPTS RUN: the collection and daily-challenge reward popups end to
 # end in the game binary, headless, on prepared data folders (screenshots in RUN/packs, RUN/sets
 # and RUN/daily, beside each run's records):
-#   packs: two card packs wait in the board's reward queue; the first opens as a crystal ball,
+#   packs: a season runs and two card packs wait in the board's reward queue; the first opens as a crystal ball,
 #          "open all" adds the second to its row, the fragments fly home (packs.txt); every
 #          shard arrives once;
 #   sets:  every shard of the three sets is held, two sets are already paid: the third set's popup
@@ -32,6 +32,8 @@ prepare packs
 $saves set "$run/packs" Pebblefen.Scripts.Data.MergeGridState \
   'Grids.Inventory.RewardQueue+={"Type":70000,"Level":1,"SocialAvatarBackgroundId":-1,"SocialAvatarId":-1,"Seed":0,"Id":""}' \
   'Grids.Inventory.RewardQueue+={"Type":70000,"Level":2,"SocialAvatarBackgroundId":-1,"SocialAvatarId":-1,"Seed":0,"Id":""}'
+# Packs open into shards while a season runs (without one a pack gives energy).
+$saves set "$run/packs" Pebblefen.Scripts.Data.CollectionState 'ActiveEventInstance="Memories01__1"'
 play packs packs.txt
 shards=$(count_shards packs)
 [ "$shards" = 7 ] || { echo "packs: $shards shards held, expected 7 (3 + 4)"; exit 1; }

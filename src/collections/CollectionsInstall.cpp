@@ -1,0 +1,36 @@
+#include "collections/CollectionsInstall.h"
+
+#include "collections/CardPackOpener.h"
+#include "collections/CollectionResolver.h"
+#include "collections/PityTracker.h"
+#include "collections/ShardDuplicates.h"
+#include "collections/Shards.h"
+#include "core/IServerSettings.h"
+#include "data/DataLoader.h"
+#include "events/EventSchedule.h"
+#include "framework/data/ISaveManager.h"
+#include "platform/base/RandomSource.h"
+#include "platform/di/Container.h"
+#include "platform/di/SignalBus.h"
+#include "rewards/RewardLedger.h"
+
+namespace Pebblefen::Collections {
+
+void DeclareUserInterfaceSignals(Di::Container& c) {
+    c.DeclareSignal<CardPackOpener::CardPackOpenedSignal>().OptionalSubscriber();
+    c.DeclareSignal<CardPackOpener::ShardsCollectedSignal>().OptionalSubscriber();
+}
+
+void InstallUserInterface(Di::Container& c) {
+    // The current collection (the running season's or the default), made when first asked.
+    c.BindInterfacesAndSelfTo<CollectionResolver>().AsSingle();
+    // The current collection's shards and which are held, eager; the duplicates when first asked.
+    c.BindInterfacesAndSelfTo<Shards>().AsSingle().NonLazy();
+    c.Bind<ShardDuplicates>().AsSingle();
+    // The reward queue's card packs open through the opener (eager); the pity counters when first
+    // asked.
+    c.Bind<PityTracker>().AsSingle();
+    c.BindInterfacesAndSelfTo<CardPackOpener>().AsSingle().NonLazy();
+}
+
+}  // namespace Pebblefen::Collections

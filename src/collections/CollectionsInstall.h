@@ -1,0 +1,22 @@
+#pragma once
+// The collections' bindings, in the user-interface scene: the resolver of the current
+// collection, the shards (eager), the duplicates, the pity counters and the card-pack opener
+// (eager), which serves the reward queue's packs.
+#include "framework/core/Subsystem.h"
+
+namespace Di {
+class Container;
+}
+
+namespace Pebblefen::Collections {
+
+// The card-pack opener's facts: a pack rolled, shards granted (heard by whoever counts them).
+void DeclareUserInterfaceSignals(Di::Container& container);
+void InstallUserInterface(Di::Container& container);
+
+inline constexpr Framework::Core::Subsystem kSubsystem{
+    .name = "collections",
+    .userInterface = {.signals = &DeclareUserInterfaceSignals, .services = &InstallUserInterface},
+};
+
+}  // namespace Pebblefen::Collections
