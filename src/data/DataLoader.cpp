@@ -1,5 +1,7 @@
 #include "data/DataLoader.h"
 
+#include "data/CollectionData.h"
+
 #include <map>
 
 #include "data/DefinitionReaders.h"
@@ -88,6 +90,7 @@ void DataLoader::ReadFiles(Pending& p) {
     }
     p.Want(TextPath("UsernameConfig"));
     p.Want(TextPath("AvatarCustomization"));
+    p.Want(TextPath("Collections"));
     // The definition assets, each in the variant in force.
     for (const char* address : {kTaskOverrides, kDynamicOrders, kOfferCatalog, kRollingOffers, kChoiceOffers,
                                 kShardOffers, kTipJar, kCommunityEvent, kPvpEvent, kCosmeticEvent, kEndgameEvent,
@@ -156,6 +159,7 @@ void DataLoader::BuildRecords(Pending& p) {
     build(TextPath("AvatarCustomization"), avatar_, "AvatarCustomizationData");
 
     build(AssetPath("GameData"), *gameData_, "GameData");
+    ReadCollectionDefinitions(p.trees.at(TextPath("Collections")), p.context, gameData_->AvailableCollections);
     build(AssetPath("CurrencyData"), currencyData_, "CurrencyData");
     build(AssetPath("CostumeData"), costumeData_, "CostumeData");
     build(AssetPath("CosmeticsData"), cosmeticsData_, "CosmeticsData");

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/CollectionData.h"
 #include "data/CraftBuildingData.h"
 #include "data/DataTypes.h"
 #include "data/DialogCharacter.h"

@@ -20,7 +20,6 @@ struct DefinitionAsset {
 struct TipJarData : DefinitionAsset {};
 struct DuelEventData : DefinitionAsset {};
 struct CardPackEventData : DefinitionAsset {};
-struct CollectionData : DefinitionAsset {};
 
 // An achievement event definition. Its bonus event follows an instance the player completed:
 // the bonus's instance with the same suffix runs in its place. `CachedName` is its id, the

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "data/CollectionData.h"
 #include "data/CommunityEventData.h"
 #include "data/LinkedDefinitions.h"
 #include "data/LiveEventData.h"

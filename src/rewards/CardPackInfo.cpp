@@ -75,7 +75,7 @@ void CardPackInfo::Configure(Data::TileType type, int level) {
         const Data::CardPackData& pack = data_->CardPackConfig().GetPackData(type, level);
         if (auto* size = CardPackSizeText.Get()) size->text = std::to_string(pack.Size);
         const bool guaranteedNew =
-            pack.GuaranteedNew && shards_ && shards_->GetUncollectedShardsRange(0, pack.GuaranteedRarity) > 0;
+            pack.GuaranteedNew && shards_ && !shards_->GetUncollectedShardsRange(0, pack.GuaranteedRarity).empty();
         if (auto* badge = NewBadge.Get()) badge->SetActive(guaranteedNew);
         if (auto* text = RarityText.Get()) text->text = guaranteedNew ? GuaranteedNewText : GuaranteedRarityText;
         for (std::size_t k = 0; k < CardPackRarityStars.size(); ++k)

@@ -66,10 +66,11 @@ class ICloudsCleared;
 struct StoryDialogsLookup;
 class ShowRewardViewCommand;
 
-class CollectionsStandIn final : public ICardPacks, public IShards, public Di::IInitializable {
+class CollectionsStandIn final : public ICardPacks, public Di::IInitializable {
 public:
     using CollectionRecord = Framework::Data::ISaveManager<Data::CollectionState>;
-    using Interfaces = Di::Interfaces<ICardPacks, IShards>;
+    using Interfaces = Di::Interfaces<ICardPacks>;
+    using ShardEntry = IShards::ShardEntry;
     using Deps = Di::Deps<CollectionCatalog, CollectionRecord, Data::IDataLoader, Di::Optional<Engine::IRandomSource>,
                           Di::SignalBus, ShowRewardViewCommand, StoryDialogsLookup, Core::ILocalizedTextProvider,
                           Di::Optional<ICloudsCleared>>;
@@ -89,15 +90,15 @@ public:
     Opened OpenPack(Data::TileType type, int level, int seed) override;
     // Shards of the current collection with a rarity in [minRarity, maxRarity] the player lacks.
     std::vector<const CollectionShard*> UncollectedShards(int minRarity, int maxRarity) const;
-    int GetUncollectedShardsRange(int minRarity, int maxRarity) const override {
+    int GetUncollectedShardsRange(int minRarity, int maxRarity) const {
         return static_cast<int>(UncollectedShards(minRarity, maxRarity).size());
     }
     // After each card the ledger's shard granter collects.
-    Di::Subscription OnShardsChanged(std::function<void()> handler) override;
-    std::vector<ShardEntry> AllShards() const override;
-    bool IsCollected(const std::string& shardId) const override { return Holds(shardId); }
-    std::vector<ShardEntry> GetUncollectedShards(int rarity) const override;
-    int GetSetProgress(const std::string& setId) const override;
+    Di::Subscription OnShardsChanged(std::function<void()> handler);
+    std::vector<ShardEntry> AllShards() const;
+    bool IsCollected(const std::string& shardId) const { return Holds(shardId); }
+    std::vector<ShardEntry> GetUncollectedShards(int rarity) const;
+    int GetSetProgress(const std::string& setId) const;
     bool IsSetComplete(const CollectionSet& set) const;
     // Queues the popups now due (each at most once until it closes).
     void CheckCompletions();

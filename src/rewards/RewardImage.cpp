@@ -106,7 +106,7 @@ void RewardImage::Configure() {
             CardPackSize = pack.Size;
             UpdateRarity(pack.GuaranteedRarity);
             IsGuaranteedNew =
-                pack.GuaranteedNew && shards_ && shards_->GetUncollectedShardsRange(0, pack.GuaranteedRarity) > 0;
+                pack.GuaranteedNew && shards_ && !shards_->GetUncollectedShardsRange(0, pack.GuaranteedRarity).empty();
             RarityText = IsGuaranteedNew ? GuaranteedNewText : GuaranteedText;
         }
         CardPackAlpha = RewardSpriteColor.a;

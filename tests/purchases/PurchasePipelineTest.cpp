@@ -70,7 +70,7 @@ public:
 
 class NoShards final : public Rewards::IShards {
 public:
-    int GetUncollectedShardsRange(int, int) const override { return 0; }
+    std::vector<ShardEntry> GetUncollectedShardsRange(int, int) const override { return {}; }
     Di::Subscription OnShardsChanged(std::function<void()>) override { return {}; }
     std::vector<ShardEntry> AllShards() const override { return {}; }
     bool IsCollected(const std::string&) const override { return false; }

@@ -298,7 +298,7 @@ TEST(OpenPack, AnUnknownPackOpensEmpty) {
 TEST(Shards, TheStandInSaysTheCardsChangedWithEachCollectedCardAndAnswersTheMissingOnes) {
     PackWorld w;
     auto collections = w.Make();
-    IShards& shards = *collections;
+    auto& shards = *collections;
     int changes = 0;
     auto changed = shards.OnShardsChanged([&changes] { ++changes; });
     const auto missing = collections->UncollectedShards(0, 99);

@@ -5,6 +5,7 @@
 //
 //   WidgetTest::WidgetWorld w(Testing::PackFiles().With("Data/Yaml/CardPackConfig.yaml", packs));
 //   w.Bus().Fire(...);  EXPECT_EQ(w.shown.size(), 1u);
+#include <algorithm>
 #include <any>
 #include <memory>
 #include <string>
@@ -43,9 +44,9 @@ public:
 
 class FixedShards final : public Pebblefen::Rewards::IShards {
 public:
-    int GetUncollectedShardsRange(int minRarity, int maxRarity) const override {
+    std::vector<ShardEntry> GetUncollectedShardsRange(int minRarity, int maxRarity) const override {
         asked.push_back({minRarity, maxRarity});
-        return uncollected;
+        return std::vector<ShardEntry>(static_cast<std::size_t>(std::max(uncollected, 0)));
     }
     Di::Subscription OnShardsChanged(std::function<void()> handler) override {
         handlers.push_back(std::move(handler));

@@ -119,10 +119,11 @@ public:
     Shards(std::shared_ptr<Rewards::CollectionCatalog> catalog,
            std::shared_ptr<TestSupport::RecordStub<Data::CollectionState>> record)
         : catalog_(std::move(catalog)), record_(std::move(record)) {}
-    int GetUncollectedShardsRange(int minRarity, int maxRarity) const override {
-        int n = 0;
-        for (const auto& s : AllShards()) n += s.Rarity >= minRarity && s.Rarity <= maxRarity && !IsCollected(s.Id);
-        return n;
+    std::vector<ShardEntry> GetUncollectedShardsRange(int minRarity, int maxRarity) const override {
+        std::vector<ShardEntry> out;
+        for (const auto& s : AllShards())
+            if (s.Rarity >= minRarity && s.Rarity <= maxRarity && !IsCollected(s.Id)) out.push_back(s);
+        return out;
     }
     Di::Subscription OnShardsChanged(std::function<void()>) override { return {}; }
     std::vector<ShardEntry> AllShards() const override {

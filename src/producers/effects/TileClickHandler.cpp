@@ -72,7 +72,7 @@ void TileClickHandler::CardPackHandler(Data::TileType type, int level, const Dat
     data.PossibleCards = pack.PossibleCards;
     data.PackSize = pack.Size;
     data.GuaranteedNew =
-        pack.GuaranteedNew && shards_ && shards_->GetUncollectedShardsRange(0, pack.GuaranteedRarity) > 0;
+        pack.GuaranteedNew && shards_ && !shards_->GetUncollectedShardsRange(0, pack.GuaranteedRarity).empty();
     Show(*signals_, Rewards::BoxContentsViewName, std::move(data));
 }
 
