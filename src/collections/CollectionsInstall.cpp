@@ -1,6 +1,7 @@
 #include "collections/CollectionsInstall.h"
 
 #include "collections/CollectionResolver.h"
+#include "collections/CollectionsViewPresenter.h"
 #include "collections/ShardDuplicates.h"
 #include "collections/Shards.h"
 #include "data/DataLoader.h"
@@ -17,6 +18,7 @@ void InstallUserInterface(Di::Container& c) {
     // The current collection's shards and which are held, eager; the duplicates when first asked.
     c.BindInterfacesAndSelfTo<Shards>().AsSingle().NonLazy();
     c.Bind<ShardDuplicates>().AsSingle();
+    InstallViewPresenter(c);
 }
 
 }  // namespace Pebblefen::Collections

@@ -10,9 +10,11 @@ class Container;
 namespace Pebblefen::Collections {
 
 void InstallUserInterface(Di::Container& container);
+void DeclareViewSignals(Di::Container& container);
 
 inline constexpr Framework::Core::Subsystem kSubsystem{
     .name = "collections",
+    .global = {.signals = &DeclareViewSignals},
     .userInterface = {.services = &InstallUserInterface},
 };
 
