@@ -11,5 +11,5 @@ play() {  # play SCRIPT CLOCK
   "$clean_log" "$game" --headless --data-dir "$run/data" --fixed-dt 0.0166 --clock "$2" --script "$1"
 }
 play "$ui_scripts/settings_first_start.txt" 1800000000
-python3 "$saves_py" set "$run/data" Pebblefen.Scripts.Data.CollectionState 'ActiveEventInstance="Harbour__1"'
+python3 "$saves_py" set "$run/data" Pebblefen.Scripts.Data.CollectionState 'ActiveEventInstance="Memories01__1"'
 play "$scripts/shop_offers.txt" continue
