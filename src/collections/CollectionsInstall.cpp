@@ -2,6 +2,7 @@
 
 #include "collections/CardPackOpener.h"
 #include "collections/CollectionResolver.h"
+#include "collections/CollectionsViewPresenter.h"
 #include "collections/PityTracker.h"
 #include "collections/ShardDuplicates.h"
 #include "collections/Shards.h"
@@ -31,6 +32,7 @@ void InstallUserInterface(Di::Container& c) {
     // asked.
     c.Bind<PityTracker>().AsSingle();
     c.BindInterfacesAndSelfTo<CardPackOpener>().AsSingle().NonLazy();
+    InstallViewPresenter(c);
 }
 
 }  // namespace Pebblefen::Collections

@@ -13,9 +13,11 @@ namespace Pebblefen::Collections {
 // The card-pack opener's facts: a pack rolled, shards granted (heard by whoever counts them).
 void DeclareUserInterfaceSignals(Di::Container& container);
 void InstallUserInterface(Di::Container& container);
+void DeclareViewSignals(Di::Container& container);
 
 inline constexpr Framework::Core::Subsystem kSubsystem{
     .name = "collections",
+    .global = {.signals = &DeclareViewSignals},
     .userInterface = {.signals = &DeclareUserInterfaceSignals, .services = &InstallUserInterface},
 };
 

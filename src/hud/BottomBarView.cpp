@@ -3,10 +3,14 @@
 #include "board/CompleteShrineGridCommand.h"
 #include "board/MergeArea.h"
 #include "board/MergeGrid.h"
+#include "collections/CollectionsListView.h"
+#include "collections/CollectionsViewSignals.h"
 #include "core/ILocalizedTextProvider.h"
 #include "data/AdventureConfig.h"
+#include "data/CollectionData.h"
 #include "data/MergeGridData.h"
 #include "data/cloud/IWorldLoaded.h"
+#include "data/records/CollectionState.h"
 #include "data/records/MergeGridState.h"
 #include "data/records/PlayerState.h"
 #include "framework/core/IAnalyticsProvider.h"
@@ -32,6 +36,7 @@
 #include "platform/ui/UiSystem.h"
 #include "producers/ProducerUpgradeCommands.h"
 #include "rewards/ContentEndView.h"
+#include "rewards/ICollectionResolver.h"
 #include "rewards/IShops.h"
 #include "rewards/RewardSignals.h"
 #include "rewards/ScreenPoints.h"
@@ -98,8 +103,12 @@ void BottomBarView::Construct(std::shared_ptr<Di::SignalBus> signals, Di::Option
                               Di::Optional<Core::ILocalizedTextProvider> texts,
                               Di::Optional<Data::IWorldLoaded> worldLoaded,
                               Di::Optional<Framework::Core::IAnalyticsProvider> analytics,
-                              Di::Optional<Engine::UiSystem> ui, Di::Optional<Rewards::IShops> shops) {
+                              Di::Optional<Engine::UiSystem> ui, Di::Optional<Rewards::IShops> shops,
+                              Di::Optional<CollectionRecord> collections,
+                              Di::Optional<Rewards::ICollectionResolver> collectionResolver) {
     shops_ = std::move(shops);
+    collections_ = std::move(collections);
+    collectionResolver_ = std::move(collectionResolver);
     signals_ = std::move(signals);
     topBar_ = std::move(topBar);
     grids_ = std::move(grids);
@@ -129,6 +138,12 @@ void BottomBarView::Construct(std::shared_ptr<Di::SignalBus> signals, Di::Option
     Listen<Board::MergeGrid::SelectionChangedSignal>(
         [this](const Board::MergeGrid::SelectionChangedSignal& s) { ToggleSocialIcon(!s.IsTileSelected); });
     Listen<ToggleJournalIconSignal>([this](const ToggleJournalIconSignal& s) { ToggleJournalIcon(s); });
+    // The collections' word that new shards came or were seen (or the season changed): the
+    // button follows the season, its badge the unseen shards.
+    Listen<Collections::CollectionsListView::RefreshBadgeSignal>([this] {
+        IsJournalButtonActive.SetValue(CollectionEventRuns() && !IsBoardOpen());
+        UpdateCollectionBadge();
+    });
     // The editor closed by its own way out (Done, the back key): the bars come back.
     Listen<World::DecorationView::ClosedSignal>([this] { DecorationViewClosed(); });
     Listen<Board::MergeGrid::FullGridSignal>([this](const Board::MergeGrid::FullGridSignal& s) {
@@ -261,6 +276,7 @@ void BottomBarView::WireClicks() {
     wire(InventoryIcon, &BottomBarView::ShowMergeGrid);
     wire(ReturnHomeIcon, &BottomBarView::ShowMergeGrid);
     wire(ShopButton, &BottomBarView::ShowShop);
+    wire(CollectionsButton, &BottomBarView::ShowCollections);
     wire(DecorationButton, &BottomBarView::ToggleBuildMode);
     wire(DecorationShopButton, &BottomBarView::ShowDecorationShop);
     wire(AchievementsButton, &BottomBarView::ShowAchievements);
@@ -311,10 +327,16 @@ void BottomBarView::ExitHome() {
     }
 }
 
-// The collections, the sticker book and the social features are not built yet: no collection event
-// runs, the sticker book is inactive and social is off, so their buttons stay hidden and their
-// taps are wired to nothing. Each feature, when it comes, gives the bar what it reads here.
-bool BottomBarView::CollectionEventRuns() const { return false; }
+// A collection season runs while the collection record names its event.
+bool BottomBarView::CollectionEventRuns() const {
+    if (!collections_) return false;
+    const auto& instance = collections_->Data().ActiveEventInstance;
+    return instance && !instance->empty();
+}
+
+// The sticker book and the social features are not built yet: the sticker book is inactive and
+// social is off, so their buttons stay hidden and their taps are wired to nothing. Each feature,
+// when it comes, gives the bar what it reads here.
 bool BottomBarView::StickerBookActive() const { return false; }
 bool BottomBarView::SocialEnabled() const { return false; }
 
@@ -390,8 +412,18 @@ void BottomBarView::ToggleJournalIcon(const ToggleJournalIconSignal& signal) {
     IsJournalButtonActive.SetValue(signal.IsVisible && CollectionEventRuns());
 }
 
+void BottomBarView::ShowCollections() {
+    if (!CollectionEventRuns() || !signals_ || !signals_->IsDeclared<Collections::ShowCollectionsSignal>()) return;
+    signals_->Fire(Collections::ShowCollectionsSignal{});
+}
+
+// The unseen shards of the current collection's sets.
 void BottomBarView::UpdateCollectionBadge() {
-    const int count = 0;  // unseen shards of the current collection's sets (no collections yet)
+    int count = 0;
+    const auto* collection = collectionResolver_ ? collectionResolver_->Current() : nullptr;
+    if (collections_ && collection && CollectionEventRuns())
+        for (const auto& id : collections_->Data().UnseenShards)
+            count += collection->SetIds().contains(Data::CollectionState::GetSetId(id)) ? 1 : 0;
     ShowCollectionBadge.SetValue(count > 0);
     CollectionBadgeCount.SetValue(std::to_string(count));
 }

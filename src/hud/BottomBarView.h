@@ -50,12 +50,16 @@ class IAnalyticsProvider;
 namespace Pebblefen::Data {
 struct AdventureConfig;
 class IWorldLoaded;
+class CollectionState;
 class PlayerState;
 class MergeGridState;
 }  // namespace Pebblefen::Data
 namespace Pebblefen::Tasks {
 class ITaskRegistry;
 }  // namespace Pebblefen::Tasks
+namespace Pebblefen::Rewards {
+class ICollectionResolver;
+}  // namespace Pebblefen::Rewards
 
 namespace Pebblefen::Hud {
 
@@ -84,6 +88,7 @@ public:
 
     using GridRecord = Framework::Data::ISaveManager<Data::MergeGridState>;
     using PlayerRecord = Framework::Data::ISaveManager<Data::PlayerState>;
+    using CollectionRecord = Framework::Data::ISaveManager<Data::CollectionState>;
     template <class T>
     using Bindable = Ui::BindableProperty<T>;
 
@@ -118,7 +123,8 @@ public:
                    Di::Optional<Data::AdventureConfig> adventures, Di::Optional<Tasks::ITaskRegistry> tasks,
                    Di::Optional<Core::ILocalizedTextProvider> texts, Di::Optional<Data::IWorldLoaded> worldLoaded,
                    Di::Optional<Framework::Core::IAnalyticsProvider> analytics, Di::Optional<Engine::UiSystem> ui,
-                   Di::Optional<Rewards::IShops> shops = {});
+                   Di::Optional<Rewards::IShops> shops = {}, Di::Optional<CollectionRecord> collections = {},
+                   Di::Optional<Rewards::ICollectionResolver> collectionResolver = {});
     void Start() override;
     void OnDestroy() override;
 
@@ -154,6 +160,7 @@ public:
     void ShowMergeGridWithFocus(std::optional<std::string> focusTaskId);
     void ShowTasks();
     void ShowShop();
+    void ShowCollections();
     void ShowGemStore();
     void ShowSettings();
     void ShowAchievements();
@@ -194,7 +201,9 @@ private:
     std::shared_ptr<Data::IWorldLoaded> worldLoaded_;
     std::shared_ptr<Framework::Core::IAnalyticsProvider> analytics_;
     std::shared_ptr<Engine::UiSystem> ui_;
-    Di::Optional<Rewards::IShops> shops_;  // the shops, when the game has them
+    Di::Optional<Rewards::IShops> shops_;         // the shops, when the game has them
+    Di::Optional<CollectionRecord> collections_;  // the collection record, when the game has them
+    Di::Optional<Rewards::ICollectionResolver> collectionResolver_;
     std::vector<Di::Subscription> subscriptions_;
     std::vector<std::function<void()>> unbind_;
     ButtonClicks clicks_;

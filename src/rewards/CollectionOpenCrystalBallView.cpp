@@ -19,7 +19,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rewards/CollectionCatalog.h"
-#include "rewards/CollectionFragmentView.h"
 #include "rewards/ICardPacks.h"
 #include "rewards/PopupMotion.h"
 #include "rewards/RewardInfo.h"
@@ -28,6 +27,7 @@
 #include "rewards/RewardVfx.h"
 #include "rewards/ScreenPoints.h"
 #include "ui/DynamicViewPresenter.h"
+#include "ui/widgets/CollectionFragmentView.h"
 
 namespace Pebblefen::Rewards {
 
@@ -155,7 +155,7 @@ void CollectionOpenCrystalBallView::BindFragments() {
         if (!shown) continue;
         const bool isNew =
             std::find(viewData_->NewIndexes.begin(), viewData_->NewIndexes.end(), index) != viewData_->NewIndexes.end();
-        CollectionFragmentView::CollectionsSetItem item;
+        Ui::CollectionsSetItem item;
         item.Icon = shard->IncompleteSprite;
         item.PieceIndex = collection->MaskIndex(shard->IncompleteSprite);
         item.ShowImage = true;
@@ -175,19 +175,19 @@ Engine::Vec2 CollectionOpenCrystalBallView::SlotSize() const {
     return {100, 100};
 }
 
-std::vector<CollectionFragmentView*> CollectionOpenCrystalBallView::PrepareSlots(int count) {
+std::vector<Ui::CollectionFragmentView*> CollectionOpenCrystalBallView::PrepareSlots(int count) {
     const auto& packs = viewData_->Packs;
     int packTotal = 0;
     for (const auto& pack : packs) packTotal += pack.Count;
     const bool byPack = packs.size() >= 2 && packTotal == count;
-    CollectionFragmentView* templateSlot = nullptr;
+    Ui::CollectionFragmentView* templateSlot = nullptr;
     for (const auto& slot : FragmentSlots)
         if (slot) {
             templateSlot = slot.Get();
             break;
         }
     auto* container = FragmentSlotContainer.Get();
-    std::vector<CollectionFragmentView*> all;
+    std::vector<Ui::CollectionFragmentView*> all;
     for (const auto& slot : FragmentSlots) all.push_back(slot.Get());
     layout_ = {};
     if ((!byPack && static_cast<int>(FragmentSlots.size()) >= count) || !templateSlot || !container) {
@@ -198,18 +198,18 @@ std::vector<CollectionFragmentView*> CollectionOpenCrystalBallView::PrepareSlots
     while (static_cast<int>(FragmentSlots.size() + extraSlots_.size()) < count) {
         auto& clone = GetRuntime().Scenes().Instantiate(SlotTemplate, container);
         clone.SetName(templateSlot->Owner()->Name() + " (Extra " + std::to_string(extraSlots_.size() + 1) + ")");
-        auto* slot = clone.GetComponent<CollectionFragmentView>();
+        auto* slot = clone.GetComponent<Ui::CollectionFragmentView>();
         if (!slot) break;
         clone.GetTransform() = templateSlot->Owner()->GetTransform();
         extraSlots_.push_back(slot);
     }
     all.insert(all.end(), extraSlots_.begin(), extraSlots_.end());
-    std::vector<CollectionFragmentView*> cells(all.begin(), all.begin() + std::min<std::size_t>(all.size(), count));
+    std::vector<Ui::CollectionFragmentView*> cells(all.begin(), all.begin() + std::min<std::size_t>(all.size(), count));
     if (byPack) {
         LayOutByPack(cells, packs);
     } else {
         HidePackIcons(0);
-        std::vector<CollectionFragmentView*> present;
+        std::vector<Ui::CollectionFragmentView*> present;
         for (auto* cell : cells)
             if (cell) present.push_back(cell);
         LayOutGrid(present);
@@ -228,13 +228,13 @@ void Place(Engine::GameObject& object, Engine::Vec2 at, float scale) {
 
 }  // namespace
 
-void CollectionOpenCrystalBallView::LayOutGrid(const std::vector<CollectionFragmentView*>& cells) {
+void CollectionOpenCrystalBallView::LayOutGrid(const std::vector<Ui::CollectionFragmentView*>& cells) {
     if (cells.empty()) return;
     layout_ = FragmentLayout::Grid(static_cast<int>(cells.size()), cells.front()->Owner()->GetTransform().sizeDelta);
     for (std::size_t k = 0; k < cells.size(); ++k) Place(*cells[k]->Owner(), layout_.Cells[k], layout_.Scale);
 }
 
-void CollectionOpenCrystalBallView::LayOutByPack(const std::vector<CollectionFragmentView*>& cells,
+void CollectionOpenCrystalBallView::LayOutByPack(const std::vector<Ui::CollectionFragmentView*>& cells,
                                                  const std::vector<MultiRewardView::Pack>& packs) {
     std::vector<int> counts;
     for (const auto& pack : packs) counts.push_back(pack.Count);
@@ -355,7 +355,7 @@ Async::Task<void> CollectionOpenCrystalBallView::OpenAll() {
     co_await Reveal();
 }
 
-void CollectionOpenCrystalBallView::MatchCell(MultiRewardItemView& item, CollectionFragmentView& cell) {
+void CollectionOpenCrystalBallView::MatchCell(MultiRewardItemView& item, Ui::CollectionFragmentView& cell) {
     Tweens().KillTarget(item.Owner()->SelfRef());
     item.SetAlpha(1);
     auto* object = item.Owner();
@@ -364,9 +364,7 @@ void CollectionOpenCrystalBallView::MatchCell(MultiRewardItemView& item, Collect
     // As large as the fragment: the pieces' masks the same height on screen.
     auto* shard = dynamic_cast<CollectionRewardItemView*>(&item);
     const float cellScale = cell.Owner()->GetTransform().localScale.y;
-    const float cellMask = cell.MaskImage && cell.MaskImage->Owner()
-                               ? cell.MaskImage->Owner()->GetTransform().sizeDelta.y
-                               : cell.Owner()->GetTransform().sizeDelta.y;
+    const float cellMask = cell.MaskSize().y;
     const float itemMask = shard && shard->MaskImage && shard->MaskImage->Owner()
                                ? shard->MaskImage->Owner()->GetTransform().sizeDelta.y
                                : object->GetTransform().sizeDelta.y;

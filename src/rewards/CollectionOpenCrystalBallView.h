@@ -26,10 +26,13 @@ namespace Pebblefen::Core {
 class ISendAnalyticsCommand;
 }  // namespace Pebblefen::Core
 
+namespace Pebblefen::Ui {
+class CollectionFragmentView;
+}
+
 namespace Pebblefen::Rewards {
 
 class CollectionCatalog;
-class CollectionFragmentView;
 class RewardLedger;
 
 class CollectionOpenCrystalBallView final : public BaseRewardView {
@@ -47,7 +50,7 @@ public:
     Engine::Ref<Engine::Button> OpenAllButton;
     Engine::Ref<Engine::Image> CrystalBallImage;
     Engine::Ref<Engine::GameObject> FragmentSlotContainer;
-    std::vector<Engine::Ref<CollectionFragmentView>> FragmentSlots;
+    std::vector<Engine::Ref<Ui::CollectionFragmentView>> FragmentSlots;
     Engine::Ref<Engine::GameObject> PackCountPip;
     Engine::Ref<Engine::Text> PackCountText;
 
@@ -83,7 +86,7 @@ protected:
 private:
     struct Revealed {
         int Index = 0;
-        CollectionFragmentView* Slot = nullptr;
+        Ui::CollectionFragmentView* Slot = nullptr;
         Data::RewardData Reward;
         std::string Sprite;
         bool IsNew = false;
@@ -93,16 +96,16 @@ private:
     Async::Task<void> OpenAll();
     Async::Task<void> GrantAndClose();
     void BindFragments();
-    std::vector<CollectionFragmentView*> PrepareSlots(int count);
-    void LayOutByPack(const std::vector<CollectionFragmentView*>& cells,
+    std::vector<Ui::CollectionFragmentView*> PrepareSlots(int count);
+    void LayOutByPack(const std::vector<Ui::CollectionFragmentView*>& cells,
                       const std::vector<MultiRewardView::Pack>& packs);
-    void LayOutGrid(const std::vector<CollectionFragmentView*>& cells);
+    void LayOutGrid(const std::vector<Ui::CollectionFragmentView*>& cells);
     Engine::GameObject& PackIcon(std::size_t index);
     void HidePackIcons(std::size_t from);
     void ShowPackCount(bool pop);
     void UpdateOpenAllButton();
     void SendScreenView(const char* value, const char* levelOrId);
-    void MatchCell(MultiRewardItemView& item, CollectionFragmentView& cell);
+    void MatchCell(MultiRewardItemView& item, Ui::CollectionFragmentView& cell);
     Engine::Vec2 SlotSize() const;
 
     std::shared_ptr<RewardLedger> ledger_;
@@ -112,7 +115,7 @@ private:
     Stage stage_ = Stage::Intro;
     bool busy_ = false;
     std::vector<Revealed> revealed_;
-    std::vector<CollectionFragmentView*> extraSlots_;
+    std::vector<Ui::CollectionFragmentView*> extraSlots_;
     std::vector<Engine::GameObject*> packIcons_;
     FragmentLayout::Result layout_;
     std::vector<Engine::Transform> authoredSlots_;

@@ -18,7 +18,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rewards/CollectionCatalog.h"
-#include "rewards/CollectionFragmentView.h"
 #include "rewards/ICardPacks.h"
 #include "rewards/IStoryDialogs.h"
 #include "rewards/MergeTileEffect.h"
@@ -30,6 +29,7 @@
 #include "rewards/RewardVfx.h"
 #include "rewards/ScreenPoints.h"
 #include "ui/DynamicViewPresenter.h"
+#include "ui/widgets/CollectionFragmentView.h"
 
 namespace Pebblefen::Rewards {
 
@@ -200,7 +200,7 @@ void CollectionRewardView::BindFragments(const CollectionSet* set, const std::st
         if (!slot) continue;
         for (const auto& shard : set->Shards)
             if (collection->MaskIndex(shard.IncompleteSprite) == static_cast<int>(k)) {
-                CollectionFragmentView::CollectionsSetItem item;
+                Ui::CollectionsSetItem item;
                 item.Icon = shard.IncompleteSprite;
                 item.FullImage = art;
                 item.PieceIndex = static_cast<int>(k);

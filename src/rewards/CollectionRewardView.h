@@ -31,10 +31,13 @@ namespace Pebblefen::Data {
 class CollectionState;
 }  // namespace Pebblefen::Data
 
+namespace Pebblefen::Ui {
+class CollectionFragmentView;
+}
+
 namespace Pebblefen::Rewards {
 
 class CollectionCatalog;
-class CollectionFragmentView;
 struct CollectionSet;
 class IStoryDialogs;
 class RewardLedger;
@@ -67,7 +70,7 @@ public:
     Engine::Ref<Engine::Image> CompleteSetArt;
     Engine::Ref<Engine::Text> ArtTitleText;
     Engine::Ref<Engine::Text> ArtistNameText;
-    std::vector<Engine::Ref<CollectionFragmentView>> Fragments;
+    std::vector<Engine::Ref<Ui::CollectionFragmentView>> Fragments;
     Engine::Ref<Engine::Button> TapToContinueButton;
 
     void Construct(std::shared_ptr<RewardVfx> rewardVfx, std::shared_ptr<MultiRewardItemView::Pool> itemPool,

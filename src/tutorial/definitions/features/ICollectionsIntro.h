@@ -2,7 +2,7 @@
 // What the collections tutorial needs of the collections: whether they have started an event and
 // show the journal button, and the start popup of the current collection (the view's class and
 // template, and the collection's title and start pictures; all empty without a current
-// collection). The popup gets a CollectionsPopupViewData.
+// collection). The popup gets a CollectionsPopupViewData (the season's end popup too).
 #include <functional>
 #include <string>
 
@@ -16,6 +16,7 @@ struct CollectionsPopupViewData {
     std::string Icon;  // sprite names
     std::string Bg;
     std::function<void()> OnClose;
+    std::function<void()> OnShow;  // run when the popup takes the data
 };
 
 class ICollectionsIntro {
