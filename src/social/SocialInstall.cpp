@@ -26,7 +26,7 @@ namespace Pebblefen::Social {
 void DeclareGlobalSignals(Di::Container& c) {
     // Heard by the own user document and the feed; the bottom bar and settings come later.
     c.DeclareSignal<Social::InitializeSignal>().OptionalSubscriber();
-    c.DeclareSignal<Social::InitializeFeedSignal>();
+    c.DeclareSignal<Social::InitializeFeedSignal>().OptionalSubscriber();
     // Fired by the profile and avatar editors once they come.
     c.DeclareSignal<SocialUserProvider::UpdateProfileSignal>().OptionalSubscriber();
     c.DeclareSignal<SocialUserProvider::ProfileSuccessSignal>().OptionalSubscriber();
