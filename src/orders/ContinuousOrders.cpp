@@ -16,6 +16,7 @@
 #include "framework/core/Guid.h"
 #include "framework/core/ITimeProvider.h"
 #include "framework/core/IntervalTimers.h"
+#include "orders/IFriendPool.h"
 #include "orders/IOrderSettings.h"
 #include "orders/ITaskCompletions.h"
 #include "orders/OrderRequirementCompletionTracker.h"
@@ -47,7 +48,7 @@ ContinuousOrders::ContinuousOrders(
     std::shared_ptr<IOrderItemFlights> flights, std::shared_ptr<ITaskCompletions> completions,
     std::shared_ptr<Data::AreaData> areas, std::shared_ptr<ITaskCards> taskCards,
     std::shared_ptr<IOrderRewardAnimation> rewardAnimation, std::shared_ptr<Framework::Data::ISaveCommits> commits,
-    Di::Optional<IMerchantOrders> merchant)
+    Di::Optional<IMerchantOrders> merchant, Di::Optional<IFriendPool> friends)
     : s_{std::move(signals),
          std::move(gameData),
          std::move(dataLoader),
@@ -74,7 +75,8 @@ ContinuousOrders::ContinuousOrders(
          taskCards,
          rewardAnimation,
          commits,
-         merchant.Shared()} {}
+         merchant.Shared(),
+         friends.Shared()} {}
 
 ContinuousOrders::~ContinuousOrders() { Dispose(); }
 
@@ -213,11 +215,41 @@ void ContinuousOrders::AddSocialOrders() {
         s_.orders->ForceSave();
         return;
     }
-    if (!toldFriendsMissing_) {
-        toldFriendsMissing_ = true;
-        Engine::Log::Info(
-            "[ContinuousOrders] Friends' orders need the social feed's friends, which come later: none are made");
+    if (!s_.friends || !s_.friends->IsFriendPoolReady()) {
+        if (!toldFriendsMissing_) {
+            toldFriendsMissing_ = true;
+            Engine::Log::Info("[ContinuousOrders] No friends in the pool yet: no friends' orders are made");
+        }
+        return;
     }
+    for (const auto& slot : Slots().Slots) {
+        if (static_cast<int>(state.ActiveOrders.size()) >= MaxActiveOrders) break;
+        if (!slot.IsSocial) continue;
+        const bool held = std::any_of(state.ActiveOrders.begin(), state.ActiveOrders.end(), [&](const auto& e) {
+            return e.second.IsSocial && e.second.DynamicSlot == slot.Id;
+        });
+        if (held || !IsOrderAvailableInSlotQueue(slot)) continue;
+        std::vector<FriendOrderAuthor> free;
+        for (auto& author : s_.friends->ActiveFriends())
+            if (!state.HasFriendOrder(author.UserId)) free.push_back(std::move(author));
+        if (free.empty()) break;
+        const auto& author = free[static_cast<std::size_t>(s_.random->Range(0, static_cast<int>(free.size())))];
+        auto& allowance = s_.slots->Data().Slots[slot.Id];
+        --allowance.QueueSize;
+        Entry entry = s_.generation->GenerateOrder(slot);
+        entry.DynamicSlot = slot.Id;
+        entry.IsDynamic = true;
+        entry.IsSocial = true;
+        entry.SocialId = author.UserId;
+        entry.IsCosmeticRewardsAvailable = slot.IsCosmeticRewardsAvailable;
+        entry.CardPackRewards = slot.CardPackRewards;
+        entry.PassPoints = slot.PassPoints;
+        if (entry.NpcId == Data::DialogCharacter::None) entry.NpcId = SelectRandomNpc();
+        state.ActiveOrders[entry.UniqueId] = entry;
+        LogOrderEvent(entry.UniqueId, "Active", entry, GetBoardDraw(entry.RequirementList));
+        Engine::Log::Info("[ContinuousOrders] Friend " + author.Username + " asks for order " + entry.UniqueId);
+    }
+    s_.slots->ForceSave();
 }
 
 bool ContinuousOrders::IsOrderAvailableInSlotQueue(const Data::DynamicOrderData::SlotEntry& slot) {

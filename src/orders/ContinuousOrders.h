@@ -18,9 +18,11 @@
 // completion pays and removes the fully handed-in order the same way. The rewards that arrive as
 // items are granted once per order under its claim key (OrderRewards::GrantItemRewards).
 //
-// Friends' orders need the friend pool of the social feed, which comes later: none are made
-// (said once in the log); friends' orders already on offer are removed while friends' orders are
-// off, their handed-in items given back.
+// Friends' orders come from the social feed's friend pool (IFriendPool): each social slot of the
+// dynamic order data holds one, authored by a pool friend who has no open order, generated like
+// the slot's dynamic orders. Without the pool none is made (said once in the log); friends'
+// orders already on offer are removed while friends' orders are off, their handed-in items given
+// back.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -83,6 +85,7 @@ class IOrderItemFlights;
 class ITaskCompletions;
 class IOrderRewardAnimation;
 class IMerchantOrders;
+class IFriendPool;
 class IOrderSettings;
 class IRequirementsChecker;
 class IRequirementsProcessor;
@@ -131,6 +134,7 @@ public:
         std::shared_ptr<IOrderRewardAnimation> rewardAnimation;  // may be null
         std::shared_ptr<Framework::Data::ISaveCommits> commits;  // may be null
         std::shared_ptr<IMerchantOrders> merchant;               // may be null: no merchant here
+        std::shared_ptr<IFriendPool> friends;                    // may be null: no social layer
     };
 
     using Deps =
@@ -140,7 +144,8 @@ public:
                  Framework::Data::ISaveManager<Data::PlayerState>, IOrderSettings, Core::ISendAnalyticsCommand,
                  Framework::Core::ITimeProvider, DynamicOrderGeneration, Framework::Core::IntervalTimers, OrderRewards,
                  IRandomSource, Async::Scheduler, Engine::Runtime, IOrderItemFlights, ITaskCompletions, Data::AreaData,
-                 ITaskCards, IOrderRewardAnimation, Framework::Data::ISaveCommits, Di::Optional<IMerchantOrders>>;
+                 ITaskCards, IOrderRewardAnimation, Framework::Data::ISaveCommits, Di::Optional<IMerchantOrders>,
+                 Di::Optional<IFriendPool>>;
     ContinuousOrders(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Data::GameData> gameData,
                      std::shared_ptr<Data::IDataLoader> dataLoader, std::shared_ptr<IRequirementsProcessor> processor,
                      std::shared_ptr<IRequirementsChecker> checker, std::shared_ptr<Board::MergeGrid> board,
@@ -158,7 +163,7 @@ public:
                      std::shared_ptr<ITaskCompletions> completions, std::shared_ptr<Data::AreaData> areas,
                      std::shared_ptr<ITaskCards> taskCards, std::shared_ptr<IOrderRewardAnimation> rewardAnimation,
                      std::shared_ptr<Framework::Data::ISaveCommits> commits,
-                     Di::Optional<IMerchantOrders> merchant = {});
+                     Di::Optional<IMerchantOrders> merchant = {}, Di::Optional<IFriendPool> friends = {});
     ~ContinuousOrders() override;
 
     // Subscriptions, the first seeding, the first rebuild, the minute tick, OrdersInitializedSignal.

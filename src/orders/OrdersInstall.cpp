@@ -19,6 +19,7 @@
 #include "orders/CompleteOrderRequirementCommand.h"
 #include "orders/ContinuousOrders.h"
 #include "orders/ICosmeticEventRecords.h"
+#include "orders/IFriendPool.h"
 #include "orders/IMerchantOrders.h"
 #include "orders/IOrderItemFlights.h"
 #include "orders/IOrderRewardsSettings.h"
@@ -34,7 +35,6 @@
 #include "orders/OrderSignals.h"
 #include "orders/OrderTileMarks.h"
 #include "orders/OrdersStandIns.h"
-#include "orders/SocialOrderFlags.h"
 #include "orders/cards/GoalCardView.h"
 #include "orders/cards/IOpenTaskGrid.h"
 #include "orders/cards/IShownTaskCards.h"
@@ -127,9 +127,6 @@ void InstallWorld(Di::Container& c) {
     c.BindPlugins<IDynamicOrderGenerator>();
     c.Bind<OrderGeneratorSignalHandler>().AsSingle().NonLazy();
     c.Bind<DynamicOrderGeneration>().AsSingle().NonLazy();
-    // The social service's rules of when dynamic and friends' orders open, until it comes; the
-    // order service reads them from its first rebuild on.
-    c.BindInterfacesAndSelfTo<SocialOrderFlags>().AsSingle();
     // The continuous order service, eager: it seeds, rebuilds and publishes the list when the
     // island starts.
     c.BindInterfacesAndSelfTo<ContinuousOrders>().AsSingle().NonLazy();

@@ -1,7 +1,6 @@
 #pragma once
-// The signed-in player as the social features show them: name and avatar. The social
-// subsystem builds on the rewards and provides it; LocalSocialUserProvider stands in for it
-// until then, from the player's own record.
+// The signed-in player as the social features show them: name and avatar. The social layer
+// builds on the rewards and provides it (Social::SocialUserProvider).
 #include <functional>
 #include <string>
 

@@ -84,6 +84,11 @@ Key_t RewardClaimKeys::Survey(std::string_view surveyId) {
     return Key("survey", surveyId);
 }
 
+Key_t RewardClaimKeys::Feed(std::string_view feedItemId) {
+    if (feedItemId.empty()) return std::nullopt;
+    return Key("feed", feedItemId);
+}
+
 Key_t RewardClaimKeys::RemoteCommand(std::string_view documentId) {
     if (documentId.empty()) return std::nullopt;
     return Key("command", documentId);

@@ -60,6 +60,8 @@ struct RewardClaimKeys {
     static Key_t WelcomeBack(long long lastStampMs);
     static Key_t ResetAward(std::string_view resetVersion, std::string_view currency);
     static Key_t Survey(std::string_view surveyId);
+    // A social feed entry's gift, by the entry's document id ("feed:{id}").
+    static Key_t Feed(std::string_view feedItemId);
     static Key_t RemoteCommand(std::string_view documentId);
     static Key_t CollectionSet(std::string_view collectionId, std::string_view setName,
                                std::optional<int> prestigeLevel = std::nullopt);

@@ -69,7 +69,6 @@
 #include "rewards/IStoryDialogs.h"
 #include "rewards/ItemSprites.h"
 #include "rewards/LevelUpRewards.h"
-#include "rewards/LocalSocialUserProvider.h"
 #include "rewards/MergeTileEffect.h"
 #include "rewards/MultiRewardItemView.h"
 #include "rewards/MultiRewardView.h"
@@ -242,10 +241,9 @@ void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<FancyUnlockProvider>().AsSingle();
     c.Bind<ShowFancyUnlockCommand>().AsSingle().NonLazy();
 
-    // The daily session, eager; the player's own profile for the level view until the
-    // social profiles exist; the level view's opening command, eager.
+    // The daily session, eager (the player's own profile for the level view is the social
+    // layer's); the level view's opening command, eager.
     c.BindInterfacesAndSelfTo<DailySessionTracker>().AsSingle().NonLazy();
-    c.BindInterfacesAndSelfTo<LocalSocialUserProvider>().AsSingle();
     c.BindInterfacesAndSelfTo<ShowPlayerXpViewCommand>().AsSingle().NonLazy();
 
     // The multi-reward popup is made from its template "Templates/Views/MultiRewardView" by the

@@ -36,6 +36,7 @@
 #include "platform/backend/LocalAppStore.h"
 #include "platform/backend/LocalBackend.h"
 #include "platform/backend/LocalStorage.h"
+#include "platform/backend/SocialDirectory.h"
 #include "platform/base/Log.h"
 #include "platform/base/Value.h"
 #include "platform/content/ContentSystem.h"
@@ -184,7 +185,8 @@ struct App::Impl {
     Engine::Tweener tweener;
     Engine::SystemPointer pointer;  // the mouse pointer's image in a window
     Backend::LocalBackend backend;
-    std::unique_ptr<Backend::ActiveEventsFeed> eventFeed;  // the backend's "getActiveEventsV3"
+    std::unique_ptr<Backend::ActiveEventsFeed> eventFeed;       // the backend's "getActiveEventsV3"
+    std::unique_ptr<Backend::SocialDirectory> socialDirectory;  // seed players, names, friend handouts
     // The app store the game buys through, keeping its orders beside the backend's server files.
     std::unique_ptr<Backend::LocalAppStore> appStore;
     // The card the local ad network plays its ads on (closing itself once watched when headless).
@@ -485,6 +487,12 @@ struct App::Impl {
             eventFeed = std::make_unique<Backend::ActiveEventsFeed>(backend.Callables(), schedule, clock);
         else
             Engine::Log::Warning("[Backend] No event schedule at " + schedule.string() + ": the event feed is off");
+        // The backend's seed players, name moderation and friend handouts.
+        if (const auto seed = content.ContentRoot() / "Server" / "SocialSeed.yaml"; std::filesystem::exists(seed))
+            socialDirectory =
+                std::make_unique<Backend::SocialDirectory>(backend.Callables(), backend.DocumentsServer(), seed, clock);
+        else
+            Engine::Log::Warning("[Backend] No social seed at " + seed.string() + ": friends and names are off");
         if (!options.openUrl.empty()) runtime.Application().SetLaunchUrl(options.openUrl);
         host.SetTimeSkip([this](double seconds) { return clock.Skip(seconds); });
         host.SetServerFolder(backend.ServerFiles().Path());
@@ -567,6 +575,7 @@ struct App::Impl {
             c.Bind<Backend::LocalAppStore>().FromInstance(Lend(*appStore));
             c.Bind<Backend::IAdScreen>().FromInstance(std::static_pointer_cast<Backend::IAdScreen>(adScreen));
             c.Bind<Backend::SkippedBodies>().FromInstance(Lend(backend.Skipped()));
+            if (socialDirectory) c.Bind<Backend::SocialDirectory>().FromInstance(Lend(*socialDirectory));
             c.Bind<Framework::Ui::IAssetLoads>().FromInstance(Lend<Framework::Ui::IAssetLoads>(assetLoads));
             c.Bind<Framework::Ui::AssetLoadQueue>().FromInstance(Lend(assetLoads));
             c.Bind<Framework::Ui::AddressableAssetLoader>().FromInstance(Lend(assetLoader));

@@ -12,6 +12,12 @@
 #include "data/TileType.h"
 #include "debug/DebugSettings.h"
 #include "events/CosmeticProgressionEvent.h"
+#include "orders/IOrderSettings.h"
+#include "orders/OrderSignals.h"
+#include "platform/backend/DocumentException.h"
+#include "platform/backend/DocumentRules.h"
+#include "platform/backend/IAuthentication.h"
+#include "platform/backend/SocialDirectory.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneContextRunner.h"
 #include "platform/di/SignalBus.h"
@@ -20,6 +26,8 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/WorldTransform.h"
 #include "producers/effects/MergeChainView.h"
+#include "social/Social.h"
+#include "social/SocialFeed.h"
 #include "tasks/IGoButtonMode.h"
 #include "tasks/TaskRegistry.h"
 #include "tutorial/engine/TextHintController.h"
@@ -38,7 +46,8 @@ bool IsDebugCommand(const std::string& name) {
     return name == "go-button-mode" || name == "go-task" || name == "claim-achievement" || name == "cosmetic-buy" ||
            name == "tutorial-point" || name == "tutorial-highlight" || name == "tutorial-guide" ||
            name == "tutorial-hide" || name == "tutorial-move" || name == "order-item-info" || name == "merge-hint" ||
-           name == "tutorial-text-hint" || name == "tutorials-off";
+           name == "tutorial-text-hint" || name == "tutorials-off" || name == "social-unlock" ||
+           name == "social-gift" || name == "social-claim";
 }
 
 namespace {
@@ -200,6 +209,61 @@ bool RunTutorialCommand(Di::SceneContextRunner& contexts, const std::string& nam
     return true;
 }
 
+template <class T>
+std::shared_ptr<T> FindService(Di::SceneContextRunner& contexts) {
+    for (Di::Container* container : contexts.SceneContainers())
+        if (container)
+            if (auto service = container->TryResolve<T>()) return service;
+    return nullptr;
+}
+
+// The social switches as the trigger task and the trigger order throw them; a seed player's gift
+// to this player; the claim of the newest gift, as the feed hub's claim button does.
+bool RunSocialCommand(Di::SceneContextRunner& contexts, const std::string& name, const std::string& argument,
+                      std::string& error) {
+    if (name == "social-unlock") {
+        auto social = FindService<Social::Social>(contexts);
+        auto settings = FindService<Orders::IOrderSettings>(contexts);
+        if (!social || !settings) {
+            error = "the social gate is not loaded";
+            return false;
+        }
+        social->CompletedTask(settings->DynamicOrdersTaskTrigger());
+        Orders::FillOrderSignal served;
+        served.OrderData.Order.UniqueId = settings->SocialFeedOrderTrigger();
+        social->FillOrder(served);
+        return true;
+    }
+    if (name == "social-gift") {
+        auto directory = FindService<Backend::SocialDirectory>(contexts);
+        auto auth = FindService<Backend::IAuthentication>(contexts);
+        const auto user = auth ? auth->CurrentUser() : std::nullopt;
+        if (!directory || !user) {
+            error = "social-gift needs the backend's social directory and a signed-in player";
+            return false;
+        }
+        try {
+            directory->WriteAsSeed(argument, user->UserId, Backend::DocumentRules::Reward);
+        } catch (const Backend::DocumentException& e) {
+            error = std::string("social-gift: ") + e.what();
+            return false;
+        }
+        return true;
+    }
+    auto feed = FindService<Social::SocialFeed>(contexts);
+    if (!feed || !feed->IsInitialized()) {
+        error = "the social feed is not running";
+        return false;
+    }
+    const auto gifts = feed->GiftRows();
+    if (gifts.empty()) {
+        error = "social-claim: the feed holds no gift";
+        return false;
+    }
+    feed->ClaimSocialReward({gifts.front()});
+    return true;
+}
+
 }  // namespace
 
 bool RunDebugCommand(Di::SceneContextRunner& contexts, const std::string& name, const std::string& argument,
@@ -209,6 +273,7 @@ bool RunDebugCommand(Di::SceneContextRunner& contexts, const std::string& name, 
         return false;
     }
     if (name.rfind("tutorial-", 0) == 0) return RunTutorialCommand(contexts, name, argument, error);
+    if (name.rfind("social-", 0) == 0) return RunSocialCommand(contexts, name, argument, error);
     if (name == "tutorials-off") {
         // Before the first island loads: the tutorial runner never starts in this run (a script
         // that plays another feature from a fresh profile).

@@ -20,6 +20,7 @@
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
+#include "rewards/ISocialUserProvider.h"
 #include "rewards/RewardSignals.h"
 #include "rewards/RewardsInstall.h"
 #include "rewards/RewardsTestDoubles.h"
@@ -36,6 +37,18 @@ class NoErrors final : public Framework::Core::IExceptionHandler {
 public:
     void FatalErrorScreen(std::string_view, std::string_view) override {}
     void LogException(std::string_view, const std::exception&) override {}
+};
+// The player as the social layer shows it, for the level view: a player without a profile yet.
+class NewPlayerUsers final : public Rewards::ISocialUserProvider {
+public:
+    Data::SocialUser User() const override {
+        Data::SocialUser user;
+        user.Username = "Player";
+        return user;
+    }
+    std::string Avatar(int) const override { return "Atlas/Portraits/CafePlayer_Icon"; }
+    std::string AvatarBackground(int) const override { return "Atlas/Ui/Badge"; }
+    Di::Subscription OnUserUpdated(std::function<void(const Data::SocialUser&)>) override { return {}; }
 };
 }  // namespace
 
@@ -105,6 +118,7 @@ PopupWorld::PopupWorld() {
     BindViews(userInterface);
     userInterface.Bind<Ui::BindingContext>().AsTransient().FromMethod(&Ui::BindingContext::Create);
     userInterface.Bind<Rewards::IRewardTargets>().FromInstance(targets);
+    userInterface.Bind<Rewards::ISocialUserProvider>().FromInstance(std::make_shared<NewPlayerUsers>());
     Rewards::InstallUserInterface(userInterface);
 
     game.SetRuntime(&app.runtime);

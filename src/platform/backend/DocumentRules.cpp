@@ -97,11 +97,115 @@ bool DocumentRules::IsMark(const Fields& before, const Fields& after) {
     return true;
 }
 
+std::optional<std::string> DocumentRules::FeedOwner(const DocumentPath& document) {
+    if (document.segments.size() != 4 || document.segments[0] != UsersCollection ||
+        document.segments[2] != FeedCollection)
+        return std::nullopt;
+    return document.segments[1];
+}
+
+namespace {
+
+constexpr std::array<const char*, 5> FeedFields = {"AuthorId", "Author", "Timestamp", "Type", "Expiry"};
+// The user record's fields an entry's Author copies as they are stored.
+constexpr std::array<const char*, 4> AuthorKeptFields = {"Username", "AvatarId", "AvatarBackgroundId", "Avatar"};
+
+bool IsTime(const Fields& fields, const char* name) {
+    auto it = fields.find(name);
+    return it != fields.end() && it->second.AsTimestamp().has_value();
+}
+
+std::optional<std::int64_t> TypeOf(const Fields& fields) {
+    auto it = fields.find("Type");
+    return it == fields.end() ? std::nullopt : it->second.AsInteger();
+}
+
+bool BlankOrAbsent(const Fields& fields, const char* name) {
+    auto it = fields.find(name);
+    if (it == fields.end() || it->second.IsNull()) return true;
+    const auto* text = it->second.AsString();
+    return text && text->empty();
+}
+
+}  // namespace
+
+void DocumentRules::CheckUserWrite(const DocumentCaller& caller, const DocumentPath& document, const Fields* after,
+                                   const SocialContext& social) {
+    if (!IsOwn(caller, document)) Deny("a player writes only its own user document");
+    if (!after) Deny("a player does not delete its user document");
+    auto name = after->find("Username");
+    if (name == after->end() || name->second.IsNull()) return;
+    const auto* text = name->second.AsString();
+    if (!text) Deny("a user name is a text");
+    if (social.allowsName && !social.allowsName(*text)) Deny("the user name did not pass moderation");
+}
+
+void DocumentRules::CheckOwnFeedWrite(const StoredDocument* before, const Fields* after) {
+    if (!after) return;  // the owner deletes its own entries
+    if (!before) Deny("a player does not write entries into its own feed");
+    for (const auto& [name, value] : before->fields)
+        if (std::string_view(name) != "Type" && std::string_view(name) != "Expiry" &&
+            !SameField(before->fields, *after, name.c_str()))
+            Deny("an update of a feed entry changes only its Type and Expiry");
+    for (const auto& [name, value] : *after)
+        if (!before->fields.count(name) && std::string_view(name) != "Type" && std::string_view(name) != "Expiry")
+            Deny("an update of a feed entry changes only its Type and Expiry");
+    if (!IsTime(*after, "Expiry")) Deny("a feed entry's Expiry is a time");
+    const auto was = TypeOf(before->fields);
+    const auto now = TypeOf(*after);
+    if (!now) Deny("a feed entry's Type is a number");
+    if (was == now) return;
+    if (!(was == Reward && now == History) && !(was == FriendAccept && now == FriendAcceptDisplay))
+        Deny("a feed entry turns only from Reward to History or from FriendAccept to FriendAcceptDisplay");
+}
+
+void DocumentRules::CheckFeedCreate(const DocumentCaller& caller, const StoredDocument* before, const Fields* after,
+                                    const SocialContext& social) {
+    if (!after) Deny("a player deletes only entries of its own feed");
+    if (before) Deny("a player changes only entries of its own feed");
+    if (after->size() != FeedFields.size()) Deny("a feed entry holds AuthorId, Author, Timestamp, Type and Expiry");
+    for (const char* name : FeedFields)
+        if (!after->count(name)) Deny("a feed entry holds AuthorId, Author, Timestamp, Type and Expiry");
+    const auto* author = TextField(*after, "AuthorId");
+    if (caller.uid.empty() || !author || *author != caller.uid) Deny("a feed entry's AuthorId is its writer");
+    if (!IsTime(*after, "Timestamp") || !IsTime(*after, "Expiry"))
+        Deny("a feed entry's Timestamp and Expiry are times");
+    const auto type = TypeOf(*after);
+    if (!type || (*type != Reward && *type != FriendRequest && *type != ProfileLike)) {
+        if (type == FriendAccept) Deny("only the backend writes FriendAccept entries");
+        Deny("a player writes only Reward, FriendRequest and ProfileLike entries");
+    }
+    const FeedWriteFacts* facts = social.feed;
+    const auto* record = after->find("Author")->second.AsMap();
+    if (!record || !facts || !facts->authorRecord) Deny("a feed entry's Author is its writer's stored user record");
+    for (const char* name : AuthorKeptFields)
+        if (!SameField(*record, *facts->authorRecord, name))
+            Deny("a feed entry's Author is its writer's stored user record");
+    if (!BlankOrAbsent(*record, "PseudoId") || !BlankOrAbsent(*record, "InstallId"))
+        Deny("a feed entry's Author carries no device ids");
+    if (*type == ProfileLike) {
+        if (!facts->liked) Deny("a ProfileLike follows a counted like");
+    } else if (!facts->related) {
+        Deny("gifts and friend requests go only between related players");
+    }
+}
+
 void DocumentRules::CheckWrite(const DocumentCaller& caller, const DocumentPath& document, const StoredDocument* before,
-                               const Fields* after) {
+                               const Fields* after, const SocialContext& social) {
     if (caller.support) return;
     if (IsLedgerRow(document)) {
         CheckLedgerWrite(caller, before, after);
+        return;
+    }
+    if (document.segments.size() == 2 && document.segments[0] == UsersCollection) {
+        CheckUserWrite(caller, document, after, social);
+        return;
+    }
+    if (const auto owner = FeedOwner(document)) {
+        if (!caller.uid.empty() && *owner == caller.uid)
+            CheckOwnFeedWrite(before, after);
+        else
+            CheckFeedCreate(caller, before, after, social);
         return;
     }
     const bool command =

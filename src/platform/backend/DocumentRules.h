@@ -22,7 +22,27 @@
 // timestamp, and CommandType, CommandAction, Id, Level and Quantity unchanged (a field the
 // command did not have written with its default: 0, 0, null, 0 and 1). Fields support added
 // beyond these are dropped by the mark.
+//
+// The social documents:
+//
+//   users/{uid}                       read and written (not deleted) by uid only; its Username
+//                                     passes the server's name moderation
+//   users/{uid}/feed/{id}             the owner reads, deletes, and updates only Type (Reward to
+//                                     History, FriendAccept to FriendAcceptDisplay) and Expiry;
+//                                     another player only creates one, as its author: AuthorId
+//                                     its uid, Author its stored user record (device ids blank),
+//                                     Timestamp and Expiry times, Type Reward or FriendRequest to
+//                                     a related player, ProfileLike after a counted like.
+//                                     FriendAccept entries are the backend's own (support).
+//
+// Related players: one was handed out to the other as a friend, they are saved friends, or one
+// has written into the other's feed. The server gathers these facts before the write
+// (FeedWriteFacts), from its own documents that no player reads or writes.
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/backend/DocumentPath.h"
 #include "platform/backend/DocumentValue.h"
@@ -39,8 +59,35 @@ struct DocumentCaller {
     static DocumentCaller Support() { return {{}, true}; }
 };
 
+// What the server knows of the author and the owner of a feed entry written into another
+// player's feed.
+struct FeedWriteFacts {
+    std::optional<Fields> authorRecord;  // users/{author}, when it exists
+    bool related = false;
+    bool liked = false;  // the author's like of the owner was counted
+};
+
+struct SocialContext {
+    const FeedWriteFacts* feed = nullptr;
+    // The name moderation; without one every name passes.
+    std::function<bool(std::string_view name)> allowsName;
+};
+
 class DocumentRules {
 public:
+    static constexpr const char* UsersCollection = "users";
+    static constexpr const char* FeedCollection = "feed";
+    // The feed entry types as stored in "Type".
+    enum FeedType : std::int64_t {
+        Reward = 0,
+        RewardAcknowledgement = 1,
+        History = 2,
+        FriendRequest = 3,
+        FriendAccept = 4,
+        FriendAcceptDisplay = 5,
+        ProfileLike = 6
+    };
+
     // The collection under a player's document that support fills with commands.
     static constexpr const char* CommandsCollection = "commands";
     // The top-level collection of purchase ledger rows, one document per row.
@@ -51,13 +98,20 @@ public:
     static void CheckRead(const DocumentCaller& caller, const DocumentPath& path);
     // `before` and `after`: the document as it is and as the write leaves it (null: none).
     static void CheckWrite(const DocumentCaller& caller, const DocumentPath& document, const StoredDocument* before,
-                           const Fields* after);
+                           const Fields* after, const SocialContext& social = {});
+    // users/{owner}/feed/{id}: the owner's uid; none for another path.
+    static std::optional<std::string> FeedOwner(const DocumentPath& document);
 
 private:
     static bool IsOwn(const DocumentCaller& caller, const DocumentPath& path);
     static bool IsMark(const Fields& before, const Fields& after);
     static bool IsLedgerRow(const DocumentPath& path);
     static void CheckLedgerWrite(const DocumentCaller& caller, const StoredDocument* before, const Fields* after);
+    static void CheckUserWrite(const DocumentCaller& caller, const DocumentPath& document, const Fields* after,
+                               const SocialContext& social);
+    static void CheckOwnFeedWrite(const StoredDocument* before, const Fields* after);
+    static void CheckFeedCreate(const DocumentCaller& caller, const StoredDocument* before, const Fields* after,
+                                const SocialContext& social);
 };
 
 }  // namespace Backend

@@ -44,12 +44,48 @@ std::vector<StoredDocument> DocumentServer::QueryAs(const DocumentCaller& caller
     return store_.Query(path, filter, limit);
 }
 
+bool DocumentServer::InRelation(const std::string& of, const char* relation, const std::string& other) {
+    const auto path = DocumentPath::Parse(std::string(RelationsCollection) + "/" + of);
+    if (!path) return false;
+    const auto record = store_.Get(*path);
+    if (!record) return false;
+    auto it = record->fields.find(relation);
+    const Fields* map = it == record->fields.end() ? nullptr : it->second.AsMap();
+    return map && map->count(other) > 0;
+}
+
+FeedWriteFacts DocumentServer::GatherFeedFacts(const std::string& author, const std::string& owner) {
+    FeedWriteFacts facts;
+    if (const auto user = DocumentPath::Parse(std::string(DocumentRules::UsersCollection) + "/" + author))
+        if (auto record = store_.Get(*user)) facts.authorRecord = std::move(record->fields);
+    facts.related = InRelation(author, "Pool", owner) || InRelation(owner, "Pool", author) ||
+                    InRelation(author, "Friends", owner) || InRelation(owner, "Friends", author);
+    const auto wroteTo = [&](const std::string& writer, const std::string& reader) {
+        const auto feed = DocumentPath::Parse(std::string(DocumentRules::UsersCollection) + "/" + reader + "/" +
+                                              DocumentRules::FeedCollection);
+        return feed && !store_.Query(*feed, DocumentFilter{"AuthorId", writer}, 1).empty();
+    };
+    if (!facts.related) facts.related = wroteTo(author, owner) || wroteTo(owner, author);
+    facts.liked = InRelation(author, "Likes", owner);
+    return facts;
+}
+
 void DocumentServer::WriteAs(const DocumentCaller& caller, const std::string& documentPath,
                              DocumentStore::WriteKind kind, const Fields& fields) {
     const DocumentPath path = PathOf(documentPath);
+    // The facts a write into another player's feed is judged by, read before the write's own
+    // transaction.
+    std::optional<FeedWriteFacts> facts;
+    if (const auto owner = DocumentRules::FeedOwner(path); owner && !caller.support && *owner != caller.uid)
+        facts = GatherFeedFacts(caller.uid, *owner);
+    SocialContext social{facts ? &*facts : nullptr, allowsName_};
     store_.Write(path, kind, fields, clock_.UtcNow(), [&](const StoredDocument* before, const Fields* after) {
-        DocumentRules::CheckWrite(caller, path, before, after);
+        DocumentRules::CheckWrite(caller, path, before, after, social);
     });
+}
+
+void DocumentServer::WriteAsPlayer(const std::string& uid, const std::string& documentPath, const Fields& fields) {
+    WriteAs(DocumentCaller::Player(uid), documentPath, DocumentStore::WriteKind::Set, fields);
 }
 
 std::string DocumentServer::Add(const std::string& collectionPath, const Fields& fields) {

@@ -13,8 +13,10 @@
 //                                               {"Quantity", 50}, {"IsProcessed", false}});
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/backend/DocumentRules.h"
@@ -70,6 +72,14 @@ public:
     SupportDocuments Support(std::string key);
     const SupportIdentity& Identity() const { return support_; }
     DocumentStore& Store() { return store_; }
+    // The moderation every user name written into users/{uid} passes (SocialDirectory sets it).
+    void SetNameModeration(std::function<bool(std::string_view)> allowsName) { allowsName_ = std::move(allowsName); }
+    // The backend's own players (seed players) write as themselves, under the same rules as a
+    // player's client; the server's code alone calls this, never a client.
+    void WriteAsPlayer(const std::string& uid, const std::string& documentPath, const Fields& fields);
+    // The server's own record of relations between players ("social/{uid}": who was handed out
+    // to whom, saved friends, counted likes; no player reads or writes it).
+    static constexpr const char* RelationsCollection = "social";
     // The account `uid` was deleted: its documents go with it.
     std::size_t RemoveUserDocuments(const std::string& uid) { return store_.RemoveUserDocuments(uid); }
 
@@ -82,7 +92,10 @@ private:
     void WriteAs(const DocumentCaller& caller, const std::string& documentPath, DocumentStore::WriteKind kind,
                  const Fields& fields);
     std::string Add(const std::string& collectionPath, const Fields& fields);
+    FeedWriteFacts GatherFeedFacts(const std::string& author, const std::string& owner);
+    bool InRelation(const std::string& of, const char* relation, const std::string& other);
 
+    std::function<bool(std::string_view)> allowsName_;
     LocalServer& accounts_;
     const Engine::IClock& clock_;
     SupportIdentity support_;

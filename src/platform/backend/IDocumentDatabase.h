@@ -12,9 +12,18 @@
 //
 // Every operation is a coroutine that resumes on the main thread and carries the signed-in
 // account's ID token; the server checks the token and its access rules (DocumentRules.h) on
-// every call. Failures throw DocumentException (DocumentException.h). There are no live
-// listeners: a read is one answer.
+// every call. Failures throw DocumentException (DocumentException.h).
+//
+// A live query answers again whenever what it reads changes, whoever wrote it (another process
+// sharing the backend's server included):
+//
+//   listener_ = feed.Listen([this](const QuerySnapshot& s) { Apply(s); },
+//                           [](const DocumentException& e) { Log(e.what()); });
+//
+// The first answer comes soon after the call; dropping the registration ends the listening.
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,8 +36,39 @@ namespace Backend {
 
 class IDocumentDatabase;
 class CollectionReference;
+class DocumentException;
 class DocumentSnapshot;
 struct QuerySnapshot;
+
+using SnapshotListener = std::function<void(const QuerySnapshot&)>;
+using ListenerFailure = std::function<void(const DocumentException&)>;
+
+// A live query while it is held; moving keeps it, dropping it (or Remove) ends it.
+class [[nodiscard]] ListenerRegistration {
+public:
+    ListenerRegistration() = default;
+    explicit ListenerRegistration(std::shared_ptr<bool> active) : active_(std::move(active)) {}
+    ListenerRegistration(ListenerRegistration&&) noexcept = default;
+    ListenerRegistration& operator=(ListenerRegistration&& o) noexcept {
+        if (this != &o) {
+            Remove();
+            active_ = std::move(o.active_);
+        }
+        return *this;
+    }
+    ListenerRegistration(const ListenerRegistration&) = delete;
+    ListenerRegistration& operator=(const ListenerRegistration&) = delete;
+    ~ListenerRegistration() { Remove(); }
+
+    void Remove() {
+        if (active_) *active_ = false;
+        active_.reset();
+    }
+    bool Active() const { return active_ && *active_; }
+
+private:
+    std::shared_ptr<bool> active_;
+};
 
 class DocumentReference {
 public:
@@ -66,6 +106,7 @@ public:
     Query(IDocumentDatabase& db, DocumentQuery query) : db_(&db), query_(std::move(query)) {}
     Query Limit(std::size_t count) const;
     Async::Task<QuerySnapshot> GetSnapshotAsync() const;
+    ListenerRegistration Listen(SnapshotListener onSnapshot, ListenerFailure onFailure = {}) const;
 
 private:
     IDocumentDatabase* db_;
@@ -83,6 +124,7 @@ public:
     }
     // Every document of the collection.
     Async::Task<QuerySnapshot> GetSnapshotAsync() const;
+    ListenerRegistration Listen(SnapshotListener onSnapshot, ListenerFailure onFailure = {}) const;
 
 private:
     IDocumentDatabase* db_;
@@ -127,6 +169,10 @@ public:
     virtual Async::Task<void> Update(std::string documentPath, Fields fields) = 0;
     virtual Async::Task<void> Merge(std::string documentPath, Fields fields) = 0;
     virtual Async::Task<void> Delete(std::string documentPath) = 0;
+    // Calls `onSnapshot` with the query's documents now and after every change to them; a read
+    // that fails goes to `onFailure` and the listening goes on.
+    virtual ListenerRegistration Listen(DocumentQuery query, SnapshotListener onSnapshot,
+                                        ListenerFailure onFailure) = 0;
 };
 
 inline CollectionReference DocumentReference::Collection(std::string_view name) const {
@@ -149,6 +195,12 @@ inline Query Query::Limit(std::size_t count) const {
 inline Async::Task<QuerySnapshot> Query::GetSnapshotAsync() const { return db_->RunQuery(query_); }
 inline Async::Task<QuerySnapshot> CollectionReference::GetSnapshotAsync() const {
     return db_->RunQuery(DocumentQuery{path_, std::nullopt, {}});
+}
+inline ListenerRegistration Query::Listen(SnapshotListener onSnapshot, ListenerFailure onFailure) const {
+    return db_->Listen(query_, std::move(onSnapshot), std::move(onFailure));
+}
+inline ListenerRegistration CollectionReference::Listen(SnapshotListener onSnapshot, ListenerFailure onFailure) const {
+    return db_->Listen(DocumentQuery{path_, std::nullopt, {}}, std::move(onSnapshot), std::move(onFailure));
 }
 
 }  // namespace Backend

@@ -13,6 +13,15 @@ namespace {
 
 bool Refused(const DocumentException& e) { return e.Code() == DocumentErrorCode::Unauthenticated; }
 
+bool SameDocuments(const QuerySnapshot& a, const QuerySnapshot& b) {
+    if (a.Documents.size() != b.Documents.size()) return false;
+    for (std::size_t i = 0; i < a.Documents.size(); ++i)
+        if (a.Documents[i].Reference.Path() != b.Documents[i].Reference.Path() ||
+            a.Documents[i].Data != b.Documents[i].Data)
+            return false;
+    return true;
+}
+
 }  // namespace
 
 LocalDocuments::LocalDocuments(DocumentServer& server, IAuthentication& auth, Async::Scheduler& scheduler,
@@ -106,6 +115,46 @@ Async::Task<void> LocalDocuments::Merge(std::string documentPath, Fields fields)
 Async::Task<void> LocalDocuments::Delete(std::string documentPath) {
     auto call = [&](const std::string& token) { server_.Delete(token, documentPath); };
     co_await Send(Operations::DeleteDocument, call);
+}
+
+}  // namespace Backend
+
+namespace Backend {
+
+ListenerRegistration LocalDocuments::Listen(DocumentQuery query, SnapshotListener onSnapshot,
+                                            ListenerFailure onFailure) {
+    auto active = std::make_shared<bool>(true);
+    scheduler_.Start(Watch(std::move(query), active, std::move(onSnapshot), std::move(onFailure)),
+                     std::weak_ptr<bool>(active), "LocalDocuments.Listen");
+    return ListenerRegistration(active);
+}
+
+Async::Task<void> LocalDocuments::Watch(DocumentQuery query, std::weak_ptr<bool> active, SnapshotListener onSnapshot,
+                                        ListenerFailure onFailure) {
+    std::weak_ptr<int> alive = alive_;
+    std::optional<QuerySnapshot> last;
+    auto listening = [&] {
+        auto flag = active.lock();
+        return flag && *flag && !alive.expired();
+    };
+    while (listening()) {
+        std::optional<QuerySnapshot> read;
+        std::optional<DocumentException> failure;
+        try {
+            read = co_await RunQuery(query);
+        } catch (const DocumentException& e) {
+            failure = e;
+        }
+        if (!listening()) co_return;
+        if (failure) {
+            if (onFailure) onFailure(*failure);
+        } else if (!last || !SameDocuments(*last, *read)) {
+            last = std::move(read);
+            onSnapshot(*last);
+        }
+        if (!listening()) co_return;
+        co_await scheduler_.Delay(PollSeconds);
+    }
 }
 
 }  // namespace Backend

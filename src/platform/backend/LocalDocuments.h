@@ -4,6 +4,10 @@
 // "deleteDocument"; an injected failure has the code Unavailable unless one is set), then goes
 // to the server with the signed-in account's ID token. A token the server refuses is renewed
 // once (a forced refresh) and the call made again.
+//
+// A live query reads again every PollSeconds of game time (each read as a "queryDocuments"
+// call) and answers when the documents differ from its last answer: the server's database is
+// shared, so it sees what other processes write there too.
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,6 +39,9 @@ public:
     Async::Task<void> Update(std::string documentPath, Fields fields) override;
     Async::Task<void> Merge(std::string documentPath, Fields fields) override;
     Async::Task<void> Delete(std::string documentPath) override;
+    ListenerRegistration Listen(DocumentQuery query, SnapshotListener onSnapshot, ListenerFailure onFailure) override;
+
+    static constexpr double PollSeconds = 1.0;
 
 private:
     // The operation's wait and injected failure, then the ID token to send.
@@ -43,6 +50,8 @@ private:
     // new one.
     Async::Task<void> Send(std::string operation, std::function<void(const std::string& token)> call);
     DocumentSnapshot SnapshotOf(std::string path, const StoredDocument* document);
+    Async::Task<void> Watch(DocumentQuery query, std::weak_ptr<bool> active, SnapshotListener onSnapshot,
+                            ListenerFailure onFailure);
 
     DocumentServer& server_;
     IAuthentication& auth_;

@@ -1,5 +1,6 @@
 // The access rules of the documents: a player reads its own user document and what is below it,
-// and writes nothing but the mark of its own commands; support may do everything.
+// writes its own user document and the mark of its own commands (the feed's rules are in
+// SocialRulesTest.cpp); support may do everything.
 #include "platform/backend/DocumentRules.h"
 
 #include <gtest/gtest.h>
@@ -122,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"CreatingAMarkedCommand", U1, "users/u1/commands/c1", Write, std::nullopt, Mark(), false},
         RuleCase{"DeletingACommand", U1, "users/u1/commands/c1", Write, Command(), std::nullopt, false},
         RuleCase{"MarkingAnotherPlayersCommand", U1, "users/u2/commands/c1", Write, Command(), Mark(), false},
-        RuleCase{"WritingTheOwnUserDocument", U1, "users/u1", Write, Fields{}, Fields{{"Name", "x"}}, false},
+        RuleCase{"WritingTheOwnUserDocument", U1, "users/u1", Write, Fields{}, Fields{{"Name", "x"}}, true},
+        RuleCase{"WritingAnotherUserDocument", U1, "users/u2", Write, Fields{}, Fields{{"Name", "x"}}, false},
         RuleCase{"BelowACommand", U1, "users/u1/commands/c1/notes/n1", Write, Command(), Mark(), false},
         RuleCase{"AnotherCollection", U1, "users/u1/feed/f1", Write, Command(), Mark(), false},
         RuleCase{"SupportCreatesCommands", Support, "users/u2/commands/c1", Write, std::nullopt, Command(), true},

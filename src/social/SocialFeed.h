@@ -1,0 +1,183 @@
+#pragma once
+// The player's friends and social feed. The friend pool (PlayerState.FriendPool) is handed out by
+// the backend ("refreshFriends", every 4 hours, every minute after a failure); its members author
+// the friends' orders. The feed is the documents other players (and the backend) write under
+// users/{uid}/feed: gifts for filled friends' orders, friend requests, accepted requests and
+// profile likes. A live query keeps Feed current, so another player's gift arrives while the game
+// runs; feed authors join the pool (up to MAX_FRIEND_POOL), accepts make saved friends.
+//
+// A gift is paid once: the claim opens a reward row under the claim key "feed:{document id}" in
+// one save (a second claim of the same entry finds the key and pays nothing), then turns the
+// entry into History on the backend. A kill between the two leaves a Reward entry whose claim
+// pays nothing and marks it.
+//
+// The start's steps are guarded one by one: a failed read or refresh is logged and tried again
+// on the next minute tick.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/records/AvatarState.h"
+#include "data/records/OrderState.h"
+#include "data/records/PlayerState.h"
+#include "framework/data/ISaveManager.h"
+#include "orders/IFriendPool.h"
+#include "platform/async/Task.h"
+#include "platform/backend/IDocumentDatabase.h"
+#include "platform/di/Deps.h"
+#include "platform/di/Lifecycle.h"
+#include "platform/di/Subscription.h"
+#include "social/SocialFeedEntry.h"
+#include "tutorial/actions/ISocialFeedEntries.h"
+
+namespace Async {
+class Scheduler;
+}
+namespace Backend {
+class IAuthentication;
+}
+namespace Di {
+class SignalBus;
+}
+namespace Pebblefen::Accounts {
+class ServerFunctions;
+}
+namespace Pebblefen::Core {
+class ISendAnalyticsCommand;
+}
+namespace Pebblefen::Framework::Core {
+class IntervalTimers;
+class ITimeProvider;
+}  // namespace Pebblefen::Framework::Core
+namespace Pebblefen::Rewards {
+class RewardLedger;
+}
+
+namespace Pebblefen::Social {
+
+class Social;
+class SocialUserProvider;
+
+class SocialFeed final : public Tutorial::ISocialFeedEntries,
+                         public Orders::IFriendPool,
+                         public Di::IInitializable,
+                         public Di::IDisposable {
+public:
+    static constexpr int FRIEND_REFRESH_INTERVAL_HOURS = 4;
+    static constexpr int MAX_FRIEND_POOL = 15;
+    static constexpr const char* LocalFeedIdPrefix = "local_";
+    static constexpr int ExpiryDays = 7;
+
+    // One row of the feed as the hub shows it.
+    struct SocialFeedItemView {
+        std::string FeedItemId;
+        std::string AuthorId;
+        std::string FromName;
+        std::optional<Data::AvatarState> Avatar;
+        bool IsReward = false;
+        bool IsProfileLike = false;
+        Framework::Data::SaveTime Timestamp = Framework::Data::SaveTime::min();
+    };
+
+    struct NotificationsSignal {
+        int Count = 0;
+    };
+    struct ClaimSocialRewardSignal {
+        SocialFeedItemView FeedItem;
+    };
+    struct FriendsAvailableSignal {};
+
+    using Interfaces = Di::Interfaces<Tutorial::ISocialFeedEntries, Orders::IFriendPool>;
+    using Deps =
+        Di::Deps<Di::SignalBus, Async::Scheduler, Backend::IAuthentication, Backend::IDocumentDatabase,
+                 Accounts::ServerFunctions, Framework::Data::ISaveManager<Data::PlayerState>,
+                 Framework::Data::ISaveManager<Data::OrderState>, Social, SocialUserProvider, Rewards::RewardLedger,
+                 Framework::Core::IntervalTimers, Framework::Core::ITimeProvider, Core::ISendAnalyticsCommand>;
+    SocialFeed(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Async::Scheduler> scheduler,
+               std::shared_ptr<Backend::IAuthentication> auth, std::shared_ptr<Backend::IDocumentDatabase> documents,
+               std::shared_ptr<Accounts::ServerFunctions> server,
+               std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player,
+               std::shared_ptr<Framework::Data::ISaveManager<Data::OrderState>> orders, std::shared_ptr<Social> social,
+               std::shared_ptr<SocialUserProvider> users, std::shared_ptr<Rewards::RewardLedger> ledger,
+               std::shared_ptr<Framework::Core::IntervalTimers> timers,
+               std::shared_ptr<Framework::Core::ITimeProvider> time,
+               std::shared_ptr<Core::ISendAnalyticsCommand> analytics);
+    ~SocialFeed() override;
+
+    void Initialize() override;
+    void Dispose() override;
+
+    const std::map<std::string, Data::SocialUser>& Friends() const { return player_->Data().FriendPool; }
+    const std::map<std::string, SocialFeedEntry>& Feed() const { return feed_; }
+    const std::vector<SocialFeedItemView>& FriendRequests() const { return friendRequests_; }
+    bool IsInitialized() const { return isInited_; }
+    bool IsListening() const { return listener_.Active(); }
+
+    // Writes one entry into another player's feed (not awaited by callers).
+    Async::Task<void> InsertFeedItem(std::string targetUserId, SocialFeedEntryType type, bool requireFriend);
+    void UpdateFeedRecord(const std::string& feedItemId, SocialFeedEntryType type);
+    void DeleteFeedRecord(const std::string& feedItemId);
+    // Pays the gift of a feed row once (see above); true when this claim paid it.
+    bool ClaimSocialReward(const ClaimSocialRewardSignal& signal);
+    // The feed's unclaimed gifts as rows, newest first.
+    std::vector<SocialFeedItemView> GiftRows() const;
+
+    // The pool refresh as the minute tick runs it: guarded, at most one at a time.
+    Async::Task<void> TryCacheFriendsList(bool announce);
+    Async::Task<void> CacheFeed();
+    int FriendRefreshFailures() const { return friendRefreshFailures_; }
+
+    // Tutorial::ISocialFeedEntries.
+    bool HasLocalFeedItem(const std::string& id) const override;
+    void AddLocalFeedItem(const std::string& id, const Tutorial::LocalFeedEntry& entry) override;
+    // Orders::IFriendPool.
+    std::vector<Orders::FriendOrderAuthor> ActiveFriends() const override;
+    bool IsFriendPoolReady() const override { return isInited_ && !Friends().empty(); }
+
+private:
+    Async::Task<void> Start();
+    Async::Task<void> Init();
+    Async::Task<void> CacheFriendsList();
+    Async::Task<void> CacheFriendRequests();
+    void UpdateFeed(const Backend::QuerySnapshot& snapshot);
+    bool IsValidFeedItem(const SocialFeedEntry& item, const std::string& documentId, bool deleteInvalid);
+    bool AddFriendToPool(const std::string& id, const Data::SocialUser& user);
+    void MinuteTick();
+    void Launch(Async::Task<void> task, const char* name);
+    SocialFeedItemView RowOf(const std::string& id, const SocialFeedEntry& entry) const;
+    Framework::Data::SaveTime UtcNow() const;
+    std::string OwnId() const;
+
+    std::shared_ptr<Di::SignalBus> signals_;
+    std::shared_ptr<Async::Scheduler> scheduler_;
+    std::shared_ptr<Backend::IAuthentication> auth_;
+    std::shared_ptr<Backend::IDocumentDatabase> documents_;
+    std::shared_ptr<Accounts::ServerFunctions> server_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::OrderState>> orders_;
+    std::shared_ptr<Social> social_;
+    std::shared_ptr<SocialUserProvider> users_;
+    std::shared_ptr<Rewards::RewardLedger> ledger_;
+    std::shared_ptr<Framework::Core::IntervalTimers> timers_;
+    std::shared_ptr<Framework::Core::ITimeProvider> time_;
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
+
+    std::map<std::string, SocialFeedEntry> feed_;
+    std::vector<SocialFeedItemView> friendRequests_;
+    Framework::Data::SaveTime lastFriendRefresh_ = Framework::Data::SaveTime::min();
+    Backend::ListenerRegistration listener_;
+    bool isInited_ = false;
+    bool isStarting_ = false;
+    bool isRefreshingFriends_ = false;
+    bool feedWanted_ = false;
+    bool feedCaching_ = false;
+    int friendRefreshFailures_ = 0;
+    std::uint64_t minuteListener_ = 0;
+    std::vector<Di::Subscription> subscriptions_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace Pebblefen::Social
