@@ -115,7 +115,7 @@ public:
 
 class BenchShards final : public P::Rewards::IShards {
 public:
-    int GetUncollectedShardsRange(int, int) const override { return 0; }
+    std::vector<ShardEntry> GetUncollectedShardsRange(int, int) const override { return {}; }
     Di::Subscription OnShardsChanged(std::function<void()>) override { return {}; }
     std::vector<ShardEntry> AllShards() const override { return {}; }
     bool IsCollected(const std::string&) const override { return false; }
