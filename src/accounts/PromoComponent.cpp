@@ -144,7 +144,10 @@ void PromoComponent::SetUpPromotion(const PromoConfig& promo) {
     };
     if (auto* title = Title.Get()) title->text = text(promo.Title);
     if (auto* caption = Caption.Get()) caption->text = text(promo.Caption);
-    async_->StartCoroutine(DownloadVideo(promo.ContentUrl, alive_));
+    if (downloading_)
+        nextVideoUrl_ = promo.ContentUrl;
+    else
+        async_->StartCoroutine(DownloadVideo(promo.ContentUrl, alive_));
     if (auto* button = YesAction.Get()) {
         button->onClick.RemoveAllListeners();
         const std::string url = promo.ActionUrl(CurrentStore());
@@ -164,8 +167,15 @@ Async::Task<void> PromoComponent::DownloadVideo(std::string url, std::weak_ptr<c
     // Kept only when the answer is a success: written beside the cache file, then renamed.
     request->SetDownloadFile(file);
     auto web = web_;
+    downloading_ = true;
     request = co_await web->Send(request);
     if (!alive.lock()) co_return;
+    downloading_ = false;
+    if (!nextVideoUrl_.empty()) {
+        // A setup came while this ran: its address is the one to keep.
+        async_->StartCoroutine(DownloadVideo(std::exchange(nextVideoUrl_, std::string()), alive_));
+        if (request->Result() != Engine::WebRequestResult::Success) co_return;
+    }
     if (request->Result() != Engine::WebRequestResult::Success) {
         Engine::Log::Error("PromoComponent: the promo video could not be downloaded: " + request->Error());
         co_return;

@@ -102,6 +102,10 @@ private:
     std::shared_ptr<Engine::Sprite> video_;
     std::uint64_t configListener_ = 0;
     int setups_ = 0;
+    // One download of the clip at a time: a second into the same cache file would take its part
+    // file from under the first. A setup while one runs leaves its address here for after it.
+    bool downloading_ = false;
+    std::string nextVideoUrl_;
     std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 
