@@ -4,6 +4,13 @@
 // its definition names, which is not this one, so the game never shows it; its rules are kept
 // here as the pass's own (rows, progress, scroll row, starting tab, quests).
 //
+// Template "MilestoneEventView": the window chrome, "Window/Tabs/EventTab" and
+// "Window/Tabs/QuestTab" (Buttons), the event tab "Window/Event" ("Banner", "Description",
+// "Progress" with "Fill", "Label" and "Level", "Timer", "BuyButton" with "Price", "InfoButton",
+// "Scroll" (ScrollRect) with "Rows" the rows' parent, each a copy of "Templates/Rows/MilestoneEventRow" with "Level",
+// "Frame", and cells "Free" and "Premium" ("Icon", "Amount", "ClaimButton", "Claimed", the premium
+// one "Lock")), and the quest tab "Window/Quests" with two quest frames "Daily" and "Weekly".
+//
 // Its signals tell the pass that the window is shown, and that it was closed. The pass re-sends
 // its data to the showing window when the achievements refresh.
 #include <cstdint>
@@ -12,9 +19,11 @@
 #include <vector>
 
 #include "achievements/AchievementListItem.h"
+#include "achievements/MilestoneEventSystem.h"
 #include "data/AchievementData.h"
 #include "data/DataTypes.h"
 #include "data/RewardData.h"
+#include "ui/DefaultWindowView.h"
 
 namespace Pebblefen::Achievements {
 
@@ -29,7 +38,32 @@ struct MilestoneEventListItem {
     bool operator==(const MilestoneEventListItem&) const = default;
 };
 
-struct MilestoneEventView {
+}  // namespace Pebblefen::Achievements
+
+namespace Pebblefen::Core {
+class ILocalizedTextProvider;
+}
+namespace Pebblefen::Data {
+class GameData;
+}
+namespace Pebblefen::Framework::Core {
+class ITimeProvider;
+}
+namespace Pebblefen::Rewards {
+class IInfoScreens;
+class RewardInfo;
+}  // namespace Pebblefen::Rewards
+
+namespace Pebblefen::Achievements {
+
+class AchievementSetCache;
+class AchievementTracker;
+class IAchievementEventCache;
+
+class MilestoneEventView : public Ui::DefaultWindowView {
+public:
+    static constexpr const char* RowTemplate = "Templates/Rows/MilestoneEventRow";
+    static constexpr const char* InfoScreen = "TutorialScreen_Milestones";
     struct ShowSignal {};
     struct HideSignal {};
 
@@ -85,6 +119,54 @@ struct MilestoneEventView {
     static Tab StartingTab(bool firstOpen, bool expired, const Layout& layout, bool vip,
                            const std::vector<AchievementListItem>& daily,
                            const std::vector<AchievementListItem>& weekly);
+
+    void Construct(std::shared_ptr<AchievementSetCache> set, std::shared_ptr<AchievementTracker> tracker,
+                   Di::Optional<IAchievementEventCache> events, Di::Optional<Framework::Core::ITimeProvider> time,
+                   Di::Optional<Data::GameData> gameData, Di::Optional<Core::ILocalizedTextProvider> texts,
+                   Di::Optional<Rewards::IInfoScreens> infoScreens, Di::Optional<Rewards::RewardInfo> rewardInfo,
+                   std::shared_ptr<Di::SignalBus> signals,
+                   std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+                   std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
+                   std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter, Di::Optional<Engine::Tweener> tweener);
+
+    void Rebuild();
+    void SelectTab(Tab tab);
+    void CloseButton() override;
+    void Update() override;
+    // A cell's claim button: the claim command pays a reached cell once.
+    void Claim(const std::string& achievementId);
+    void BuyPremiumTrack();
+    void ShowInfo();
+
+    Tab CurrentTab() const { return tab_; }
+    bool IsShowing() const { return showing_; }
+    const std::optional<Layout>& CurrentLayout() const { return layout_; }
+
+protected:
+    void Initialize() override;
+    void SetData(const std::any& data) override;
+
+private:
+    std::vector<TrackEntry> TrackOf(const std::string& name, bool premium);
+    void DrawRows();
+    void ShowTime();
+    std::string Text(const std::string& key, const std::string& fallback) const;
+
+    std::shared_ptr<AchievementSetCache> set_;
+    std::shared_ptr<AchievementTracker> tracker_;
+    Di::Optional<IAchievementEventCache> events_;
+    Di::Optional<Framework::Core::ITimeProvider> time_;
+    Di::Optional<Data::GameData> gameData_;
+    Di::Optional<Core::ILocalizedTextProvider> texts_;
+    Di::Optional<Rewards::IInfoScreens> infoScreens_;
+    Di::Optional<Rewards::RewardInfo> rewardInfo_;
+    bool redraw_ = false;
+    float RowHeight = 170;
+    std::optional<MilestoneEventSystem::MilestoneEventData> data_;
+    std::optional<Layout> layout_;
+    bool showing_ = false, vip_ = false;
+    Tab tab_ = Tab::Event;
+    std::vector<AchievementListItem> daily_, weekly_;
 };
 
 }  // namespace Pebblefen::Achievements
