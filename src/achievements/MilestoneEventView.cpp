@@ -15,6 +15,7 @@
 #include "achievements/framework/RefreshAchievementsSignal.h"
 #include "core/ILocalizedTextProvider.h"
 #include "data/GameData.h"
+#include "data/TileType.h"
 #include "framework/core/ITimeProvider.h"
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "rewards/IInfoScreens.h"
+#include "rewards/ITileClickHandler.h"
 #include "rewards/RewardInfo.h"
 #include "rewards/RewardRows.h"
 #include "tasks/SpriteAddress.h"
@@ -184,7 +186,8 @@ void MilestoneEventView::Construct(
     Di::Optional<IAchievementEventCache> events, Di::Optional<Framework::Core::ITimeProvider> time,
     Di::Optional<Data::GameData> gameData, Di::Optional<Core::ILocalizedTextProvider> texts,
     Di::Optional<Rewards::IInfoScreens> infoScreens, Di::Optional<Rewards::RewardInfo> rewardInfo,
-    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+    Di::Optional<Rewards::ITileClickHandler> tileClick, std::shared_ptr<Di::SignalBus> signals,
+    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
     std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
     std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter, Di::Optional<Engine::Tweener> tweener) {
     set_ = std::move(set);
@@ -195,6 +198,7 @@ void MilestoneEventView::Construct(
     texts_ = std::move(texts);
     infoScreens_ = std::move(infoScreens);
     rewardInfo_ = std::move(rewardInfo);
+    tileClick_ = std::move(tileClick);
     Ui::SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
                               std::move(viewPresenter), std::move(tweener));
 }
@@ -268,7 +272,9 @@ void MilestoneEventView::Rebuild() {
     const auto& pass = data_->ActiveEventData;
     vip_ = tracker_->HasPremiumEventTrack(pass.CachedName);
     std::string error;
-    layout_ = Rebuild(TrackOf(pass.CachedName, false), TrackOf(pass.CachedName, true), vip_, data_->IsExpired, error);
+    freeTrack_ = TrackOf(pass.CachedName, false);
+    premiumTrack_ = TrackOf(pass.CachedName, true);
+    layout_ = Rebuild(freeTrack_, premiumTrack_, vip_, data_->IsExpired, error);
     if (!layout_) {
         Engine::Log::Error(error);
         return;
@@ -346,7 +352,8 @@ void MilestoneEventView::DrawRows() {
         if (auto* frame = row->Find("Frame"))
             if (auto* image = frame->GetComponent<Engine::Image>())
                 image->color = {track.FrameColour.x, track.FrameColour.y, track.FrameColour.z, track.FrameColour.w};
-        const auto drawCell = [&](const char* half, const MilestoneEventListItem& cell, bool claimable) {
+        const auto drawCell = [&](const char* half, const MilestoneEventListItem& cell, bool claimable,
+                                  const TrackEntry& entry) {
             const std::string root = half;
             if (auto* icon = row->Find(root + "/Icon"))
                 if (auto* image = icon->GetComponent<Engine::Image>()) {
@@ -358,11 +365,15 @@ void MilestoneEventView::DrawRows() {
             ShowChild(*row, root + "/ClaimButton", claimable);
             const std::string id = cell.Id;
             OnClick(*row, root + "/ClaimButton", [self, id] {
-                if (auto* view = self.Get()) view->Claim(id);
+                if (auto* view = self.Get(); view && !view->IsDragging()) view->Claim(id);
             });
+            if (!entry.Rewards.empty())
+                OnClick(*row, root + "/Icon", [self, reward = entry.Rewards.front()] {
+                    if (auto* view = self.Get(); view && !view->IsDragging()) view->ShowReward(reward);
+                });
         };
-        drawCell("Free", track.FreeAchievement, track.FreeAchievement.IsCompleted);
-        drawCell("Premium", track.PremiumAchievement, vip_ && track.PremiumAchievement.IsCompleted);
+        drawCell("Free", track.FreeAchievement, track.FreeAchievement.IsCompleted, freeTrack_[i]);
+        drawCell("Premium", track.PremiumAchievement, vip_ && track.PremiumAchievement.IsCompleted, premiumTrack_[i]);
         ShowChild(*row, "Premium/Lock", !vip_);
     }
     if (auto* scroll = Owner()->Find("Window/Event/Scroll"))
@@ -392,6 +403,12 @@ void MilestoneEventView::Claim(const std::string& achievementId) {
     Signals()->Fire(claim);
     Signals()->Fire(RefreshAchievementsSignal{.StatId = std::nullopt, .AchievementIds = {achievementId}});
     Rebuild();
+}
+
+void MilestoneEventView::ShowReward(const Data::RewardData& reward) {
+    Data::TileType type = Data::TileType::None;
+    if (!tileClick_ || reward.Type != Data::RewardType::Tile || !Data::TryParse(reward.Value, type)) return;
+    tileClick_->Click(type, reward.Level, reward.Seed);
 }
 
 void MilestoneEventView::BuyPremiumTrack() {

@@ -51,6 +51,7 @@ class ITimeProvider;
 }
 namespace Pebblefen::Rewards {
 class IInfoScreens;
+class ITileClickHandler;
 class RewardInfo;
 }  // namespace Pebblefen::Rewards
 
@@ -124,7 +125,7 @@ public:
                    Di::Optional<IAchievementEventCache> events, Di::Optional<Framework::Core::ITimeProvider> time,
                    Di::Optional<Data::GameData> gameData, Di::Optional<Core::ILocalizedTextProvider> texts,
                    Di::Optional<Rewards::IInfoScreens> infoScreens, Di::Optional<Rewards::RewardInfo> rewardInfo,
-                   std::shared_ptr<Di::SignalBus> signals,
+                   Di::Optional<Rewards::ITileClickHandler> tileClick, std::shared_ptr<Di::SignalBus> signals,
                    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
                    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                    std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter, Di::Optional<Engine::Tweener> tweener);
@@ -135,6 +136,8 @@ public:
     void Update() override;
     // A cell's claim button: the claim command pays a reached cell once.
     void Claim(const std::string& achievementId);
+    // A tap on a cell's picture: a board item's reward opens the item's information.
+    void ShowReward(const Data::RewardData& reward);
     void BuyPremiumTrack();
     void ShowInfo();
 
@@ -160,6 +163,8 @@ private:
     Di::Optional<Core::ILocalizedTextProvider> texts_;
     Di::Optional<Rewards::IInfoScreens> infoScreens_;
     Di::Optional<Rewards::RewardInfo> rewardInfo_;
+    Di::Optional<Rewards::ITileClickHandler> tileClick_;
+    std::vector<TrackEntry> freeTrack_, premiumTrack_;
     bool redraw_ = false;
     float RowHeight = 170;
     std::optional<MilestoneEventSystem::MilestoneEventData> data_;

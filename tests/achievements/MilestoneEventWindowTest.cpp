@@ -14,12 +14,23 @@
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "rewards/ITileClickHandler.h"
 #include "support/TempFolder.h"
 
 namespace PassTest {
 namespace {
 
 using S = Data::AchievementStatus;
+
+class RecordedTileClicks final : public Rewards::ITileClickHandler {
+public:
+    void Click(Data::TileType type, int level, int seed) override { clicks.push_back({type, level, seed}); }
+    struct Click_ {
+        Data::TileType type;
+        int level, seed;
+    };
+    std::vector<Click_> clicks;
+};
 
 class MilestoneWindow : public ::testing::Test {
 protected:
@@ -49,7 +60,8 @@ objects:
         s.bus->DeclareSignal<MilestoneEventView::HideSignal>().OptionalSubscriber();
         hideSubscription = s.bus->Subscribe<MilestoneEventView::HideSignal>(
             [this](const MilestoneEventView::HideSignal&) { ++hidden; });
-        view->Construct(s.setCache, s.tracker, {}, {}, {}, {}, {}, {}, s.bus, overlay, manager, nullptr, {});
+        view->Construct(s.setCache, s.tracker, {}, {}, {}, {}, {}, {}, Unowned<Rewards::ITileClickHandler>(tiles),
+                        s.bus, overlay, manager, nullptr, {});
         // As the view presenter does before the first showing.
         Framework::Ui::DeclarativeView::InitializeTree(*view->Owner());
     }
@@ -79,6 +91,7 @@ objects:
         return object && object->ActiveSelf();
     }
 
+    RecordedTileClicks tiles;
     TestSupport::TempFolder folder;
     Session s{folder.Path(), std::make_shared<Framework::Data::PosixFileSystem>()};
     Engine::ManualClock clock;
@@ -145,6 +158,30 @@ TEST_F(MilestoneWindow, NothingToClaimOpensTheQuestTabAndTheFirstOpenTheEventTab
     view->Owner()->Find("Window/btnClose")->GetComponent<Engine::Button>()->Press();
     Open(true);
     EXPECT_EQ(view->CurrentTab(), MilestoneEventView::Tab::Event);
+}
+
+TEST_F(MilestoneWindow, ATapOnABoardItemRewardOpensItsInformationAndOthersNothing) {
+    struct Case {
+        Data::RewardType type;
+        const char* value;
+        bool opens;
+    };
+    for (const Case c : {Case{Data::RewardType::Tile, "Wood", true}, Case{Data::RewardType::Tile, "NoSuchItem", false},
+                         Case{Data::RewardType::Gold, "25", false}}) {
+        tiles.clicks.clear();
+        Data::RewardData reward;
+        reward.Type = c.type;
+        reward.Value = c.value;
+        reward.Level = 3;
+        reward.Seed = 7;
+        view->ShowReward(reward);
+        ASSERT_EQ(tiles.clicks.size(), c.opens ? 1u : 0u) << c.value;
+        if (c.opens) {
+            EXPECT_EQ(tiles.clicks[0].type, Data::TileType::Wood);
+            EXPECT_EQ(tiles.clicks[0].level, 3);
+            EXPECT_EQ(tiles.clicks[0].seed, 7);
+        }
+    }
 }
 
 }  // namespace
