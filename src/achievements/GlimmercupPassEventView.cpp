@@ -272,16 +272,15 @@ void View::Update() {
 void View::ShowTime() {
     auto* timer = TimerText.Get();
     if (!timer || !data_ || !time_ || !events_) return;
-    const auto end = events_->GetContextEndDate(data_->ActiveEventData.CachedName);
-    const auto now = time_->Now();
-    if (now >= end) {
-        timer->text = "0M 0S";
-        return;
-    }
+    timer->text = TimeLeft(time_->Now(), events_->GetContextEndDate(data_->ActiveEventData.CachedName));
+}
+
+std::string View::TimeLeft(Engine::UtcTime now, Engine::UtcTime end) {
+    if (now >= end) return "0M 0S";
     const auto left = std::chrono::duration_cast<std::chrono::seconds>(end - now).count();
     const long long days = left / 86400, hours = left % 86400 / 3600, minutes = left % 3600 / 60;
-    timer->text = days > 0 ? std::to_string(days) + "D " + std::to_string(hours) + "H"
-                           : std::to_string(hours) + "H " + std::to_string(minutes) + "M";
+    return days > 0 ? std::to_string(days) + "D " + std::to_string(hours) + "H"
+                    : std::to_string(hours) + "H " + std::to_string(minutes) + "M";
 }
 
 void View::ShowDeluxeRow(bool deluxe, bool allComplete) {

@@ -21,6 +21,7 @@
 #include "achievements/MilestoneEventSystem.h"
 #include "data/AchievementData.h"
 #include "data/RewardData.h"
+#include "platform/base/Clock.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "ui/binding/BindableList.h"
@@ -77,6 +78,8 @@ public:
         std::optional<int> ScrollTarget;  // the row index to centre
     };
     static Fill BuildRows(const std::vector<Milestone>& milestones, bool vip);
+    // The pass's timer text: "0M 0S" once `end` has passed, else "2D 5H", or "5H 12M" under a day.
+    static std::string TimeLeft(Engine::UtcTime now, Engine::UtcTime end);
 
     void Construct(std::shared_ptr<AchievementSetCache> set, std::shared_ptr<AchievementTracker> tracker,
                    Di::Optional<GlimmercupPassClaims> claims, Di::Optional<GlimmercupPassDeluxeRewardTracker> deluxe,
