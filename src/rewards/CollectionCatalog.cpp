@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 
+#include "data/CollectionData.h"
 #include "data/CurrencyType.h"
 #include "data/DataFileSource.h"
+#include "data/GameData.h"
 #include "platform/base/Value.h"
 
 namespace Pebblefen::Rewards {
@@ -99,6 +101,37 @@ std::vector<CollectionDefinition> CollectionCatalog::Parse(const Engine::Value& 
         out.push_back(std::move(c));
     }
     return out;
+}
+
+CollectionCatalog CollectionCatalog::FromLoaded(const Data::GameData& data) {
+    std::vector<CollectionDefinition> out;
+    for (const auto& loaded : data.AvailableCollections) {
+        CollectionDefinition c;
+        c.Id = loaded.Name();
+        c.ShardType = loaded.ShardType;
+        const auto& frame = loaded.ShardFrameColor;
+        c.ShardFrameColor = Engine::Color{frame.r, frame.g, frame.b, frame.a};
+        c.MaskSprites = loaded.MaskSprites;
+        c.EndIcon = loaded.EndIcon;
+        c.CompletionRewards = loaded.CompletionRewards;
+        for (const auto& s : loaded.CollectionSets) {
+            if (!s) continue;
+            CollectionSet set;
+            set.Name = s->Name();
+            set.Title = s->Title;
+            set.Artist = s->Artist;
+            set.DialogId = s->DialogId;
+            set.CompletedSprite = s->CompletedSprite;
+            set.SetCompletionRewards = s->SetCompletionRewards;
+            for (std::size_t k = 0; k < s->Shards.size(); ++k)
+                set.Shards.push_back(
+                    {Data::CollectionData::ShardId(*s, k), s->Shards[k].IncompleteSprite, s->Shards[k].Rarity});
+            c.Sets.push_back(std::move(set));
+        }
+        out.push_back(std::move(c));
+    }
+    std::string current = out.empty() ? std::string() : out.front().Id;
+    return CollectionCatalog(std::move(out), std::move(current));
 }
 
 CollectionCatalog::CollectionCatalog(std::shared_ptr<Data::IDataFileSource> files) {

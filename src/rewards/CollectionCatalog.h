@@ -21,6 +21,7 @@ class Value;
 }
 namespace Pebblefen::Data {
 class IDataFileSource;
+class GameData;
 }  // namespace Pebblefen::Data
 
 namespace Pebblefen::Rewards {
@@ -73,6 +74,9 @@ public:
 
     // Throws Engine::DataError naming the field for a malformed file.
     static std::vector<CollectionDefinition> Parse(const Engine::Value& root, std::string& current);
+    // The collections the data loader read (Data/Yaml/Collections.yaml, read once at the boot),
+    // the first listed current.
+    static CollectionCatalog FromLoaded(const Data::GameData& data);
 
 private:
     std::vector<CollectionDefinition> collections_;

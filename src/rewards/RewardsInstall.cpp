@@ -267,6 +267,9 @@ void InstallUserInterface(Di::Container& c) {
     c.Bind<StoryDialogsLookup>().AsSingle();
     c.BindInterfacesAndSelfTo<CollectionsStandIn>().AsSingle().NonLazy();
     c.Bind<CollectionCatalog>().FromMethod([](Di::Container& owner) {
+        // The definitions the data loader read at the boot; the file itself without a loader.
+        if (auto data = owner.TryResolve<Data::DataLoader>())
+            return std::make_shared<CollectionCatalog>(CollectionCatalog::FromLoaded(data->GameData()));
         auto files = owner.TryResolve<Data::IDataFileSource>();
         return files ? std::make_shared<CollectionCatalog>(files)
                      : std::make_shared<CollectionCatalog>(std::vector<CollectionDefinition>{}, std::string());
