@@ -332,24 +332,14 @@ TEST(ContinuousOrders, ThePeriodicCheckRebuildsAfterItsIntervalOnly) {
 
 namespace {
 
-TEST(ContinuousOrders, TheTriggerTaskOpensFriendsOrdersAndTheFeedsOrderOpensDynamicOnes) {
+// The social gate (its own tests) opens dynamic, friends' and feed orders; the orders fill their
+// slots on an island start with all three open.
+TEST(ContinuousOrders, AnIslandStartWithDynamicOrdersOpenFillsTheSlots) {
     OrdersWorld w;
-    w.Start(Producers());
-    auto& bus = w.w.global.Bus();
-    bus.Fire(Pebblefen::Tasks::TaskMarker::TaskStateCompletedSignal{"Cafe-Zone01-01Cafe-015PlaceTables"});
-    EXPECT_TRUE(w.Orders().IsSocialOrdersAvailable);
-    EXPECT_FALSE(w.Orders().IsDynamicOrdersAvailable);
-    Pebblefen::Data::MerchantOrderData feedOrder;
-    feedOrder.UniqueId = "SocialOrder-003";
-    bus.Fire(FillOrderSignal{OrderWrapper("SocialOrder-003", feedOrder), {}});
-    EXPECT_TRUE(w.Orders().IsDynamicOrdersAvailable);
-    EXPECT_TRUE(w.Orders().IsSocialFeedAvailable);
-    EXPECT_TRUE(w.w.ReadFromDisk<Pebblefen::Data::OrderState>()->IsDynamicOrdersAvailable);
-}
-
-TEST(ContinuousOrders, AnIslandStartAfterTheTriggerTaskOpensDynamicOrders) {
-    OrdersWorld w;
-    w.beforeIsland = [&] { w.Record<TaskState>().CompletedTasksHash.insert("Cafe-Zone01-01Cafe-015PlaceTables"); };
+    w.beforeIsland = [&] {
+        auto& orders = w.Record<Pebblefen::Data::OrderState>();
+        orders.IsDynamicOrdersAvailable = orders.IsSocialOrdersAvailable = orders.IsSocialFeedAvailable = true;
+    };
     w.Start(Producers());
     EXPECT_TRUE(w.Orders().IsDynamicOrdersAvailable);
     EXPECT_TRUE(w.Orders().IsSocialOrdersAvailable);
