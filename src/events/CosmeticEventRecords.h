@@ -20,6 +20,7 @@ class CosmeticProgressionEventState;
 
 class CosmeticEventRecords final : public Orders::ICosmeticEventRecords {
 public:
+    using Interfaces = Di::Interfaces<Orders::ICosmeticEventRecords>;
     using Deps = Di::Deps<Framework::Data::ISaveManager<CosmeticProgressionEventState>,
                           Framework::Data::ISaveManager<Data::ThriftShopEventState>>;
     CosmeticEventRecords(std::shared_ptr<Framework::Data::ISaveManager<CosmeticProgressionEventState>> progression,

@@ -64,8 +64,9 @@ void View::Construct(std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerS
                      std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
                      std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                      std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
-                     Di::Optional<Engine::Tweener> tweener) {
+                     Di::Optional<Engine::Tweener> tweener, Di::Optional<ICosmeticTintMask> tintMask) {
     playerState_ = std::move(playerState);
+    tintMask_ = std::move(tintMask);
     wallet_ = std::move(wallet);
     time_ = std::move(time);
     definitions_ = std::move(definitions);
@@ -194,29 +195,64 @@ View::ItemLook View::LookOf(const Data::RewardData& reward) const {
         }
         look.Sprite = worn;
     }
-    if (look.Palette.empty())
-        if (const auto* cat = avatar.Cosmetics.Find(category))
+    if (const auto* cat = avatar.Cosmetics.Find(category)) {
+        look.UseTintMask = cat->TintMask;
+        if (look.Palette.empty())
             if (const auto* colours = avatar.Palettes.Find(cat->TintPalette)) look.Palette = *colours;
+    }
     if (!look.Palette.empty()) look.Tint = look.Palette.front();
     return look;
 }
 
 void View::ShowSprite(Engine::Image* image, const ItemLook& look) {
     if (!image) return;
+    const int request = ++(*imageRequests_)[image];
+    image->SetSprite(nullptr);
     image->color = Engine::Color::White();
     Engine::Color tint;
-    if (!look.Tint.empty() && Engine::TryParseHtmlColor(look.Tint, tint)) image->color = tint;
-    if (look.Sprite.empty()) return;
+    const bool tinted = !look.Tint.empty() && Engine::TryParseHtmlColor(look.Tint, tint);
+    if (look.Sprite.empty()) {
+        if (tinted) image->color = tint;
+        return;
+    }
     if (!atlases_ || look.Sprite.rfind("Atlas/", 0) == 0) {
+        if (tinted) image->color = tint;
         image->sprite = look.Sprite;
         return;
     }
     Engine::Ref<Engine::Image> target = image->SelfRef<Engine::Image>();
     const std::string name = look.Sprite;
     std::weak_ptr<int> alive = alive_;
-    atlases_->LoadSpriteAsync(name, [target, name, alive](std::shared_ptr<Engine::Sprite> sprite) {
+    std::weak_ptr<std::unordered_map<Engine::Image*, int>> requests = imageRequests_;
+    const auto current = [target, requests, request]() -> Engine::Image* {
+        auto map = requests.lock();
+        auto* shown = target.Get();
+        if (!map || !shown) return nullptr;
+        auto it = map->find(shown);
+        return it != map->end() && it->second == request ? shown : nullptr;
+    };
+    const std::string maskName = name + "_tintmask";
+    if (tinted && look.UseTintMask && tintMask_ && atlases_->HasSpriteDefinition(maskName)) {
+        // Through its mask: the marked pixels in the tint, the rest as drawn.
+        auto* atlases = atlases_.get();
+        std::shared_ptr<ICosmeticTintMask> painter = tintMask_;
+        atlases_->LoadSpriteAsync(name, [=](std::shared_ptr<Engine::Sprite> sprite) {
+            if (alive.expired() || !sprite || !current()) return;
+            atlases->LoadSpriteAsync(maskName, [=](std::shared_ptr<Engine::Sprite> mask) {
+                if (alive.expired()) return;
+                auto* shown = current();
+                if (!shown) return;
+                shown->sprite = name;
+                shown->SetSprite(painter->Tinted(sprite, mask, tint, Engine::Color::White()));
+            });
+        });
+        return;
+    }
+    // A plain tint colours the whole picture.
+    if (tinted) image->color = tint;
+    atlases_->LoadSpriteAsync(name, [current, name, alive](std::shared_ptr<Engine::Sprite> sprite) {
         if (alive.expired() || !sprite) return;
-        if (auto* shown = target.Get()) shown->sprite = name;
+        if (auto* shown = current()) shown->sprite = name;
     });
 }
 

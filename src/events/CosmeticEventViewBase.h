@@ -14,11 +14,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "data/CurrencyType.h"
 #include "data/RewardData.h"
 #include "events/CosmeticEventRewards.h"
+#include "events/ICosmeticTintMask.h"
 #include "platform/base/Clock.h"
 #include "platform/engine/Ref.h"
 #include "ui/SignalView.h"
@@ -65,6 +67,7 @@ public:
         std::string Category;
         std::string Part;
         std::vector<std::string> Palette;
+        bool UseTintMask = false;  // the category draws its parts through their "_tintmask"
     };
 
     void Construct(std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
@@ -77,7 +80,7 @@ public:
                    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
                    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
-                   Di::Optional<Engine::Tweener> tweener);
+                   Di::Optional<Engine::Tweener> tweener, Di::Optional<ICosmeticTintMask> tintMask = {});
     void Start() override;
     void OnDestroy() override;
     void Close() override;
@@ -132,6 +135,10 @@ protected:
     Di::Optional<Data::IDataLoader> definitions_;
     Di::Optional<Rewards::RewardInfo> rewardInfo_;
     Di::Optional<Ui::AtlasAssetLoader> atlases_;
+    Di::Optional<ICosmeticTintMask> tintMask_;
+    // The newest picture asked for each image: older answers change nothing.
+    std::shared_ptr<std::unordered_map<Engine::Image*, int>> imageRequests_ =
+        std::make_shared<std::unordered_map<Engine::Image*, int>>();
     Di::Optional<Core::ILocalizedTextProvider> texts_;
     Di::Optional<Framework::Core::INumberFormatter> numbers_;
     Di::Optional<Framework::Core::IntervalTimers> timers_;

@@ -765,6 +765,13 @@ void PortraitLayer(PixelCanvas& l, const std::string& style, float c) {
                       cloth.Mixed(kWhite, 0.4f));
         if (style == "top2")
             for (int i = 0; i < 3; ++i) l.FillCircle(hx, c * (0.86f + 0.05f * i), e * 0.8f, kWhite);
+    } else if (style == "top1Mask" || style == "top2Mask") {
+        // The tint mask of a top: white where the cloth takes the chosen colour (not its outline,
+        // its collar or its buttons).
+        l.FillRoundedRect(c * 0.16f, c * 0.72f, c * 0.68f, c * 0.4f, c * 0.15f, kWhite);
+        l.FillPolygon({{hx - c * 0.1f, c * 0.72f}, {hx, c * 0.82f}, {hx + c * 0.1f, c * 0.72f}}, {0, 0, 0, 255});
+        if (style == "top2Mask")
+            for (int i = 0; i < 3; ++i) l.FillCircle(hx, c * (0.86f + 0.05f * i), e * 0.8f, {0, 0, 0, 255});
     } else if (style == "eyes1" || style == "eyes2") {
         for (float dx : {-0.09f, 0.09f}) {
             if (style == "eyes1") {

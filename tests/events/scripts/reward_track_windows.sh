@@ -15,7 +15,10 @@ wrapper=("$@")
 video=(--headless)
 if [[ ${#wrapper[@]} -gt 0 ]]; then video=(); fi
 rm -rf "$run"
-mkdir -p "$run"
+mkdir -p "$run/data/backend"
+# The bonus button event stays out (its trigger a task nobody did): its strip button would push
+# the windows' buttons off the screen.
+printf '{"values": {"BonusButtonEventTrigger": "Cafe-Zone09-01Nowhere-001NeverDone"}}\n' >"$run/data/backend/remote-config.json"
 "${wrapper[@]}" "$game" "${video[@]}" --data-dir "$run/data" --fixed-dt 0.0166 --clock 1800000000 \
   --script "$scripts/events_setup.txt" >"$run/setup.log" 2>&1 || { cat "$run/setup.log"; exit 1; }
 python3 "$saves_py" set "$run/data" Pebblefen.Scripts.Data.TaskState \
