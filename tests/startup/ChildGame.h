@@ -230,6 +230,15 @@ public:
         return env;
     }
 
+    // Keeps the bonus button event out of the folder's runs (its trigger a task nobody does): its
+    // view opens by itself on a new instance and its strip button moves the others along, which
+    // the walks of other events' buttons do not expect.
+    static void KeepBonusButtonOut(const fs::path& data) {
+        fs::create_directories(data / "backend");
+        std::ofstream(data / "backend" / "remote-config.json")
+            << R"({"values": {"BonusButtonEventTrigger": "Cafe-Zone09-01Nowhere-001NeverDone"}})";
+    }
+
     // Puts a prepared record in place in the data folder, as its save manager writes it.
     template <class T>
     static void Write(const fs::path& data, const T& record) {

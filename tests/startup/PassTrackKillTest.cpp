@@ -111,6 +111,7 @@ protected:
     // instance started with 30 pass points.
     fs::path Prepare() {
         const fs::path first = tmp / "first";
+        KeepBonusButtonOut(first);
         EXPECT_EQ(RunGame(first, Script("first", KillTest::kFirstRun)).exitCode, 0);
         auto player = Read<Data::PlayerState>(first);
         EXPECT_TRUE(player);

@@ -128,6 +128,7 @@ protected:
     // holding `instance` of the bats' track with 30 points: the milestones in `reached` reached.
     fs::path Prepare(const std::string& instance, const std::vector<std::string>& reached, std::int64_t points) {
         const fs::path first = tmp / "first";
+        KeepBonusButtonOut(first);
         EXPECT_EQ(RunGame(first, Script("first", KillTest::kFirstRun)).exitCode, 0);
         auto player = Read<Data::PlayerState>(first);
         EXPECT_TRUE(player);
