@@ -126,15 +126,18 @@ struct LedgerWorld : AchievementWorld {
     }
     // Reaches the daily and claims it through the ledger rewarder, `position` set for a tap.
     void Reach() { Increment("MergeTile", 1, true); }
+    // True when the claim succeeded at once; a claim through a popup succeeds when the popup is
+    // done, which `claimed` tells afterwards.
     bool ClaimThroughLedger(std::optional<Engine::Vec2> position = std::nullopt) {
-        bool success = false;
+        claimed = false;
         AchievementClaimedCommand::Signal s;
         s.Achievement = "daily";
         if (position) s.RewarderData = *position;
-        s.OnSuccess = [&success] { success = true; };
+        s.OnSuccess = [this] { claimed = true; };
         bus.Fire(s);
-        return success;
+        return claimed;
     }
+    bool claimed = false;
     int Rows() const { return static_cast<int>(ledgerRecord.record.Rows.size()); }
 
     TestSupport::RecordStub<Data::RewardLedgerState> ledgerRecord;
@@ -171,6 +174,7 @@ TEST(AchievementRewarder, AListClaimPaysThroughThePopupOnceAndIsClaimedBeforeItS
     EXPECT_EQ(completedAt[0].rfind("achievement:daily:", 0), 0u);
     w.popups.CloseAll(*w.landing, *w.ledger, w.granted);
     EXPECT_EQ(w.granted, 1);
+    EXPECT_TRUE(w.claimed) << "the claim finished with the popup";
     EXPECT_FALSE(w.ClaimThroughLedger()) << "a second claim is refused by the tracker";
     EXPECT_EQ(w.Rows(), 1);
 }
