@@ -1,6 +1,8 @@
 #include "startup/DebugAutomationCommands.h"
 
+#include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "achievements/framework/AchievementClaimedCommand.h"
@@ -12,6 +14,7 @@
 #include "data/TileType.h"
 #include "debug/DebugSettings.h"
 #include "events/CosmeticProgressionEvent.h"
+#include "framework/data/IFileIO.h"
 #include "orders/IOrderSettings.h"
 #include "orders/OrderSignals.h"
 #include "platform/backend/DocumentException.h"
@@ -47,10 +50,17 @@ bool IsDebugCommand(const std::string& name) {
            name == "tutorial-point" || name == "tutorial-highlight" || name == "tutorial-guide" ||
            name == "tutorial-hide" || name == "tutorial-move" || name == "order-item-info" || name == "merge-hint" ||
            name == "tutorial-text-hint" || name == "tutorials-off" || name == "social-unlock" ||
-           name == "social-gift" || name == "social-claim";
+           name == "social-gift" || name == "social-claim" || name == "saves-written";
 }
 
 namespace {
+
+// A whole number of seconds, 1 to 600; false for anything else.
+bool TryParseSeconds(const std::string& text, int& seconds) {
+    if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    seconds = std::stoi(text);
+    return seconds >= 1 && seconds <= 600;
+}
 
 // "TYPE:LEVEL" of an item; false for anything else.
 bool ParseItem(const std::string& argument, Data::TileType& type, int& level) {
@@ -285,6 +295,26 @@ bool RunDebugCommand(Di::SceneContextRunner& contexts, const std::string& name, 
             }
         }
         error = "no debug settings are loaded";
+        return false;
+    }
+    if (name == "saves-written") {
+        // Every record write queued so far has ended (a kill test's script gives it before the
+        // mark it is killed at: the save files are then those of the moment it names). Waits on
+        // this thread, as a shutdown does; the argument is the most seconds to wait (10).
+        for (Di::Container* container : contexts.SceneContainers()) {
+            if (!container) continue;
+            if (auto fileIO = container->TryResolve<Framework::Data::IFileIO>()) {
+                int seconds = 10;
+                if (!argument.empty() && !TryParseSeconds(argument, seconds)) {
+                    error = "saves-written takes whole seconds, not '" + argument + "'";
+                    return false;
+                }
+                if (fileIO->WaitForPendingWrites(std::chrono::seconds(seconds))) return true;
+                error = "record writes still running after " + std::to_string(seconds) + " s";
+                return false;
+            }
+        }
+        error = "no file layer is loaded";
         return false;
     }
     if (name == "claim-achievement") {

@@ -86,8 +86,10 @@ for entry in "${runs[@]}"; do
       echo "${moves[$step]}"
     done
     echo "wait-log 20 $killAt"
-    # A moment after the step: what the step did is saved by its own records too.
+    # A moment after the step: what the step did is saved by its own records too, and their
+    # writes, which run beside the game, have ended before the mark the run is killed at.
     echo "advance 1"
+    echo "command saves-written"
     echo "screenshot killed-$n.png"
     echo "advance 600"
   } >"$script"
@@ -107,7 +109,9 @@ for entry in "${runs[@]}"; do
     grep -E '^automation:|^\[(error|exception)\]|Current Tutorial Step' "$log" >&2 || true
     exit 1
   fi
-  if grep -E '^\[(error|exception)\]' "$log" >&2; then
+  # A kill can land inside a record's write (the records save beside the game while it runs on):
+  # the next start then names the file it recovers, which is what a kill leaves, not a fault.
+  if grep -E '^\[(error|exception)\]' "$log" | grep -v 'is missing but its backup exists$' >&2; then
     echo "run $n logged an error" >&2
     exit 1
   fi
