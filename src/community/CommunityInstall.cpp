@@ -1,9 +1,12 @@
 #include "community/CommunityInstall.h"
 
 #include "accounts/ServerFunctions.h"
+#include "board/MergeGridVfx.h"
 #include "community/CommunityEvent.h"
+#include "community/CommunityEventMergeCurrencyCommand.h"
 #include "community/CommunityEventServices.h"
 #include "community/CommunityEventSignals.h"
+#include "core/EventAggregator.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "core/IServerSettings.h"
 #include "data/DataLoader.h"
@@ -22,11 +25,13 @@
 #include "platform/async/Scheduler.h"
 #include "platform/backend/IAuthentication.h"
 #include "platform/backend/IDocumentDatabase.h"
+#include "platform/base/RandomSource.h"
 #include "platform/di/Container.h"
 #include "rewards/ISocialUserProvider.h"
 #include "rewards/RewardLanding.h"
 #include "rewards/RewardLedger.h"
 #include "social/Social.h"
+#include "ui/AudioClips.h"
 #include "ui/DynamicViewPresenter.h"
 
 namespace Pebblefen::Community {
@@ -50,6 +55,8 @@ void InstallGame(Di::Container& c) {
     c.Bind<CommunityEventServices>().AsSingle();
     // The co-operative event first: with both events running, merges earn for it.
     c.BindInterfacesAndSelfTo<CommunityEvent>().AsSingle().NonLazy();
+    // Merges of event items earn the running event's currency.
+    c.BindInterfacesAndSelfTo<CommunityEventMergeCurrencyCommand>().AsSingle().NonLazy();
 }
 
 }  // namespace Pebblefen::Community
