@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "community/CommunityEventServices.h"
+#include "community/CommunityEventView.h"
+#include "core/ISendAnalyticsCommand.h"
 #include "core/IServerSettings.h"
 #include "data/DataLoader.h"
 #include "data/records/CommunityEventState.h"
@@ -18,6 +20,7 @@
 #include "rewards/RewardLedger.h"
 #include "social/Social.h"
 #include "ui/EventButton.h"
+#include "ui/SignalView.h"
 
 namespace Pebblefen::Community {
 
@@ -80,8 +83,7 @@ bool CommunityEvent::IsEventUnlocked() const {
     return !trigger.empty() && services_->tasks->Data().CompletedTasksHash.count(trigger) != 0;
 }
 
-// A window for the event comes with its view; until then the button stays hidden.
-bool CommunityEvent::HasEventView() const { return false; }
+bool CommunityEvent::HasEventView() const { return true; }
 
 // ---- Signals ----------------------------------------------------------------------------------------
 
@@ -147,6 +149,8 @@ void CommunityEvent::RefreshEventScores() {
     const auto& claimed = state_->Data().ActiveEvents[*id].CommunityRewardsClaimed;
     if (auto* pip = button->NotificationPip.Get(); pip && pip->Owner())
         pip->Owner()->SetActive(static_cast<int>(claimed.size()) < EarnedCommunityTiers());
+    // An open window follows the leaderboard and the score.
+    ShowEventView(Definition(), true, false);
 }
 
 // ---- Claims -----------------------------------------------------------------------------------------------
@@ -196,8 +200,70 @@ void CommunityEvent::ClaimCommunityReward(const ClaimCommunityRewardSignal& sign
 
 // ---- The window and the end ----------------------------------------------------------------------------
 
-void CommunityEvent::ShowEventView() {
-    if (!HasEventView()) Engine::Log::Warning("[CommunityEvent] The event window is not built yet");
+void CommunityEvent::ShowEventView() { ShowEventView(Definition(), false, false); }
+
+CommunityEventViewData CommunityEvent::BuildViewData(const Data::CommunityEventData& config, bool isEventEnded) const {
+    CommunityEventViewData d;
+    auto id = GetActiveEventInstance();
+    if (!id) return d;
+    const auto& events = state_->Data().ActiveEvents;
+    auto it = events.find(*id);
+    const Data::CommunityEventState::ActiveEventEntry entry =
+        it == events.end() ? Data::CommunityEventState::ActiveEventEntry{} : it->second;
+    d.EventId = *id;
+    d.Banner = config.Banner;
+    d.CurrencySprite = config.CurrencySprite;
+    d.CurrencySpriteName = config.CurrencySpriteName;
+    d.IsEventEnded = isEventEnded;
+    const auto figures = PersonalFigures();
+    d.PersonalScore = figures.Current;
+    d.PersonalTarget = figures.Target;
+    d.PersonalRewardsCollected = entry.NextPersonalRewardIndex;
+    d.PersonalRewardsTotal = static_cast<int>(config.PersonalRewardTrack.size());
+    const int n = entry.NextPersonalRewardIndex;
+    if (n >= 0 && static_cast<std::size_t>(n) < config.PersonalRewardTrack.size()) {
+        d.PersonalReward = config.PersonalRewardTrack[n].Reward;
+        d.PersonalRewardAmount = d.PersonalReward->Name;
+    }
+    for (std::size_t i = 0; i < config.SharedRewardTrack.size(); ++i) {
+        const bool claimed = std::find(entry.CommunityRewardsClaimed.begin(), entry.CommunityRewardsClaimed.end(),
+                                       static_cast<int>(i)) != entry.CommunityRewardsClaimed.end();
+        d.CommunityRewards.push_back({config.SharedRewardTrack[i].TargetValue, claimed});
+    }
+    const std::string own = OwnUserId();
+    int rank = 0;
+    for (const auto& row : Leaderboard())
+        d.LeaderboardItems.push_back({row.Username.value_or("Player"), row.Score, ++rank, row.UserId.value_or(""),
+                                      !own.empty() && row.UserId == own});
+    d.GroupRegistrationScore = config.GroupRegistrationScore;
+    d.SharedRewardTrack = config.SharedRewardTrack;
+    return d;
+}
+
+void CommunityEvent::ShowEventView(const Data::CommunityEventData& config, bool refreshDataOnly, bool isEventEnded) {
+    auto id = GetActiveEventInstance();
+    if (!id) return;
+    auto data = BuildViewData(config, isEventEnded);
+    if (!refreshDataOnly && services_->analytics) {
+        const auto own = OwnPosition();
+        int claimed = static_cast<int>(state_->Data().ActiveEvents[*id].CommunityRewardsClaimed.size());
+        Framework::Core::EventParameters p{{"Reason", "CommunityChallenge"},
+                                           {"Type", "Event"},
+                                           {"Level", std::to_string(own ? *own + 1 : 0)},
+                                           {"ClaimedGroupRewards", std::to_string(claimed)},
+                                           {"EarnedGroupRewards", std::to_string(EarnedCommunityTiers())},
+                                           {"Balance", std::to_string(GetEventScore(*id))},
+                                           {"EventId", config.CachedName},
+                                           {"EventInstanceId", *id},
+                                           {"GroupId", GetGroupId(*id).value_or("")}};
+        services_->analytics->Invoke("ScreenView", p);
+    }
+    Ui::SignalView::ShowViewSignal show;
+    show.ViewToShow = Ui::ViewType::Of<CommunityEventView>();
+    show.Data = std::move(data);
+    show.RefreshDataOnly = refreshDataOnly;
+    show.Priority = isEventEnded ? -100 : 0;
+    services_->signals->Fire(show);
 }
 
 Async::Task<void> CommunityEvent::ProcessEndOfEventInternal() {
@@ -212,6 +278,7 @@ Async::Task<void> CommunityEvent::ProcessEndOfEventInternal() {
     const int score = GetEventScore(*id);
     if (score < definition.GroupRegistrationScore) co_return;
     co_await SendEventScore(*id, score);
+    ShowEventView(definition, false, true);
 }
 
 }  // namespace Pebblefen::Community

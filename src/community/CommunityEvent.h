@@ -11,6 +11,7 @@
 #include <string>
 
 #include "community/AbstractCommunityEvent.h"
+#include "community/CommunityEventViewData.h"
 #include "data/CommunityEventData.h"
 #include "platform/di/Deps.h"
 
@@ -53,6 +54,9 @@ public:
     // Pays tier `Index` of the signal's instance once, when its group has reached it.
     void ClaimCommunityReward(const ClaimCommunityRewardSignal& signal);
     void ShowEventView();
+    // The window for `config`: refreshing an open one only, or the ended instance's (shown first).
+    void ShowEventView(const Data::CommunityEventData& config, bool refreshDataOnly, bool isEventEnded);
+    CommunityEventViewData BuildViewData(const Data::CommunityEventData& config, bool isEventEnded) const;
 
     // The sum of every row's score on the group leaderboard.
     long long GroupTotal() const;

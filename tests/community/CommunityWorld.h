@@ -27,6 +27,7 @@
 #include "rewards/RewardsWorld.h"
 #include "support/RecordStub.h"
 #include "tasks/TaskMarker.h"
+#include "ui/SignalView.h"
 
 namespace CommunityTest {
 
@@ -230,6 +231,9 @@ struct CommunityWorld {
         bus.DeclareSignal<Community::CommunityEvent::ShowEventViewSignal>().OptionalSubscriber();
         bus.DeclareSignal<Community::CommunityEvent::ClaimCommunityRewardSignal>().OptionalSubscriber();
         bus.DeclareSignal<Pebblefen::Tasks::TaskMarker::TaskCompletedSignal>().OptionalSubscriber();
+        bus.DeclareSignal<Pebblefen::Ui::SignalView::ShowViewSignal>().OptionalSubscriber();
+        subs.push_back(bus.Subscribe<Pebblefen::Ui::SignalView::ShowViewSignal>(
+            [this](const Pebblefen::Ui::SignalView::ShowViewSignal& s) { shown.push_back(s); }));
         bus.DeclareSignal<Pebblefen::Board::MergeArea::ShowInventorySignal>().OptionalSubscriber();
         subs.push_back(bus.Subscribe<Community::CommunityEventSignals::EventActivityChangedSignal>(
             [this](const Community::CommunityEventSignals::EventActivityChangedSignal& s) {
@@ -291,6 +295,7 @@ struct CommunityWorld {
         Di::Optional<Pebblefen::Core::ISendAnalyticsCommand>(rewards.command));
     std::shared_ptr<ScriptedEvent> event = std::make_shared<ScriptedEvent>(services, state, rewards.data);
     std::vector<bool> activity;
+    std::vector<Pebblefen::Ui::SignalView::ShowViewSignal> shown;
     int leaderboardUpdates = 0;
     double seconds = 0;
     std::uint64_t frame = 0;
