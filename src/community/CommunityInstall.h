@@ -1,0 +1,20 @@
+#pragma once
+// The community events' bindings: the saved records of the co-operative, competitive and
+// end-of-content group events (slot 0, in the preload scene's global level).
+#include "framework/core/Subsystem.h"
+
+namespace Di {
+class Container;
+}
+
+namespace Pebblefen::Community {
+
+// Preload scene, global level (the records' phase): the three group-event records.
+void InstallGlobalRecords(Di::Container& container);
+
+inline constexpr Framework::Core::Subsystem kSubsystem{
+    .name = "community",
+    .global = {.records = &InstallGlobalRecords},
+};
+
+}  // namespace Pebblefen::Community
