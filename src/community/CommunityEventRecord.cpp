@@ -42,7 +42,8 @@ CommunityEventRecord CommunityEventRecord::FromDocument(const Backend::Fields& f
     r.UserId = Text(fields, "UserId");
     r.Group = Text(fields, "Group");
     r.Score = Whole(fields, "Score");
-    if (const auto* updated = Find(fields, "Updated"); updated && updated->AsTimestamp() && !updated->IsServerTimestamp())
+    if (const auto* updated = Find(fields, "Updated");
+        updated && updated->AsTimestamp() && !updated->IsServerTimestamp())
         r.Updated = *updated->AsTimestamp();
     return r;
 }

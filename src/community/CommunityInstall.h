@@ -11,10 +11,13 @@ namespace Pebblefen::Community {
 
 // Preload scene, global level (the records' phase): the three group-event records.
 void InstallGlobalRecords(Di::Container& container);
+// Game scene: the recovery of what ended ranked events owe, over the loaded definitions.
+void InstallGame(Di::Container& container);
 
 inline constexpr Framework::Core::Subsystem kSubsystem{
     .name = "community",
     .global = {.records = &InstallGlobalRecords},
+    .game = {.services = &InstallGame},
 };
 
 }  // namespace Pebblefen::Community
