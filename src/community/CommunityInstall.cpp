@@ -6,13 +6,17 @@
 #include "community/CommunityEventMergeCurrencyCommand.h"
 #include "community/CommunityEventServices.h"
 #include "community/CommunityEventSignals.h"
+#include "community/RankedRewardService.h"
 #include "core/EventAggregator.h"
+#include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "core/IServerSettings.h"
 #include "data/DataLoader.h"
+#include "data/cloud/IWorldLoaded.h"
 #include "data/records/CommunityEventState.h"
 #include "data/records/EndgameEventState.h"
 #include "data/records/PvpCommunityEventState.h"
+#include "data/records/RankedRewardState.h"
 #include "data/records/TaskState.h"
 #include "events/EventSchedule.h"
 #include "framework/core/IApplicationLifecycle.h"
@@ -40,7 +44,7 @@ void DeclareGlobalSignals(Di::Container& c) {
     // Heard by the events themselves (each its own kind) and by the merge currency.
     c.DeclareSignal<CommunityEventSignals::EventActivityChangedSignal>().OptionalSubscriber();
     c.DeclareSignal<CommunityEventSignals::LeaderboardUpdated>().OptionalSubscriber();
-    // Fired by the co-operative window once it comes.
+    // Fired by the co-operative window.
     c.DeclareSignal<CommunityEvent::ShowEventViewSignal>().OptionalSubscriber();
     c.DeclareSignal<CommunityEvent::ClaimCommunityRewardSignal>().OptionalSubscriber();
 }
@@ -49,9 +53,12 @@ void InstallGlobalRecords(Di::Container& c) {
     Framework::Data::BindRecord<Data::CommunityEventState>(c, 0, true);
     Framework::Data::BindRecord<Data::PvpCommunityEventState>(c, 0, true);
     Framework::Data::BindRecord<Data::EndgameEventState>(c, 0, true);
+    Framework::Data::BindRecord<Data::RankedRewardState>(c, 0, true);
 }
 
 void InstallGame(Di::Container& c) {
+    c.BindInterfacesAndSelfTo<LoadedRankedEventDefinitions>().AsSingle();
+    c.BindInterfacesAndSelfTo<RankedRewardService>().AsSingle().NonLazy();
     c.Bind<CommunityEventServices>().AsSingle();
     // The co-operative event first: with both events running, merges earn for it.
     c.BindInterfacesAndSelfTo<CommunityEvent>().AsSingle().NonLazy();

@@ -16,7 +16,8 @@ namespace Pebblefen::Community {
 void DeclareGlobalSignals(Di::Container& container);
 // Preload scene, global level (the records' phase): the three group-event records.
 void InstallGlobalRecords(Di::Container& container);
-// Game scene: the group events and the merge currency.
+// Game scene: the recovery of what ended ranked events owe, over the loaded definitions; the
+// group events and the merge currency.
 void InstallGame(Di::Container& container);
 
 inline constexpr Framework::Core::Subsystem kSubsystem{

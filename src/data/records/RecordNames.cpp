@@ -25,6 +25,7 @@
 #include "data/records/PlayerState.h"
 #include "data/records/PlayerStats.h"
 #include "data/records/PvpCommunityEventState.h"
+#include "data/records/RankedRewardState.h"
 #include "data/records/RemoteCommandState.h"
 #include "data/records/ResearchState.h"
 #include "data/records/RewardHistoryState.h"
@@ -80,6 +81,7 @@ const SavedName kSavedNames[] = {
     {typeid(Data::CommunityEventState), "Pebblefen.Scripts.Data.CommunityEventState"},
     {typeid(Data::PvpCommunityEventState), "Pebblefen.Scripts.Data.PvpCommunityEventState"},
     {typeid(Data::EndgameEventState), "Pebblefen.Scripts.Data.EndgameEventState"},
+    {typeid(Data::RankedRewardState), "Pebblefen.Scripts.Data.RankedRewardState"},
 };
 
 // Registered when the library loads, before any save manager can ask for a name.
