@@ -27,6 +27,8 @@
 #include "platform/backend/ActiveEventsFeed.h"
 #include "platform/backend/AdNetworkSdk.h"
 #include "platform/backend/CallableRegistry.h"
+#include "platform/backend/DocumentServer.h"
+#include "platform/backend/EventLeaderboards.h"
 #include "platform/backend/GameServicePlatform.h"
 #include "platform/backend/IAuthentication.h"
 #include "platform/backend/IBackendInfo.h"
@@ -185,8 +187,9 @@ struct App::Impl {
     Engine::Tweener tweener;
     Engine::SystemPointer pointer;  // the mouse pointer's image in a window
     Backend::LocalBackend backend;
-    std::unique_ptr<Backend::ActiveEventsFeed> eventFeed;       // the backend's "getActiveEventsV3"
-    std::unique_ptr<Backend::SocialDirectory> socialDirectory;  // seed players, names, friend handouts
+    std::unique_ptr<Backend::ActiveEventsFeed> eventFeed;           // the backend's "getActiveEventsV3"
+    std::unique_ptr<Backend::SocialDirectory> socialDirectory;      // seed players, names, friend handouts
+    std::unique_ptr<Backend::EventLeaderboards> eventLeaderboards;  // "updateEventScore", groups and bots
     // The app store the game buys through, keeping its orders beside the backend's server files.
     std::unique_ptr<Backend::LocalAppStore> appStore;
     // The card the local ad network plays its ads on (closing itself once watched when headless).
@@ -493,6 +496,15 @@ struct App::Impl {
                 std::make_unique<Backend::SocialDirectory>(backend.Callables(), backend.DocumentsServer(), seed, clock);
         else
             Engine::Log::Warning("[Backend] No social seed at " + seed.string() + ": friends and names are off");
+        // The community events' groups, their simulated players and the score uploads.
+        if (const auto boards = content.ContentRoot() / "Server" / "EventLeaderboards.yaml";
+            std::filesystem::exists(boards))
+            eventLeaderboards =
+                std::make_unique<Backend::EventLeaderboards>(backend.Callables(), backend.DocumentsServer().Store(),
+                                                             boards, clock, eventFeed.get(), &runtime.Scheduler());
+        else
+            Engine::Log::Warning("[Backend] No leaderboard settings at " + boards.string() +
+                                 ": community events get no groups");
         if (!options.openUrl.empty()) runtime.Application().SetLaunchUrl(options.openUrl);
         host.SetTimeSkip([this](double seconds) { return clock.Skip(seconds); });
         host.SetServerFolder(backend.ServerFiles().Path());

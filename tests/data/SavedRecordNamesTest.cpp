@@ -11,9 +11,11 @@
 #include "data/records/BossState.h"
 #include "data/records/CardPackEventState.h"
 #include "data/records/CollectionState.h"
+#include "data/records/CommunityEventState.h"
 #include "data/records/CraftingState.h"
 #include "data/records/DailyChallengeEventState.h"
 #include "data/records/DialogState.h"
+#include "data/records/EndgameEventState.h"
 #include "data/records/EventScheduleState.h"
 #include "data/records/ItemCacheState.h"
 #include "data/records/ItemEffectBuff.h"
@@ -21,6 +23,7 @@
 #include "data/records/NotificationState.h"
 #include "data/records/PlayerState.h"
 #include "data/records/PlayerStats.h"
+#include "data/records/PvpCommunityEventState.h"
 #include "data/records/RemoteCommandState.h"
 #include "data/records/SettingsState.h"
 #include "data/records/StickerBookState.h"
@@ -101,7 +104,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "Pebblefen.Scripts.Adventures.AdventureState0.json"},
         FileNameCase{"TipJarState", TypeOf<Data::TipJarState>(), 0, "Pebblefen.Scripts.Data.TipJarState0.json"},
         FileNameCase{"RemoteCommandState", TypeOf<Data::RemoteCommandState>(), 0,
-                     "Pebblefen.Data.Command.RemoteCommandState0.json"}),
+                     "Pebblefen.Data.Command.RemoteCommandState0.json"},
+        FileNameCase{"CommunityEventState", TypeOf<Data::CommunityEventState>(), 0,
+                     "Pebblefen.Scripts.Data.CommunityEventState0.json"},
+        FileNameCase{"PvpCommunityEventState", TypeOf<Data::PvpCommunityEventState>(), 0,
+                     "Pebblefen.Scripts.Data.PvpCommunityEventState0.json"},
+        FileNameCase{"EndgameEventState", TypeOf<Data::EndgameEventState>(), 0,
+                     "Pebblefen.Scripts.Data.EndgameEventState0.json"}),
     [](const testing::TestParamInfo<FileNameCase>& testInfo) { return std::string(testInfo.param.record); });
 
 TEST(SavedRecordFileName, ShortNameIsTheTypeName) {

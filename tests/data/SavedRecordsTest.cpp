@@ -14,9 +14,11 @@
 #include "data/records/BossState.h"
 #include "data/records/CardPackEventState.h"
 #include "data/records/CollectionState.h"
+#include "data/records/CommunityEventState.h"
 #include "data/records/CraftingState.h"
 #include "data/records/DailyChallengeEventState.h"
 #include "data/records/DialogState.h"
+#include "data/records/EndgameEventState.h"
 #include "data/records/EventScheduleState.h"
 #include "data/records/ItemCacheState.h"
 #include "data/records/ItemEffectBuff.h"
@@ -24,6 +26,7 @@
 #include "data/records/NotificationState.h"
 #include "data/records/PlayerState.h"
 #include "data/records/PlayerStats.h"
+#include "data/records/PvpCommunityEventState.h"
 #include "data/records/RemoteCommandState.h"
 #include "data/records/SettingsState.h"
 #include "data/records/StickerBookState.h"
@@ -399,6 +402,21 @@ void Fill(Data::RemoteCommandState& r) {
     r.AppliedCommands = {"00000000000aXy12Ab9c", "support-7"};
 }
 
+// The group events: an ended instance's entry stays beside the running one's.
+void Fill(Data::CommunityEventState& r) {
+    r.ActiveEventInstance = "CommunityEvent__2";
+    r.ActiveEvents["CommunityEvent__1"] = {"g7", 480, 3, {0, 2}};
+    r.ActiveEvents["CommunityEvent__2"] = {std::nullopt, 0, 0, {}};
+}
+void Fill(Data::PvpCommunityEventState& r) {
+    r.ActiveEventInstance = "PvpCommunityEvent__4";
+    r.ActiveEvents["PvpCommunityEvent__4"] = {"g1", 75, 1};
+}
+void Fill(Data::EndgameEventState& r) {
+    r.ActiveEventInstance = "EndgameEvent__1";
+    r.ActiveEvents["EndgameEvent__1"] = {"g2", 12, 0, {}};
+}
+
 struct RoundTripCase {
     std::string name;
     // Encodes the record (its defaults, or every field set by Fill), decodes it and tells
@@ -468,6 +486,9 @@ std::vector<RoundTripParam> AllRoundTrips() {
         Case<Data::AdventureState>("AdventureState"),
         Case<Data::TipJarState>("TipJarState"),
         Case<Data::RemoteCommandState>("RemoteCommandState"),
+        Case<Data::CommunityEventState>("CommunityEventState"),
+        Case<Data::PvpCommunityEventState>("PvpCommunityEventState"),
+        Case<Data::EndgameEventState>("EndgameEventState"),
     };
     std::vector<RoundTripParam> params;
     for (const auto& record : records)

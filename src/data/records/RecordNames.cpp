@@ -10,10 +10,12 @@
 #include "data/records/BossState.h"
 #include "data/records/CardPackEventState.h"
 #include "data/records/CollectionState.h"
+#include "data/records/CommunityEventState.h"
 #include "data/records/CraftingState.h"
 #include "data/records/DailyChallengeEventState.h"
 #include "data/records/DialogState.h"
 #include "data/records/DynamicOrderState.h"
+#include "data/records/EndgameEventState.h"
 #include "data/records/EventScheduleState.h"
 #include "data/records/ItemCacheState.h"
 #include "data/records/ItemEffectBuff.h"
@@ -22,6 +24,8 @@
 #include "data/records/OrderState.h"
 #include "data/records/PlayerState.h"
 #include "data/records/PlayerStats.h"
+#include "data/records/PvpCommunityEventState.h"
+#include "data/records/RankedRewardState.h"
 #include "data/records/RemoteCommandState.h"
 #include "data/records/ResearchState.h"
 #include "data/records/RewardHistoryState.h"
@@ -74,6 +78,10 @@ const SavedName kSavedNames[] = {
     {typeid(Data::RewardHistoryState), "Pebblefen.Scripts.Data.RewardHistoryState"},
     {typeid(Data::OrderState), "Pebblefen.Scripts.Data.OrderState"},
     {typeid(Data::DynamicOrderState), "Pebblefen.Scripts.Data.DynamicOrderState"},
+    {typeid(Data::CommunityEventState), "Pebblefen.Scripts.Data.CommunityEventState"},
+    {typeid(Data::PvpCommunityEventState), "Pebblefen.Scripts.Data.PvpCommunityEventState"},
+    {typeid(Data::EndgameEventState), "Pebblefen.Scripts.Data.EndgameEventState"},
+    {typeid(Data::RankedRewardState), "Pebblefen.Scripts.Data.RankedRewardState"},
 };
 
 // Registered when the library loads, before any save manager can ask for a name.

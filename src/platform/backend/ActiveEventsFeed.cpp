@@ -173,6 +173,7 @@ std::string ActiveEventsFeed::Answer(const std::string& callerUid, const nlohman
                               {"EndDate", FormatUtc(run->end)},
                               {"GrandOpening", nullptr}};
         if (e.GrandOpening) record["GrandOpening"] = *e.GrandOpening;
+        if (listed_) listed_(record["Id"].get<std::string>(), run->start, run->end);
         events.push_back(std::move(record));
     }
     return nlohmann::json{{"Events", std::move(events)}}.dump();

@@ -20,6 +20,7 @@
 // with dates as "yyyy-MM-ddTHH:mm:ss.fffZ". Only a signed-in caller is answered (the server
 // refuses others before the handler runs; an empty caller is refused here too).
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,8 +62,14 @@ public:
     // (Unauthenticated, InvalidArgument) as the function does.
     std::string Answer(const std::string& callerUid, const nlohmann::json& payload) const;
 
+    // Told of every run an answer lists (its id, start and end), so the server knows which
+    // instances it has handed out (EventLeaderboards keeps them); empty: nobody listens.
+    using ListingObserver = std::function<void(const std::string& id, Engine::UtcTime start, Engine::UtcTime end)>;
+    void SetListingObserver(ListingObserver observer) { listed_ = std::move(observer); }
+
 private:
     std::vector<Entry> entries_;
+    ListingObserver listed_;
     const Engine::IClock& clock_;
     CallableRegistration registration_;
 };

@@ -73,8 +73,20 @@ void DocumentRules::CheckLedgerWrite(const DocumentCaller& caller, const StoredD
     }
 }
 
-void DocumentRules::CheckRead(const DocumentCaller& caller, const DocumentPath& path) {
+std::optional<std::string> DocumentRules::GroupUsers(const DocumentPath& path) {
+    const auto& s = path.segments;
+    if ((s.size() != 5 && s.size() != 6) || s[0] != EventInstancesCollection || s[2] != "groups" || s[4] != "users")
+        return std::nullopt;
+    return path.Prefix(5);
+}
+
+void DocumentRules::CheckRead(const DocumentCaller& caller, const DocumentPath& path, const ReadContext& context) {
     if (caller.support) return;
+    if (!path.segments.empty() && path.segments[0] == EventInstancesCollection) {
+        if (caller.uid.empty() || !GroupUsers(path) || !context.groupMember)
+            Deny("a player reads only the leaderboard of a group it is a member of");
+        return;
+    }
     if (IsLedgerRow(path)) {
         if (caller.uid.empty()) Deny("only a signed-in player reads a purchase ledger row");
         return;
@@ -193,6 +205,7 @@ void DocumentRules::CheckFeedCreate(const DocumentCaller& caller, const StoredDo
 void DocumentRules::CheckWrite(const DocumentCaller& caller, const DocumentPath& document, const StoredDocument* before,
                                const Fields* after, const SocialContext& social) {
     if (caller.support) return;
+    if (document.segments[0] == EventInstancesCollection) Deny("the event leaderboards are written by the server only");
     if (IsLedgerRow(document)) {
         CheckLedgerWrite(caller, before, after);
         return;

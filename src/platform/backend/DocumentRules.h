@@ -35,6 +35,12 @@
 //                                     a related player, ProfileLike after a counted like.
 //                                     FriendAccept entries are the backend's own (support).
 //
+// The community events' group leaderboards (EventLeaderboards.h) are the server's:
+//
+//   event_instances/{id}/groups/{group}/users and its documents
+//                                     read by a player with a record in that group
+//   anything else under event_instances   nothing; no player writes there
+//
 // Related players: one was handed out to the other as a friend, they are saved friends, or one
 // has written into the other's feed. The server gathers these facts before the write
 // (FeedWriteFacts), from its own documents that no player reads or writes.
@@ -67,6 +73,11 @@ struct FeedWriteFacts {
     bool liked = false;  // the author's like of the owner was counted
 };
 
+// What the server knows of the reader before a read.
+struct ReadContext {
+    bool groupMember = false;  // the reader has a record in the group leaderboard read
+};
+
 struct SocialContext {
     const FeedWriteFacts* feed = nullptr;
     // The name moderation; without one every name passes.
@@ -95,12 +106,16 @@ public:
 
     // `path` is a document or a collection. Throw DocumentException PermissionDenied with the
     // reason when the rules refuse the caller.
-    static void CheckRead(const DocumentCaller& caller, const DocumentPath& path);
+    static void CheckRead(const DocumentCaller& caller, const DocumentPath& path, const ReadContext& context = {});
     // `before` and `after`: the document as it is and as the write leaves it (null: none).
     static void CheckWrite(const DocumentCaller& caller, const DocumentPath& document, const StoredDocument* before,
                            const Fields* after, const SocialContext& social = {});
     // users/{owner}/feed/{id}: the owner's uid; none for another path.
     static std::optional<std::string> FeedOwner(const DocumentPath& document);
+    // event_instances/{id}/groups/{group}/users or one of its documents: that collection's
+    // path (the reader's record is the collection's document named by its uid); none otherwise.
+    static std::optional<std::string> GroupUsers(const DocumentPath& path);
+    static constexpr const char* EventInstancesCollection = "event_instances";
 
 private:
     static bool IsOwn(const DocumentCaller& caller, const DocumentPath& path);

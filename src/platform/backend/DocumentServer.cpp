@@ -33,15 +33,24 @@ DocumentCaller DocumentServer::Player(const std::string& idToken) {
 
 std::optional<StoredDocument> DocumentServer::GetAs(const DocumentCaller& caller, const std::string& documentPath) {
     const DocumentPath path = PathOf(documentPath);
-    DocumentRules::CheckRead(caller, path);
+    DocumentRules::CheckRead(caller, path, ReadFacts(caller, path));
     return store_.Get(path);
 }
 
 std::vector<StoredDocument> DocumentServer::QueryAs(const DocumentCaller& caller, const std::string& collectionPath,
                                                     const std::optional<DocumentFilter>& filter, std::size_t limit) {
     const DocumentPath path = PathOf(collectionPath);
-    DocumentRules::CheckRead(caller, path);
+    DocumentRules::CheckRead(caller, path, ReadFacts(caller, path));
     return store_.Query(path, filter, limit);
+}
+
+ReadContext DocumentServer::ReadFacts(const DocumentCaller& caller, const DocumentPath& path) {
+    ReadContext context;
+    if (caller.support || caller.uid.empty()) return context;
+    if (const auto users = DocumentRules::GroupUsers(path))
+        if (const auto record = DocumentPath::Parse(*users + "/" + caller.uid))
+            context.groupMember = store_.Get(*record).has_value();
+    return context;
 }
 
 bool DocumentServer::InRelation(const std::string& of, const char* relation, const std::string& other) {

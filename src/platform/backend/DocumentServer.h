@@ -92,6 +92,7 @@ private:
     void WriteAs(const DocumentCaller& caller, const std::string& documentPath, DocumentStore::WriteKind kind,
                  const Fields& fields);
     std::string Add(const std::string& collectionPath, const Fields& fields);
+    ReadContext ReadFacts(const DocumentCaller& caller, const DocumentPath& path);
     FeedWriteFacts GatherFeedFacts(const std::string& author, const std::string& owner);
     bool InRelation(const std::string& of, const char* relation, const std::string& other);
 
