@@ -1,26 +1,53 @@
 #include "community/CommunityInstall.h"
 
+#include "accounts/ServerFunctions.h"
+#include "board/MergeGridVfx.h"
+#include "community/CommunityEvent.h"
+#include "community/CommunityEventMergeCurrencyCommand.h"
+#include "community/CommunityEventServices.h"
+#include "community/CommunityEventSignals.h"
 #include "community/RankedRewardService.h"
+#include "core/EventAggregator.h"
 #include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
+#include "core/IServerSettings.h"
 #include "data/DataLoader.h"
 #include "data/cloud/IWorldLoaded.h"
-#include "framework/core/IApplicationLifecycle.h"
-#include "framework/core/ITimeProvider.h"
-#include "framework/core/IntervalTimers.h"
-#include "platform/async/Scheduler.h"
-#include "platform/backend/IAuthentication.h"
-#include "platform/backend/IDocumentDatabase.h"
-#include "rewards/RewardLedger.h"
-
 #include "data/records/CommunityEventState.h"
 #include "data/records/EndgameEventState.h"
 #include "data/records/PvpCommunityEventState.h"
 #include "data/records/RankedRewardState.h"
+#include "data/records/TaskState.h"
+#include "events/EventSchedule.h"
+#include "framework/core/IApplicationLifecycle.h"
+#include "framework/core/ITimeProvider.h"
+#include "framework/core/IntervalTimers.h"
 #include "framework/data/BindRecord.h"
+#include "framework/data/ISaveCommits.h"
+#include "framework/data/ISaveManager.h"
+#include "orders/cards/IEventButtonStrip.h"
+#include "platform/async/Scheduler.h"
+#include "platform/backend/IAuthentication.h"
+#include "platform/backend/IDocumentDatabase.h"
+#include "platform/base/RandomSource.h"
 #include "platform/di/Container.h"
+#include "rewards/ISocialUserProvider.h"
+#include "rewards/RewardLanding.h"
+#include "rewards/RewardLedger.h"
+#include "social/Social.h"
+#include "ui/AudioClips.h"
+#include "ui/DynamicViewPresenter.h"
 
 namespace Pebblefen::Community {
+
+void DeclareGlobalSignals(Di::Container& c) {
+    // Heard by the events themselves (each its own kind) and by the merge currency.
+    c.DeclareSignal<CommunityEventSignals::EventActivityChangedSignal>().OptionalSubscriber();
+    c.DeclareSignal<CommunityEventSignals::LeaderboardUpdated>().OptionalSubscriber();
+    // Fired by the co-operative window.
+    c.DeclareSignal<CommunityEvent::ShowEventViewSignal>().OptionalSubscriber();
+    c.DeclareSignal<CommunityEvent::ClaimCommunityRewardSignal>().OptionalSubscriber();
+}
 
 void InstallGlobalRecords(Di::Container& c) {
     Framework::Data::BindRecord<Data::CommunityEventState>(c, 0, true);
@@ -32,6 +59,11 @@ void InstallGlobalRecords(Di::Container& c) {
 void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<LoadedRankedEventDefinitions>().AsSingle();
     c.BindInterfacesAndSelfTo<RankedRewardService>().AsSingle().NonLazy();
+    c.Bind<CommunityEventServices>().AsSingle();
+    // The co-operative event first: with both events running, merges earn for it.
+    c.BindInterfacesAndSelfTo<CommunityEvent>().AsSingle().NonLazy();
+    // Merges of event items earn the running event's currency.
+    c.BindInterfacesAndSelfTo<CommunityEventMergeCurrencyCommand>().AsSingle().NonLazy();
 }
 
 }  // namespace Pebblefen::Community

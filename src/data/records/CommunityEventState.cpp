@@ -29,7 +29,9 @@ nlohmann::json ToRecordJson(const CommunityEventState::ActiveEventEntry& v) {
     EntryFields(RecordJson::Writer(j), v);
     return j;
 }
-void FromRecordJson(const nlohmann::json& j, CommunityEventState::ActiveEventEntry& v) { EntryFields(RecordJson::Reader(j), v); }
+void FromRecordJson(const nlohmann::json& j, CommunityEventState::ActiveEventEntry& v) {
+    EntryFields(RecordJson::Reader(j), v);
+}
 
 void CommunityEventState::WriteFields(nlohmann::json& out) const { Fields(RecordJson::Writer(out), *this); }
 

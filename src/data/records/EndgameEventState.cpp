@@ -29,7 +29,9 @@ nlohmann::json ToRecordJson(const EndgameEventState::ActiveEventEntry& v) {
     EntryFields(RecordJson::Writer(j), v);
     return j;
 }
-void FromRecordJson(const nlohmann::json& j, EndgameEventState::ActiveEventEntry& v) { EntryFields(RecordJson::Reader(j), v); }
+void FromRecordJson(const nlohmann::json& j, EndgameEventState::ActiveEventEntry& v) {
+    EntryFields(RecordJson::Reader(j), v);
+}
 
 void EndgameEventState::WriteFields(nlohmann::json& out) const { Fields(RecordJson::Writer(out), *this); }
 

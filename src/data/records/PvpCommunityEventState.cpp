@@ -28,7 +28,9 @@ nlohmann::json ToRecordJson(const PvpCommunityEventState::ActiveEventEntry& v) {
     EntryFields(RecordJson::Writer(j), v);
     return j;
 }
-void FromRecordJson(const nlohmann::json& j, PvpCommunityEventState::ActiveEventEntry& v) { EntryFields(RecordJson::Reader(j), v); }
+void FromRecordJson(const nlohmann::json& j, PvpCommunityEventState::ActiveEventEntry& v) {
+    EntryFields(RecordJson::Reader(j), v);
+}
 
 void PvpCommunityEventState::WriteFields(nlohmann::json& out) const { Fields(RecordJson::Writer(out), *this); }
 

@@ -7,6 +7,7 @@
 
 #include "data/ConsumeData.h"
 #include "platform/async/Task.h"
+#include "platform/engine/Math.h"
 
 namespace Pebblefen::Ui {
 class EventButton;
@@ -26,6 +27,8 @@ public:
     virtual void DestroyEventButton(const std::string& viewType) = 0;
     // The strip refreshes at its next late update.
     virtual void MarkStripDirty() = 0;
+    // The world point above the board where rewards that fly off the strip's buttons land.
+    virtual Engine::Vec2 GridTopPosition() const { return {}; }
 };
 
 }  // namespace Pebblefen::Orders

@@ -57,7 +57,8 @@ PF_COMPONENT(TaskCardView, "TaskCardView",
                  .Field("SetProgressBar", &TaskCardView::SetProgressBar)
                  .Field("SetProgressBarText", &TaskCardView::SetProgressBarText)
                  .Field("EventsContainer", &TaskCardView::EventsContainer)
-                 .Field("TaskAvailable", &TaskCardView::TaskAvailable));
+                 .Field("TaskAvailable", &TaskCardView::TaskAvailable)
+                 .Field("GridTop", &TaskCardView::GridTop));
 
 namespace {
 
@@ -542,6 +543,11 @@ Async::Task<Ui::EventButton*> TaskCardView::InstantiateEventButton(
     eventButtons_[viewType] = copy.SelfRef();
     MarkDirty();
     co_return button;
+}
+
+Engine::Vec2 TaskCardView::GridTopPosition() const {
+    if (auto* top = GridTop.Get()) return Engine::WorldPositionOf(*top);
+    return Owner() ? Engine::WorldPositionOf(*Owner()) : Engine::Vec2{};
 }
 
 void TaskCardView::DestroyEventButton(const std::string& viewType) {

@@ -137,6 +137,9 @@ public:
     // The badge beside the cards while some island task can be completed now (its button opens
     // that task); may be unset.
     Engine::Ref<Engine::GameObject> TaskAvailable;
+    // The anchor above the board where the event buttons' rewards fly to; may be unset (the
+    // strip's own place then).
+    Engine::Ref<Engine::GameObject> GridTop;
 
     void Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<ITaskCards> cards,
                    std::shared_ptr<OrderRequirementCompletionTracker> tracker,
@@ -204,6 +207,7 @@ public:
                                                          int siblingIndex) override;
     void DestroyEventButton(const std::string& viewType) override;
     void MarkStripDirty() override { MarkDirty(); }
+    Engine::Vec2 GridTopPosition() const override;
     Ui::EventButton* FindEventButton(const std::string& viewType) const;
     // ---- IOrderRewardAnimation ----
     bool AreRewardsInProgress() const override { return strip_->AreRewardsInProgress(); }
