@@ -178,7 +178,7 @@ public:
     // item's beyond the list; none for an empty list).
     static std::vector<Data::RewardData> GetPvpRankRewards(const Data::PvpCommunityEventData& definition, int rank);
     static std::vector<Data::RewardData> GetEndgameRankRewards(const Data::EndgameEventData& definition, int rank);
-    // The recovery popup's title for an entry, with its end date when `withEndDate`.
+    // The recovery popup's title for an entry, with "(Ended on Jan 3)" after it when `withEndDate`.
     std::string RecoveryTitle(const Entry& entry, bool withEndDate) const;
 
 private:

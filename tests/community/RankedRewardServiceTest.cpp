@@ -522,7 +522,7 @@ TEST_F(RankedRewardTest, TwoEndedEntriesOfAKindCarryTheirEndDateInTheTitle) {
     ASSERT_EQ(popups.open.size(), 3u);
     int dated = 0;
     for (const auto& p : popups.open) {
-        const bool hasDate = p.Set.Title.find("<size=55%>") != std::string::npos;
+        const bool hasDate = p.Set.Title.find("(Ended on ") != std::string::npos;
         dated += hasDate;
         EXPECT_EQ(hasDate, p.Set.EventInstanceId != "Race__1") << p.Set.Title;
     }
