@@ -81,6 +81,8 @@ void CommunityEventMergeCurrencyCommand::Initialize() {
         settingsListener_ =
             serverSettings_->AddOnSettingsUpdated([this](Core::IServerSettings&) { RefreshSettingsCache(); });
     RefreshSettingsCache();
+    // An event that became active before this command started has announced it already.
+    if (GetActiveTarget()) LoadEventTiles();
 }
 
 void CommunityEventMergeCurrencyCommand::Dispose() {
@@ -204,12 +206,16 @@ IEventScoreTarget* CommunityEventMergeCurrencyCommand::GetActiveTarget() const {
 void CommunityEventMergeCurrencyCommand::OnEventActivityChanged(
     const CommunityEventSignals::EventActivityChangedSignal& signal) {
     if (!signal.IsActive) return;
+    LoadEventTiles();
+    if (auto* target = GetActiveTarget()) target->RefreshEventScores();
+}
+
+void CommunityEventMergeCurrencyCommand::LoadEventTiles() {
     const auto types = definitions_->TileConfig().GetEventTileTypes();
     eventTiles_ = std::set<Data::TileType>(types.begin(), types.end());
     std::string line = "Event Tiles: ";
     for (std::size_t i = 0; i < types.size(); ++i) line += (i ? ", " : "") + Data::ToString(types[i]);
     Engine::Log::Info(line);
-    if (auto* target = GetActiveTarget()) target->RefreshEventScores();
 }
 
 void CommunityEventMergeCurrencyCommand::Invoke(const Board::OnMergeSignal& signal) {

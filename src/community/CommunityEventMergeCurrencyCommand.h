@@ -109,6 +109,8 @@ public:
     static int GetDeterministicAmount(const std::map<int, int>& table, int level);
 
 private:
+    // The items that earn: those none of whose levels consumes anything.
+    void LoadEventTiles();
     Async::Task<void> SpawnEventCurrency(IEventScoreTarget* target, Board::OnMergeSignal signal, int amount);
 
     std::shared_ptr<Di::SignalBus> signals_;
