@@ -7,6 +7,7 @@
 #include "accounts/ServerFunctions.h"
 #include "board/MergeArea.h"
 #include "community/CommunityEventServices.h"
+#include "community/RankedRewardService.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "core/PebblefenEvents.h"
 #include "events/EventSchedule.h"
@@ -352,6 +353,12 @@ Async::Task<void> AbstractCommunityEvent::SendEventScore(std::string eventId, in
     if (GetGroupId(eventId) != reply.group) {
         SetGroupId(eventId, reply.group);
         ForceSaveState();
+    }
+    if (auto kind = RankedRewardKind(); kind && services_->ranked) {
+        const bool running = GetActiveEventInstance() == eventId;
+        const auto end = running ? std::chrono::time_point_cast<std::chrono::milliseconds>(activeEventEndDate_)
+                                 : Framework::Data::SaveTime::min();
+        services_->ranked->RecordParticipation(*kind, eventId, reply.group, score, end);
     }
     co_await CacheGroupScores();
 }

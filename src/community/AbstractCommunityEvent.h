@@ -22,6 +22,7 @@
 #include "community/CommunityEventRecord.h"
 #include "community/CommunityEventSignals.h"
 #include "community/IEventScoreTarget.h"
+#include "data/records/RankedRewardState.h"
 #include "events/ActiveEventRecord.h"
 #include "platform/async/Handle.h"
 #include "platform/async/Task.h"
@@ -120,6 +121,8 @@ protected:
     virtual bool IsEventUnlocked() const = 0;
     virtual std::string EventRewardLabel() const = 0;
     virtual bool ShouldAutoGrantPersonalRewards() const { return true; }
+    // The ranked kind whose participation every accepted upload records; none for unranked kinds.
+    virtual std::optional<Data::RankedRewardState::EventKind> RankedRewardKind() const { return std::nullopt; }
     // Whether the kind has a window to open: without one its button stays hidden.
     virtual bool HasEventView() const { return false; }
     virtual Async::Task<void> PreloadAdditionalViews();

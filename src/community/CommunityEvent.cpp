@@ -5,6 +5,7 @@
 
 #include "community/CommunityEventServices.h"
 #include "community/CommunityEventView.h"
+#include "community/RankedRewardService.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "core/IServerSettings.h"
 #include "data/DataLoader.h"
@@ -278,6 +279,8 @@ Async::Task<void> CommunityEvent::ProcessEndOfEventInternal() {
     const int score = GetEventScore(*id);
     if (score < definition.GroupRegistrationScore) co_return;
     co_await SendEventScore(*id, score);
+    // The ended window's claims are the player's own: the recovery leaves the instance alone.
+    if (services_->ranked) services_->ranked->BeginForegroundClaim(*id);
     ShowEventView(definition, false, true);
 }
 

@@ -93,6 +93,9 @@ protected:
     bool IsEventUnlocked() const override;
     std::string EventRewardLabel() const override { return RewardLabel; }
     bool HasEventView() const override;
+    std::optional<Data::RankedRewardState::EventKind> RankedRewardKind() const override {
+        return Data::RankedRewardState::EventKind::Community;
+    }
 
 private:
     std::shared_ptr<Record> state_;

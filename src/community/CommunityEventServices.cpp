@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "community/RankedRewardService.h"
+
 namespace Pebblefen::Community {
 
 CommunityEventServices::CommunityEventServices(
@@ -14,7 +16,7 @@ CommunityEventServices::CommunityEventServices(
     Di::Optional<Core::IServerSettings> settingsIn, Di::Optional<Core::ISendAnalyticsCommand> analyticsIn,
     Di::Optional<Framework::Data::ISaveCommits> commitsIn, Di::Optional<Framework::Core::IntervalTimers> timersIn,
     Di::Optional<Framework::Core::IApplicationLifecycle> lifecycleIn, Di::Optional<Strip> stripIn,
-    Di::Optional<Ui::DynamicViewPresenter> viewsIn)
+    Di::Optional<Ui::DynamicViewPresenter> viewsIn, Di::Optional<RankedRewardService> rankedIn)
     : signals(std::move(signalsIn)),
       scheduler(std::move(schedulerIn)),
       time(std::move(timeIn)),
@@ -32,7 +34,8 @@ CommunityEventServices::CommunityEventServices(
       timers(std::move(timersIn)),
       lifecycle(std::move(lifecycleIn)),
       strip(std::move(stripIn)),
-      views(std::move(viewsIn)) {
+      views(std::move(viewsIn)),
+      ranked(std::move(rankedIn)) {
     if (!signals || !scheduler || !time || !server || !documents || !users || !tasks || !ledger || !landing)
         throw std::invalid_argument(
             "The group events need the signal bus, the scheduler, the time, the backend's functions and "

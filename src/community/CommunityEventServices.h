@@ -55,6 +55,8 @@ class DynamicViewPresenter;
 
 namespace Pebblefen::Community {
 
+class RankedRewardService;
+
 struct CommunityEventServices {
     using Strip = Board::Later<Orders::IEventButtonStrip>;
     using Deps = Di::Deps<Di::SignalBus, Async::Scheduler, Framework::Core::ITimeProvider, Accounts::ServerFunctions,
@@ -64,7 +66,7 @@ struct CommunityEventServices {
                           Di::Optional<Core::IServerSettings>, Di::Optional<Core::ISendAnalyticsCommand>,
                           Di::Optional<Framework::Data::ISaveCommits>, Di::Optional<Framework::Core::IntervalTimers>,
                           Di::Optional<Framework::Core::IApplicationLifecycle>, Di::Optional<Strip>,
-                          Di::Optional<Ui::DynamicViewPresenter>>;
+                          Di::Optional<Ui::DynamicViewPresenter>, Di::Optional<RankedRewardService>>;
 
     CommunityEventServices(
         std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Async::Scheduler> scheduler,
@@ -77,7 +79,7 @@ struct CommunityEventServices {
         Di::Optional<Framework::Data::ISaveCommits> commits = {},
         Di::Optional<Framework::Core::IntervalTimers> timers = {},
         Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle = {}, Di::Optional<Strip> strip = {},
-        Di::Optional<Ui::DynamicViewPresenter> views = {});
+        Di::Optional<Ui::DynamicViewPresenter> views = {}, Di::Optional<RankedRewardService> ranked = {});
 
     std::shared_ptr<Di::SignalBus> signals;
     std::shared_ptr<Async::Scheduler> scheduler;
@@ -97,6 +99,8 @@ struct CommunityEventServices {
     Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle;
     Di::Optional<Strip> strip;
     Di::Optional<Ui::DynamicViewPresenter> views;
+    // Records every accepted upload of a ranked kind, for the recovery of what it owes.
+    Di::Optional<RankedRewardService> ranked;
 };
 
 }  // namespace Pebblefen::Community
