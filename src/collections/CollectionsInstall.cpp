@@ -1,6 +1,7 @@
 #include "collections/CollectionsInstall.h"
 
 #include "board/RewardQueueCommand.h"
+#include "collections/CardPackEvent.h"
 #include "collections/CardPackOpener.h"
 #include "collections/CollectionResolver.h"
 #include "collections/Collections.h"
@@ -15,6 +16,7 @@
 #include "core/ISendAnalyticsCommand.h"
 #include "core/IServerSettings.h"
 #include "data/DataLoader.h"
+#include "data/records/CardPackEventState.h"
 #include "data/records/TaskState.h"
 #include "events/EventSchedule.h"
 #include "framework/core/IApplicationLifecycle.h"
@@ -22,6 +24,7 @@
 #include "framework/core/IntervalTimers.h"
 #include "framework/data/ISaveManager.h"
 #include "framework/ui/IViewDisplayManager.h"
+#include "orders/cards/IEventButtonStrip.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/RandomSource.h"
 #include "platform/di/Container.h"
@@ -48,6 +51,7 @@ void DeclareViewSignals(Di::Container& c) {
     c.DeclareSignal<ClearUnseenSignal>().OptionalSubscriber();
     c.DeclareSignal<BuyFortuneShopItemSignal>().OptionalSubscriber();
     c.DeclareSignal<PrestigeCollectionResetSignal>().OptionalSubscriber();
+    c.DeclareSignal<CardPackEvent::ShowViewSignal>().OptionalSubscriber();
 }
 
 void InstallUserInterface(Di::Container& c) {
@@ -68,6 +72,8 @@ void InstallGame(Di::Container& c) {
     c.Bind<CollectionsAnalytics>().AsSingle();
     c.BindInterfacesAndSelfTo<Collections>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<PrestigeCollectionResetCommand>().AsSingle().NonLazy();
+    // The card-pack event, with its button on the card strip (eager).
+    c.BindInterfacesAndSelfTo<CardPackEvent>().AsSingle().NonLazy();
 }
 
 }  // namespace Pebblefen::Collections
