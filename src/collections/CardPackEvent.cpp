@@ -68,6 +68,8 @@ CardPackEvent::CardPackEvent(std::shared_ptr<Events::EventSchedule> schedule, st
         throw std::invalid_argument(
             "CardPackEvent needs the schedule, its record, the collection and task records, the seasons, the time, "
             "the signal bus, the scheduler and the definitions");
+    follower_ =
+        std::make_unique<ScheduleFollower>(scheduler_, time_, "CardPackEvent", [this] { return RefreshOnce(); });
 }
 
 CardPackEvent::~CardPackEvent() { Dispose(); }
@@ -88,8 +90,7 @@ void CardPackEvent::Dispose() {
     }
     if (lifecycle_ && pauseListener_) lifecycle_->RemoveOnApplicationPaused(pauseListener_);
     secondListener_ = minuteListener_ = pauseListener_ = 0;
-    endTimer_.reset();
-    endTimerDue_.reset();
+    follower_->Cancel();
 }
 
 // ---- Switching on ------------------------------------------------------------------------------
@@ -144,27 +145,7 @@ bool CardPackEvent::IsActive() const { return isInited_ && HasInstance(state_->D
 
 // ---- The refresh -------------------------------------------------------------------------------
 
-Async::Task<void> CardPackEvent::RefreshActiveEvent() {
-    std::weak_ptr<int> alive = alive_;
-    if (refreshing_) {
-        refreshAgain_ = true;
-        auto idle = [this, alive] { return alive.expired() || !refreshing_; };
-        co_await scheduler_->WaitUntil(idle);
-        co_return;
-    }
-    refreshing_ = true;
-    try {
-        do {
-            refreshAgain_ = false;
-            co_await RefreshOnce();
-            if (alive.expired()) co_return;
-        } while (refreshAgain_);
-    } catch (...) {
-        if (!alive.expired()) refreshing_ = false;
-        throw;
-    }
-    refreshing_ = false;
-}
+Async::Task<void> CardPackEvent::RefreshActiveEvent() { return follower_->Refresh(); }
 
 Async::Task<void> CardPackEvent::RefreshOnce() {
     std::weak_ptr<int> alive = alive_;
@@ -195,11 +176,7 @@ Async::Task<void> CardPackEvent::RefreshOnce() {
         co_await ProcessStartOfEvent();
         if (alive.expired()) co_return;
     }
-    const auto end = state_->Data().EndDate;
-    if (end > Framework::Data::SaveTime::min()) {
-        const double left = std::chrono::duration<double>(end - time_->Now()).count();
-        if (left > 0.0 && left < 60.0) SetEndTimer(left);
-    }
+    follower_->ArmEndTimer(state_->Data().EndDate);
 }
 
 void CardPackEvent::ClearState() {
@@ -209,39 +186,12 @@ void CardPackEvent::ClearState() {
     state_->ForceSave();
 }
 
-void CardPackEvent::SetEndTimer(double seconds) {
-    endTimer_ = std::make_shared<int>(0);
-    endTimerDue_ =
-        time_->Now() + std::chrono::duration_cast<Engine::UtcTime::duration>(std::chrono::duration<double>(seconds));
-    auto fire = [](CardPackEvent* self, double wait) -> Async::Task<void> {
-        co_await self->scheduler_->Delay(wait);
-        self->endTimerDue_.reset();
-        try {
-            co_await self->RefreshActiveEvent();
-        } catch (const std::exception& e) {
-            Engine::Log::Warning(std::string("[CardPackEvent] The end refresh failed: ") + e.what());
-        }
-    };
-    scheduler_->Start(fire(this, seconds), Async::Lifetime(endTimer_), "CardPackEvent.EndTimer");
-}
-
-void CardPackEvent::StartRefresh(const char* name) {
-    auto refresh = [](CardPackEvent* self) -> Async::Task<void> {
-        try {
-            co_await self->RefreshActiveEvent();
-        } catch (const std::exception& e) {
-            Engine::Log::Warning(std::string("[CardPackEvent] The refresh failed: ") + e.what());
-        }
-    };
-    scheduler_->Start(refresh(this), Async::Lifetime(alive_), name);
-}
-
-void CardPackEvent::OnOneMinute() { StartRefresh("CardPackEvent.Minute"); }
+void CardPackEvent::OnOneMinute() { follower_->StartRefresh("Minute"); }
 
 void CardPackEvent::OnApplicationPaused(bool paused) {
     if (paused) return;
     Engine::Log::Info("Refreshing active event");
-    StartRefresh("CardPackEvent.Resume");
+    follower_->StartRefresh("Resume");
 }
 
 void CardPackEvent::SendAnalytics(const char* event, const std::string& instanceId) {

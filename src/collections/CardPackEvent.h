@@ -14,6 +14,7 @@
 #include <string>
 
 #include "board/Later.h"
+#include "collections/ScheduleFollower.h"
 #include "platform/async/Task.h"
 #include "platform/base/Clock.h"
 #include "platform/di/Deps.h"
@@ -115,7 +116,7 @@ public:
     void OnOneSecond();
     void OnOneMinute();
     void OnApplicationPaused(bool paused);
-    std::optional<Engine::UtcTime> EndTimerDue() const { return endTimerDue_; }
+    std::optional<Engine::UtcTime> EndTimerDue() const { return follower_->EndTimerDue(); }
     // The strip button while it lives.
     Ui::EventButton* Button() const;
 
@@ -125,8 +126,6 @@ private:
     Async::Task<void> ProcessStartOfEvent();
     void ProcessEndOfEvent();
     void ClearState();
-    void StartRefresh(const char* name);
-    void SetEndTimer(double seconds);
     void SendAnalytics(const char* event, const std::string& instanceId);
     bool TriggerMet() const;
     void EnableEventButton();
@@ -155,14 +154,11 @@ private:
     bool isInited_ = false;
     bool isInitInProgress_ = false;
     bool waitingForSeasons_ = false;
-    bool refreshing_ = false;
-    bool refreshAgain_ = false;
     bool buttonWanted_ = false;
     Ui::EventButton* eventButton_ = nullptr;
     Engine::Ref<Engine::GameObject> buttonObject_;
     std::shared_ptr<int> buttonGeneration_ = std::make_shared<int>(0);
-    std::optional<Engine::UtcTime> endTimerDue_;
-    std::shared_ptr<int> endTimer_;
+    std::unique_ptr<ScheduleFollower> follower_;
     std::uint64_t secondListener_ = 0, minuteListener_ = 0, pauseListener_ = 0;
     std::vector<Di::Subscription> subscriptions_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -76,6 +76,7 @@ Collections::Collections(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr
         throw std::invalid_argument(
             "Collections needs the signal bus, the collection and task records, the resolver, the duplicates, the "
             "analytics, the schedule, the time and the scheduler");
+    follower_ = std::make_unique<ScheduleFollower>(scheduler_, time_, "Collections", [this] { return RefreshOnce(); });
 }
 
 Collections::~Collections() { Dispose(); }
@@ -108,8 +109,7 @@ void Collections::Dispose() {
     if (timers_ && minuteListener_) timers_->RemoveOnOneMinute(minuteListener_);
     if (lifecycle_ && pauseListener_) lifecycle_->RemoveOnApplicationPaused(pauseListener_);
     minuteListener_ = pauseListener_ = 0;
-    endTimer_.reset();
-    endTimerDue_.reset();
+    follower_->Cancel();
 }
 
 // ---- Switching on ------------------------------------------------------------------------------
@@ -146,28 +146,7 @@ Async::Task<void> Collections::InitAttempt() {
 
 // ---- The refresh -------------------------------------------------------------------------------
 
-Async::Task<void> Collections::RefreshActiveEvent() {
-    std::weak_ptr<int> alive = alive_;
-    if (refreshing_) {
-        // One refresh at a time: this one's question is answered by a further round of the running one.
-        refreshAgain_ = true;
-        auto idle = [this, alive] { return alive.expired() || !refreshing_; };
-        co_await scheduler_->WaitUntil(idle);
-        co_return;
-    }
-    refreshing_ = true;
-    try {
-        do {
-            refreshAgain_ = false;
-            co_await RefreshOnce();
-            if (alive.expired()) co_return;
-        } while (refreshAgain_);
-    } catch (...) {
-        if (!alive.expired()) refreshing_ = false;
-        throw;
-    }
-    refreshing_ = false;
-}
+Async::Task<void> Collections::RefreshActiveEvent() { return follower_->Refresh(); }
 
 Async::Task<void> Collections::RefreshOnce() {
     std::weak_ptr<int> alive = alive_;
@@ -207,11 +186,7 @@ Async::Task<void> Collections::RefreshOnce() {
     }
 
     // In the last minute a one-shot timer ends the season; before it the minute tick polls.
-    const auto end = record_->Data().EndDate;
-    if (end > Framework::Data::SaveTime::min()) {
-        const double left = std::chrono::duration<double>(end - time_->Now()).count();
-        if (left > 0.0 && left < 60.0) SetEndTimer(left);
-    }
+    follower_->ArmEndTimer(record_->Data().EndDate);
 }
 
 void Collections::ClearSeason() {
@@ -226,40 +201,12 @@ void Collections::RefreshOffers() {
     if (homeOffers_) homeOffers_->RefreshOffers();
 }
 
-void Collections::SetEndTimer(double seconds) {
-    endTimer_ = std::make_shared<int>(0);
-    endTimerDue_ =
-        time_->Now() + std::chrono::duration_cast<Engine::UtcTime::duration>(std::chrono::duration<double>(seconds));
-    auto fire = [](Collections* self, double wait) -> Async::Task<void> {
-        co_await self->scheduler_->Delay(wait);
-        self->endTimerDue_.reset();
-        try {
-            co_await self->RefreshActiveEvent();
-        } catch (const std::exception& e) {
-            Engine::Log::Warning(std::string("[Collections] The end refresh failed: ") + e.what());
-        }
-    };
-    scheduler_->Start(fire(this, seconds), Async::Lifetime(endTimer_), "Collections.EndTimer");
-}
-
-void Collections::StartRefresh(const char* name) {
-    auto refresh = [](Collections* self) -> Async::Task<void> {
-        try {
-            co_await self->RefreshActiveEvent();
-        } catch (const std::exception& e) {
-            // The next minute tick, end timer or resume tries again.
-            Engine::Log::Warning(std::string("[Collections] The refresh failed: ") + e.what());
-        }
-    };
-    scheduler_->Start(refresh(this), Async::Lifetime(alive_), name);
-}
-
-void Collections::OnOneMinute() { StartRefresh("Collections.Minute"); }
+void Collections::OnOneMinute() { follower_->StartRefresh("Minute"); }
 
 void Collections::OnApplicationPaused(bool paused) {
     if (paused) return;
     Engine::Log::Info("Refreshing active event");
-    StartRefresh("Collections.Resume");
+    follower_->StartRefresh("Resume");
 }
 
 void Collections::SendEvent(const char* event, const std::string& instanceId) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "collections/CollectionsViewSignals.h"
+#include "collections/ScheduleFollower.h"
 #include "data/records/CollectionState.h"
 #include "platform/async/Task.h"
 #include "platform/base/Clock.h"
@@ -130,7 +131,7 @@ public:
     bool IsInited() const { return isInited_; }
     bool IsIntroducedInRun() const { return isIntroduced_; }
     // When the one-shot end timer fires (none while none is set).
-    std::optional<Engine::UtcTime> EndTimerDue() const { return endTimerDue_; }
+    std::optional<Engine::UtcTime> EndTimerDue() const { return follower_->EndTimerDue(); }
 
     // The current collection's title, none without one.
     std::optional<std::string> GetEndOfEventTitle() const;
@@ -158,8 +159,6 @@ private:
     void ProcessEndOfEvent();
     void ClearSeason();
     void RefreshOffers();
-    void StartRefresh(const char* name);
-    void SetEndTimer(double seconds);
     void SendEvent(const char* event, const std::string& instanceId);
     // Grants the record's pending purchase (once: its key), then forgets it.
     void GrantPendingPurchase(bool reopenShop);
@@ -189,10 +188,7 @@ private:
     bool isInited_ = false;
     bool isInitInProgress_ = false;
     bool isIntroduced_ = false;
-    bool refreshing_ = false;
-    bool refreshAgain_ = false;
-    std::optional<Engine::UtcTime> endTimerDue_;
-    std::shared_ptr<int> endTimer_;
+    std::unique_ptr<ScheduleFollower> follower_;
     std::uint64_t minuteListener_ = 0, pauseListener_ = 0;
     std::vector<Di::Subscription> subscriptions_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -46,10 +46,10 @@ void DeclareUserInterfaceSignals(Di::Container& c) {
 void DeclareViewSignals(Di::Container& c) {
     c.DeclareSignal<CollectionsListView::RefreshBadgeSignal>().OptionalSubscriber();
     c.DeclareSignal<ShowCollectionsSignal>().OptionalSubscriber();
-    c.DeclareSignal<ShowCollectionSetSignal>().OptionalSubscriber();
-    c.DeclareSignal<ShowFortuneShopSignal>().OptionalSubscriber();
-    c.DeclareSignal<ClearUnseenSignal>().OptionalSubscriber();
-    c.DeclareSignal<BuyFortuneShopItemSignal>().OptionalSubscriber();
+    c.DeclareSignal<ShowCollectionSetSignal>();
+    c.DeclareSignal<ShowFortuneShopSignal>();
+    c.DeclareSignal<ClearUnseenSignal>();
+    c.DeclareSignal<BuyFortuneShopItemSignal>();
     c.DeclareSignal<PrestigeCollectionResetSignal>().OptionalSubscriber();
     c.DeclareSignal<CardPackEvent::ShowViewSignal>().OptionalSubscriber();
 }
