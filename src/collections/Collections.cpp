@@ -324,8 +324,8 @@ void Collections::UpdateLastFortuneShopThresholdCrossed(int duplicatesAmount) {
         if (duplicatesAmount >= entry.Cost) state.LastFortuneShopThresholdCrossed = entry.Cost;
 }
 
-std::optional<std::string> Collections::PurchaseKey(const std::string& collectionId, int purchase) {
-    return Rewards::RewardClaimKeys::Key("fortune", collectionId + ":" + std::to_string(purchase));
+std::optional<std::string> Collections::PurchaseKey(int purchase) {
+    return Rewards::RewardClaimKeys::Key("fortune", std::to_string(purchase));
 }
 
 void Collections::BuyFortuneShopItem(const BuyFortuneShopItemSignal& signal) {
@@ -356,9 +356,7 @@ void Collections::BuyFortuneShopItem(const BuyFortuneShopItemSignal& signal) {
 void Collections::GrantPendingPurchase(bool reopenShop) {
     auto& state = record_->Data();
     if (!state.PendingFortuneShopReward) return;
-    const auto* collection = resolver_->Current();
-    const std::string collectionId = collection ? collection->Name() : std::string();
-    const auto key = PurchaseKey(collectionId, state.FortuneShopPurchases);
+    const auto key = PurchaseKey(state.FortuneShopPurchases);
     if (!ledger_) {
         Engine::Log::Warning("[Collections] No reward ledger: the fortune-shop reward waits");
         return;

@@ -12,7 +12,7 @@
 // It also opens the book (list, set, fortune shop) in the collection's own views, forgets a
 // set's new shards, and sells fortune-shop entries for duplicate value: an entry the duplicates
 // do not pay for is refused; a paid one takes its duplicates and records the reward in one save,
-// then grants it under the purchase's claim key (a kill between is granted at the next start).
+// then grants it under the purchase's claim key ("fortune:{number}") (a kill between is granted at the next start).
 // It answers the collections tutorial (a season started in this run, the start popup).
 #include <cstdint>
 #include <memory>
@@ -145,8 +145,9 @@ public:
     void HideCollectionsViews();
     // The signal that opens the book's list in the collection's variant.
     Ui::SignalView::ShowViewSignal ListViewSignal() const;
-    // The claim key of fortune-shop purchase number `purchase` of a collection.
-    static std::optional<std::string> PurchaseKey(const std::string& collectionId, int purchase);
+    // The claim key of fortune-shop purchase number `purchase` (the record counts them for good,
+    // across seasons and prestige rounds).
+    static std::optional<std::string> PurchaseKey(int purchase);
 
     // Tutorial::ICollectionsIntro.
     bool IsIntroduced() const override { return isIntroduced_; }

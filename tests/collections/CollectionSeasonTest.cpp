@@ -250,7 +250,7 @@ TEST(FortuneShop, APurchaseTakesItsDuplicatesAndGrantsOnceUnderItsNumber) {
     EXPECT_EQ(set.TitleKey, Season::FortuneShopTitleKey);
     EXPECT_EQ(set.EventInstanceId, "Mem__1");
     EXPECT_EQ(set.EventId, "Mem");
-    EXPECT_TRUE(w.rewards.Ledger().HasClaim(*Season::PurchaseKey("Mem", 1)));
+    EXPECT_TRUE(w.rewards.Ledger().HasClaim(*Season::PurchaseKey(1)));
     EXPECT_EQ(w.events->Starting("Collection Type=Shop").size(), 1u);
 }
 
@@ -280,13 +280,13 @@ TEST(FortuneShop, APurchaseCutShortByAStopIsGrantedAtTheNextStartOnce) {
         if (grantedBeforeTheStop) {
             Pebblefen::Rewards::RewardSet set;
             set.Rewards = {gems};
-            ASSERT_TRUE(w.rewards.Ledger().Grant(set, {Season::PurchaseKey("Mem", 4)}));
+            ASSERT_TRUE(w.rewards.Ledger().Grant(set, {Season::PurchaseKey(4)}));
         }
         const auto shownBefore = w.rewards.views->requests.size();
         w.feed.Set({Record("Mem__1")});
         w.Start();
         EXPECT_FALSE(state.PendingFortuneShopReward);
-        EXPECT_TRUE(w.rewards.Ledger().HasClaim(*Season::PurchaseKey("Mem", 4)));
+        EXPECT_TRUE(w.rewards.Ledger().HasClaim(*Season::PurchaseKey(4)));
         EXPECT_EQ(w.rewards.views->requests.size(), shownBefore + (grantedBeforeTheStop ? 0u : 1u));
     }
 }

@@ -110,7 +110,7 @@ TEST_F(CollectionKill, AKillAtAnyWriteOfAFortuneShopPurchasePaysTheRewardExactly
     ASSERT_FALSE(HasFailure());
     ASSERT_EQ(Coins(renames.folder) - startCoins, 200) << "the session buys the entry";
     ASSERT_GE(renames.count, 3) << renames.log;
-    const std::string key = "fortune:Memories01:1";
+    const std::string key = "fortune:1";
     KillBeforeEveryRename(
         first, session, restart, renames, 1, kPurchaseRecords, 3, [&](const fs::path& data, const KillTest::Outcome&) {
             if (Rows(data, key, true) > 0) {
