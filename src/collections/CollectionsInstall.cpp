@@ -1,25 +1,57 @@
 #include "collections/CollectionsInstall.h"
 
+#include "board/RewardQueueCommand.h"
+#include "collections/CardPackEvent.h"
 #include "collections/CardPackOpener.h"
 #include "collections/CollectionResolver.h"
-#include "collections/CollectionsViewPresenter.h"
+#include "collections/Collections.h"
+#include "collections/CollectionsAnalytics.h"
+#include "collections/CollectionsListView.h"
+#include "collections/CollectionsViewSignals.h"
 #include "collections/PityTracker.h"
+#include "collections/PrestigeCollectionResetCommand.h"
 #include "collections/ShardDuplicates.h"
 #include "collections/Shards.h"
+#include "core/ILocalizedTextProvider.h"
+#include "core/ISendAnalyticsCommand.h"
 #include "core/IServerSettings.h"
 #include "data/DataLoader.h"
+#include "data/records/CardPackEventState.h"
+#include "data/records/TaskState.h"
 #include "events/EventSchedule.h"
+#include "framework/core/IApplicationLifecycle.h"
+#include "framework/core/ITimeProvider.h"
+#include "framework/core/IntervalTimers.h"
 #include "framework/data/ISaveManager.h"
+#include "framework/ui/IViewDisplayManager.h"
+#include "orders/cards/IEventButtonStrip.h"
+#include "platform/async/Scheduler.h"
 #include "platform/base/RandomSource.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
+#include "rewards/ICollectionResolver.h"
+#include "rewards/RewardInfo.h"
 #include "rewards/RewardLedger.h"
+#include "rewards/ShowRewardViewCommand.h"
+#include "shop/HomeScreenOffers.h"
+#include "shop/OfferSaveData.h"
 
 namespace Pebblefen::Collections {
 
 void DeclareUserInterfaceSignals(Di::Container& c) {
     c.DeclareSignal<CardPackOpener::CardPackOpenedSignal>().OptionalSubscriber();
     c.DeclareSignal<CardPackOpener::ShardsCollectedSignal>().OptionalSubscriber();
+}
+
+void DeclareViewSignals(Di::Container& c) {
+    c.DeclareSignal<CollectionsListView::RefreshBadgeSignal>().OptionalSubscriber();
+    c.DeclareSignal<ShowCollectionsSignal>().OptionalSubscriber();
+    c.DeclareSignal<ShowCollectionSetSignal>();
+    c.DeclareSignal<ShowFortuneShopSignal>();
+    c.DeclareSignal<ClearUnseenSignal>();
+    c.DeclareSignal<BuyFortuneShopItemSignal>();
+    c.DeclareSignal<PrestigeCollectionResetSignal>().OptionalSubscriber();
+    c.DeclareSignal<CardPackEvent::ShowViewSignal>().OptionalSubscriber();
 }
 
 void InstallUserInterface(Di::Container& c) {
@@ -32,7 +64,16 @@ void InstallUserInterface(Di::Container& c) {
     // asked.
     c.Bind<PityTracker>().AsSingle();
     c.BindInterfacesAndSelfTo<CardPackOpener>().AsSingle().NonLazy();
-    InstallViewPresenter(c);
+}
+
+void InstallGame(Di::Container& c) {
+    // The seasons, the book's screens and the fortune shop (eager; the collections tutorial asks
+    // it whether a season started), the prestige reset (eager) and the analytics.
+    c.Bind<CollectionsAnalytics>().AsSingle();
+    c.BindInterfacesAndSelfTo<Collections>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<PrestigeCollectionResetCommand>().AsSingle().NonLazy();
+    // The card-pack event, with its button on the card strip (eager).
+    c.BindInterfacesAndSelfTo<CardPackEvent>().AsSingle().NonLazy();
 }
 
 }  // namespace Pebblefen::Collections

@@ -54,7 +54,7 @@ class ShardDuplicates;
 
 class CollectionsListView : public Ui::BindableSignalView {
 public:
-    using CollectionsListItem = Collections::CollectionsListItem;
+    using CollectionsListItem = Pebblefen::Collections::CollectionsListItem;
 
     struct CollectionsListViewData {
         bool IsPrestigeAvailable = false;  // the remote setting

@@ -9,7 +9,7 @@ namespace Pebblefen::Collections {
 
 class CollectionsListViewLegacy final : public CollectionsListView {
 public:
-    using CollectionsListItem = Collections::CollectionsListItem;
+    using CollectionsListItem = Pebblefen::Collections::CollectionsListItem;
 
     CollectionsListViewLegacy() { legacy_ = true; }
     void OnEndDrag(Engine::PointerEventData& e) override;

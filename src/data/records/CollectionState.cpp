@@ -24,6 +24,8 @@ void Fields(Io&& io, V& v) {
     io("LastFortuneShopThresholdCrossed", v.LastFortuneShopThresholdCrossed);
     io("IntroDialogPlayed", v.IntroDialogPlayed);
     io("ConsecutiveDuplicatesByRarity", v.ConsecutiveDuplicatesByRarity);
+    io("FortuneShopPurchases", v.FortuneShopPurchases);
+    io("PendingFortuneShopReward", v.PendingFortuneShopReward);
 }
 
 }  // namespace

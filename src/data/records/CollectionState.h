@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/RewardData.h"
 #include "framework/data/SaveData.h"
 
 namespace Pebblefen::Data {
@@ -28,6 +29,10 @@ public:
     int LastFortuneShopThresholdCrossed = 0;
     bool IntroDialogPlayed = false;
     std::map<std::string, int> ConsecutiveDuplicatesByRarity;  // rarity -> duplicates in a row
+    // Fortune-shop purchases made so far; the last one's reward while it is not yet granted (its
+    // duplicates are already paid: the grant is replayed at start under the purchase's number).
+    int FortuneShopPurchases = 0;
+    std::optional<RewardData> PendingFortuneShopReward;
 
     // A shard id is a set id, "_" and an index ("Garden_3"). The set id is the part before the
     // first "_", or the whole id when it has none.

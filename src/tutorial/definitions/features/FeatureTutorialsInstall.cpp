@@ -5,7 +5,6 @@
 #include "core/IServerSettings.h"
 #include "data/DataLoader.h"
 #include "platform/di/Container.h"
-#include "tutorial/definitions/features/CollectionsIntroStandIn.h"
 #include "tutorial/definitions/features/GameTutorialSelection.h"
 #include "tutorial/definitions/features/RemoteFeatureTutorialSettings.h"
 
@@ -14,7 +13,6 @@ namespace Pebblefen::Tutorial {
 void InstallFeatureTutorials(Di::Container& c) {
     c.BindInterfacesAndSelfTo<RemoteFeatureTutorialSettings>().AsSingle();
     c.BindInterfacesAndSelfTo<GameTutorialSelection>().AsSingle();
-    c.BindInterfacesAndSelfTo<CollectionsIntroStandIn>().AsSingle();
 }
 
 }  // namespace Pebblefen::Tutorial
