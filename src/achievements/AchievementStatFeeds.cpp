@@ -10,6 +10,7 @@
 #include "rewards/CurrencyTracker.h"
 #include "rewards/DailySessionTracker.h"
 #include "rewards/IRewardedVideoPlayer.h"
+#include "social/SocialFeed.h"
 #include "tasks/TaskMarker.h"
 #include "world/decorations/DecorationModes.h"
 #include "world/objects/ForagedMergeTileSpawner.h"
@@ -37,6 +38,7 @@ AchievementStatFeeds::AchievementStatFeeds(std::shared_ptr<Di::SignalBus> signal
         signals_->Subscribe<Rewards::IRewardedVideoPlayer::WatchedSignal>([this] { Increment("RewardedAdWatch", 1); });
     decorations_ =
         signals_->Subscribe<World::DecorationModeAdd::PlacedSignal>([this] { Increment(PlaceDecoration, 1); });
+    social_ = signals_->Subscribe<Social::SocialFeed::GiftClaimedSignal>([this] { Increment("SocialGiftClaimed", 1); });
 }
 
 void AchievementStatFeeds::Increment(std::string id, std::int64_t amount) {

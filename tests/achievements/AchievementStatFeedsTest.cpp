@@ -13,6 +13,7 @@
 #include "rewards/CurrencyTracker.h"
 #include "rewards/DailySessionTracker.h"
 #include "rewards/IRewardedVideoPlayer.h"
+#include "social/SocialFeed.h"
 #include "tasks/TaskMarker.h"
 #include "world/decorations/DecorationModes.h"
 #include "world/objects/ForagedMergeTileSpawner.h"
@@ -53,6 +54,7 @@ TEST_P(StatFeeds, EachFactCountsItsStatistic) {
     bus.DeclareSignal<World::ForagedMergeTileSpawner::ItemReleasedSignal>();
     bus.DeclareSignal<Rewards::IRewardedVideoPlayer::WatchedSignal>();
     bus.DeclareSignal<World::DecorationModeAdd::PlacedSignal>();
+    bus.DeclareSignal<Social::SocialFeed::GiftClaimedSignal>();
     std::vector<Counted> counted;
     auto heard = bus.Subscribe<AchievementStateUpdater::Signal::IncrementLongStat>(
         [&](const AchievementStateUpdater::Signal::IncrementLongStat& s) {
@@ -95,6 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
                      b.Fire(World::ForagedMergeTileSpawner::ItemReleasedSignal{Data::TileType::Butterfly, 0});
                  },
                  {{"ForagedItems", 1}, {"ButterfliesCaught", 1}}},
+        FeedCase{"a friend's gift claimed",
+                 [](Di::SignalBus& b) { b.Fire(Social::SocialFeed::GiftClaimedSignal{"f1"}); },
+                 {{"SocialGiftClaimed", 1}}},
         FeedCase{"a rewarded video watched",
                  [](Di::SignalBus& b) { b.Fire(Rewards::IRewardedVideoPlayer::WatchedSignal{"MoreEnergy"}); },
                  {{"RewardedAdWatch", 1}}},
