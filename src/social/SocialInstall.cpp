@@ -18,6 +18,7 @@
 #include "social/LocalDeviceIdentity.h"
 #include "social/Social.h"
 #include "social/SocialFeed.h"
+#include "social/SocialProfileProvider.h"
 #include "social/SocialUserProvider.h"
 #include "ui/RawDataAsset.h"
 
@@ -38,6 +39,10 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<SocialFeed::NotificationsSignal>().OptionalSubscriber();
     c.DeclareSignal<SocialFeed::ClaimSocialRewardSignal>().OptionalSubscriber();
     c.DeclareSignal<SocialFeed::FriendsAvailableSignal>().OptionalSubscriber();
+    // Counted by the achievements' stat feeds.
+    c.DeclareSignal<SocialFeed::GiftClaimedSignal>().OptionalSubscriber();
+    // Fired by the avatar editor once it comes.
+    c.DeclareSignal<SocialProfileProvider::UpdateSocialProfileSignal>().OptionalSubscriber();
 }
 
 void InstallGlobal(Di::Container& c) { c.BindInterfacesAndSelfTo<Social>().AsSingle().NonLazy(); }
@@ -47,6 +52,9 @@ void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<SocialUserProvider>().AsSingle().NonLazy();
 }
 
-void InstallGame(Di::Container& c) { c.BindInterfacesAndSelfTo<SocialFeed>().AsSingle().NonLazy(); }
+void InstallGame(Di::Container& c) {
+    c.BindInterfacesAndSelfTo<SocialFeed>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<SocialProfileProvider>().AsSingle().NonLazy();
+}
 
 }  // namespace Pebblefen::Social
