@@ -5,12 +5,14 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "accounts/ServerFunctions.h"
 #include "data/records/RecordJson.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
+#include "social/Social.h"
 #include "social/SocialUserProvider.h"
 
 namespace Pebblefen::Social {
@@ -38,7 +40,7 @@ SocialProfileProvider::SocialProfileProvider(std::shared_ptr<Di::SignalBus> sign
                                              std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> tasks,
                                              std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerStats>> stats,
                                              std::shared_ptr<IOwnUser> users,
-                                             std::shared_ptr<IBadgeAchievements> badges)
+                                             std::shared_ptr<IBadgeAchievements> badges, std::shared_ptr<Social> social)
     : signals_(std::move(signals)),
       scheduler_(std::move(scheduler)),
       server_(std::move(server)),
@@ -46,17 +48,25 @@ SocialProfileProvider::SocialProfileProvider(std::shared_ptr<Di::SignalBus> sign
       tasks_(std::move(tasks)),
       stats_(std::move(stats)),
       users_(std::move(users)),
-      badges_(std::move(badges)) {}
+      badges_(std::move(badges)),
+      social_(std::move(social)) {}
 
 SocialProfileProvider::~SocialProfileProvider() = default;
 
-void SocialProfileProvider::Initialize() {
+void SocialProfileProvider::StartRefresh() {
+    if (std::exchange(started_, true)) return;
     scheduler_->Start(
         [](SocialProfileProvider* self) -> Async::Task<void> {
             auto profile = co_await self->Refresh();
             if (profile) self->player_->Data().SocialProfile = *profile;
         }(this),
         std::weak_ptr<int>(alive_), "SocialProfileProvider.Init");
+}
+
+void SocialProfileProvider::Initialize() {
+    if (social_->IsEnabled()) StartRefresh();
+    subscriptions_.push_back(
+        signals_->Subscribe<Social::InitializeSignal>([this](const Social::InitializeSignal&) { StartRefresh(); }));
     subscriptions_.push_back(signals_->Subscribe<UpdateSocialProfileSignal>([this](const UpdateSocialProfileSignal&) {
         scheduler_->Start(
             [](SocialProfileProvider* self) -> Async::Task<void> {

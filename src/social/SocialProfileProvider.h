@@ -2,9 +2,10 @@
 // The player's public profile card (PlayerState.SocialProfile): name, photo ids, level, badges
 // earned from achievements, a few lifetime stats, likes and the friend code. The backend keeps
 // the authoritative copy ("updateSocialProfile"); the client builds the fields it owns, uploads
-// them and keeps the reply. Every start of the game scene refreshes it once (create when the
-// player has none, add newly completed achievements as badges, upload); the avatar editor asks
-// for an upload through UpdateSocialProfileSignal.
+// them and keeps the reply. Every start of the game scene with social on refreshes it once
+// (create when the player has none, add newly completed achievements as badges, upload), or the
+// moment social switches on; a player who never had social on publishes no profile. The avatar
+// editor asks for an upload through UpdateSocialProfileSignal.
 //
 // Before the badges are read, an achievement still Unlocked with no progress has its statistic
 // seeded from the lifetime stats of the earlier build (PlayerStats), once per statistic ever
@@ -40,6 +41,8 @@ class ServerFunctions;
 
 namespace Pebblefen::Social {
 
+class Social;
+
 class SocialProfileProvider final : public Di::IInitializable, public Di::IDisposable {
 public:
     static constexpr const char* UpdateFunction = "updateSocialProfile";
@@ -50,13 +53,14 @@ public:
     using Deps =
         Di::Deps<Di::SignalBus, Async::Scheduler, Accounts::ServerFunctions,
                  Framework::Data::ISaveManager<Data::PlayerState>, Framework::Data::ISaveManager<Data::TaskState>,
-                 Framework::Data::ISaveManager<Data::PlayerStats>, IOwnUser, IBadgeAchievements>;
+                 Framework::Data::ISaveManager<Data::PlayerStats>, IOwnUser, IBadgeAchievements, Social>;
     SocialProfileProvider(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Async::Scheduler> scheduler,
                           std::shared_ptr<Accounts::ServerFunctions> server,
                           std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player,
                           std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> tasks,
                           std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerStats>> stats,
-                          std::shared_ptr<IOwnUser> users, std::shared_ptr<IBadgeAchievements> badges);
+                          std::shared_ptr<IOwnUser> users, std::shared_ptr<IBadgeAchievements> badges,
+                          std::shared_ptr<Social> social);
     ~SocialProfileProvider() override;
 
     void Initialize() override;
@@ -78,6 +82,7 @@ public:
     static Framework::Data::SaveTime ParseCreated(const Data::BadgeRecord& badge, Framework::Data::SaveTime now);
 
 private:
+    void StartRefresh();
     Async::Task<Data::SocialProfile> Upload(nlohmann::json record);
 
     std::shared_ptr<Di::SignalBus> signals_;
@@ -88,6 +93,8 @@ private:
     std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerStats>> stats_;
     std::shared_ptr<IOwnUser> users_;
     std::shared_ptr<IBadgeAchievements> badges_;
+    std::shared_ptr<Social> social_;
+    bool started_ = false;
     std::vector<Di::Subscription> subscriptions_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -5,7 +5,9 @@
 #include "support/RecordStub.h"
 
 #include "accounts/ServerFunctions.h"
+#include "orders/IOrderSettings.h"
 #include "platform/di/SignalBus.h"
+#include "social/Social.h"
 #include "social/SocialProfileProvider.h"
 #include "social/SocialUserProvider.h"
 #include "social/TwoDevices.h"
@@ -15,6 +17,15 @@ namespace {
 using namespace Pebblefen;
 using Data::AchievementStatus;
 using Social::BadgeAchievement;
+
+class Settings final : public Orders::IOrderSettings {
+public:
+    std::string DynamicOrderRequirementWeights() override { return {}; }
+    bool IsSocialEnabled() override { return true; }
+    std::string DynamicOrdersTaskTrigger() override { return "Trigger-Task"; }
+    std::string SocialFeedOrderTrigger() override { return "SocialOrder-003"; }
+    bool IsOrderErrorPanicEnabled() override { return false; }
+};
 
 class OwnUser final : public Social::IOwnUser {
 public:
@@ -38,6 +49,7 @@ class SocialProfileProviderTest : public SocialTest::TwoDevices {
 protected:
     SocialProfileProviderTest() {
         bus->DeclareSignal<Social::UpdateAvatarSignal>().OptionalSubscriber();
+        bus->DeclareSignal<Social::Social::InitializeSignal>().OptionalSubscriber();
         bus->DeclareSignal<Social::SocialProfileProvider::UpdateSocialProfileSignal>().OptionalSubscriber();
         avatars = bus->Subscribe<Social::UpdateAvatarSignal>(
             [this](const Social::UpdateAvatarSignal& s) { announced.push_back(s.PlayerId); });
@@ -57,7 +69,8 @@ protected:
         auto functions = std::shared_ptr<Backend::IFunctions>(&a.backend->Functions(), [](Backend::IFunctions*) {});
         return std::make_shared<Social::SocialProfileProvider>(
             bus, std::shared_ptr<Async::Scheduler>(&scheduler, [](Async::Scheduler*) {}),
-            std::make_shared<Accounts::ServerFunctions>(functions), player, tasks, lifetime, user, badges);
+            std::make_shared<Accounts::ServerFunctions>(functions), player, tasks, lifetime, user, badges,
+            std::make_shared<Social::Social>(bus, std::make_shared<Settings>(), orders, tasks));
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
@@ -70,6 +83,8 @@ protected:
         std::make_shared<TestSupport::RecordStub<Data::PlayerState>>();
     std::shared_ptr<TestSupport::RecordStub<Data::TaskState>> tasks =
         std::make_shared<TestSupport::RecordStub<Data::TaskState>>();
+    std::shared_ptr<TestSupport::RecordStub<Data::OrderState>> orders =
+        std::make_shared<TestSupport::RecordStub<Data::OrderState>>();
     std::shared_ptr<TestSupport::RecordStub<Data::PlayerStats>> lifetime =
         std::make_shared<TestSupport::RecordStub<Data::PlayerStats>>();
     std::vector<std::string> announced;
@@ -77,6 +92,15 @@ protected:
 };
 
 TEST_F(SocialProfileProviderTest, TheStartCreatesTheProfileAndAddsEachBadgeOnce) {
+    // Social off: no profile is published.
+    auto off = Make();
+    off->Initialize();
+    Frames(20);
+    EXPECT_FALSE(player->record.SocialProfile);
+    EXPECT_EQ(user->reads, 0);
+    off->Dispose();
+
+    orders->record.IsSocialOrdersAvailable = true;
     auto provider = Make();
     provider->Initialize();
     Frames(20);
@@ -178,6 +202,24 @@ TEST_F(SocialProfileProviderTest, UploadsLeaveDefaultsOutAndKeepEmptyMaps) {
     EXPECT_EQ(
         Social::SocialProfileProvider::ParseCreated({1, Framework::Data::SaveTime(std::chrono::milliseconds(7))}, now),
         Framework::Data::SaveTime(std::chrono::milliseconds(7)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SocialProfileProviderTest, SocialSwitchingOnCreatesTheProfileOnce) {
+    auto provider = Make();
+    provider->Initialize();
+    Frames(10);
+    EXPECT_FALSE(player->record.SocialProfile);
+    orders->record.IsSocialOrdersAvailable = true;
+    bus->Fire(Social::Social::InitializeSignal{});
+    bus->Fire(Social::Social::InitializeSignal{});
+    Frames(20);
+    ASSERT_TRUE(player->record.SocialProfile);
+    EXPECT_TRUE(player->record.SocialProfile->FriendCode);
+    EXPECT_EQ(user->reads, 2) << "one refresh: the creation and the upload each read the own user";
 }
 
 }  // namespace
