@@ -397,6 +397,10 @@ void SocialFeed::DeleteFeedRecord(const std::string& feedItemId) {
     player_->RequestSave();
 }
 
+void SocialFeed::RemoveFriendRequest(const std::string& feedItemId) {
+    std::erase_if(friendRequests_, [&](const SocialFeedItemView& row) { return row.FeedItemId == feedItemId; });
+}
+
 bool SocialFeed::ClaimSocialReward(const ClaimSocialRewardSignal& signal) {
     const std::string& id = signal.FeedItem.FeedItemId;
     Rewards::RewardSet set;

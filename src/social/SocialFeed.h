@@ -125,6 +125,8 @@ public:
     Async::Task<void> InsertFeedItem(std::string targetUserId, SocialFeedEntryType type, bool requireFriend);
     void UpdateFeedRecord(const std::string& feedItemId, SocialFeedEntryType type);
     void DeleteFeedRecord(const std::string& feedItemId);
+    // Takes a request row out of FriendRequests (none: nothing happens).
+    void RemoveFriendRequest(const std::string& feedItemId);
     // Pays the gift of a feed row once (see above); true when this claim paid it.
     bool ClaimSocialReward(const ClaimSocialRewardSignal& signal);
     // The feed's unclaimed gifts as rows, newest first.

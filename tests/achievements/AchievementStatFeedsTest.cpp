@@ -13,6 +13,8 @@
 #include "rewards/CurrencyTracker.h"
 #include "rewards/DailySessionTracker.h"
 #include "rewards/IRewardedVideoPlayer.h"
+#include "social/LikeSocialProfileCommand.h"
+#include "social/SendFriendRequestCommand.h"
 #include "social/SocialFeed.h"
 #include "tasks/TaskMarker.h"
 #include "world/decorations/DecorationModes.h"
@@ -55,6 +57,8 @@ TEST_P(StatFeeds, EachFactCountsItsStatistic) {
     bus.DeclareSignal<Rewards::IRewardedVideoPlayer::WatchedSignal>();
     bus.DeclareSignal<World::DecorationModeAdd::PlacedSignal>();
     bus.DeclareSignal<Social::SocialFeed::GiftClaimedSignal>();
+    bus.DeclareSignal<Social::SendFriendRequestCommand::FriendRequestSentSignal>();
+    bus.DeclareSignal<Social::LikeSocialProfileCommand::ProfileLikedSignal>();
     std::vector<Counted> counted;
     auto heard = bus.Subscribe<AchievementStateUpdater::Signal::IncrementLongStat>(
         [&](const AchievementStateUpdater::Signal::IncrementLongStat& s) {
@@ -100,6 +104,12 @@ INSTANTIATE_TEST_SUITE_P(
         FeedCase{"a friend's gift claimed",
                  [](Di::SignalBus& b) { b.Fire(Social::SocialFeed::GiftClaimedSignal{"f1"}); },
                  {{"SocialGiftClaimed", 1}}},
+        FeedCase{"a friend request sent",
+                 [](Di::SignalBus& b) { b.Fire(Social::SendFriendRequestCommand::FriendRequestSentSignal{}); },
+                 {{"FriendRequestSent", 1}}},
+        FeedCase{"a profile liked",
+                 [](Di::SignalBus& b) { b.Fire(Social::LikeSocialProfileCommand::ProfileLikedSignal{}); },
+                 {{"ProfileLiked", 1}}},
         FeedCase{"a rewarded video watched",
                  [](Di::SignalBus& b) { b.Fire(Rewards::IRewardedVideoPlayer::WatchedSignal{"MoreEnergy"}); },
                  {{"RewardedAdWatch", 1}}},
