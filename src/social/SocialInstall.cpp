@@ -28,6 +28,7 @@
 #include "social/SocialFeed.h"
 #include "social/SocialProfileProvider.h"
 #include "social/SocialUserProvider.h"
+#include "social/ViewSocialProfileCommand.h"
 #include "ui/RawDataAsset.h"
 
 namespace Pebblefen::Social {
@@ -59,6 +60,9 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<RemoveFriendCommand::InvokeSignal>().OptionalSubscriber();
     c.DeclareSignal<BlockUserCommand::InvokeSignal>().OptionalSubscriber();
     c.DeclareSignal<LikeSocialProfileCommand::InvokeSignal>().OptionalSubscriber();
+    c.DeclareSignal<ViewSocialProfileCommand::InvokeSignal>().OptionalSubscriber();
+    // The profile card's data, for the profile views once they come.
+    c.DeclareSignal<ViewSocialProfileCommand::ProfileViewDataSignal>().OptionalSubscriber();
     c.DeclareSignal<SendFriendRequestCommand::FriendRequestSentSignal>().OptionalSubscriber();
     c.DeclareSignal<LikeSocialProfileCommand::ProfileLikedSignal>().OptionalSubscriber();
 }
@@ -80,6 +84,7 @@ void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<RemoveFriendCommand>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<BlockUserCommand>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<LikeSocialProfileCommand>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<ViewSocialProfileCommand>().AsSingle().NonLazy();
 }
 
 }  // namespace Pebblefen::Social

@@ -21,6 +21,7 @@
 #include "social/SendFriendRequestCommand.h"
 #include "social/SocialFeed.h"
 #include "social/TwoDevices.h"
+#include "social/ViewSocialProfileCommand.h"
 #include "ui/MessageData.h"
 #include "ui/SignalView.h"
 
@@ -310,6 +311,79 @@ TEST_F(Commands, ALikeCountsOncePerCooldownAndNeverForOneself) {
         EXPECT_EQ(*done, std::pair(s.success, s.count)) << s.what;
     }
     EXPECT_EQ(likesCounted, 4) << "counted before the server answers, refused ones too";
+}
+
+class Badges final : public Social::IBadgeAchievements {
+public:
+    std::vector<Social::BadgeAchievement> BadgeList() override { return list; }
+    void RaiseStat(const std::string&, std::int64_t) override {}
+    std::vector<Social::BadgeAchievement> list;
+};
+
+class ViewProfile : public Commands {
+protected:
+    ViewProfile() {
+        bus->DeclareSignal<Social::ViewSocialProfileCommand::ProfileViewDataSignal>().OptionalSubscriber();
+        cards = bus->Subscribe<Social::ViewSocialProfileCommand::ProfileViewDataSignal>(
+            [this](const Social::ViewSocialProfileCommand::ProfileViewDataSignal& s) { shownCards.push_back(s.Data); });
+    }
+    Social::ViewSocialProfileCommand Make() {
+        return {bus,
+                Lent(scheduler),
+                ada.server,
+                Lent(a.backend->Auth()),
+                ada.player,
+                nullptr,
+                badges,
+                nullptr,
+                Lent<Framework::Core::ITimeProvider>(time)};
+    }
+    std::shared_ptr<Badges> badges = std::make_shared<Badges>();
+    FixedTime time;
+    std::vector<Social::SocialProfileViewData> shownCards;
+    Di::Subscription cards;
+};
+
+TEST_F(ViewProfile, ACardShowsTheNewestEightDefinedBadges) {
+    Data::SocialProfile profile;
+    profile.Username = "Bea";
+    profile.Created = Framework::Data::SaveTime(std::chrono::seconds(1800000000));  // Jan 2027
+    profile.Stats = {{"PlayerTasksCompleted", 12}};
+    for (int i = 0; i < 10; ++i) {
+        const std::string id = "B" + std::to_string(i);
+        profile.Badges[id] = {1, Framework::Data::SaveTime(std::chrono::seconds(1000 + i))};
+        if (i != 8)
+            badges->list.push_back({id, "Stat", "Atlas/Icons/" + id, "", Data::AchievementStatus::Completed, 1});
+    }
+    auto command = Make();
+    const auto card = command.BuildViewData("bea", profile, "hub", Framework::Data::SaveTime::min());
+    std::vector<std::string> recent;
+    for (const auto& badge : card.RecentBadges) recent.push_back(badge.BadgeData.Id);
+    // B9..B2 are the newest 8; B8 has no definition any more.
+    EXPECT_EQ(recent, (std::vector<std::string>{"B9", "B7", "B6", "B5", "B4", "B3", "B2"}));
+    EXPECT_EQ(card.RecentBadges[0].Icon, "Atlas/Icons/B9");
+    EXPECT_EQ(card.SinceText, "Since Jan 2027");
+    EXPECT_EQ(card.TaskText, "12 Tasks");
+    EXPECT_EQ(card.SocialText, "0 Served");
+    EXPECT_FALSE(card.IsSelf);
+    EXPECT_EQ(command.BuildViewData("bea", Data::SocialProfile{}, "", {}).TaskText, "-");
+}
+
+TEST_F(ViewProfile, AnotherPlayersCardComesFromTheBackendOrShowsTheNameAlone) {
+    auto command = Make();
+    Call(b, "updateSocialProfile", R"({"Username": "Bea", "XpLevel": 6, "Stats": {"PlayerFriendsServed": 3}})");
+    Await(command.Invoke({b.uid, "Bea", "hub", std::nullopt}));
+    Await(command.Invoke({"nobody", "Ghost", "hub", std::nullopt}));
+    Await(command.Invoke({"Tutorial", "Tilly", "tutorial", std::nullopt}));
+    ASSERT_EQ(shownCards.size(), 3u);
+    EXPECT_EQ(shownCards[0].Username, "Bea");
+    EXPECT_EQ(shownCards[0].XpLevel, 6);
+    EXPECT_EQ(shownCards[0].SocialText, "3 Served");
+    EXPECT_EQ(shownCards[0].FriendCode.size(), 9u);
+    EXPECT_EQ(shownCards[1].Username, "Ghost");
+    EXPECT_EQ(shownCards[1].XpLevel, -1);
+    EXPECT_TRUE(shownCards[2].IsTutorial);
+    EXPECT_EQ(shownCards[2].XpLevel, -1);
 }
 
 }  // namespace
