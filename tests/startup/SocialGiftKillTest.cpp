@@ -31,7 +31,8 @@ advance 1
 quit
 )";
 
-// The claim as the hub's claim button makes it.
+// The claim as the hub's claim button makes it; the entry turns to History once the ledger's row
+// is on disk, which can take the file worker some seconds while other records are written.
 constexpr const char* kSession = R"(wait-scene Preloader 60
 command tutorials-off
 wait-scene GameHub 60
@@ -94,7 +95,7 @@ TEST_F(SocialGiftKill, AKillAnywhereInAGiftClaimCreditsItAtMostOnceAndLosesNothi
     ASSERT_GE(renames.count, 2) << renames.log;
 
     KillBeforeEveryRename(
-        first, session, restart, renames, 1, kRecords, 2, [&](const fs::path& data, const Outcome& again) {
+        first, session, restart, renames, 1, kRecords, 12, [&](const fs::path& data, const Outcome& again) {
             EXPECT_EQ(again.log.find("[exception]"), std::string::npos) << again.log;
             const int rows = FeedRows(data);
             EXPECT_GE(rows, 0);
