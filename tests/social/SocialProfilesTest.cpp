@@ -79,6 +79,8 @@ TEST_F(SocialProfilesTest, AnUploadKeepsTheServersFieldsToTheServer) {
     EXPECT_EQ(later["Badges"]["MergeMaster"]["Created"], NowMillis());
 
     EXPECT_EQ(ErrorOf(a, "updateSocialProfile", R"({"Username": "idiot"})"), FunctionsErrorCode::InvalidArgument);
+    const nlohmann::json huge = {{"Username", "Ada"}, {"Avatar", {{"Parts", std::string(20000, 'x')}}}};
+    EXPECT_EQ(ErrorOf(a, "updateSocialProfile", huge.dump()), FunctionsErrorCode::InvalidArgument);
     EXPECT_EQ(Call(a, "getSocialProfile", "{\"userid\": \"" + a.uid + "\"}")["Username"], "Ada");
     EXPECT_NE(CodeOf(b), code) << "each player gets a code of their own";
 }

@@ -165,8 +165,11 @@ Json SocialProfiles::UpdateSocialProfile(const std::string& uid, const Json& pay
     } else if (!stored.contains("Stats")) {
         stored["Stats"] = Json::object();
     }
-    if (auto avatar = request.find("Avatar"); avatar != request.end() && avatar->is_object())
+    if (auto avatar = request.find("Avatar"); avatar != request.end() && avatar->is_object()) {
+        if (avatar->dump().size() > MaxAvatarBytes)
+            Fail(FunctionsErrorCode::InvalidArgument, "The avatar is too large.");
         stored["Avatar"] = *avatar;
+    }
     // Badges: the ids come from the client, their times and values only from here.
     Json badges = stored.contains("Badges") && stored["Badges"].is_object() ? stored["Badges"] : Json::object();
     if (auto asked = request.find("Badges"); asked != request.end() && asked->is_object())

@@ -42,6 +42,7 @@ public:
     static constexpr std::size_t MaxStats = 32;
     static constexpr std::size_t MaxBadges = 256;
     static constexpr std::size_t MaxKeyLength = 64;
+    static constexpr std::size_t MaxAvatarBytes = 16 * 1024;  // an avatar record's JSON text
 
     SocialProfiles(ICallableRegistry& callables, SocialDirectory& directory);
 
