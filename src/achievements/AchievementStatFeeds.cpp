@@ -10,6 +10,9 @@
 #include "rewards/CurrencyTracker.h"
 #include "rewards/DailySessionTracker.h"
 #include "rewards/IRewardedVideoPlayer.h"
+#include "social/LikeSocialProfileCommand.h"
+#include "social/SendFriendRequestCommand.h"
+#include "social/SocialFeed.h"
 #include "tasks/TaskMarker.h"
 #include "world/decorations/DecorationModes.h"
 #include "world/objects/ForagedMergeTileSpawner.h"
@@ -37,6 +40,11 @@ AchievementStatFeeds::AchievementStatFeeds(std::shared_ptr<Di::SignalBus> signal
         signals_->Subscribe<Rewards::IRewardedVideoPlayer::WatchedSignal>([this] { Increment("RewardedAdWatch", 1); });
     decorations_ =
         signals_->Subscribe<World::DecorationModeAdd::PlacedSignal>([this] { Increment(PlaceDecoration, 1); });
+    social_ = signals_->Subscribe<Social::SocialFeed::GiftClaimedSignal>([this] { Increment("SocialGiftClaimed", 1); });
+    requests_ = signals_->Subscribe<Social::SendFriendRequestCommand::FriendRequestSentSignal>(
+        [this] { Increment("FriendRequestSent", 1); });
+    likes_ = signals_->Subscribe<Social::LikeSocialProfileCommand::ProfileLikedSignal>(
+        [this] { Increment("ProfileLiked", 1); });
 }
 
 void AchievementStatFeeds::Increment(std::string id, std::int64_t amount) {

@@ -38,7 +38,9 @@ private:
     std::shared_ptr<Di::SignalBus> signals_;
     Di::Subscription merges_, orders_, tasks_, wallet_, days_, forage_, decorations_;
 
-    Di::Subscription rewardedAds_;  // a rewarded video watched to its reward: "RewardedAdWatch"
+    Di::Subscription requests_, likes_;  // a friend request sent, a profile liked
+    Di::Subscription social_;            // a friend's gift claimed from the feed: "SocialGiftClaimed"
+    Di::Subscription rewardedAds_;       // a rewarded video watched to its reward: "RewardedAdWatch"
 };
 
 }  // namespace Pebblefen::Achievements

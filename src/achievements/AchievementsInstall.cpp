@@ -17,6 +17,7 @@
 #include "achievements/MilestoneEventView.h"
 #include "achievements/PremiumTrackDelivery.h"
 #include "achievements/PurchasePremiumTrackCommand.h"
+#include "achievements/SocialBadgeAchievements.h"
 #include "achievements/buffs/BuffRegistry.h"
 #include "achievements/buffs/BuffState.h"
 #include "achievements/framework/AchievementClaimedCommand.h"
@@ -117,6 +118,7 @@ void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<BlockAchievementsCommand>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<ClearAchievementsCommand>().AsSingle().NonLazy();
     c.Bind<AchievementStatFeeds>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<SocialBadgeAchievements>().AsSingle();
     c.BindInterfacesAndSelfTo<AchievementInitializer>().AsSingle().NonLazy();
     c.Bind<MilestoneEventToastFeed>().AsSingle().NonLazy();
     // The season pass's deluxe cycles, and its side of a bought track's delivery.

@@ -12,6 +12,7 @@
 #include "data/records/RecordJson.h"
 #include "framework/core/ITimeProvider.h"
 #include "framework/core/IntervalTimers.h"
+#include "framework/data/FileIO.h"
 #include "orders/OrderRewards.h"
 #include "platform/async/Scheduler.h"
 #include "platform/backend/DocumentException.h"
@@ -396,6 +397,10 @@ void SocialFeed::DeleteFeedRecord(const std::string& feedItemId) {
     player_->RequestSave();
 }
 
+void SocialFeed::RemoveFriendRequest(const std::string& feedItemId) {
+    std::erase_if(friendRequests_, [&](const SocialFeedItemView& row) { return row.FeedItemId == feedItemId; });
+}
+
 bool SocialFeed::ClaimSocialReward(const ClaimSocialRewardSignal& signal) {
     const std::string& id = signal.FeedItem.FeedItemId;
     Rewards::RewardSet set;
@@ -404,6 +409,7 @@ bool SocialFeed::ClaimSocialReward(const ClaimSocialRewardSignal& signal) {
     const bool paid = ledger_->Grant(set, {Rewards::RewardClaimKeys::Feed(id)});
     if (!paid) Engine::Log::Info(std::string(Tag) + "The gift of feed entry " + id + " was claimed before");
     if (paid) {
+        signals_->Fire(GiftClaimedSignal{id});
         Framework::Core::EventParameters parameters{
             {"Type", "SocialOrder"}, {"Reason", "ClaimReward"}, {"FirebaseIdAuthor", signal.FeedItem.AuthorId}};
         analytics_->Invoke(Core::ToString(Core::PebblefenEvents::SocialAction), parameters);
@@ -411,7 +417,7 @@ bool SocialFeed::ClaimSocialReward(const ClaimSocialRewardSignal& signal) {
     if (id.rfind(LocalFeedIdPrefix, 0) == 0)
         signals_->Fire(NotificationsSignal{0});
     else
-        UpdateFeedRecord(id, SocialFeedEntryType::History);
+        Launch(MarkHistoryWhenCredited(id), "SocialFeed.MarkHistory");
     if (auto it = feed_.find(id); it != feed_.end()) {
         if (it->second.Type == SocialFeedEntryType::Reward) {
             auto& count = player_->Data().SocialFeedCount;
@@ -422,6 +428,17 @@ bool SocialFeed::ClaimSocialReward(const ClaimSocialRewardSignal& signal) {
         Engine::Log::Error("Could not find feed item");
     }
     return paid;
+}
+
+Async::Task<void> SocialFeed::MarkHistoryWhenCredited(std::string feedItemId) {
+    // The ledger's row must be on disk before the entry stops being a gift: a kill in between
+    // would otherwise lose the gift. The force-save is taken up on the next tick and written on
+    // the file worker; the entry turns once no record write is left in flight (or after a while,
+    // when other records keep the worker busy).
+    for (int frame = 0; frame < 2 || (frame < MaxHistoryWaitFrames && Framework::Data::FileIO::PendingWrites() > 0);
+         ++frame)
+        co_await scheduler_->NextFrame();
+    UpdateFeedRecord(feedItemId, SocialFeedEntryType::History);
 }
 
 bool SocialFeed::HasLocalFeedItem(const std::string& id) const { return feed_.count(LocalFeedIdPrefix + id) > 0; }

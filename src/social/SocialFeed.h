@@ -7,9 +7,9 @@
 // runs; feed authors join the pool (up to MAX_FRIEND_POOL), accepts make saved friends.
 //
 // A gift is paid once: the claim opens a reward row under the claim key "feed:{document id}" in
-// one save (a second claim of the same entry finds the key and pays nothing), then turns the
-// entry into History on the backend. A kill between the two leaves a Reward entry whose claim
-// pays nothing and marks it.
+// one save (a second claim of the same entry finds the key and pays nothing), then, once that
+// row is on disk, turns the entry into History on the backend. A kill between the two leaves a
+// Reward entry whose claim pays nothing and marks it.
 //
 // The start's steps are guarded one by one: a failed read or refresh is logged and tried again
 // on the next minute tick.
@@ -70,6 +70,7 @@ public:
     static constexpr int MAX_FRIEND_POOL = 15;
     static constexpr const char* LocalFeedIdPrefix = "local_";
     static constexpr int ExpiryDays = 7;
+    static constexpr int MaxHistoryWaitFrames = 600;
 
     // One row of the feed as the hub shows it.
     struct SocialFeedItemView {
@@ -89,6 +90,10 @@ public:
         SocialFeedItemView FeedItem;
     };
     struct FriendsAvailableSignal {};
+    // A gift of the feed was paid (once per entry).
+    struct GiftClaimedSignal {
+        std::string FeedItemId;
+    };
 
     using Interfaces = Di::Interfaces<Tutorial::ISocialFeedEntries, Orders::IFriendPool>;
     using Deps =
@@ -120,6 +125,8 @@ public:
     Async::Task<void> InsertFeedItem(std::string targetUserId, SocialFeedEntryType type, bool requireFriend);
     void UpdateFeedRecord(const std::string& feedItemId, SocialFeedEntryType type);
     void DeleteFeedRecord(const std::string& feedItemId);
+    // Takes a request row out of FriendRequests (none: nothing happens).
+    void RemoveFriendRequest(const std::string& feedItemId);
     // Pays the gift of a feed row once (see above); true when this claim paid it.
     bool ClaimSocialReward(const ClaimSocialRewardSignal& signal);
     // The feed's unclaimed gifts as rows, newest first.
@@ -146,6 +153,7 @@ private:
     bool IsValidFeedItem(const SocialFeedEntry& item, const std::string& documentId, bool deleteInvalid);
     bool AddFriendToPool(const std::string& id, const Data::SocialUser& user);
     void MinuteTick();
+    Async::Task<void> MarkHistoryWhenCredited(std::string feedItemId);
     void Launch(Async::Task<void> task, const char* name);
     SocialFeedItemView RowOf(const std::string& id, const SocialFeedEntry& entry) const;
     Framework::Data::SaveTime UtcNow() const;

@@ -1,7 +1,9 @@
 #include "social/SocialInstall.h"
 
 #include "accounts/ServerFunctions.h"
+#include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
+#include "core/IServerSettings.h"
 #include "data/DataLoader.h"
 #include "data/records/TaskState.h"
 #include "framework/core/IAnalyticsBackend.h"
@@ -15,10 +17,18 @@
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "rewards/RewardLedger.h"
+#include "social/AcceptFriendRequestCommand.h"
+#include "social/BlockUserCommand.h"
+#include "social/HideFriendRequestCommand.h"
+#include "social/LikeSocialProfileCommand.h"
 #include "social/LocalDeviceIdentity.h"
+#include "social/RemoveFriendCommand.h"
+#include "social/SendFriendRequestCommand.h"
 #include "social/Social.h"
 #include "social/SocialFeed.h"
+#include "social/SocialProfileProvider.h"
 #include "social/SocialUserProvider.h"
+#include "social/ViewSocialProfileCommand.h"
 #include "ui/RawDataAsset.h"
 
 namespace Pebblefen::Social {
@@ -38,6 +48,23 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<SocialFeed::NotificationsSignal>().OptionalSubscriber();
     c.DeclareSignal<SocialFeed::ClaimSocialRewardSignal>().OptionalSubscriber();
     c.DeclareSignal<SocialFeed::FriendsAvailableSignal>().OptionalSubscriber();
+    // Counted by the achievements' stat feeds.
+    c.DeclareSignal<SocialFeed::GiftClaimedSignal>().OptionalSubscriber();
+    // Fired by the avatar editor once it comes.
+    c.DeclareSignal<SocialProfileProvider::UpdateSocialProfileSignal>().OptionalSubscriber();
+    // The friend commands' signals, fired by the hub and the profile views once they come; two
+    // facts the achievements count.
+    c.DeclareSignal<SendFriendRequestCommand::InvokeSignal>().OptionalSubscriber();
+    c.DeclareSignal<AcceptFriendRequestCommand::InvokeSignal>().OptionalSubscriber();
+    c.DeclareSignal<HideFriendRequestCommand::InvokeSignal>().OptionalSubscriber();
+    c.DeclareSignal<RemoveFriendCommand::InvokeSignal>().OptionalSubscriber();
+    c.DeclareSignal<BlockUserCommand::InvokeSignal>().OptionalSubscriber();
+    c.DeclareSignal<LikeSocialProfileCommand::InvokeSignal>().OptionalSubscriber();
+    c.DeclareSignal<ViewSocialProfileCommand::InvokeSignal>().OptionalSubscriber();
+    // The profile card's data, for the profile views once they come.
+    c.DeclareSignal<ViewSocialProfileCommand::ProfileViewDataSignal>().OptionalSubscriber();
+    c.DeclareSignal<SendFriendRequestCommand::FriendRequestSentSignal>().OptionalSubscriber();
+    c.DeclareSignal<LikeSocialProfileCommand::ProfileLikedSignal>().OptionalSubscriber();
 }
 
 void InstallGlobal(Di::Container& c) { c.BindInterfacesAndSelfTo<Social>().AsSingle().NonLazy(); }
@@ -47,6 +74,17 @@ void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<SocialUserProvider>().AsSingle().NonLazy();
 }
 
-void InstallGame(Di::Container& c) { c.BindInterfacesAndSelfTo<SocialFeed>().AsSingle().NonLazy(); }
+void InstallGame(Di::Container& c) {
+    c.BindInterfacesAndSelfTo<SocialFeed>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<SocialProfileProvider>().AsSingle().NonLazy();
+    // The friend commands the hub, the profile views and the friends' order cards fire.
+    c.BindInterfacesAndSelfTo<SendFriendRequestCommand>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<AcceptFriendRequestCommand>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<HideFriendRequestCommand>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<RemoveFriendCommand>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<BlockUserCommand>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<LikeSocialProfileCommand>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<ViewSocialProfileCommand>().AsSingle().NonLazy();
+}
 
 }  // namespace Pebblefen::Social

@@ -23,6 +23,7 @@
 #include "platform/di/Lifecycle.h"
 #include "platform/di/Subscription.h"
 #include "rewards/ISocialUserProvider.h"
+#include "social/IOwnUser.h"
 
 namespace Async {
 class Scheduler;
@@ -61,6 +62,7 @@ struct UpdateAvatarSignal {
 };
 
 class SocialUserProvider final : public Rewards::ISocialUserProvider,
+                                 public IOwnUser,
                                  public Di::IInitializable,
                                  public Di::IDisposable {
 public:
@@ -79,7 +81,7 @@ public:
         std::string Reason;
     };
 
-    using Interfaces = Di::Interfaces<Rewards::ISocialUserProvider>;
+    using Interfaces = Di::Interfaces<Rewards::ISocialUserProvider, IOwnUser>;
     using Deps =
         Di::Deps<Di::SignalBus, Async::Scheduler, Backend::IAuthentication, Backend::IDocumentDatabase,
                  Accounts::ServerFunctions, Framework::Data::ISaveManager<Data::PlayerState>, Ui::SocialAvatarData,
@@ -100,7 +102,7 @@ public:
     // Creates or merges users/{uid} and yields the record read back (also PlayerState.Self).
     // Throws std::runtime_error "No authenticated user" without a signed-in user, and the
     // backend's error when a read, a write or the token's registration fails.
-    Async::Task<Data::SocialUser> UserAsync();
+    Async::Task<Data::SocialUser> UserAsync() override;
     Async::Task<void> UpdateProfile(UpdateProfileSignal signal);
     Async::Task<void> ReceivedToken(std::string token);
     Async::Task<void> SanitizeSelfIfNeeded();

@@ -1,5 +1,6 @@
 #include "startup/DebugAutomationCommands.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "framework/data/IFileIO.h"
 #include "orders/IOrderSettings.h"
 #include "orders/OrderSignals.h"
+#include "platform/async/Scheduler.h"
 #include "platform/backend/DocumentException.h"
 #include "platform/backend/DocumentRules.h"
 #include "platform/backend/IAuthentication.h"
@@ -50,7 +52,8 @@ bool IsDebugCommand(const std::string& name) {
            name == "tutorial-point" || name == "tutorial-highlight" || name == "tutorial-guide" ||
            name == "tutorial-hide" || name == "tutorial-move" || name == "order-item-info" || name == "merge-hint" ||
            name == "tutorial-text-hint" || name == "tutorials-off" || name == "social-unlock" ||
-           name == "social-gift" || name == "social-claim" || name == "saves-written";
+           name == "social-gift" || name == "social-claim" || name == "social-send-gift" ||
+           name == "saves-written";
 }
 
 namespace {
@@ -264,6 +267,20 @@ bool RunSocialCommand(Di::SceneContextRunner& contexts, const std::string& name,
     if (!feed || !feed->IsInitialized()) {
         error = "the social feed is not running";
         return false;
+    }
+    if (name == "social-send-gift") {
+        // This player's gift to the first pool friend who is another player, as serving that
+        // friend's order sends it.
+        auto scheduler = FindService<Async::Scheduler>(contexts);
+        const auto& pool = feed->Friends();
+        auto it = std::find_if(pool.begin(), pool.end(), [](const auto& f) { return f.first.rfind("seed-", 0) != 0; });
+        if (!scheduler || it == pool.end()) {
+            error = "social-send-gift: no other player in the friend pool";
+            return false;
+        }
+        scheduler->Start(feed->InsertFeedItem(it->first, Social::SocialFeedEntryType::Reward, true), {},
+                         "social-send-gift");
+        return true;
     }
     const auto gifts = feed->GiftRows();
     if (gifts.empty()) {

@@ -13,6 +13,9 @@
 #include "rewards/CurrencyTracker.h"
 #include "rewards/DailySessionTracker.h"
 #include "rewards/IRewardedVideoPlayer.h"
+#include "social/LikeSocialProfileCommand.h"
+#include "social/SendFriendRequestCommand.h"
+#include "social/SocialFeed.h"
 #include "tasks/TaskMarker.h"
 #include "world/decorations/DecorationModes.h"
 #include "world/objects/ForagedMergeTileSpawner.h"
@@ -53,6 +56,9 @@ TEST_P(StatFeeds, EachFactCountsItsStatistic) {
     bus.DeclareSignal<World::ForagedMergeTileSpawner::ItemReleasedSignal>();
     bus.DeclareSignal<Rewards::IRewardedVideoPlayer::WatchedSignal>();
     bus.DeclareSignal<World::DecorationModeAdd::PlacedSignal>();
+    bus.DeclareSignal<Social::SocialFeed::GiftClaimedSignal>();
+    bus.DeclareSignal<Social::SendFriendRequestCommand::FriendRequestSentSignal>();
+    bus.DeclareSignal<Social::LikeSocialProfileCommand::ProfileLikedSignal>();
     std::vector<Counted> counted;
     auto heard = bus.Subscribe<AchievementStateUpdater::Signal::IncrementLongStat>(
         [&](const AchievementStateUpdater::Signal::IncrementLongStat& s) {
@@ -95,6 +101,15 @@ INSTANTIATE_TEST_SUITE_P(
                      b.Fire(World::ForagedMergeTileSpawner::ItemReleasedSignal{Data::TileType::Butterfly, 0});
                  },
                  {{"ForagedItems", 1}, {"ButterfliesCaught", 1}}},
+        FeedCase{"a friend's gift claimed",
+                 [](Di::SignalBus& b) { b.Fire(Social::SocialFeed::GiftClaimedSignal{"f1"}); },
+                 {{"SocialGiftClaimed", 1}}},
+        FeedCase{"a friend request sent",
+                 [](Di::SignalBus& b) { b.Fire(Social::SendFriendRequestCommand::FriendRequestSentSignal{}); },
+                 {{"FriendRequestSent", 1}}},
+        FeedCase{"a profile liked",
+                 [](Di::SignalBus& b) { b.Fire(Social::LikeSocialProfileCommand::ProfileLikedSignal{}); },
+                 {{"ProfileLiked", 1}}},
         FeedCase{"a rewarded video watched",
                  [](Di::SignalBus& b) { b.Fire(Rewards::IRewardedVideoPlayer::WatchedSignal{"MoreEnergy"}); },
                  {{"RewardedAdWatch", 1}}},

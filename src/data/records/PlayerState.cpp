@@ -73,6 +73,7 @@ void Fields(Io&& io, V& v) {
     io("GrandOpeningWindDownHorizon", v.GrandOpeningWindDownHorizon);
     io("LastWelcomeBackGiftShown", v.LastWelcomeBackGiftShown);
     io("LikedProfiles", v.LikedProfiles);
+    io("SeededBadgeStats", v.SeededBadgeStats);
     io("FirstPurchaseEventSent", v.FirstPurchaseEventSent);
 }
 

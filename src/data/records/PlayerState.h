@@ -86,6 +86,7 @@ public:
     bool GrandOpeningWindDownHorizon = false;
     SaveTime LastWelcomeBackGiftShown = SaveTime::min();
     std::map<std::string, SaveTime> LikedProfiles;  // user id -> when last liked
+    std::set<std::string> SeededBadgeStats;         // stats once seeded from PlayerStats for the badges
     bool FirstPurchaseEventSent = false;
 
     // The producer type's upgrade level; 0 when it was never upgraded.

@@ -10,6 +10,7 @@
 #include "platform/backend/DocumentException.h"
 #include "platform/backend/DocumentRules.h"
 #include "platform/backend/DocumentServer.h"
+#include "platform/backend/SocialProfiles.h"
 #include "platform/base/Log.h"
 #include "platform/base/RandomId.h"
 #include "platform/base/Value.h"
@@ -76,7 +77,10 @@ SocialDirectory::SocialDirectory(ICallableRegistry& callables, DocumentServer& d
     registrations_.push_back(callables.Register(
         RefreshFriendsFunction,
         [this](const std::string& uid, const nlohmann::json& p) -> nlohmann::json { return RefreshFriends(uid, p); }));
+    profiles_ = std::make_unique<SocialProfiles>(callables, *this);
 }
+
+SocialDirectory::~SocialDirectory() = default;
 
 SocialDirectory::Seed SocialDirectory::ParseSeed(const Engine::Value& root) {
     Seed seed;
@@ -87,6 +91,10 @@ SocialDirectory::Seed SocialDirectory::ParseSeed(const Engine::Value& root) {
         if (seed.ExpiryDays < 1) handout->Fail("ExpiryDays", "expected 1 or more days");
     }
     seed.FeedExpiryDays = static_cast<int>(root.GetInt("FeedExpiryDays", seed.FeedExpiryDays));
+    seed.MaxFriends = static_cast<int>(root.GetInt("MaxFriends", seed.MaxFriends));
+    seed.LikeCooldownHours = static_cast<int>(root.GetInt("LikeCooldownHours", seed.LikeCooldownHours));
+    if (seed.MaxFriends < 0) root.Fail("MaxFriends", "expected 0 or more friends");
+    if (seed.LikeCooldownHours < 0) root.Fail("LikeCooldownHours", "expected 0 or more hours");
     if (const auto* words = root.Find("BlockedWords"))
         for (const auto& word : words->Items()) seed.BlockedWords.push_back(Lower(word.Text("BlockedWords")));
     for (const auto& item : root.At("Players").Items()) {

@@ -22,15 +22,21 @@
 //
 //   Handout: {PoolSize: 8, ExpiryDays: 3}
 //   FeedExpiryDays: 7
+//   MaxFriends: 50
+//   LikeCooldownHours: 24
 //   BlockedWords: [idiot, ...]
 //   Players:
 //     - {Id: seed-marigold, Username: Marigold, AvatarId: 0, AvatarBackgroundId: 0, FriendCode: MARI-0001}
+//
+// The public profiles, friend codes, friendships and likes are SocialProfiles' (its header lists
+// those callables).
 //
 // Tests and automation make a seed player write into a player's feed as itself (WriteAsSeed):
 // the write goes through the same rules as a client's, so a seed player gifts only a player it
 // was handed out to.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +53,7 @@ class Value;
 namespace Backend {
 
 class DocumentServer;
+class SocialProfiles;
 
 class SocialDirectory {
 public:
@@ -68,6 +75,8 @@ public:
         int FeedExpiryDays = 7;
         std::vector<std::string> BlockedWords;
         std::vector<SeedPlayer> Players;
+        int MaxFriends = 50;         // saved friends a player may have
+        int LikeCooldownHours = 24;  // between two counted likes of one liker for one target
     };
 
     // Reads the seed file (a missing or broken one throws Engine::DataError naming it), writes
@@ -75,6 +84,7 @@ public:
     SocialDirectory(ICallableRegistry& callables, DocumentServer& documents, const std::filesystem::path& seedFile,
                     const Engine::IClock& clock);
     SocialDirectory(ICallableRegistry& callables, DocumentServer& documents, Seed seed, const Engine::IClock& clock);
+    ~SocialDirectory();
 
     static Seed ParseSeed(const Engine::Value& root);
     const Seed& Players() const { return seed_; }
@@ -91,16 +101,22 @@ public:
     std::string RegisterToken(const std::string& uid, const nlohmann::json& payload);
     std::string RefreshFriends(const std::string& uid, const nlohmann::json& payload);
 
-private:
-    void WriteSeedPlayers();
+    // The server's relation record social/{uid} (see above), and a user as another player sees
+    // it (null when the user has no document).
     Fields Relations(const std::string& uid);
     void SaveRelations(const std::string& uid, const Fields& fields);
     nlohmann::json UserJson(const std::string& uid);
+    DocumentServer& Documents() { return documents_; }
+    const Engine::IClock& Clock() const { return clock_; }
+
+private:
+    void WriteSeedPlayers();
 
     DocumentServer& documents_;
     Seed seed_;
     const Engine::IClock& clock_;
     std::vector<CallableRegistration> registrations_;
+    std::unique_ptr<SocialProfiles> profiles_;
 };
 
 }  // namespace Backend
