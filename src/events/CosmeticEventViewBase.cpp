@@ -64,7 +64,7 @@ void View::Construct(std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerS
                      std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
                      std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                      std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
-                     Di::Optional<Engine::Tweener> tweener, Di::Optional<ICosmeticTintMask> tintMask) {
+                     Di::Optional<Engine::Tweener> tweener, Di::Optional<Ui::ICosmeticTintMask> tintMask) {
     playerState_ = std::move(playerState);
     tintMask_ = std::move(tintMask);
     wallet_ = std::move(wallet);
@@ -235,7 +235,7 @@ void View::ShowSprite(Engine::Image* image, const ItemLook& look) {
     if (tinted && look.UseTintMask && tintMask_ && atlases_->HasSpriteDefinition(maskName)) {
         // Through its mask: the marked pixels in the tint, the rest as drawn.
         auto* atlases = atlases_.get();
-        std::shared_ptr<ICosmeticTintMask> painter = tintMask_;
+        std::shared_ptr<Ui::ICosmeticTintMask> painter = tintMask_;
         atlases_->LoadSpriteAsync(name, [=](std::shared_ptr<Engine::Sprite> sprite) {
             if (alive.expired() || !sprite || !current()) return;
             atlases->LoadSpriteAsync(maskName, [=](std::shared_ptr<Engine::Sprite> mask) {

@@ -20,9 +20,9 @@
 #include "data/CurrencyType.h"
 #include "data/RewardData.h"
 #include "events/CosmeticEventRewards.h"
-#include "events/ICosmeticTintMask.h"
 #include "platform/base/Clock.h"
 #include "platform/engine/Ref.h"
+#include "ui/ICosmeticTintMask.h"
 #include "ui/SignalView.h"
 
 namespace Engine {
@@ -80,7 +80,7 @@ public:
                    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
                    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
-                   Di::Optional<Engine::Tweener> tweener, Di::Optional<ICosmeticTintMask> tintMask = {});
+                   Di::Optional<Engine::Tweener> tweener, Di::Optional<Ui::ICosmeticTintMask> tintMask = {});
     void Start() override;
     void OnDestroy() override;
     void Close() override;
@@ -135,7 +135,7 @@ protected:
     Di::Optional<Data::IDataLoader> definitions_;
     Di::Optional<Rewards::RewardInfo> rewardInfo_;
     Di::Optional<Ui::AtlasAssetLoader> atlases_;
-    Di::Optional<ICosmeticTintMask> tintMask_;
+    Di::Optional<Ui::ICosmeticTintMask> tintMask_;
     // The newest picture asked for each image: older answers change nothing.
     std::shared_ptr<std::unordered_map<Engine::Image*, int>> imageRequests_ =
         std::make_shared<std::unordered_map<Engine::Image*, int>>();

@@ -15,10 +15,12 @@
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "rewards/RewardLedger.h"
+#include "social/CosmeticColorService.h"
 #include "social/LocalDeviceIdentity.h"
 #include "social/Social.h"
 #include "social/SocialFeed.h"
 #include "social/SocialUserProvider.h"
+#include "social/TintMaskPainter.h"
 #include "ui/RawDataAsset.h"
 
 namespace Pebblefen::Social {
@@ -45,6 +47,10 @@ void InstallGlobal(Di::Container& c) { c.BindInterfacesAndSelfTo<Social>().AsSin
 void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<LocalDeviceIdentity>().AsSingle();
     c.BindInterfacesAndSelfTo<SocialUserProvider>().AsSingle().NonLazy();
+    // The avatar's tint masks, painted on the CPU and kept (the cosmetic screens' too), and the
+    // colours each part offers.
+    c.BindInterfacesAndSelfTo<TintMaskPainter>().AsSingle();
+    c.Bind<CosmeticColorService>().AsSingle();
 }
 
 void InstallGame(Di::Container& c) { c.BindInterfacesAndSelfTo<SocialFeed>().AsSingle().NonLazy(); }
