@@ -15,12 +15,16 @@
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "rewards/RewardLedger.h"
+#include "social/AtlasAvatarSprites.h"
+#include "social/AvatarPartCatalog.h"
 #include "social/CosmeticColorService.h"
 #include "social/LocalDeviceIdentity.h"
+#include "social/ProfilePortraitLarge.h"
 #include "social/Social.h"
 #include "social/SocialFeed.h"
 #include "social/SocialUserProvider.h"
 #include "social/TintMaskPainter.h"
+#include "ui/AtlasAssetLoader.h"
 #include "ui/RawDataAsset.h"
 
 namespace Pebblefen::Social {
@@ -35,6 +39,8 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<SocialUserProvider::ProfileErrorSignal>().OptionalSubscriber();
     // Heard by the portraits once they come.
     c.DeclareSignal<UpdateAvatarSignal>().OptionalSubscriber();
+    // A portrait saved a changed avatar (the achievements' "AvatarChanged" statistic).
+    c.DeclareSignal<AvatarChangedSignal>().OptionalSubscriber();
     // The feed's badge count (the bottom bar's and the card strip's badges come with the hub),
     // the hub's claim, and the pool's first refresh (the friends' orders).
     c.DeclareSignal<SocialFeed::NotificationsSignal>().OptionalSubscriber();
@@ -51,6 +57,9 @@ void InstallUserInterface(Di::Container& c) {
     // colours each part offers.
     c.BindInterfacesAndSelfTo<TintMaskPainter>().AsSingle();
     c.Bind<CosmeticColorService>().AsSingle();
+    // What every portrait shares: the part catalogue and the layer sprites.
+    c.Bind<AvatarPartCatalog>().AsSingle();
+    c.BindInterfacesAndSelfTo<AtlasAvatarSprites>().AsSingle();
 }
 
 void InstallGame(Di::Container& c) { c.BindInterfacesAndSelfTo<SocialFeed>().AsSingle().NonLazy(); }

@@ -1,0 +1,19 @@
+#pragma once
+// A player's layered avatar portrait on a view (the level view, friends' order cards, the cosmetic
+// screens): views below the social layer find it on their template and hand it the player to
+// show; the social layer draws it.
+#include <optional>
+#include <string>
+
+#include "data/records/AvatarState.h"
+#include "platform/engine/Component.h"
+
+namespace Pebblefen::Ui {
+
+class AvatarPortrait : public Engine::Component {
+public:
+    // Draws the saved avatar, or, when it has no part selections, the preset the player id picks.
+    virtual void LoadAvatar(const std::string& playerId, const std::optional<Data::AvatarState>& avatar) = 0;
+};
+
+}  // namespace Pebblefen::Ui
