@@ -142,7 +142,7 @@ void View::Start() {
         const auto& state = player_->Data();
         std::optional<Data::AvatarState> avatar;
         if (state.SocialProfile) avatar = state.SocialProfile->Avatar;
-        LoadAvatar(state.SocialProfile && state.SocialProfile->Username ? *state.SocialProfile->Username : "", avatar);
+        LoadAvatar(state.SelfId.value_or(""), avatar);
     };
     showOwn();
     if (signals_)
@@ -676,6 +676,20 @@ void View::LoadAvatar(const std::string& playerId, const std::optional<Data::Ava
         return;
     }
     RandomizePreset(PlayerIdSeed(playerId));
+}
+
+void View::TryOn(const std::string& category, const std::string& part, const std::string& color) {
+    auto parts = GetPartSelections();
+    auto colours = GetColorSelections();
+    if (!part.empty()) SetCustomization(category, part, parts, &colours);
+    if (!color.empty()) SetColor(category, color, colours, parts);
+}
+
+Data::AvatarState View::ShownAvatar() const {
+    Data::AvatarState avatar;
+    avatar.AvatarPartSelections = partSelections_;
+    avatar.AvatarColorSelections = colorSelections_;
+    return avatar;
 }
 
 // 11. Saving.

@@ -88,6 +88,8 @@ public:
     std::string Parent;
 
     void LoadAvatar(const std::string& playerId, const std::optional<Data::AvatarState>& avatar) override;
+    void TryOn(const std::string& category, const std::string& part, const std::string& color) override;
+    Data::AvatarState ShownAvatar() const override;
     void RestoreFromSocialProfile(const std::optional<Data::AvatarState>& avatar);
     // Writes the selections into the profile's avatar; true when they differ from the saved ones.
     bool SaveToSocialProfile(Data::SocialProfile* socialProfile);

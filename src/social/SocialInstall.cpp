@@ -7,6 +7,7 @@
 #include "framework/core/IAnalyticsBackend.h"
 #include "framework/core/ITimeProvider.h"
 #include "framework/core/IntervalTimers.h"
+#include "framework/ui/ViewInstantiator.h"
 #include "orders/IOrderSettings.h"
 #include "platform/async/Scheduler.h"
 #include "platform/backend/IAuthentication.h"
@@ -17,6 +18,7 @@
 #include "rewards/RewardLedger.h"
 #include "social/AtlasAvatarSprites.h"
 #include "social/AvatarPartCatalog.h"
+#include "social/AvatarPortraits.h"
 #include "social/CosmeticColorService.h"
 #include "social/LocalDeviceIdentity.h"
 #include "social/ProfilePortraitLarge.h"
@@ -60,6 +62,7 @@ void InstallUserInterface(Di::Container& c) {
     // What every portrait shares: the part catalogue and the layer sprites.
     c.Bind<AvatarPartCatalog>().AsSingle();
     c.BindInterfacesAndSelfTo<AtlasAvatarSprites>().AsSingle();
+    c.BindInterfacesAndSelfTo<AvatarPortraits>().AsSingle();
 }
 
 void InstallGame(Di::Container& c) { c.BindInterfacesAndSelfTo<SocialFeed>().AsSingle().NonLazy(); }

@@ -14,6 +14,11 @@ class AvatarPortrait : public Engine::Component {
 public:
     // Draws the saved avatar, or, when it has no part selections, the preset the player id picks.
     virtual void LoadAvatar(const std::string& playerId, const std::optional<Data::AvatarState>& avatar) = 0;
+    // Tries a part on a category with every rule that ties categories together (an empty part
+    // keeps the worn one), in a colour (empty: as it is); nothing is saved.
+    virtual void TryOn(const std::string& category, const std::string& part, const std::string& color) = 0;
+    // The avatar as shown, for saving what was tried on.
+    virtual Data::AvatarState ShownAvatar() const = 0;
 };
 
 }  // namespace Pebblefen::Ui
