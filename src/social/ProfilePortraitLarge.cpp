@@ -738,16 +738,9 @@ const std::vector<View::Preset>& View::Presets() {
     presets_.emplace();
     if (!gameData_) return *presets_;
     for (const auto& order : gameData_->AvatarPresets) {
-        const auto& avatar = order.Avatar;
-        if (!avatar.IsMap()) continue;
-        Preset preset;
-        const auto read = [&](const char* key, Selections& into) {
-            if (const auto* map = avatar.Find(key); map && map->IsMap())
-                for (const auto& [k, v] : map->Entries()) into[k] = v.Text(key);
-        };
-        read("AvatarPartSelections", preset.Parts);
-        read("AvatarColorSelections", preset.Colors);
-        presets_->push_back(std::move(preset));
+        const auto avatar = Ui::AvatarFromRecord(order.Avatar);
+        if (!avatar) continue;
+        presets_->push_back({avatar->AvatarPartSelections, avatar->AvatarColorSelections});
     }
     return *presets_;
 }

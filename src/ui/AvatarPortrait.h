@@ -6,9 +6,14 @@
 #include <string>
 
 #include "data/records/AvatarState.h"
+#include "platform/base/Value.h"
 #include "platform/engine/Component.h"
 
 namespace Pebblefen::Ui {
+
+// An avatar record kept as a plain map (an order's friend, a preset): its part and colour maps;
+// none when it holds no map of parts.
+std::optional<Data::AvatarState> AvatarFromRecord(const Engine::Value& record);
 
 class AvatarPortrait : public Engine::Component {
 public:

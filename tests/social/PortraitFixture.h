@@ -72,7 +72,8 @@ inline const std::vector<std::string> kSprites = {
     "hat_front_cap",
     "hat_front_helmet",
     "hat_front_crown",
-    "glasses_round", "bg_1",
+    "glasses_round",
+    "bg_1",
 };
 
 // Sprites by name, 4×4 pictures of one colour; a mask marks the top half.
