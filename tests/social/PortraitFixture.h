@@ -79,15 +79,17 @@ inline const std::vector<std::string> kSprites = {
 // Sprites by name, 4×4 pictures of one colour; a mask marks the top half.
 class FakeSprites final : public Pebblefen::Social::IAvatarSprites {
 public:
-    FakeSprites() {
+    explicit FakeSprites(int size = 4) : size_(size) {
         for (const auto& name : kSprites) Add(name);
     }
     void Add(const std::string& name) {
-        std::vector<std::uint32_t> pixels(16, 0x808080FF);
+        const auto area = static_cast<std::size_t>(size_ * size_);
+        std::vector<std::uint32_t> pixels(area, 0x808080FF);
         if (name.find("_tintmask") != std::string::npos)
-            for (int i = 0; i < 8; ++i) pixels[static_cast<std::size_t>(i)] = 0xFFFFFFFF;
-        auto sprite = Engine::Sprite::Create(Engine::Texture::FromPixels(4, 4, pixels, name), {0, 0, 4, 4},
-                                             {0.5f, 0.5f}, 100, {}, name);
+            for (std::size_t i = 0; i < area / 2; ++i) pixels[i] = 0xFFFFFFFF;
+        const auto side = static_cast<float>(size_);
+        auto sprite = Engine::Sprite::Create(Engine::Texture::FromPixels(size_, size_, pixels, name),
+                                             {0, 0, side, side}, {0.5f, 0.5f}, 100, {}, name);
         known[name] = sprite;
     }
     bool HasSpriteDefinition(const std::string& name) const override { return known.contains(name); }
@@ -126,10 +128,14 @@ public:
     std::set<std::string> cached;
     bool held = false;
     std::deque<std::pair<std::string, std::function<void()>>> waiting;
+
+private:
+    int size_;
 };
 
 struct Portrait {
-    explicit Portrait(const char* design = kDesign) {
+    explicit Portrait(const char* design = kDesign, int spriteSize = 4)
+        : sprites(std::make_shared<FakeSprites>(spriteSize)) {
         definitions->avatar = ReadDefinitions(design);
         for (const auto& name : kSprites) layers->TransformMapping.Insert(name, Pebblefen::Data::TransformData{});
         root = Engine::GameObject::Create("SocialPortraitLarge");
@@ -178,7 +184,7 @@ struct Portrait {
         std::make_shared<Pebblefen::Data::CustomizationLayerData>();
     std::shared_ptr<Pebblefen::Social::AvatarPartCatalog> catalog =
         std::make_shared<Pebblefen::Social::AvatarPartCatalog>(definitions, layers);
-    std::shared_ptr<FakeSprites> sprites = std::make_shared<FakeSprites>();
+    std::shared_ptr<FakeSprites> sprites;
     std::shared_ptr<Pebblefen::Social::TintMaskPainter> painter =
         std::make_shared<Pebblefen::Social::TintMaskPainter>();
     std::shared_ptr<Engine::SeededRandom> random = std::make_shared<Engine::SeededRandom>(1);

@@ -869,13 +869,20 @@ bool LayeredPortraitLayer(PixelCanvas& l, const std::string& name, float c) {
             shape.FillRoundedRect(hx - hr * 1.17f, hy - hr * 0.55f, hr * 2.34f, hr * 0.36f, hr * 0.15f,
                                   light.Scaled(0.85f));
             shape.FillCircle(hx, hy - hr * 1.38f, hr * 0.26f, kWhite);
-        } else {  // a round helmet over the whole head, its visor clear
+        } else {  // a round helmet over the whole head, its visor open on the face
             shape.FillCircle(hx, hy, hr * 1.45f, light);
         }
         outlined(shape);
         if (style == "helmet") {
-            l.FillEllipse(hx, hy + hr * 0.05f, hr * 0.95f, hr * 0.75f, {150, 210, 240, 110});
-            l.DrawLine({hx - hr * 0.5f, hy - hr * 0.4f}, {hx - hr * 0.1f, hy - hr * 0.55f}, e, {255, 255, 255, 200});
+            const float vx = hr * 0.98f, vy = hr * 0.8f, cy = hy + hr * 0.05f;
+            for (int y = 0; y < l.Height(); ++y)
+                for (int x = 0; x < l.Width(); ++x) {
+                    const float dx = (static_cast<float>(x) + 0.5f - hx) / vx,
+                                dy = (static_cast<float>(y) + 0.5f - cy) / vy;
+                    if (dx * dx + dy * dy < 1.0f) Put(l, x, y, {0, 0, 0, 0});
+                }
+            l.StrokeCircle(hx, cy, hr * 0.98f, e, kInk);
+            l.DrawLine({hx - hr * 0.5f, hy - hr * 0.4f}, {hx - hr * 0.1f, hy - hr * 0.55f}, e, {255, 255, 255, 160});
         }
     } else if (style == "glassesRound" || style == "glassesStar") {
         for (float dx : {-0.09f, 0.09f}) {
