@@ -681,7 +681,10 @@ void View::LoadAvatar(const std::string& playerId, const std::optional<Data::Ava
 void View::TryOn(const std::string& category, const std::string& part, const std::string& color) {
     auto parts = GetPartSelections();
     auto colours = GetColorSelections();
-    if (!part.empty()) SetCustomization(category, part, parts, &colours);
+    if (!part.empty()) {
+        SetCustomization(category, part, parts, &colours);
+        parts[category] = part;  // the working copy follows, so the colour goes on the new part
+    }
     if (!color.empty()) SetColor(category, color, colours, parts);
 }
 

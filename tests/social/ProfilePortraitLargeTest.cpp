@@ -161,6 +161,24 @@ TEST(ProfilePortraitLarge, AnOlderLoadLandingLateDoesNotShowAnOldPart) {
     EXPECT_EQ(p.SpriteOf("eyes"), "eyes_2");
 }
 
+TEST(ProfilePortraitLarge, ATriedOnPartIsShownInItsColourAndSavedAsShown) {
+    Portrait p;
+    p.portrait->RestoreFromSocialProfile(Avatar(kBase));
+    p.portrait->TryOn("hat_front", "hat_front_crown", "#C8493C");
+    EXPECT_TRUE(p.Shown("hat_front"));
+    EXPECT_EQ(p.SpriteOf("hat_front"), "hat_front_crown");
+    Engine::Color red;
+    ASSERT_TRUE(Engine::TryParseHtmlColor("#C8493C", red));
+    EXPECT_EQ(p.Image("hat_front").color, red);
+    EXPECT_EQ(p.SpriteOf("hair_front"), "hair_front_1_hat");
+    // A colour alone keeps the worn part.
+    p.portrait->TryOn("hat_front", "", "#3E6FB0");
+    EXPECT_EQ(p.SpriteOf("hat_front"), "hat_front_crown");
+    const auto shown = p.portrait->ShownAvatar();
+    EXPECT_EQ(shown.AvatarPartSelections.at("hat_front"), "hat_front_crown");
+    EXPECT_EQ(shown.AvatarColorSelections.at("hat_front"), "#3E6FB0");
+}
+
 TEST(ProfilePortraitLarge, SavingCountsOnlyAChangedAvatar) {
     struct Case {
         const char* what;
