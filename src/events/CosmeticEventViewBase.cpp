@@ -64,8 +64,10 @@ void View::Construct(std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerS
                      std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
                      std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                      std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
-                     Di::Optional<Engine::Tweener> tweener, Di::Optional<ICosmeticTintMask> tintMask) {
+                     Di::Optional<Engine::Tweener> tweener, Di::Optional<Ui::ICosmeticTintMask> tintMask,
+                     Di::Optional<Ui::IAvatarPortraits> portraits) {
     playerState_ = std::move(playerState);
+    portraits_ = std::move(portraits);
     tintMask_ = std::move(tintMask);
     wallet_ = std::move(wallet);
     time_ = std::move(time);
@@ -184,15 +186,21 @@ View::ItemLook View::LookOf(const Data::RewardData& reward) const {
         return look;
     }
     look.Category = category;
-    look.Layer = category == "Top" ? "Top" : (category == "Hat" || category == "RedHat") ? "Hat" : "";
-    if (look.Part.empty() && look.Layer == "Top") {
-        // The player's own top, else the first one.
-        std::string worn = "top_1";
+    // Every avatar category is a layer of the portrait.
+    look.Layer = avatar.Cosmetics.Contains(category) ? category : "";
+    if (look.Part.empty() && !look.Layer.empty()) {
+        // A palette's colours show on the part the player wears (or the portrait shows).
+        std::string worn;
         const auto& profile = playerState_->Data().SocialProfile;
         if (profile && profile->Avatar) {
             auto it = profile->Avatar->AvatarPartSelections.find(category);
-            if (it != profile->Avatar->AvatarPartSelections.end() && !it->second.empty()) worn = it->second;
+            if (it != profile->Avatar->AvatarPartSelections.end()) worn = it->second;
         }
+        if (worn.empty())
+            if (auto* portrait = Portrait()) {
+                const auto shown = portrait->ShownAvatar().AvatarPartSelections;
+                if (auto it = shown.find(category); it != shown.end()) worn = it->second;
+            }
         look.Sprite = worn;
     }
     if (const auto* cat = avatar.Cosmetics.Find(category)) {
@@ -235,7 +243,7 @@ void View::ShowSprite(Engine::Image* image, const ItemLook& look) {
     if (tinted && look.UseTintMask && tintMask_ && atlases_->HasSpriteDefinition(maskName)) {
         // Through its mask: the marked pixels in the tint, the rest as drawn.
         auto* atlases = atlases_.get();
-        std::shared_ptr<ICosmeticTintMask> painter = tintMask_;
+        std::shared_ptr<Ui::ICosmeticTintMask> painter = tintMask_;
         atlases_->LoadSpriteAsync(name, [=](std::shared_ptr<Engine::Sprite> sprite) {
             if (alive.expired() || !sprite || !current()) return;
             atlases->LoadSpriteAsync(maskName, [=](std::shared_ptr<Engine::Sprite> mask) {
@@ -256,28 +264,22 @@ void View::ShowSprite(Engine::Image* image, const ItemLook& look) {
     });
 }
 
+Ui::AvatarPortrait* View::Portrait() const {
+    auto* owner = Owner();
+    if (!owner) return nullptr;
+    if (auto* shown = owner->GetComponentInChildren<Ui::AvatarPortrait>(true)) return shown;
+    auto* slot = owner->Find("Window/Portrait/Avatar");
+    return slot && portraits_ ? portraits_->Attach(*slot, false) : nullptr;
+}
+
 void View::LoadAvatar() {
     tryOn_.reset();
-    std::string top = "top_1", hat;
-    std::string topTint, hatTint;
+    auto* portrait = Portrait();
+    if (!portrait) return;
     const auto& profile = playerState_->Data().SocialProfile;
-    if (profile && profile->Avatar) {
-        const auto& parts = profile->Avatar->AvatarPartSelections;
-        const auto& colours = profile->Avatar->AvatarColorSelections;
-        if (auto it = parts.find("Top"); it != parts.end() && !it->second.empty()) top = it->second;
-        for (const char* c : {"RedHat", "Hat"})
-            if (auto it = parts.find(c); it != parts.end() && !it->second.empty()) {
-                hat = it->second;
-                if (auto col = colours.find(c); col != colours.end()) hatTint = col->second;
-                break;
-            }
-        if (auto col = colours.find("Top"); col != colours.end()) topTint = col->second;
-    }
-    ShowSprite(PortraitTop.Get(), {top, topTint});
-    if (auto* h = PortraitHat.Get()) {
-        h->Owner()->SetActive(!hat.empty());
-        if (!hat.empty()) ShowSprite(h, {hat, hatTint});
-    }
+    std::optional<Data::AvatarState> avatar;
+    if (profile) avatar = profile->Avatar;
+    portrait->LoadAvatar(playerState_->Data().SelfId.value_or(""), avatar);
 }
 
 void View::ShowDetail(const Data::RewardData& reward, int cost) {
@@ -311,15 +313,13 @@ void View::ShowDetail(const Data::RewardData& reward, int cost) {
     LoadAvatar();
     if (look.Layer.empty()) return;  // nothing to try on
     tryOn_ = look;
-    ShowSprite(look.Layer == "Top" ? PortraitTop.Get() : PortraitHat.Get(), look);
-    if (look.Layer == "Hat")
-        if (auto* h = PortraitHat.Get()) h->Owner()->SetActive(true);
+    if (auto* portrait = Portrait()) portrait->TryOn(look.Category, look.Part, look.Tint);
 }
 
 void View::SelectColor(int swatch) {
     if (!tryOn_ || swatch < 0 || swatch >= static_cast<int>(tryOn_->Palette.size())) return;
     tryOn_->Tint = tryOn_->Palette[static_cast<std::size_t>(swatch)];
-    ShowSprite(tryOn_->Layer == "Top" ? PortraitTop.Get() : PortraitHat.Get(), *tryOn_);
+    if (auto* portrait = Portrait()) portrait->TryOn(tryOn_->Category, tryOn_->Part, tryOn_->Tint);
     ShowSprite(DetailIcon.Get(), *tryOn_);
 }
 
@@ -332,15 +332,14 @@ void View::BuyItem(bool wear) {
     if (wear && wearing) {
         EnsureSocialProfile();
         auto& profile = *playerState_->Data().SocialProfile;
-        if (!profile.Avatar) profile.Avatar = Data::AvatarState{};
-        auto& avatar = *profile.Avatar;
-        if (!wearing->Part.empty()) {
-            // A hat of one category takes off the other's.
-            if (wearing->Layer == "Hat")
-                avatar.AvatarPartSelections.erase(wearing->Category == "Hat" ? "RedHat" : "Hat");
-            avatar.AvatarPartSelections[wearing->Category] = wearing->Part;
+        if (auto* portrait = Portrait()) {
+            // The avatar as tried on: the part with what it pushed out and brought back.
+            profile.Avatar = portrait->ShownAvatar();
+        } else {
+            if (!profile.Avatar) profile.Avatar = Data::AvatarState{};
+            if (!wearing->Part.empty()) profile.Avatar->AvatarPartSelections[wearing->Category] = wearing->Part;
+            if (!wearing->Tint.empty()) profile.Avatar->AvatarColorSelections[wearing->Category] = wearing->Tint;
         }
-        if (!wearing->Tint.empty()) avatar.AvatarColorSelections[wearing->Category] = wearing->Tint;
         playerState_->ForceSave();
         if (auto* f = Flash.Get()) {
             f->SetActive(true);

@@ -7,7 +7,10 @@
 // what was bought at once; only one that went through marks anything bought, and Buy & Wear then
 // saves the tried-on part and colour into the player's avatar.
 //
-// Template fields: "Title", "TimeRemaining", "Balance", "PortraitTop", "PortraitHat", "Detail",
+// The portrait is the player's layered avatar portrait in the slot "Window/Portrait/Avatar"; a cosmetic is tried
+// on it with every rule that ties categories together, and Buy & Wear saves the avatar as shown.
+//
+// Template fields: "Title", "TimeRemaining", "Balance", "Detail",
 // "DetailName", "DetailCost", "DetailDescription", "DetailIcon", "BuyButton", "BuyAndWearButton",
 // "PlayButton", "DetailClose", "Palette" (swatch children with buttons), "CloseButton", "Flash".
 #include <cstdint>
@@ -20,9 +23,11 @@
 #include "data/CurrencyType.h"
 #include "data/RewardData.h"
 #include "events/CosmeticEventRewards.h"
-#include "events/ICosmeticTintMask.h"
 #include "platform/base/Clock.h"
 #include "platform/engine/Ref.h"
+#include "ui/AvatarPortrait.h"
+#include "ui/IAvatarPortraits.h"
+#include "ui/ICosmeticTintMask.h"
 #include "ui/SignalView.h"
 
 namespace Engine {
@@ -58,8 +63,8 @@ namespace Pebblefen::Events {
 
 class CosmeticEventViewBase : public Ui::SignalView {
 public:
-    // How an item shows: the sprite name (loaded by name) and its tint, and the portrait layer a
-    // cosmetic goes on ("Top", "Hat"; empty: none) with its category and part for the avatar.
+    // How an item shows: the sprite name (loaded by name) and its tint, and the avatar category a
+    // cosmetic goes on (`Layer`; empty: none) with its category and part for the avatar.
     struct ItemLook {
         std::string Sprite;
         std::string Tint;  // HTML colour; empty: none
@@ -80,7 +85,8 @@ public:
                    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
                    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
-                   Di::Optional<Engine::Tweener> tweener, Di::Optional<ICosmeticTintMask> tintMask = {});
+                   Di::Optional<Engine::Tweener> tweener, Di::Optional<Ui::ICosmeticTintMask> tintMask = {},
+                   Di::Optional<Ui::IAvatarPortraits> portraits = {});
     void Start() override;
     void OnDestroy() override;
     void Close() override;
@@ -99,7 +105,7 @@ public:
     static std::string RewardText(const Data::RewardData& reward);
 
     Engine::Ref<Engine::Text> Title, TimeRemaining, Balance, DetailName, DetailCost, DetailDescription;
-    Engine::Ref<Engine::Image> PortraitTop, PortraitHat, DetailIcon;
+    Engine::Ref<Engine::Image> DetailIcon;
     Engine::Ref<Engine::GameObject> Detail, BuyButton, BuyAndWearButton, PlayButton, DetailClose, Palette, CloseButton,
         Flash;
 
@@ -122,6 +128,8 @@ protected:
     void ShowDetail(const Data::RewardData& reward, int cost);
     void ShowSprite(Engine::Image* image, const ItemLook& look);
     void LoadAvatar();
+    // The layered portrait under the screen; null when its template has none.
+    Ui::AvatarPortrait* Portrait() const;
     void UpdateHeader();
     // Gives the player record a social profile for the portrait when it has none.
     void EnsureSocialProfile();
@@ -135,7 +143,8 @@ protected:
     Di::Optional<Data::IDataLoader> definitions_;
     Di::Optional<Rewards::RewardInfo> rewardInfo_;
     Di::Optional<Ui::AtlasAssetLoader> atlases_;
-    Di::Optional<ICosmeticTintMask> tintMask_;
+    Di::Optional<Ui::ICosmeticTintMask> tintMask_;
+    Di::Optional<Ui::IAvatarPortraits> portraits_;
     // The newest picture asked for each image: older answers change nothing.
     std::shared_ptr<std::unordered_map<Engine::Image*, int>> imageRequests_ =
         std::make_shared<std::unordered_map<Engine::Image*, int>>();
@@ -158,8 +167,6 @@ private:
         .Field("DetailName", static_cast<Engine::Ref<Engine::Text> Type::*>(&Type::DetailName))                   \
         .Field("DetailCost", static_cast<Engine::Ref<Engine::Text> Type::*>(&Type::DetailCost))                   \
         .Field("DetailDescription", static_cast<Engine::Ref<Engine::Text> Type::*>(&Type::DetailDescription))     \
-        .Field("PortraitTop", static_cast<Engine::Ref<Engine::Image> Type::*>(&Type::PortraitTop))                \
-        .Field("PortraitHat", static_cast<Engine::Ref<Engine::Image> Type::*>(&Type::PortraitHat))                \
         .Field("DetailIcon", static_cast<Engine::Ref<Engine::Image> Type::*>(&Type::DetailIcon))                  \
         .Field("Detail", static_cast<Engine::Ref<Engine::GameObject> Type::*>(&Type::Detail))                     \
         .Field("BuyButton", static_cast<Engine::Ref<Engine::GameObject> Type::*>(&Type::BuyButton))               \

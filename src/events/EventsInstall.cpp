@@ -16,7 +16,6 @@
 #include "events/CosmeticEventServices.h"
 #include "events/CosmeticProgressionEvent.h"
 #include "events/CosmeticProgressionEventState.h"
-#include "events/CpuTintMask.h"
 #include "events/EventSchedule.h"
 #include "events/EventSettings.h"
 #include "events/GrandOpeningMode.h"
@@ -81,8 +80,6 @@ void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<EventSchedule>().AsSingle().NonLazy();
     // Whether the cosmetic events run, for the order rewards and the bonus-button event.
     c.BindInterfacesAndSelfTo<CosmeticEventRecords>().AsSingle();
-    // The cosmetic screens' tint masks, painted on the CPU.
-    c.BindInterfacesAndSelfTo<CpuTintMask>().AsSingle();
 }
 
 }  // namespace Pebblefen::Events

@@ -28,8 +28,7 @@ PF_SIGNAL_VIEW(PlayerXpView, "PlayerXpView",
                    .Field("UsernameLabel", static_cast<Engine::Ref<Engine::Text> View::*>(&View::UsernameLabel))
                    .Field("BarFill", static_cast<Engine::Ref<Engine::GameObject> View::*>(&View::BarFill))
                    .Field("RewardList", static_cast<Engine::Ref<Engine::GameObject> View::*>(&View::RewardList))
-                   .Field("Avatar", static_cast<Engine::Ref<Engine::Image> View::*>(&View::Avatar))
-                   .Field("AvatarBackground", static_cast<Engine::Ref<Engine::Image> View::*>(&View::AvatarBackground))
+                   .Field("Portrait", static_cast<Engine::Ref<Engine::GameObject> View::*>(&View::Portrait))
                    .Field("LevelUpButton", static_cast<Engine::Ref<Engine::Button> View::*>(&View::LevelUpButton))
                    .Field("CloseButton", static_cast<Engine::Ref<Engine::Button> View::*>(&View::CloseButton))
                    .Field("ProfileButton", static_cast<Engine::Ref<Engine::Button> View::*>(&View::ProfileButton))
@@ -43,7 +42,8 @@ void PlayerXpView::Construct(std::shared_ptr<Framework::Data::ISaveManager<Data:
                              std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                              std::shared_ptr<Di::SignalBus> signals,
                              std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
-                             std::shared_ptr<Engine::Tweener> tweener) {
+                             std::shared_ptr<Engine::Tweener> tweener, Di::Optional<Ui::IAvatarPortraits> portraits) {
+    portraits_ = std::move(portraits);
     player_ = std::move(player);
     dataLoader_ = std::move(dataLoader);
     gameData_ = std::move(gameData);
@@ -77,6 +77,7 @@ void PlayerXpView::Initialize() {
 void PlayerXpView::SetData(const std::any&) { DidLevelUp = false; }
 
 void PlayerXpView::Show() {
+    if (auto* slot = Portrait.Get(); slot && portraits_) portraits_->Attach(*slot, true);
     UpdateValues();
     Ui::SignalView::Show();
 }
@@ -175,11 +176,7 @@ void PlayerXpView::SetUser() {
 
 void PlayerXpView::UserUpdated(const Data::SocialUser& user) {
     Username = user.Username.value_or("");
-    AvatarSprite = users_ ? users_->Avatar(user.AvatarId) : std::string();
-    AvatarBackgroundSprite = users_ ? users_->AvatarBackground(user.AvatarBackgroundId) : std::string();
     if (auto* label = UsernameLabel.Get()) label->text = Username;
-    if (auto* image = Avatar.Get()) image->sprite = AvatarSprite;
-    if (auto* image = AvatarBackground.Get()) image->sprite = AvatarBackgroundSprite;
 }
 
 void PlayerXpView::LevelUp() {

@@ -11,9 +11,9 @@
 // directly with SignalView::ShowViewSignal for this class (no data).
 //
 // Template fields: "XpLevelLabel", "XpLabel", "UsernameLabel" (Text), "BarFill" (its right
-// edge follows the fill), "Avatar", "AvatarBackground" (Image), "RewardList" (the rows'
-// parent; rows of "RowTemplate": "Icon", "Name"), "LevelUpButton", "CloseButton",
-// "ProfileButton" (Button).
+// edge follows the fill), "RewardList" (the rows' parent; rows of "RowTemplate": "Icon",
+// "Name"), "LevelUpButton", "CloseButton", "ProfileButton" (Button), "Portrait" (the slot the
+// player's layered portrait fills; it draws the own avatar and follows its changes).
 #include <any>
 #include <memory>
 #include <string>
@@ -23,6 +23,7 @@
 #include "platform/di/Subscription.h"
 #include "platform/engine/Ref.h"
 #include "rewards/RewardRows.h"
+#include "ui/IAvatarPortraits.h"
 #include "ui/SignalView.h"
 
 namespace Engine {
@@ -60,7 +61,7 @@ public:
                    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
                    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
-                   std::shared_ptr<Engine::Tweener> tweener);
+                   std::shared_ptr<Engine::Tweener> tweener, Di::Optional<Ui::IAvatarPortraits> portraits = {});
 
     void Show() override;
     void Close() override;
@@ -81,14 +82,12 @@ public:
     float XpFill = 0;
     bool ButtonDisabled = true;
     std::string Username;
-    std::string AvatarSprite, AvatarBackgroundSprite;
     std::vector<RewardRow> Rewards;
     bool DidLevelUp = false;
     bool IsLevellingUp() const { return levellingUp_; }
 
     Engine::Ref<Engine::Text> XpLevelLabel, XpLabel, UsernameLabel;
-    Engine::Ref<Engine::GameObject> BarFill, RewardList;
-    Engine::Ref<Engine::Image> Avatar, AvatarBackground;
+    Engine::Ref<Engine::GameObject> BarFill, RewardList, Portrait;
     Engine::Ref<Engine::Button> LevelUpButton, CloseButton, ProfileButton;
     std::string RowTemplate = "Templates/Rewards/LevelRewardRow";
     float RowSpacing = 200;
@@ -109,6 +108,7 @@ private:
     std::shared_ptr<Data::GameData> gameData_;
     std::shared_ptr<RewardInfo> rewardInfo_;
     std::shared_ptr<ISocialUserProvider> users_;
+    std::shared_ptr<Ui::IAvatarPortraits> portraits_;
     Di::Subscription xpUpdated_, levelRose_, userUpdated_;
     std::vector<Engine::Ref<Engine::GameObject>> rows_;
     int generation_ = 0;  // counts the row lists, so a late sprite finds only its own list

@@ -9,6 +9,7 @@
 #include "framework/core/IAnalyticsBackend.h"
 #include "framework/core/ITimeProvider.h"
 #include "framework/core/IntervalTimers.h"
+#include "framework/ui/ViewInstantiator.h"
 #include "orders/IOrderSettings.h"
 #include "platform/async/Scheduler.h"
 #include "platform/backend/IAuthentication.h"
@@ -18,17 +19,24 @@
 #include "platform/di/SignalBus.h"
 #include "rewards/RewardLedger.h"
 #include "social/AcceptFriendRequestCommand.h"
+#include "social/AtlasAvatarSprites.h"
+#include "social/AvatarPartCatalog.h"
+#include "social/AvatarPortraits.h"
 #include "social/BlockUserCommand.h"
+#include "social/CosmeticColorService.h"
 #include "social/HideFriendRequestCommand.h"
 #include "social/LikeSocialProfileCommand.h"
 #include "social/LocalDeviceIdentity.h"
+#include "social/ProfilePortraitLarge.h"
 #include "social/RemoveFriendCommand.h"
 #include "social/SendFriendRequestCommand.h"
 #include "social/Social.h"
 #include "social/SocialFeed.h"
 #include "social/SocialProfileProvider.h"
 #include "social/SocialUserProvider.h"
+#include "social/TintMaskPainter.h"
 #include "social/ViewSocialProfileCommand.h"
+#include "ui/AtlasAssetLoader.h"
 #include "ui/RawDataAsset.h"
 
 namespace Pebblefen::Social {
@@ -43,6 +51,8 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<SocialUserProvider::ProfileErrorSignal>().OptionalSubscriber();
     // Heard by the portraits once they come.
     c.DeclareSignal<UpdateAvatarSignal>().OptionalSubscriber();
+    // A portrait saved a changed avatar (the achievements' "AvatarChanged" statistic).
+    c.DeclareSignal<AvatarChangedSignal>().OptionalSubscriber();
     // The feed's badge count (the bottom bar's and the card strip's badges come with the hub),
     // the hub's claim, and the pool's first refresh (the friends' orders).
     c.DeclareSignal<SocialFeed::NotificationsSignal>().OptionalSubscriber();
@@ -72,6 +82,14 @@ void InstallGlobal(Di::Container& c) { c.BindInterfacesAndSelfTo<Social>().AsSin
 void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<LocalDeviceIdentity>().AsSingle();
     c.BindInterfacesAndSelfTo<SocialUserProvider>().AsSingle().NonLazy();
+    // The avatar's tint masks, painted on the CPU and kept (the cosmetic screens' too), and the
+    // colours each part offers.
+    c.BindInterfacesAndSelfTo<TintMaskPainter>().AsSingle();
+    c.Bind<CosmeticColorService>().AsSingle();
+    // What every portrait shares: the part catalogue and the layer sprites.
+    c.Bind<AvatarPartCatalog>().AsSingle();
+    c.BindInterfacesAndSelfTo<AtlasAvatarSprites>().AsSingle();
+    c.BindInterfacesAndSelfTo<AvatarPortraits>().AsSingle();
 }
 
 void InstallGame(Di::Container& c) {

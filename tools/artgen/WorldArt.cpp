@@ -740,6 +740,166 @@ PixelCanvas Mirrored(const PixelCanvas& in) {
 // ---- Portrait layers -------------------------------------------------------------------------
 // One head frame for every layer: the face a circle in the upper middle, shoulders below.
 
+// The layered avatar's parts, drawn light so a colour tints them: skins and hair nearly white,
+// cloth mid-grey (its mask paints it), outlines dark. A "Hat" ending draws the hair as it shows
+// under a hat (the crown cut away); a "Mask" ending draws a top's tint mask (white where the
+// cloth takes the colour).
+bool LayeredPortraitLayer(PixelCanvas& l, const std::string& name, float c) {
+    const float e = std::max(1.5f, c * 0.025f);
+    const float hx = c * 0.5f, hy = c * 0.42f, hr = c * 0.22f;
+    const auto ends = [&](const char* suffix) {
+        const std::string s = suffix;
+        return name.size() >= s.size() && name.compare(name.size() - s.size(), s.size(), s) == 0;
+    };
+    const bool hatForm = ends("Hat");
+    const bool mask = ends("Mask");
+    std::string style = name;
+    if (hatForm) style.resize(style.size() - 3);
+    if (mask) style.resize(style.size() - 4);
+    const Rgba light{250, 246, 242, 255}, cloth{128, 128, 128, 255}, dark{50, 40, 40, 255};
+    const auto outlined = [&](PixelCanvas& shape) {
+        l.Draw(shape.Silhouette(e, kInk), 0, 0, c, c);
+        l.Draw(shape, 0, 0, c, c);
+    };
+    const auto cutCrown = [&](PixelCanvas& shape) {
+        for (int y = 0; y < shape.Height() && y < static_cast<int>(hy - hr * 0.3f); ++y)
+            for (int x = 0; x < shape.Width(); ++x) Put(shape, x, y, {0, 0, 0, 0});
+    };
+    // Shoulders of the narrow (A) or broad (B) body.
+    const auto torso = [&](PixelCanvas& into, bool broad, Rgba colour) {
+        const float left = broad ? 0.1f : 0.2f, width = broad ? 0.8f : 0.6f;
+        into.FillRoundedRect(c * left, c * 0.72f, c * width, c * 0.4f, c * 0.15f, colour);
+    };
+    if (style == "bodyA" || style == "bodyB") {
+        PixelCanvas shape(l.Width(), l.Height());
+        torso(shape, style == "bodyB", light);
+        shape.FillRoundedRect(hx - c * 0.07f, hy + hr * 0.6f, c * 0.14f, c * 0.2f, c * 0.04f, light.Scaled(0.93f));
+        outlined(shape);
+    } else if (style == "head1" || style == "head2") {
+        PixelCanvas shape(l.Width(), l.Height());
+        if (style == "head1")
+            shape.FillCircle(hx, hy, hr, light);
+        else
+            shape.FillEllipse(hx, hy + hr * 0.05f, hr * 0.88f, hr * 1.08f, light);
+        outlined(shape);
+        l.FillCircle(hx - hr * 0.55f, hy + hr * 0.38f, hr * 0.15f, {240, 150, 140, 110});
+        l.FillCircle(hx + hr * 0.55f, hy + hr * 0.38f, hr * 0.15f, {240, 150, 140, 110});
+    } else if (style == "eyes3") {
+        for (float dx : {-0.09f, 0.09f}) {
+            l.FillCircle(hx + c * dx, hy - hr * 0.05f, c * 0.04f, kWhite);
+            l.FillCircle(hx + c * dx, hy - hr * 0.02f, c * 0.028f, {60, 110, 170, 255});
+            l.FillCircle(hx + c * dx, hy - hr * 0.02f, c * 0.013f, dark);
+            l.DrawLine({hx + c * dx - c * 0.045f, hy - hr * 0.28f}, {hx + c * dx + c * 0.045f, hy - hr * 0.34f}, e,
+                       dark);
+        }
+    } else if (style == "brow1" || style == "brow2") {
+        for (float side : {-1.0f, 1.0f}) {
+            const float x = hx + side * c * 0.09f, y = hy - hr * 0.45f;
+            if (style == "brow1")
+                l.DrawLine({x - c * 0.04f, y + e}, {x + c * 0.04f, y - e * 0.5f}, e * 1.3f, {70, 50, 40, 255});
+            else
+                l.DrawLine({x - side * c * 0.045f, y - e}, {x + side * c * 0.04f, y + e}, e * 1.6f, {70, 50, 40, 255});
+        }
+    } else if (style == "lips1" || style == "lips2") {
+        if (style == "lips1") {
+            l.DrawLine({hx - hr * 0.3f, hy + hr * 0.48f}, {hx, hy + hr * 0.6f}, e, {170, 80, 70, 255});
+            l.DrawLine({hx, hy + hr * 0.6f}, {hx + hr * 0.3f, hy + hr * 0.48f}, e, {170, 80, 70, 255});
+        } else {
+            l.FillEllipse(hx, hy + hr * 0.55f, hr * 0.28f, hr * 0.16f, {150, 60, 60, 255});
+            l.FillEllipse(hx, hy + hr * 0.5f, hr * 0.22f, hr * 0.06f, kWhite);
+        }
+    } else if (style == "hairFront1" || style == "hairFront2" || style == "hairFront3" || style == "hairBack2" ||
+               style == "hairTop3") {
+        PixelCanvas shape(l.Width(), l.Height());
+        if (style == "hairFront1") {  // short, with a side parting
+            shape.FillEllipse(hx, hy - hr * 0.5f, hr * 1.08f, hr * 0.66f, light);
+            shape.FillEllipse(hx - hr * 0.35f, hy - hr * 0.25f, hr * 0.6f, hr * 0.32f, light);
+            shape.FillRoundedRect(hx - hr * 1.08f, hy - hr * 0.5f, hr * 0.22f, hr * 0.75f, hr * 0.1f, light);
+            shape.FillRoundedRect(hx + hr * 0.86f, hy - hr * 0.5f, hr * 0.22f, hr * 0.75f, hr * 0.1f, light);
+        } else if (style == "hairFront2") {  // a fringe over long hair
+            shape.FillEllipse(hx, hy - hr * 0.45f, hr * 1.12f, hr * 0.72f, light);
+            shape.FillRoundedRect(hx - hr * 1.15f, hy - hr * 0.45f, hr * 0.35f, hr * 1.2f, hr * 0.15f, light);
+            shape.FillRoundedRect(hx + hr * 0.8f, hy - hr * 0.45f, hr * 0.35f, hr * 1.2f, hr * 0.15f, light);
+        } else if (style == "hairBack2") {  // the long hair behind the head and shoulders
+            shape.FillRoundedRect(hx - hr * 1.3f, hy - hr * 0.9f, hr * 2.6f, hr * 2.6f, hr * 0.9f, light.Scaled(0.88f));
+        } else if (style == "hairFront3") {  // curls
+            for (int i = 0; i < 7; ++i) {
+                const float a = kPi * (1.05f + 0.9f * i / 6.0f);
+                shape.FillCircle(hx + std::cos(a) * hr * 0.95f, hy + std::sin(a) * hr * 0.8f, hr * 0.34f, light);
+            }
+        } else {  // a bun on top
+            shape.FillCircle(hx, hy - hr * 1.35f, hr * 0.42f, light);
+        }
+        if (hatForm) cutCrown(shape);
+        outlined(shape);
+    } else if (style == "teeA" || style == "teeB" || style == "hoodieA" || style == "hoodieB") {
+        const bool broad = style.back() == 'B', hoodie = style.rfind("hoodie", 0) == 0;
+        PixelCanvas shape(l.Width(), l.Height());
+        torso(shape, broad, mask ? kWhite : cloth);
+        if (hoodie) {  // its hood around the neck
+            shape.FillEllipse(hx, c * 0.73f, c * 0.2f, c * 0.07f, mask ? kWhite : cloth.Scaled(0.85f));
+        }
+        if (mask) {
+            // Collar and strings keep their own colour: left black.
+            l.Draw(shape, 0, 0, c, c);
+            l.FillPolygon({{hx - c * 0.09f, c * 0.72f}, {hx, c * 0.81f}, {hx + c * 0.09f, c * 0.72f}}, {0, 0, 0, 255});
+            if (hoodie)
+                for (float dx : {-0.05f, 0.05f})
+                    l.DrawLine({hx + c * dx, c * 0.78f}, {hx + c * dx, c * 0.9f}, e, {0, 0, 0, 255});
+        } else {
+            outlined(shape);
+            l.FillPolygon({{hx - c * 0.09f, c * 0.72f}, {hx, c * 0.81f}, {hx + c * 0.09f, c * 0.72f}},
+                          {236, 230, 222, 255});
+            if (hoodie)
+                for (float dx : {-0.05f, 0.05f})
+                    l.DrawLine({hx + c * dx, c * 0.78f}, {hx + c * dx, c * 0.9f}, e, {236, 230, 222, 255});
+        }
+    } else if (style == "scarfAll") {  // fits every body: a scarf round the neck
+        PixelCanvas shape(l.Width(), l.Height());
+        shape.FillRoundedRect(hx - c * 0.16f, c * 0.66f, c * 0.32f, c * 0.1f, c * 0.05f, light);
+        shape.FillRoundedRect(hx + c * 0.04f, c * 0.7f, c * 0.08f, c * 0.2f, c * 0.03f, light.Scaled(0.9f));
+        outlined(shape);
+    } else if (style == "cap" || style == "beanie" || style == "helmet") {
+        PixelCanvas shape(l.Width(), l.Height());
+        if (style == "cap") {
+            shape.FillEllipse(hx, hy - hr * 0.6f, hr * 1.05f, hr * 0.58f, light);
+            shape.FillEllipse(hx + hr * 0.65f, hy - hr * 0.32f, hr * 0.72f, hr * 0.2f, light.Scaled(0.85f));
+        } else if (style == "beanie") {
+            shape.FillEllipse(hx, hy - hr * 0.55f, hr * 1.12f, hr * 0.78f, light);
+            shape.FillRoundedRect(hx - hr * 1.17f, hy - hr * 0.55f, hr * 2.34f, hr * 0.36f, hr * 0.15f,
+                                  light.Scaled(0.85f));
+            shape.FillCircle(hx, hy - hr * 1.38f, hr * 0.26f, kWhite);
+        } else {  // a round helmet over the whole head, its visor open on the face
+            shape.FillCircle(hx, hy, hr * 1.45f, light);
+        }
+        outlined(shape);
+        if (style == "helmet") {
+            const float vx = hr * 0.98f, vy = hr * 0.8f, cy = hy + hr * 0.05f;
+            for (int y = 0; y < l.Height(); ++y)
+                for (int x = 0; x < l.Width(); ++x) {
+                    const float dx = (static_cast<float>(x) + 0.5f - hx) / vx,
+                                dy = (static_cast<float>(y) + 0.5f - cy) / vy;
+                    if (dx * dx + dy * dy < 1.0f) Put(l, x, y, {0, 0, 0, 0});
+                }
+            l.StrokeCircle(hx, cy, hr * 0.98f, e, kInk);
+            l.DrawLine({hx - hr * 0.5f, hy - hr * 0.4f}, {hx - hr * 0.1f, hy - hr * 0.55f}, e, {255, 255, 255, 160});
+        }
+    } else if (style == "glassesRound" || style == "glassesStar") {
+        for (float dx : {-0.09f, 0.09f}) {
+            if (style == "glassesRound")
+                l.StrokeCircle(hx + c * dx, hy - hr * 0.05f, c * 0.055f, e, dark);
+            else
+                l.FillStar(hx + c * dx, hy - hr * 0.05f, c * 0.05f, c * 0.03f, {240, 120, 180, 220});
+        }
+        l.DrawLine({hx - c * 0.035f, hy - hr * 0.1f}, {hx + c * 0.035f, hy - hr * 0.1f}, e, dark);
+    } else if (style == "backdrop") {  // the background's shape: a disc filling the frame
+        l.FillCircle(hx, c * 0.5f, c * 0.49f, kWhite);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void PortraitLayer(PixelCanvas& l, const std::string& style, float c) {
     const float e = std::max(1.5f, c * 0.025f);
     const float hx = c * 0.5f, hy = c * 0.42f, hr = c * 0.22f;
@@ -816,7 +976,7 @@ void PortraitLayer(PixelCanvas& l, const std::string& style, float c) {
         }
         l.Draw(shape.Silhouette(e, kInk), 0, 0, c, c);
         l.Draw(shape, 0, 0, c, c);
-    } else {
+    } else if (!LayeredPortraitLayer(l, style, c)) {
         throw std::runtime_error("no portrait layer is called '" + style + "'");
     }
 }

@@ -9,6 +9,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/AvatarPortrait.h"
+#include "ui/IAvatarPortraits.h"
 
 namespace Pebblefen::Orders {
 
@@ -77,7 +79,16 @@ void BaseTaskCardView::PopulateTaskCard(std::size_t slot, Engine::GameObject& vi
     const OrderWrapper* order = card.Order();
     SetActive(view, "SocialTray", order && order->Order.IsSocial);
     SetText(view, "Title", Text(card.NameId));
-    if (auto* portrait = ImageAt(view, "Portrait")) portrait->sprite = SpriteOf(card.PortraitSprite);
+    if (auto* portrait = ImageAt(view, "Portrait")) {
+        // A friend's order shows the friend's layered portrait over the customer's picture.
+        const bool friendFace = order && order->Order.IsSocial && portraits_;
+        auto* face = portrait->Owner()->GetComponentInChildren<Ui::AvatarPortrait>(true);
+        if (friendFace && !face) face = portraits_->Attach(*portrait->Owner(), false);
+        if (face) face->Owner()->SetActive(friendFace);
+        portrait->sprite = friendFace && face ? std::string() : SpriteOf(card.PortraitSprite);
+        portrait->color = friendFace && face ? Engine::Color{1, 1, 1, 0} : Engine::Color::White();
+        if (friendFace && face) face->LoadAvatar(order->Order.SocialId, Ui::AvatarFromRecord(order->Order.Avatar));
+    }
 
     const auto& requirements = card.RequirementList();
     const std::vector<RequirementRow> rows = RequirementRows(slot, card);

@@ -19,6 +19,7 @@
 #include "orders/cards/TaskCardStrip.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "ui/IAvatarPortraits.h"
 
 namespace Engine {
 class GameObject;
@@ -64,7 +65,8 @@ protected:
     // The key's text; a key without a text shows as itself.
     std::string Text(const std::string& key) const;
 
-    std::shared_ptr<IRequirementsChecker> checker_;  // the requirements' pictures
+    std::shared_ptr<IRequirementsChecker> checker_;    // the requirements' pictures
+    std::shared_ptr<Ui::IAvatarPortraits> portraits_;  // friends' faces on their orders' cards
     std::shared_ptr<Core::ILocalizedTextProvider> texts_;
 };
 

@@ -90,8 +90,9 @@ void TaskCardView::Construct(
     std::shared_ptr<Rewards::ITileParticles> particles, Di::Optional<Rewards::IRewardTargets> targets,
     std::shared_ptr<Engine::UiSystem> ui, Di::Optional<ITaskCompletions> completions,
     Di::Optional<IShownTaskCards> shownTasks, Di::Optional<ICardSetProgress> setProgress,
-    Di::Optional<Framework::Ui::ViewInstantiator> instantiator) {
+    Di::Optional<Framework::Ui::ViewInstantiator> instantiator, Di::Optional<Ui::IAvatarPortraits> portraits) {
     ui_ = std::move(ui);
+    portraits_ = portraits.Shared();
     instantiator_ = instantiator.Shared();
     completions_ = completions.Shared();
     setProgress_ = setProgress.Shared();

@@ -152,7 +152,8 @@ public:
                    Di::Optional<Rewards::IRewardTargets> targets, std::shared_ptr<Engine::UiSystem> ui,
                    Di::Optional<ITaskCompletions> completions = {}, Di::Optional<IShownTaskCards> shownTasks = {},
                    Di::Optional<ICardSetProgress> setProgress = {},
-                   Di::Optional<Framework::Ui::ViewInstantiator> instantiator = {});
+                   Di::Optional<Framework::Ui::ViewInstantiator> instantiator = {},
+                   Di::Optional<Ui::IAvatarPortraits> portraits = {});
     void Start() override;
     void LateUpdate() override;
     void OnDestroy() override;

@@ -38,13 +38,13 @@ if points != 10: problems.append(f"the style points are {points}, not 10")
 coins = after["Currencies"].get("Coins", 0) - before["Currencies"].get("Coins", 0)
 if coins != 50: problems.append(f"level 1 paid {coins} coins, not 50 once")
 owned = after.get("UnlockedCustomizations", {})
-for item in ("cloth_lilac", "hat_red"):
+for item in ("cloth_lilac", "hat_front_beanie"):
     if item not in owned: problems.append(f"{item} is not owned")
 keys = [k for r in ledger["Rows"] for k in r["ClaimKeys"]]
 for part in (":cosmetic:0:0", ":cosmeticlevel:0", ":cosmetic:1:0"):
     if sum(part in k for k in keys) != 1: problems.append(f"the ledger holds {sum(part in k for k in keys)} claims of {part}")
 avatar = ((after.get("SocialProfile") or {}).get("Avatar") or {})
-if (avatar.get("AvatarColorSelections") or {}).get("Top") is None: problems.append(f"the worn top's colour is not saved: {avatar}")
+if (avatar.get("AvatarColorSelections") or {}).get("clothes_top") is None: problems.append(f"the worn top's colour is not saved: {avatar}")
 bought = event.get("BoughtItems", {})
 if bought.get("0") != [True] or bought.get("1") != [True]: problems.append(f"the saved purchases are {bought}")
 if problems:

@@ -3,7 +3,7 @@
 // "_tintmask") marks which pixels take the chosen colour and which keep the skin colour, so one
 // sprite can be recoloured without repainting the skin that shows through it. The cosmetic
 // event screens ask it for their item icons and the portrait's try-on; the avatar's own screens
-// will ask it too.
+// ask it too (the social tint mask paints it).
 #include <memory>
 
 #include "platform/engine/Math.h"
@@ -12,7 +12,7 @@ namespace Engine {
 class Sprite;
 }
 
-namespace Pebblefen::Events {
+namespace Pebblefen::Ui {
 
 class ICosmeticTintMask {
 public:
@@ -24,4 +24,4 @@ public:
                                                    Engine::Color skin) = 0;
 };
 
-}  // namespace Pebblefen::Events
+}  // namespace Pebblefen::Ui

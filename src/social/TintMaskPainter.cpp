@@ -1,4 +1,4 @@
-#include "events/CpuTintMask.h"
+#include "social/TintMaskPainter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Texture.h"
 
-namespace Pebblefen::Events {
+namespace Pebblefen::Social {
 
 namespace {
 
@@ -29,7 +29,8 @@ std::string Key(const Engine::Sprite& sprite, const Engine::Sprite& mask, Engine
 
 }  // namespace
 
-std::optional<CpuTintMask::Mapping> CpuTintMask::MaskMapping(const Engine::Sprite& sprite, const Engine::Sprite& mask) {
+std::optional<TintMaskPainter::Mapping> TintMaskPainter::MaskMapping(const Engine::Sprite& sprite,
+                                                                     const Engine::Sprite& mask) {
     const auto& st = sprite.GetTexture();
     const auto& mt = mask.GetTexture();
     if (!st || !mt || mt->Width() <= 0 || mt->Height() <= 0) return std::nullopt;
@@ -42,7 +43,7 @@ std::optional<CpuTintMask::Mapping> CpuTintMask::MaskMapping(const Engine::Sprit
     return Mapping{ws / wm, hs / hm, (m.x - s.x) / wm, (maskBottom - spriteBottom) / hm};
 }
 
-std::uint32_t CpuTintMask::Pixel(std::uint32_t sprite, std::uint32_t mask, Engine::Color tint, Engine::Color skin) {
+std::uint32_t TintMaskPainter::Pixel(std::uint32_t sprite, std::uint32_t mask, Engine::Color tint, Engine::Color skin) {
     const float r = Channel(sprite, 24), g = Channel(sprite, 16), b = Channel(sprite, 8);
     const float share = Channel(mask, 24) * Channel(mask, 0);
     const float shade = std::min(1.0f, 2.0f * (0.2126f * r + 0.7152f * g + 0.0722f * b));
@@ -53,9 +54,9 @@ std::uint32_t CpuTintMask::Pixel(std::uint32_t sprite, std::uint32_t mask, Engin
            (sprite & 0xFFu);
 }
 
-std::shared_ptr<Engine::Sprite> CpuTintMask::Tinted(const std::shared_ptr<Engine::Sprite>& sprite,
-                                                    const std::shared_ptr<Engine::Sprite>& mask, Engine::Color tint,
-                                                    Engine::Color skin) {
+std::shared_ptr<Engine::Sprite> TintMaskPainter::Tinted(const std::shared_ptr<Engine::Sprite>& sprite,
+                                                        const std::shared_ptr<Engine::Sprite>& mask, Engine::Color tint,
+                                                        Engine::Color skin) {
     if (!sprite) return nullptr;
     const auto mapping = mask ? MaskMapping(*sprite, *mask) : std::nullopt;
     if (!mapping || !sprite->GetTexture()) return sprite;
@@ -92,4 +93,4 @@ std::shared_ptr<Engine::Sprite> CpuTintMask::Tinted(const std::shared_ptr<Engine
     return tinted;
 }
 
-}  // namespace Pebblefen::Events
+}  // namespace Pebblefen::Social

@@ -15,14 +15,14 @@
 #include <string>
 #include <unordered_map>
 
-#include "events/ICosmeticTintMask.h"
 #include "platform/di/Deps.h"
+#include "ui/ICosmeticTintMask.h"
 
-namespace Pebblefen::Events {
+namespace Pebblefen::Social {
 
-class CpuTintMask final : public ICosmeticTintMask {
+class TintMaskPainter final : public Ui::ICosmeticTintMask {
 public:
-    using Interfaces = Di::Interfaces<ICosmeticTintMask>;
+    using Interfaces = Di::Interfaces<Ui::ICosmeticTintMask>;
     using Deps = Di::Deps<>;
 
     // The mask's texture coordinate scale and offset for a sprite; none without both textures.
@@ -45,4 +45,4 @@ private:
     std::unordered_map<std::string, std::shared_ptr<Engine::Sprite>> kept_;
 };
 
-}  // namespace Pebblefen::Events
+}  // namespace Pebblefen::Social
