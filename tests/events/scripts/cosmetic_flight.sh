@@ -6,21 +6,7 @@
 # leaves; a second start only waits on the island. After each run the top is owned, the points
 # are 70, level 1's 50 coins were paid once, the ledger holds one claim of the top and one of the
 # level, and no reward is still waiting to land.
-set -eu
-game=$1 clean_log=$2 scripts=$3 saves_py=$4 run=$5
-shift 5
-wrapper=("$@")
-video=(--headless)
-if [[ ${#wrapper[@]} -gt 0 ]]; then video=(); fi
-rm -rf "$run"
-mkdir -p "$run"
-"${wrapper[@]}" "$game" "${video[@]}" --data-dir "$run/data" --fixed-dt 0.0166 --clock 1800000000 \
-  --script "$scripts/events_setup.txt" >"$run/setup.log" 2>&1 || { cat "$run/setup.log"; exit 1; }
-python3 "$saves_py" set "$run/data" Pebblefen.Scripts.Data.TaskState \
-  'CompletedTasksHash=["Cafe-Zone01-03CafeKitchen-001CleanDebris"]'
-python3 "$saves_py" set "$run/data" Pebblefen.Data.PlayerState 'Currencies.CosmeticProgressionPoints=100'
-bash "$scripts/../../tutorial/scripts/seen_event_tutorials.sh" "$saves_py" "$run/data"
-python3 "$saves_py" show "$run/data" Pebblefen.Data.PlayerState >"$run/player-before.json"
+source "$3/cosmetic_setup.sh" "$@"
 check() {
   python3 "$saves_py" show "$run/data" Pebblefen.Data.PlayerState >"$run/player-after.json"
   python3 "$saves_py" show "$run/data" Pebblefen.Scripts.Data.RewardLedgerState >"$run/ledger.json"
