@@ -52,6 +52,17 @@ void OnClick(Engine::GameObject* object, std::function<void()> action, std::weak
     }
 }
 
+// Gives a flown item back to its pool once (a second time changes nothing).
+template <class Pool, class Item>
+std::function<void()> ReturnTo(std::shared_ptr<Pool> pool, std::shared_ptr<Item> item) {
+    return [pool, item] {
+        try {
+            pool->Despawn(*item);
+        } catch (const std::logic_error&) {
+        }
+    };
+}
+
 Async::Task<void> HideAfter(Engine::Ref<Engine::GameObject> shown, Async::Scheduler& scheduler, double seconds) {
     co_await scheduler.Delay(seconds);
     if (auto* o = shown.Get()) o->SetActive(false);
@@ -404,12 +415,7 @@ double View::FlyOne(const Flight& flight, double delay) {
         auto item = cosmeticPool_->Spawn();
         object = item ? item->Owner() : nullptr;
         if (object) ShowSprite(object->GetComponent<Engine::Image>(), LookOf(reward));
-        giveBack = [pool = cosmeticPool_, item] {
-            try {
-                pool->Despawn(*item);
-            } catch (const std::logic_error&) {
-            }
-        };
+        giveBack = ReturnTo(cosmeticPool_, item);
     } else if (itemPool_) {
         auto item = itemPool_->Spawn();
         object = item ? item->Owner() : nullptr;
@@ -419,12 +425,7 @@ double View::FlyOne(const Flight& flight, double delay) {
                 if (auto alive = shown.lock()) alive->SetSprite(s);
             }));
         }
-        giveBack = [pool = itemPool_.Shared(), item] {
-            try {
-                pool->Despawn(*item);
-            } catch (const std::logic_error&) {
-            }
-        };
+        giveBack = ReturnTo(itemPool_.Shared(), item);
     }
     if (!object) {
         if (giveBack) giveBack();
@@ -437,11 +438,9 @@ double View::FlyOne(const Flight& flight, double delay) {
     object->GetTransform().localScale = {0, 0};
     if (flight.From) Rewards::ScreenPoints::MoveTo(*object, *flight.From);
     tweener_->ScaleLocal(*object, {scale, scale}, PopSeconds).SetEase(Engine::Ease::OutBack).SetDelay(delay);
-    ++*flightsInAir_;
     std::weak_ptr<int> alive = alive_;
     const bool ownCurrency = reward.Type == Data::RewardType::Currency && reward.Currency == EventCurrency();
-    auto land = [this, alive, giveBack, counter = flightsInAir_, ownCurrency] {
-        --*counter;
+    auto land = [this, alive, giveBack, ownCurrency] {
         giveBack();
         if (ownCurrency && !alive.expired()) UpdateHeader();
     };

@@ -126,8 +126,6 @@ public:
     std::string TimeLeftText(Engine::UtcTime end) const;
     // "50 Coins", "20 Energy", "a card pack".
     static std::string RewardText(const Data::RewardData& reward);
-    // Reward items in the air or waiting to leave.
-    int FlightsInAir() const { return *flightsInAir_; }
 
     Engine::Ref<Engine::Text> Title, TimeRemaining, Balance, DetailName, DetailCost, DetailDescription;
     Engine::Ref<Engine::Image> PortraitTop, PortraitHat, DetailIcon;
@@ -193,7 +191,6 @@ private:
     Di::Optional<Rewards::RewardVfx> rewardVfx_;
     Di::Optional<ItemPool> itemPool_;
     std::shared_ptr<Di::MemoryPool<Rewards::CosmeticRewardItemView>> cosmeticPool_;
-    std::shared_ptr<int> flightsInAir_ = std::make_shared<int>(0);
     int raisedLists_ = 0;
     std::optional<Data::RewardData> selectedReward_;
     std::uint64_t secondListener_ = 0;
