@@ -18,8 +18,13 @@
 #include "platform/ui/HtmlColor.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "rewards/CosmeticRewardItemView.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/RewardInfo.h"
+#include "rewards/RewardItemView.h"
+#include "rewards/RewardSignals.h"
+#include "rewards/RewardVfx.h"
+#include "rewards/ScreenPoints.h"
 #include "ui/AtlasAssetLoader.h"
 #include "ui/DynamicViewPresenter.h"
 
@@ -47,6 +52,17 @@ void OnClick(Engine::GameObject* object, std::function<void()> action, std::weak
     }
 }
 
+// Gives a flown item back to its pool once (a second time changes nothing).
+template <class Pool, class Item>
+std::function<void()> ReturnTo(std::shared_ptr<Pool> pool, std::shared_ptr<Item> item) {
+    return [pool, item] {
+        try {
+            pool->Despawn(*item);
+        } catch (const std::logic_error&) {
+        }
+    };
+}
+
 Async::Task<void> HideAfter(Engine::Ref<Engine::GameObject> shown, Async::Scheduler& scheduler, double seconds) {
     co_await scheduler.Delay(seconds);
     if (auto* o = shown.Get()) o->SetActive(false);
@@ -65,9 +81,14 @@ void View::Construct(std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerS
                      std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                      std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
                      Di::Optional<Engine::Tweener> tweener, Di::Optional<Ui::ICosmeticTintMask> tintMask,
-                     Di::Optional<Ui::IAvatarPortraits> portraits) {
+                     Di::Optional<Ui::IAvatarPortraits> portraits, Di::Optional<Rewards::RewardVfx> rewardVfx,
+                     Di::Optional<ItemPool> itemPool, Di::Optional<CosmeticItemPool> cosmeticPool) {
     playerState_ = std::move(playerState);
     portraits_ = std::move(portraits);
+    tweener_ = tweener;
+    rewardVfx_ = std::move(rewardVfx);
+    itemPool_ = std::move(itemPool);
+    if (cosmeticPool) cosmeticPool_ = cosmeticPool->Shared();
     tintMask_ = std::move(tintMask);
     wallet_ = std::move(wallet);
     time_ = std::move(time);
@@ -284,6 +305,7 @@ void View::LoadAvatar() {
 
 void View::ShowDetail(const Data::RewardData& reward, int cost) {
     hasSelection_ = true;
+    selectedReward_ = reward;
     if (auto* detail = Detail.Get()) detail->SetActive(true);
     const auto look = LookOf(reward);
     if (auto* t = DetailName.Get()) t->text = reward.IsCosmetic() ? Text(reward.Value + "_NAME") : RewardText(reward);
@@ -329,6 +351,7 @@ void View::BuyItem(bool wear) {
     const auto bought = PurchaseSelected();
     // Only a purchase that went through marks the item bought.
     if (bought.Result != CosmeticEventRewards::Outcome::Bought) return;
+    if (selectedReward_) AnimateRewards({{*selectedReward_, PurchaseOrigin()}});
     if (wear && wearing) {
         EnsureSocialProfile();
         auto& profile = *playerState_->Data().SocialProfile;
@@ -349,8 +372,81 @@ void View::BuyItem(bool wear) {
     if (auto* d = Detail.Get()) d->SetActive(false);
     hasSelection_ = false;
     LoadAvatar();
-    AfterPurchase();
+    AfterPurchase(bought);
     UpdateHeader();
+}
+
+// ---- Fly-ins ---------------------------------------------------------------------------------------
+
+std::optional<Engine::Vec2> View::PointOf(const Engine::GameObject* object) {
+    return object ? Rewards::ScreenPoints::PivotOf(*object) : std::nullopt;
+}
+
+Engine::Vec2 View::DestinationOf(const Data::RewardData& reward) const {
+    // The event's own currency lands on the screen's balance, the rest on the HUD.
+    if (reward.Type == Data::RewardType::Currency && reward.Currency == EventCurrency())
+        if (auto at = PointOf(Balance.Get() ? Balance->Owner() : nullptr)) return *at;
+    return rewardVfx_->GetRewardDestination(reward);
+}
+
+void View::AnimateRewards(const std::vector<Flight>& flights, double delay) {
+    if (flights.empty() || !rewardVfx_ || !tweener_) return;
+    // The currency bar stands above the screen while the items fly.
+    if (raisedLists_++ == 0 && Signals()) Signals()->Fire(Rewards::CurrencyVisibilitySignal{PopupsLayer});
+    for (const auto& flight : flights) delay += FlyOne(flight, delay);
+    GetRuntime().Scheduler().Start(LowerHudAfter(delay + HudLowerSeconds), Lifetime(), "CosmeticEvent.Flights");
+}
+
+Async::Task<void> View::LowerHudAfter(double seconds) {
+    co_await GetRuntime().Scheduler().Delay(seconds);
+    if (--raisedLists_ > 0 || !Signals()) co_return;
+    const bool showing = Owner() && Owner()->ActiveInHierarchy();
+    Signals()->Fire(Rewards::CurrencyVisibilitySignal{showing ? RestoreCurrencyLayer() : std::string("UI")});
+}
+
+double View::FlyOne(const Flight& flight, double delay) {
+    const auto& reward = flight.Reward;
+    const bool cosmetic = reward.IsCosmetic() && cosmeticPool_;
+    Engine::GameObject* object = nullptr;
+    std::function<void()> giveBack;
+    if (cosmetic) {
+        auto item = cosmeticPool_->Spawn();
+        object = item ? item->Owner() : nullptr;
+        if (object) ShowSprite(object->GetComponent<Engine::Image>(), LookOf(reward));
+        giveBack = ReturnTo(cosmeticPool_, item);
+    } else if (itemPool_) {
+        auto item = itemPool_->Spawn();
+        object = item ? item->Owner() : nullptr;
+        if (rewardInfo_ && item) {
+            std::weak_ptr<Rewards::RewardItemView> shown = item;
+            item->SetSprite(rewardInfo_->GetRewardSpriteOrPlaceholder(reward, [shown](const std::string& s) {
+                if (auto alive = shown.lock()) alive->SetSprite(s);
+            }));
+        }
+        giveBack = ReturnTo(itemPool_.Shared(), item);
+    }
+    if (!object) {
+        if (giveBack) giveBack();
+        return 0;
+    }
+    const double wait = cosmetic ? CosmeticWaitSeconds : RewardWaitSeconds;
+    const double seconds = cosmetic ? CosmeticFlightSeconds : RewardFlightSeconds;
+    const float scale = cosmetic ? 1.0f : static_cast<float>(RewardStartScale);
+    // Hidden until its turn, it pops up where it leaves from and waits there.
+    object->GetTransform().localScale = {0, 0};
+    if (flight.From) Rewards::ScreenPoints::MoveTo(*object, *flight.From);
+    tweener_->ScaleLocal(*object, {scale, scale}, PopSeconds).SetEase(Engine::Ease::OutBack).SetDelay(delay);
+    std::weak_ptr<int> alive = alive_;
+    const bool ownCurrency = reward.Type == Data::RewardType::Currency && reward.Currency == EventCurrency();
+    auto land = [this, alive, giveBack, ownCurrency] {
+        giveBack();
+        if (ownCurrency && !alive.expired()) UpdateHeader();
+    };
+    if (!cosmetic) tweener_->ScaleLocal(*object, {1, 1}, seconds).SetEase(Engine::Ease::OutExpo).SetDelay(delay + wait);
+    auto tween = rewardVfx_->AnimateParticle(*object, true, false, DestinationOf(reward), static_cast<float>(seconds),
+                                             std::move(land));
+    tween.SetDelay(delay + wait);
+    return wait;
 }
 
 void View::CloseItem() {

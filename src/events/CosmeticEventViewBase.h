@@ -10,6 +10,14 @@
 // The portrait is the player's layered avatar portrait in the slot "Window/Portrait/Avatar"; a cosmetic is tried
 // on it with every rule that ties categories together, and Buy & Wear saves the avatar as shown.
 //
+// What was bought, or what a completed level paid, then flies from its slot to its place: a
+// cosmetic waits a second where it was bought and flies to the level badge in half a second; any
+// other reward starts three times its size, waits half a second and shrinks on its way to its
+// HUD counter (the event's own currency to the screen's balance). The items leave one after the
+// other on the "Particles" canvas, so a flight goes on when the screen closes, and the currency
+// bar stands above the screen until the last list in the air has landed. The flights only show
+// what the purchase already granted: a close or a stop mid-flight loses nothing.
+//
 // Template fields: "Title", "TimeRemaining", "Balance", "Detail",
 // "DetailName", "DetailCost", "DetailDescription", "DetailIcon", "BuyButton", "BuyAndWearButton",
 // "PlayButton", "DetailClose", "Palette" (swatch children with buttons), "CloseButton", "Flash".
@@ -23,7 +31,10 @@
 #include "data/CurrencyType.h"
 #include "data/RewardData.h"
 #include "events/CosmeticEventRewards.h"
+#include "platform/async/Task.h"
 #include "platform/base/Clock.h"
+#include "platform/di/MemoryPool.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "ui/AvatarPortrait.h"
 #include "ui/IAvatarPortraits.h"
@@ -52,8 +63,11 @@ template <class T>
 class ISaveManager;
 }
 namespace Pebblefen::Rewards {
+class CosmeticRewardItemView;
 class CurrencyTracker;
 class RewardInfo;
+class RewardItemView;
+class RewardVfx;
 }  // namespace Pebblefen::Rewards
 namespace Pebblefen::Ui {
 class AtlasAssetLoader;
@@ -74,6 +88,19 @@ public:
         std::vector<std::string> Palette;
         bool UseTintMask = false;  // the category draws its parts through their "_tintmask"
     };
+    // One reward's fly-in and the screen point it leaves from (none: where its pool keeps it).
+    struct Flight {
+        Data::RewardData Reward;
+        std::optional<Engine::Vec2> From;
+    };
+    using ItemPool = Di::MemoryPool<Rewards::RewardItemView>;
+    using CosmeticItemPool = Di::WithId<Di::MemoryPool<Rewards::CosmeticRewardItemView>, "ThriftShop">;
+
+    static constexpr double CosmeticWaitSeconds = 1, CosmeticFlightSeconds = 0.5;
+    static constexpr double RewardWaitSeconds = 0.5, RewardFlightSeconds = 0.75, RewardStartScale = 3;
+    static constexpr double PopSeconds = 0.15;  // an item's pop-up at its start, within its wait
+    // The currency bar comes back this long after the last item of a list has left.
+    static constexpr double HudLowerSeconds = 1;
 
     void Construct(std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
                    std::shared_ptr<Rewards::CurrencyTracker> wallet,
@@ -86,7 +113,8 @@ public:
                    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
                    Di::Optional<Engine::Tweener> tweener, Di::Optional<Ui::ICosmeticTintMask> tintMask = {},
-                   Di::Optional<Ui::IAvatarPortraits> portraits = {});
+                   Di::Optional<Ui::IAvatarPortraits> portraits = {}, Di::Optional<Rewards::RewardVfx> rewardVfx = {},
+                   Di::Optional<ItemPool> itemPool = {}, Di::Optional<CosmeticItemPool> cosmeticPool = {});
     void Start() override;
     void OnDestroy() override;
     void Close() override;
@@ -119,8 +147,12 @@ protected:
     virtual void RunOnClose() = 0;
     // Buys the selected item through the event.
     virtual CosmeticEventRewards::Purchase PurchaseSelected() = 0;
+    // Where the item just bought starts its fly-in (before the screen redraws its slots).
+    virtual std::optional<Engine::Vec2> PurchaseOrigin() const = 0;
     // The screen after a purchase that went through.
-    virtual void AfterPurchase() = 0;
+    virtual void AfterPurchase(const CosmeticEventRewards::Purchase& bought) = 0;
+    // The layer the currency bar goes back to once the flights have landed, while the screen shows.
+    virtual std::string RestoreCurrencyLayer() const { return "UI"; }
     virtual void OnTick() { UpdateHeader(); }
 
     std::string Text(const std::string& key) const;
@@ -136,6 +168,10 @@ protected:
     Rewards::CurrencyTracker& Wallet() const { return *wallet_; }
     bool HasSelection() const { return hasSelection_; }
     void ClearSelection() { hasSelection_ = false; }
+    // Flies `flights` one after the other, the first leaving after `delay` seconds.
+    void AnimateRewards(const std::vector<Flight>& flights, double delay = 0);
+    // The screen point of `object`'s pivot, none without it.
+    static std::optional<Engine::Vec2> PointOf(const Engine::GameObject* object);
 
     std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState_;
     std::shared_ptr<Rewards::CurrencyTracker> wallet_;
@@ -154,6 +190,17 @@ protected:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 
 private:
+    // Seconds the item waits before it flies.
+    double FlyOne(const Flight& flight, double delay);
+    Engine::Vec2 DestinationOf(const Data::RewardData& reward) const;
+    Async::Task<void> LowerHudAfter(double seconds);
+
+    Di::Optional<Engine::Tweener> tweener_;
+    Di::Optional<Rewards::RewardVfx> rewardVfx_;
+    Di::Optional<ItemPool> itemPool_;
+    std::shared_ptr<Di::MemoryPool<Rewards::CosmeticRewardItemView>> cosmeticPool_;
+    int raisedLists_ = 0;
+    std::optional<Data::RewardData> selectedReward_;
     std::uint64_t secondListener_ = 0;
     bool hasSelection_ = false;
     std::optional<ItemLook> tryOn_;

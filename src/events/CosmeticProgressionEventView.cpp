@@ -13,8 +13,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "rewards/CosmeticRewardItemView.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/RewardInfo.h"
+#include "rewards/RewardItemView.h"
+#include "rewards/RewardVfx.h"
 #include "ui/AtlasAssetLoader.h"
 #include "ui/DynamicViewPresenter.h"
 
@@ -111,6 +114,30 @@ void View::ClickItem(int level, int index) {
     selectedIndex_ = index;
     const auto& item = items[static_cast<std::size_t>(index)];
     ShowDetail(item.Item, item.Cost);
+}
+
+std::optional<Engine::Vec2> View::PurchaseOrigin() const {
+    auto* parent = Levels.Get();
+    if (!parent) return std::nullopt;
+    return PointOf(parent->Find("Level" + std::to_string(selectedLevel_) + "/Items/Item" +
+                                std::to_string(selectedIndex_) + "/Icon"));
+}
+
+void View::AfterPurchase(const CosmeticEventRewards::Purchase& bought) {
+    // The level's rewards, paid with the purchase, fly from its row as it stands before the
+    // rows are built again (new rows take their places at the next layout).
+    auto* parent = Levels.Get();
+    auto* row = parent ? parent->Find("Level" + std::to_string(selectedLevel_)) : nullptr;
+    auto* from = row ? row->Find("Rewards") : nullptr;
+    const auto start = PointOf(from ? from : row);
+    Rebuild();
+    if (!bought.LevelCompleted || !data_) return;
+    const auto& levels = data_->ActiveEventData.Levels;
+    if (selectedLevel_ < 0 || selectedLevel_ >= static_cast<int>(levels.size())) return;
+    std::vector<Flight> flights;
+    for (const auto& reward : levels[static_cast<std::size_t>(selectedLevel_)].LevelRewards)
+        flights.push_back({reward, start});
+    AnimateRewards(flights, LevelRewardsDelaySeconds);
 }
 
 CosmeticEventRewards::Purchase View::PurchaseSelected() {

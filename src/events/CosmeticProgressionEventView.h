@@ -2,7 +2,8 @@
 // The cosmetic progression event's screen, on the shared cosmetic screen (CosmeticEventViewBase):
 // a vertical track of levels, each with its items for sale and the rewards it pays once every
 // item is bought; the levels after the first unfinished one are locked. Tapping an unbought item
-// of an unlocked level opens its detail panel and tries it on.
+// of an unlocked level opens its detail panel and tries it on. A bought item flies from its slot;
+// the rewards of the level it completed fly from the level's row a moment and a half later.
 //
 // Template fields beside the shared ones: "Levels" (the rows' parent), "LevelRow" and "ItemSlot"
 // (template addresses), "RowHeight".
@@ -25,6 +26,8 @@ public:
     std::string LevelRow = "Templates/Events/CosmeticLevelRow";
     std::string ItemSlot = "Templates/Events/CosmeticItemSlot";
     float RowHeight = 300;
+    // A completed level's rewards leave this long after its last item was bought.
+    static constexpr double LevelRewardsDelaySeconds = 1.5;
 
     const std::optional<CosmeticProgressionEventViewData>& ViewData() const { return data_; }
 
@@ -38,7 +41,8 @@ protected:
         if (data_ && data_->OnClose) data_->OnClose();
     }
     CosmeticEventRewards::Purchase PurchaseSelected() override;
-    void AfterPurchase() override { Rebuild(); }
+    std::optional<Engine::Vec2> PurchaseOrigin() const override;
+    void AfterPurchase(const CosmeticEventRewards::Purchase& bought) override;
 
 private:
     std::optional<CosmeticProgressionEventViewData> data_;

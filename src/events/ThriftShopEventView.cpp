@@ -13,8 +13,11 @@
 #include "platform/ui/HtmlColor.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "rewards/CosmeticRewardItemView.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/RewardInfo.h"
+#include "rewards/RewardItemView.h"
+#include "rewards/RewardVfx.h"
 #include "ui/AtlasAssetLoader.h"
 #include "ui/DynamicViewPresenter.h"
 
@@ -124,6 +127,14 @@ void View::ToggleKeep(int slot) {
     if (!shown.IsValid || shown.IsPurchased) return;
     data_->SetKept(slot, !shown.IsSaved);
     SetupSlots();
+}
+
+std::optional<Engine::Vec2> View::PurchaseOrigin() const {
+    auto* parent = Slots.Get();
+    if (!parent || selected_ < 0 || selected_ >= static_cast<int>(parent->Children().size())) return std::nullopt;
+    auto& slot = *parent->Children()[static_cast<std::size_t>(selected_)];
+    auto* icon = slot.Find("Icon");
+    return PointOf(icon ? icon : &slot);
 }
 
 CosmeticEventRewards::Purchase View::PurchaseSelected() {

@@ -45,7 +45,8 @@ protected:
         if (data_ && data_->OnClose) data_->OnClose();
     }
     CosmeticEventRewards::Purchase PurchaseSelected() override;
-    void AfterPurchase() override { SetupSlots(); }
+    std::optional<Engine::Vec2> PurchaseOrigin() const override;
+    void AfterPurchase(const CosmeticEventRewards::Purchase&) override { SetupSlots(); }
     void OnTick() override;
 
 private:

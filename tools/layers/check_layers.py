@@ -49,7 +49,7 @@ THIRD_PARTY = [
     (re.compile(r"^benchmark/"), "benchmark::benchmark"),
 ]
 # Targets that bring another's headers along.
-IMPLIES = {"OpenSSL::SSL": ["OpenSSL::Crypto"], "GTest::gmock": ["GTest::gtest"],
+IMPLIES = {"OpenSSL::SSL": ["OpenSSL::Crypto"], "pf_curl_headers": ["CURL::libcurl"], "GTest::gmock": ["GTest::gtest"],
            "GTest::gtest_main": ["GTest::gtest"]}
 
 LAYERS_FILE = os.path.join("cmake", "Layers.cmake")

@@ -1,17 +1,21 @@
 #include "platform/engine/WebRequests.h"
 
-#include <curl/curl.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <map>
-#include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include "platform/async/Scheduler.h"
+#include "platform/base/FileDescriptor.h"
 #include "platform/engine/AppFiles.h"
+#include "platform/engine/CurlLibrary.h"
 #include "platform/engine/Runtime.h"
 
 namespace Engine {
@@ -20,11 +24,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("libcurl failed to start");
-    });
+// The file a "file://" request reads without libcurl: a plain absolute path of a regular file
+// (or of none), read by GET. Anything else (an escaped or queried address, a host, a folder, a body) goes
+// through libcurl as before.
+std::optional<fs::path> LocalFileOf(const WebRequest& request, const std::string& method, bool hasBody) {
+    constexpr std::string_view scheme = "file://";
+    const std::string& url = request.Url();
+    if (url.rfind(scheme, 0) != 0 || method != "GET" || hasBody) return std::nullopt;
+    const std::string path = url.substr(scheme.size());
+    if (path.empty() || path.front() != '/' || path.find_first_of("%?#") != std::string::npos) return std::nullopt;
+    // A missing file is answered here too ("Couldn't open file …", as libcurl says it).
+    std::error_code ec;
+    const auto status = fs::status(path, ec);
+    if (status.type() != fs::file_type::regular && status.type() != fs::file_type::not_found) return std::nullopt;
+    return fs::path(path);
 }
 
 std::string TrimLine(std::string_view s) {
@@ -39,7 +52,9 @@ std::string TrimLine(std::string_view s) {
 // One running transfer: the curl handle and what it writes into.
 struct WebRequests::Transfer {
     std::shared_ptr<WebRequest> request;
+    const CurlLibrary* curl = nullptr;  // none for a local file's
     CURL* easy = nullptr;
+    std::optional<fs::path> localFile;
     curl_slist* headers = nullptr;
     std::FILE* file = nullptr;
     fs::path partFile;
@@ -49,8 +64,8 @@ struct WebRequests::Transfer {
 
     ~Transfer() {
         if (file) std::fclose(file);
-        if (headers) curl_slist_free_all(headers);
-        if (easy) curl_easy_cleanup(easy);
+        if (headers) curl->slist_free_all(headers);
+        if (easy) curl->easy_cleanup(easy);
     }
 
     static size_t OnBody(char* data, size_t size, size_t count, void* self) {
@@ -88,21 +103,30 @@ struct WebRequests::Transfer {
 struct WebRequests::Impl {
     explicit Impl(Runtime& r) : runtime(r) {}
     Runtime& runtime;
+    const CurlLibrary* curl = nullptr;  // opened with the first remote request
     CURLM* multi = nullptr;
-    std::map<CURL*, std::unique_ptr<Transfer>> active;
+    // By the curl handle, or by the transfer itself for a local file.
+    std::map<const void*, std::unique_ptr<Transfer>> active;
     FrameHook hook;
 
+    static const void* KeyOf(const Transfer& t) { return t.easy ? static_cast<const void*>(t.easy) : &t; }
+    CURLM* Multi() {
+        if (!multi) {
+            curl = &CurlLibrary::Get();
+            multi = curl->multi_init();
+            if (!multi) throw std::runtime_error("libcurl: can't make a transfer set");
+        }
+        return multi;
+    }
     void Finish(Transfer& t, CURLcode code);
+    void ReadLocal(Transfer& t);
     void Remove(Transfer& t) {
-        curl_multi_remove_handle(multi, t.easy);
-        active.erase(t.easy);
+        if (t.easy) curl->multi_remove_handle(multi, t.easy);
+        active.erase(KeyOf(t));
     }
 };
 
 WebRequests::WebRequests(Runtime& runtime) : impl_(std::make_unique<Impl>(runtime)) {
-    GlobalInit();
-    impl_->multi = curl_multi_init();
-    if (!impl_->multi) throw std::runtime_error("libcurl: can't make a transfer set");
     impl_->hook = runtime.AddFrameHook(FramePhase::Input, [this] { Poll(); });
 }
 
@@ -121,7 +145,7 @@ WebRequests::~WebRequests() {
         }
         impl_->Remove(t);
     }
-    curl_multi_cleanup(impl_->multi);
+    if (impl_->multi) impl_->curl->multi_cleanup(impl_->multi);
 }
 
 Runtime& WebRequests::GetRuntime() const { return impl_->runtime; }
@@ -135,8 +159,8 @@ std::shared_ptr<WebRequest> WebRequests::Begin(std::shared_ptr<WebRequest> reque
 
     auto t = std::make_unique<Transfer>();
     t->request = request;
-    t->easy = curl_easy_init();
-    if (!t->easy) throw std::runtime_error("libcurl: can't make a transfer");
+    const std::string& method = request->method_;
+    t->localFile = LocalFileOf(*request, method, !request->upload_.empty());
 
     if (!request->downloadFile_.empty()) {
         t->partFile = fs::path(request->downloadFile_.string() + ".part");
@@ -156,43 +180,53 @@ std::shared_ptr<WebRequest> WebRequests::Begin(std::shared_ptr<WebRequest> reque
             return request;
         }
     }
+    if (t->localFile) {
+        // Read whole at the next poll.
+        const void* key = Impl::KeyOf(*t);
+        impl_->active.emplace(key, std::move(t));
+        return request;
+    }
 
+    CURLM* multi = impl_->Multi();
+    const CurlLibrary& curl = *impl_->curl;
+    t->curl = &curl;
+    t->easy = curl.easy_init();
+    if (!t->easy) throw std::runtime_error("libcurl: can't make a transfer");
+    const auto setopt = curl.easy_setopt;
     CURL* e = t->easy;
-    curl_easy_setopt(e, CURLOPT_URL, request->url_.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-    if (request->timeout_ > 0.0)
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request->timeout_ * 1000.0 + 0.5));
+    setopt(e, CURLOPT_URL, request->url_.c_str());
+    setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    setopt(e, CURLOPT_MAXREDIRS, 10L);
+    setopt(e, CURLOPT_NOSIGNAL, 1L);
+    setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
+    setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+    setopt(e, CURLOPT_WRITEDATA, t.get());
+    setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+    setopt(e, CURLOPT_HEADERDATA, t.get());
+    setopt(e, CURLOPT_PRIVATE, t.get());
+    if (request->timeout_ > 0.0) setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request->timeout_ * 1000.0 + 0.5));
 
-    const std::string& method = request->method_;
     if (method == "HEAD") {
-        curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+        setopt(e, CURLOPT_NOBODY, 1L);
     } else if (method != "GET" || !request->upload_.empty()) {
         // The body stays owned by the request, which the transfer keeps alive.
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, request->upload_.data());
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request->upload_.size()));
-        if (method != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
+        setopt(e, CURLOPT_POSTFIELDS, request->upload_.data());
+        setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request->upload_.size()));
+        if (method != "POST") setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
     }
     for (const auto& [name, value] : request->headers_) {
         // "Name;" sends a header with an empty value; "Name:" would drop it.
         std::string line = value.empty() ? name + ";" : name + ": " + value;
-        curl_slist* next = curl_slist_append(t->headers, line.c_str());
+        curl_slist* next = curl.slist_append(t->headers, line.c_str());
         if (!next) throw std::bad_alloc();
         t->headers = next;
     }
-    if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+    if (t->headers) setopt(e, CURLOPT_HTTPHEADER, t->headers);
 
-    if (curl_multi_add_handle(impl_->multi, e) != CURLM_OK) throw std::runtime_error("libcurl: can't start a transfer");
+    if (curl.multi_add_handle(multi, e) != CURLM_OK) throw std::runtime_error("libcurl: can't start a transfer");
     impl_->active.emplace(e, std::move(t));
     return request;
 }
@@ -225,15 +259,22 @@ void WebRequests::Abort(WebRequest& request) {
 
 void WebRequests::Poll() {
     if (impl_->active.empty()) return;
+    std::vector<Transfer*> local;
+    for (auto& [key, t] : impl_->active)
+        if (t->localFile) local.push_back(t.get());
+    for (auto* t : local) impl_->ReadLocal(*t);
+    if (!impl_->multi || impl_->active.empty()) return;
+    const CurlLibrary& curl = *impl_->curl;
     int running = 0;
-    curl_multi_perform(impl_->multi, &running);
-    for (auto& [easy, t] : impl_->active) {
+    curl.multi_perform(impl_->multi, &running);
+    for (auto& [key, t] : impl_->active) {
         curl_off_t length = -1;
-        if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0)
+        if (t->easy && curl.easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK &&
+            length > 0)
             t->request->expected_ = static_cast<std::uint64_t>(length);
     }
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &left)) {
+    while (CURLMsg* msg = curl.multi_info_read(impl_->multi, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         auto it = impl_->active.find(msg->easy_handle);
         if (it == impl_->active.end()) continue;
@@ -241,10 +282,40 @@ void WebRequests::Poll() {
     }
 }
 
+void WebRequests::Impl::ReadLocal(Transfer& t) {
+    const FileDescriptor fd(::open(t.localFile->c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        std::snprintf(t.errorText, sizeof t.errorText, "Couldn't open file %s", t.localFile->c_str());
+        Finish(t, CURLE_FILE_COULDNT_READ_FILE);
+        return;
+    }
+    std::error_code ec;
+    const auto size = fs::file_size(*t.localFile, ec);
+    if (!ec && size > 0) t.request->expected_ = size;
+    char chunk[64 * 1024];
+    CURLcode code = CURLE_OK;
+    for (;;) {
+        const ssize_t n = ::read(fd.Get(), chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            std::snprintf(t.errorText, sizeof t.errorText, "Couldn't read file %s", t.localFile->c_str());
+            code = CURLE_READ_ERROR;
+            break;
+        }
+        if (n == 0) break;
+        const auto count = static_cast<size_t>(n);
+        if (Transfer::OnBody(chunk, 1, count, &t) != count) {
+            code = CURLE_WRITE_ERROR;
+            break;
+        }
+    }
+    Finish(t, code);
+}
+
 void WebRequests::Impl::Finish(Transfer& t, CURLcode code) {
     auto request = t.request;
     long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    if (t.easy) curl->easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     request->responseCode_ = status;
 
     WebRequestResult result;
@@ -260,7 +331,9 @@ void WebRequests::Impl::Finish(Transfer& t, CURLcode code) {
         result = (code == CURLE_WRITE_ERROR || code == CURLE_BAD_CONTENT_ENCODING)
                      ? WebRequestResult::DataProcessingError
                      : WebRequestResult::ConnectionError;
-        error = t.errorText[0] ? std::string(t.errorText) : std::string(curl_easy_strerror(code));
+        error = t.errorText[0] ? std::string(t.errorText)
+                : curl         ? std::string(curl->easy_strerror(code))
+                               : "Transfer failed (" + std::to_string(static_cast<int>(code)) + ")";
         if (t.overCap) error = "The answer has more than " + std::to_string(request->maxBytes_) + " bytes";
     }
 
@@ -289,8 +362,10 @@ void WebRequests::Impl::Finish(Transfer& t, CURLcode code) {
 }
 
 void WebRequests::WaitForActivity(int milliseconds) {
-    if (impl_->active.empty()) return;
-    curl_multi_poll(impl_->multi, nullptr, 0, milliseconds, nullptr);
+    if (impl_->active.empty() || !impl_->multi) return;
+    for (const auto& [key, t] : impl_->active)
+        if (t->localFile) return;  // ready for the next poll
+    impl_->curl->multi_poll(impl_->multi, nullptr, 0, milliseconds, nullptr);
 }
 
 }  // namespace Engine

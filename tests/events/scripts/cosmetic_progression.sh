@@ -6,22 +6,7 @@
 # 100 style points. cosmetic_progression.txt buys and wears level 1's top, then buys level 2's
 # beanie (screenshots in RUN). Afterwards both items are owned, the points are 10, level 1's
 # 50 coins were paid once, the ledger holds each purchase's claim and the avatar wears the top.
-set -eu
-game=$1 clean_log=$2 scripts=$3 saves_py=$4 run=$5
-shift 5
-wrapper=("$@")
-video=(--headless)
-if [[ ${#wrapper[@]} -gt 0 ]]; then video=(); fi
-rm -rf "$run"
-mkdir -p "$run"
-"${wrapper[@]}" "$game" "${video[@]}" --data-dir "$run/data" --fixed-dt 0.0166 --clock 1800000000 \
-  --script "$scripts/events_setup.txt" >"$run/setup.log" 2>&1 || { cat "$run/setup.log"; exit 1; }
-python3 "$saves_py" set "$run/data" Pebblefen.Scripts.Data.TaskState \
-  'CompletedTasksHash=["Cafe-Zone01-03CafeKitchen-001CleanDebris"]'
-python3 "$saves_py" set "$run/data" Pebblefen.Data.PlayerState 'Currencies.CosmeticProgressionPoints=100'
-# The event's own tutorial was played before (tests/tutorial/scripts/event_tutorials.sh shows it).
-bash "$scripts/../../tutorial/scripts/seen_event_tutorials.sh" "$saves_py" "$run/data"
-python3 "$saves_py" show "$run/data" Pebblefen.Data.PlayerState >"$run/player-before.json"
+source "$3/cosmetic_setup.sh" "$@"
 (cd "$run" && CLEAN_LOG_KEEP="$run/cosmetic_progression.log" "${wrapper[@]}" "$clean_log" "$game" "${video[@]}" \
   --data-dir "$run/data" --fixed-dt 0.0166 --clock continue --seed 7 --script "$scripts/cosmetic_progression.txt")
 python3 "$saves_py" show "$run/data" Pebblefen.Data.PlayerState >"$run/player-after.json"

@@ -13,6 +13,7 @@
 #include "LoopbackServer.h"
 #include "ServiceTestSupport.h"
 #include "platform/async/Scheduler.h"
+#include "platform/engine/CurlLibrary.h"
 #include "platform/engine/WebRequests.h"
 
 using namespace Engine;
@@ -52,6 +53,22 @@ TEST_F(WebRequestTest, AFileAddressReadsTheFile) {
     EXPECT_EQ(req->DownloadProgress(), 1.0f);
     EXPECT_EQ(req->Error(), "");
     EXPECT_EQ(requests.ActiveCount(), 0u);
+}
+
+// A run that reads only local folders never opens libcurl (nor what it brings); the first
+// remote address does. In a process of its own, as the other tests open it.
+TEST_F(WebRequestTest, LocalFilesAreReadWithoutLibcurlWhichTheFirstRemoteAddressOpens) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TestSupport::WriteText(tmp / "status.txt", "ok\n");
+    EXPECT_EXIT(
+        {
+            auto local = Run(WebRequest::Get(FileUrl("status.txt")));
+            auto missing = Run(WebRequest::Get(FileUrl("absent.txt")));
+            if (local->Text() != "ok\n" || CurlLibrary::IsLoaded()) std::_Exit(1);
+            auto remote = Run(WebRequest::Get("http://127.0.0.1:1/"));
+            std::_Exit(remote->Result() == WebRequestResult::ConnectionError && CurlLibrary::IsLoaded() ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(WebRequestTest, AMissingFileIsAConnectionError) {
