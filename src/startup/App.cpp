@@ -17,6 +17,7 @@
 #include "data/BuildingId.h"
 #include "data/RandomUtil.h"
 #include "data/offers/OfferTypes.h"
+#include "debug/DebugMenuSwitch.h"
 #include "framework/core/Guid.h"
 #include "framework/core/IStoreProvider.h"
 #include "framework/ui/AddressableAssetLoader.h"
@@ -541,6 +542,8 @@ struct App::Impl {
         host.ObservePointer(&pointer);
         contexts.SetHostBindings([this](Di::Container& c) {
             c.Bind<Engine::Runtime>().FromInstance(Lend(runtime));
+            c.Bind<Debug::DebugMenuSwitch>().FromInstance(
+                std::make_shared<Debug::DebugMenuSwitch>(Debug::DebugMenuSwitch{.BindMenu = options.debugMenu}));
             c.Bind<Async::Scheduler>().FromInstance(Lend(runtime.Scheduler()));
             c.Bind<Engine::AppFiles>().FromInstance(Lend(files));
             c.Bind<Engine::ProcessJournal>().FromInstance(Lend(journal));

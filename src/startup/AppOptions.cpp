@@ -39,7 +39,8 @@ const char* AppUsage() {
            "                 [--open-url URL] [--notification-permission allow|deny] [--notification-wait FRAMES]\n"
            "                 [--review-outcome ok|prepare-fails|launch-fails]\n"
            "                 [--size WIDTHxHEIGHT] [--safe-insets TOP,BOTTOM] [--seed N] [--log-level info|warning|error]\n"
-           "                 [--clock UNIX_SECONDS|continue]   (with --fixed-dt: the game's time moves by the frames)\n";
+           "                 [--clock UNIX_SECONDS|continue]   (with --fixed-dt: the game's time moves by the frames)\n"
+           "                 [--debug-menu]   (a developer's run: the debug menu is bound)\n";
 }
 
 AppOptions ParseAppOptions(const std::vector<std::string>& args) {
@@ -52,6 +53,8 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
         };
         if (a == "--headless")
             o.headless = true;
+        else if (a == "--debug-menu")
+            o.debugMenu = true;
         else if (a == "--data-dir")
             o.dataDir = value();
         else if (a == "--server-dir")

@@ -40,6 +40,9 @@ struct AppOptions {
     // A notched test screen: pixels at the top and bottom outside the safe area.
     int safeTop = 0, safeBottom = 0;
     bool help = false;
+    // A developer's run: the debug menu and its items bound in the game scene (the script
+    // command "debug-menu" opens it).
+    bool debugMenu = false;
 };
 
 class UsageError : public std::runtime_error {

@@ -11,6 +11,7 @@
 #include "data/DataLoader.h"
 #include "data/TileType.h"
 #include "debug/DebugSettings.h"
+#include "debug/menu/DebugMenuOpener.h"
 #include "events/CosmeticProgressionEvent.h"
 #include "orders/IOrderSettings.h"
 #include "orders/OrderSignals.h"
@@ -47,7 +48,7 @@ bool IsDebugCommand(const std::string& name) {
            name == "tutorial-point" || name == "tutorial-highlight" || name == "tutorial-guide" ||
            name == "tutorial-hide" || name == "tutorial-move" || name == "order-item-info" || name == "merge-hint" ||
            name == "tutorial-text-hint" || name == "tutorials-off" || name == "social-unlock" ||
-           name == "social-gift" || name == "social-claim";
+           name == "social-gift" || name == "social-claim" || name == "debug-menu";
 }
 
 namespace {
@@ -285,6 +286,16 @@ bool RunDebugCommand(Di::SceneContextRunner& contexts, const std::string& name, 
             }
         }
         error = "no debug settings are loaded";
+        return false;
+    }
+    if (name == "debug-menu") {
+        // A developer's run only (--debug-menu): the menu with the game scene's items.
+        for (Di::Container* container : contexts.SceneContainers())
+            if (auto opener = container ? container->TryResolve<Debug::DebugMenuOpener>() : nullptr) {
+                opener->Open();
+                return true;
+            }
+        error = "the debug menu is not bound (start the game with --debug-menu)";
         return false;
     }
     if (name == "claim-achievement") {
