@@ -1,6 +1,7 @@
 #include "debug/menu/DebugGridMenuItem.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "data/GameData.h"
 #include "debug/menu/DebugMenuCatalog.h"
@@ -14,8 +15,12 @@ namespace Pebblefen::Debug {
 Engine::GameObject* SetButtonLabel(Engine::GameObject* button, const std::string& label) {
     if (!button) return nullptr;
     if (auto* text = button->GetComponentInChildren<Engine::Text>(true)) text->text = label;
-    // Named after its first label, so scripts can tap it by name.
-    button->SetName(label.substr(0, label.find('\n')));
+    // Named after its first label's first line, letters and digits only ("Power Merge: 4":
+    // "PowerMerge4"), so scripts can tap it by name.
+    std::string name;
+    for (char ch : label.substr(0, label.find('\n')))
+        if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+    button->SetName(name);
     return button;
 }
 

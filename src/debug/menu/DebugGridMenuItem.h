@@ -46,8 +46,8 @@ private:
 // (one ordinal comparison: the same order on every machine).
 void FillMainList(IDebugMenuView& view, const DebugMenuCatalog& catalog);
 
-// Sets the first text among `button`'s children (the label), names the button after the label's
-// first line, and returns it; null without one.
+// Sets the first text among `button`'s children (the label), names the button after the letters
+// and digits of the label's first line, and returns it; null without one.
 Engine::GameObject* SetButtonLabel(Engine::GameObject* button, const std::string& label);
 
 }  // namespace Pebblefen::Debug
