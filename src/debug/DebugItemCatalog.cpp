@@ -11,9 +11,11 @@
 #include "achievements/framework/IAchievementEventEnabled.h"
 #include "board/MergeGrid.h"
 #include "board/PowerMergeSettings.h"
+#include "board/ProducerValidator.h"
 #include "board/RewardQueueCommand.h"
 #include "data/DataLoader.h"
 #include "data/GameData.h"
+#include "data/records/CollectionState.h"
 #include "data/records/MergeGridState.h"
 #include "data/records/TaskState.h"
 #include "debug/DebugSettings.h"
@@ -29,6 +31,7 @@
 #include "debug/items/DebugOrderCustom.h"
 #include "debug/items/DebugPowerMergeStyle.h"
 #include "debug/items/DebugPowerMergeThreshold.h"
+#include "debug/items/DebugReports.h"
 #include "debug/items/DebugResetData.h"
 #include "debug/items/DebugServerSettings.h"
 #include "debug/menu/BootSceneRestart.h"
@@ -49,9 +52,13 @@
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Runtime.h"
 #include "producers/ProducerUpgradeCommands.h"
+#include "rewards/CollectionRewardView.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/ExperienceTracker.h"
+#include "rewards/ICollectionResolver.h"
+#include "rewards/ShowRewardViewCommand.h"
 #include "shop/OfferSaveData.h"
+#include "tasks/dialog/DialogPlayer.h"
 #include "ui/MessageData.h"
 #include "ui/MessageView.h"
 #include "world/avatar/SwapCostumeCommand.h"
@@ -72,6 +79,13 @@ std::string DateTimeText(std::chrono::system_clock::time_point at) {
     std::ostringstream out;
     out << std::put_time(&tm, "%m/%d/%Y %H:%M:%S");
     return out.str();
+}
+
+// The plain message view with a title and a text.
+void ShowMessage(Di::SignalBus& signals, const std::string& title, const std::string& text) {
+    signals.Fire(Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<Ui::MessageView>(),
+                                                .Data = std::any(Ui::MessageData{.Title = title, .Message = text}),
+                                                .OverlayClickClosesView = true});
 }
 
 // A switch of its own that nothing reads, as designed.
@@ -192,13 +206,7 @@ std::shared_ptr<DebugMenuCatalog> BuildDebugItemCatalog(Di::Container& c) {
             catalog->Add(std::make_shared<DebugAddDay>(time, c.TryResolve<Events::EventSchedule>(), timers));
         if (time)
             action(
-                "Time?",
-                [time, signals] {
-                    signals->Fire(Ui::SignalView::ShowViewSignal{
-                        .ViewToShow = Ui::ViewType::Of<Ui::MessageView>(),
-                        .Data = std::any(Ui::MessageData{.Title = "Utc Time", .Message = DateTimeText(time->Now())}),
-                        .OverlayClickClosesView = true});
-                },
+                "Time?", [time, signals] { ShowMessage(*signals, "Utc Time", DateTimeText(time->Now())); },
                 After::Close);
     }
     action([] { return std::string("Autocomplete Tasks ") + (autocompleteTasks ? "True" : "False"); },
@@ -246,6 +254,40 @@ std::shared_ptr<DebugMenuCatalog> BuildDebugItemCatalog(Di::Container& c) {
                 return DebugSetTaskState::SceneMarkers(runtime->Scenes());
             }));
     }
+    // Inspection reports.
+    if (auto producers = c.TryResolve<Board::ProducerValidator>())
+        action(
+            "Check Producers",
+            [producers, signals] {
+                ShowMessage(*signals, "Producers",
+                            DebugReports::MissingProducers(producers->FindMissingProducers().Missing));
+            },
+            After::Close);
+    {
+        auto record = c.TryResolve<Framework::Data::ISaveManager<Data::CollectionState>>();
+        auto collections = c.TryResolve<Rewards::ICollectionResolver>();
+        if (record && collections)
+            action(
+                "Shard Duplicate Counts",
+                [record, collections, signals] {
+                    ShowMessage(*signals, "Shard Duplicate Counts",
+                                DebugReports::ShardDuplicateCounts(record->Data().ConsecutiveDuplicatesByRarity,
+                                                                   collections->Current()));
+                },
+                After::Close);
+    }
+    // The collection reward popup handed the dialog player instead of its own data, as designed:
+    // the reward queue drops a request without reward data, so it shows and grants nothing.
+    if (auto rewardViews = c.TryResolve<Rewards::ShowRewardViewCommand>())
+        action(
+            "Collection Reward",
+            [rewardViews, dialogs = c.TryResolve<Tasks::DialogPlayer>()] {
+                rewardViews->Invoke(
+                    Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<Rewards::CollectionRewardView>(),
+                                                   .Data = std::any(dialogs),
+                                                   .OverlayClickClosesView = false});
+            },
+            After::Close);
     return catalog;
 }
 

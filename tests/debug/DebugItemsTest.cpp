@@ -10,6 +10,7 @@
 
 #include "DebugTestSupport.h"
 #include "achievements/framework/AchievementStateUpdater.h"
+#include "data/CollectionData.h"
 #include "data/MergeGridData.h"
 #include "data/offers/OfferData.h"
 #include "data/records/MergeGridState.h"
@@ -20,6 +21,7 @@
 #include "debug/items/BaseDebugRewardTile.h"
 #include "debug/items/BaseDebugSpawnTile.h"
 #include "debug/items/DebugAddDay.h"
+#include "debug/items/DebugReports.h"
 #include "debug/items/DebugResetData.h"
 #include "debug/items/DebugServerSettings.h"
 #include "debug/menu/DebugConsole.h"
@@ -265,6 +267,31 @@ TEST(DebugServerSettings, PrintsOneConsoleLinePerKnownKey) {
     EXPECT_EQ(item.Name(), "Remote Config");
     item.Invoke();
     EXPECT_EQ(console->Contents(), "\nIsTipJarEnabled = true\nRollingLtvDays = 30\nNeverSent = ");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DebugReports, MissingProducersOneLinePerProducer) {
+    EXPECT_EQ(D::DebugReports::MissingProducers({}), "Missing producers:");
+    EXPECT_EQ(D::DebugReports::MissingProducers({{TileType::Chest, 2}, {TileType::Gem, 0}}),
+              "Missing producers:\nChest Level 2\nGem Level 0");
+}
+
+TEST(DebugReports, ShardDuplicateCountsAgainstThePityThresholds) {
+    Pebblefen::Data::CollectionData collection;
+    collection.PityThresholds = {{1, 5}, {3, 8}};
+    const struct {
+        std::map<std::string, int> counts;
+        const Pebblefen::Data::CollectionData* collection;
+        std::string text;
+    } cases[] = {
+        {{}, &collection, "No duplicate counts recorded."},
+        {{{"3", 2}, {"1", 4}, {"2", 1}}, &collection, "Rarity 1: 4/5\nRarity 2: 1/max_int\nRarity 3: 2/8"},
+        {{{"1", 4}}, nullptr, "Rarity 1: 4/max_int"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(D::DebugReports::ShardDuplicateCounts(c.counts, c.collection), c.text);
 }
 
 }  // namespace
