@@ -9,6 +9,10 @@
 #include "debug/DebugSettings.h"
 #include "debug/items/DebugRecipeCommand.h"
 #include "debug/menu/DebugMenuOpener.h"
+#include "debug/testing/AutoTestRunner.h"
+#include "debug/testing/TestScenario.h"
+#include "framework/core/ITestSettings.h"
+#include "platform/async/Scheduler.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "rewards/IRewardQueue.h"
@@ -23,6 +27,8 @@ void InstallGlobal(Di::Container& c) {
     c.BindInterfacesAndSelfTo<DebugGoButtonMode>().AsSingle();
     c.BindInterfacesAndSelfTo<DebugPowerMergeValues>().AsSingle();
     c.BindInterfacesAndSelfTo<DebugOrderSwitch>().AsSingle();
+    // A test launch (--test-scenario N) only: the automated test runner.
+    if (c.TryResolve<TestScenario>()) c.BindInterfacesAndSelfTo<AutoTestRunner>().AsSingle().NonLazy();
 }
 
 }  // namespace Pebblefen::Debug

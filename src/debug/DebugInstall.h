@@ -11,7 +11,8 @@ namespace Pebblefen::Debug {
 
 // The recipe command's signal.
 void DeclareGlobalSignals(Di::Container& container);
-// Preload scene, global level: the debug switches with their defaults.
+// Preload scene, global level: the debug switches with their defaults (and, for a test launch,
+// the automated test runner).
 void InstallGlobal(Di::Container& container);
 // Game scene: the recipe command, and, when the developer's switch (DebugMenuSwitch) asks for
 // the menu, its opener with the item catalogue of this scene.

@@ -18,6 +18,7 @@
 #include "data/RandomUtil.h"
 #include "data/offers/OfferTypes.h"
 #include "debug/DebugMenuSwitch.h"
+#include "debug/testing/TestScenario.h"
 #include "framework/core/Guid.h"
 #include "framework/core/IStoreProvider.h"
 #include "framework/ui/AddressableAssetLoader.h"
@@ -544,6 +545,9 @@ struct App::Impl {
             c.Bind<Engine::Runtime>().FromInstance(Lend(runtime));
             c.Bind<Debug::DebugMenuSwitch>().FromInstance(
                 std::make_shared<Debug::DebugMenuSwitch>(Debug::DebugMenuSwitch{.BindMenu = options.debugMenu}));
+            if (options.testScenario > 0)
+                c.Bind<Debug::TestScenario>().FromInstance(std::make_shared<Debug::TestScenario>(
+                    Debug::TestScenario{.IsTestingScenario = true, .Number = options.testScenario}));
             c.Bind<Async::Scheduler>().FromInstance(Lend(runtime.Scheduler()));
             c.Bind<Engine::AppFiles>().FromInstance(Lend(files));
             c.Bind<Engine::ProcessJournal>().FromInstance(Lend(journal));

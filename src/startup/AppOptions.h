@@ -43,6 +43,8 @@ struct AppOptions {
     // A developer's run: the debug menu and its items bound in the game scene (the script
     // command "debug-menu" opens it).
     bool debugMenu = false;
+    // An automated test launch: the scenario's number (0: not a test launch).
+    int testScenario = 0;
 };
 
 class UsageError : public std::runtime_error {
