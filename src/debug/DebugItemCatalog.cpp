@@ -52,6 +52,7 @@
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Runtime.h"
 #include "producers/ProducerUpgradeCommands.h"
+#include "purchases/ads/AdDebugActions.h"
 #include "rewards/CollectionRewardView.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/ExperienceTracker.h"
@@ -253,6 +254,12 @@ std::shared_ptr<DebugMenuCatalog> BuildDebugItemCatalog(Di::Container& c) {
             catalog->Add(std::make_shared<DebugSetTaskState>(gameData, catalog, story, tasks, restart, [runtime] {
                 return DebugSetTaskState::SceneMarkers(runtime->Scenes());
             }));
+    }
+    // The ad layer's three items.
+    if (auto ads = c.TryResolve<Purchases::AdDebugActions>()) {
+        action("Init Ads", [ads] { ads->InitAds(); });
+        action("Appodeal Rewarded Ad", [ads] { ads->PlayRewardedAd(); });
+        action([ads] { return ads->TestPlacementsName(); }, [ads] { ads->ToggleTestPlacements(); });
     }
     // Inspection reports.
     if (auto producers = c.TryResolve<Board::ProducerValidator>())

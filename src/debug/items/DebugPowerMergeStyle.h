@@ -4,27 +4,16 @@
 #include <memory>
 #include <string>
 
-#include "debug/menu/BaseDebugMenuItem.h"
-
-namespace Pebblefen::Board {
-class PowerMergeSettings;
-}
+#include "debug/items/BaseDebugPowerMerge.h"
 
 namespace Pebblefen::Debug {
 
-struct DebugSettings;
-
-class DebugPowerMergeStyle final : public BaseDebugMenuItem {
+class DebugPowerMergeStyle final : public BaseDebugPowerMerge {
 public:
-    DebugPowerMergeStyle(std::shared_ptr<DebugSettings> settings, std::shared_ptr<Board::PowerMergeSettings> powerMerge)
-        : settings_(std::move(settings)), powerMerge_(std::move(powerMerge)) {}
+    using BaseDebugPowerMerge::BaseDebugPowerMerge;
 
     std::string Name() const override;
     void Invoke() override;
-
-private:
-    std::shared_ptr<DebugSettings> settings_;
-    std::shared_ptr<Board::PowerMergeSettings> powerMerge_;
 };
 
 }  // namespace Pebblefen::Debug

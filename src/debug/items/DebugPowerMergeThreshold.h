@@ -4,29 +4,19 @@
 #include <memory>
 #include <string>
 
-#include "debug/menu/BaseDebugMenuItem.h"
-
-namespace Pebblefen::Board {
-class PowerMergeSettings;
-}
+#include "debug/items/BaseDebugPowerMerge.h"
 
 namespace Pebblefen::Debug {
 
-struct DebugSettings;
-
-class DebugPowerMergeThreshold final : public BaseDebugMenuItem {
+class DebugPowerMergeThreshold final : public BaseDebugPowerMerge {
 public:
     static constexpr int Thresholds[] = {5, 6, 3, 4};
-    DebugPowerMergeThreshold(std::shared_ptr<DebugSettings> settings,
-                             std::shared_ptr<Board::PowerMergeSettings> powerMerge)
-        : settings_(std::move(settings)), powerMerge_(std::move(powerMerge)) {}
+    using BaseDebugPowerMerge::BaseDebugPowerMerge;
 
     std::string Name() const override;
     void Invoke() override;
 
 private:
-    std::shared_ptr<DebugSettings> settings_;
-    std::shared_ptr<Board::PowerMergeSettings> powerMerge_;
     std::size_t position_ = 0;
 };
 

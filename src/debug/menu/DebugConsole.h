@@ -6,10 +6,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
-
-namespace Engine {
-class Text;
-}
+#include "platform/ui/Text.h"
 
 namespace Pebblefen::Debug {
 

@@ -10,6 +10,7 @@
 
 #include "debug/menu/IDebugMenuView.h"
 #include "platform/engine/Ref.h"
+#include "platform/ui/Text.h"
 #include "ui/SignalView.h"
 
 namespace Pebblefen::Debug {
