@@ -32,19 +32,19 @@ PowerMergeCounts CountPowerMerge(int matching, int maxClusterSize, PowerMergeSty
 }
 
 bool PowerMergeSettings::IsPowerMergeEnabled() const {
-    return IsOverriden("IsPowerMergeEnabled") ? Debug.IsPowerMergeEnabled : RemoteEnabled;
+    return IsOverriden("IsPowerMergeEnabled") ? Values().IsPowerMergeEnabled : RemoteEnabled;
 }
 
 int PowerMergeSettings::PowerMergeThreshold() const {
-    return IsOverriden("PowerMergeThreshold") ? Debug.PowerMergeThreshold : RemoteThreshold;
+    return IsOverriden("PowerMergeThreshold") ? Values().PowerMergeThreshold : RemoteThreshold;
 }
 
 bool PowerMergeSettings::IsAutoPowerMerge() const {
-    return IsOverriden("IsAutoPowerMerge") ? Debug.IsAutoPowerMerge : RemoteAuto;
+    return IsOverriden("IsAutoPowerMerge") ? Values().IsAutoPowerMerge : RemoteAuto;
 }
 
 PowerMergeStyle PowerMergeSettings::PowerMergeType() const {
-    if (IsOverriden("PowerMergeType")) return Debug.PowerMergeType;
+    if (IsOverriden("PowerMergeType")) return Values().PowerMergeType;
     PowerMergeStyle style = PowerMergeStyle::Both;
     TryParse(RemoteType, style);
     return style;

@@ -1,10 +1,15 @@
 #pragma once
 // The power merge's switches. Each comes from the game's fixed remote values (on, threshold 4,
 // not automatic, style "Both") unless a debug tool has overridden its key; an overridden key
-// reads the debug value instead (on, 4, automatic, Adjacent until changed).
+// reads the debug value instead (on, 4, automatic, Adjacent until changed), from the run's debug
+// settings when they are there.
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "board/IPowerMergeDebugValues.h"
+#include "platform/di/Deps.h"
 
 namespace Pebblefen::Board {
 
@@ -29,6 +34,11 @@ PowerMergeCounts CountPowerMerge(int matching, int maxClusterSize, PowerMergeSty
 
 class PowerMergeSettings {
 public:
+    using Deps = Di::Deps<Di::Optional<IPowerMergeDebugValues>>;
+    PowerMergeSettings() = default;
+    explicit PowerMergeSettings(Di::Optional<IPowerMergeDebugValues> debugValues)
+        : debugValues_(std::move(debugValues)) {}
+
     bool IsPowerMergeEnabled() const;
     int PowerMergeThreshold() const;
     bool IsAutoPowerMerge() const;
@@ -37,14 +47,9 @@ public:
     bool IsOverriden(const std::string& key) const { return overrides_.count(key) != 0; }
     void Override(const std::string& key) { overrides_[key] = true; }
 
-    // The debug values an overridden key reads.
-    struct DebugValues {
-        bool IsPowerMergeEnabled = true;
-        int PowerMergeThreshold = 4;
-        bool IsAutoPowerMerge = true;
-        PowerMergeStyle PowerMergeType = PowerMergeStyle::Adjacent;
-    };
-    DebugValues Debug;
+    // The debug values an overridden key reads when no debug settings serve them.
+    using DebugValues = PowerMergeDebugValues;
+    DebugValues Debug{.PowerMergeType = PowerMergeStyle::Adjacent};
 
     // The fixed remote values.
     static constexpr bool RemoteEnabled = true;
@@ -53,6 +58,9 @@ public:
     static constexpr const char* RemoteType = "Both";
 
 private:
+    DebugValues Values() const { return debugValues_ ? debugValues_->Values() : Debug; }
+
+    Di::Optional<IPowerMergeDebugValues> debugValues_;
     std::map<std::string, bool> overrides_;
 };
 

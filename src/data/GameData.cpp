@@ -231,6 +231,7 @@ void Read(RecordReader& r, GameData& out) {
     r.Field("ResearchTiers", out.ResearchTiers);
     r.Field("LockedTome", out.LockedTome);
     r.Field("OrderCatalog", out.OrderCatalog);
+    r.Field("DebugOrder", out.DebugOrder);
     r.Field("DefaultMerchantPortrait", out.DefaultMerchantPortrait);
     r.Field("ExperienceLevels", out.ExperienceLevels);
     r.Required("DefaultExperienceLevel", out.DefaultExperienceLevel);

@@ -85,6 +85,8 @@ public:
     ResearchTiersData ResearchTiers;
     std::string LockedTome;
     std::vector<MerchantOrderData> OrderCatalog;
+    // The one order the debug order switch adds after the next finished order.
+    MerchantOrderData DebugOrder;
     std::string DefaultMerchantPortrait;
     std::vector<ExperienceLevelData> ExperienceLevels;  // indexed by level number
     ExperienceLevelData DefaultExperienceLevel;         // every level past the table

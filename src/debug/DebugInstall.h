@@ -9,12 +9,19 @@ class Container;
 
 namespace Pebblefen::Debug {
 
-// Preload scene, global level: the debug switches with their defaults.
+// The recipe command's signal.
+void DeclareGlobalSignals(Di::Container& container);
+// Preload scene, global level: the debug switches with their defaults (and, for a test launch,
+// the automated test runner).
 void InstallGlobal(Di::Container& container);
+// Game scene: the recipe command, and, when the developer's switch (DebugMenuSwitch) asks for
+// the menu, its opener with the item catalogue of this scene.
+void InstallGame(Di::Container& container);
 
 inline constexpr Framework::Core::Subsystem kSubsystem{
     .name = "debug",
-    .global = {.services = &InstallGlobal},
+    .global = {.signals = &DeclareGlobalSignals, .services = &InstallGlobal},
+    .game = {.services = &InstallGame},
 };
 
 }  // namespace Pebblefen::Debug

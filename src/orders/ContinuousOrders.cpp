@@ -48,7 +48,8 @@ ContinuousOrders::ContinuousOrders(
     std::shared_ptr<IOrderItemFlights> flights, std::shared_ptr<ITaskCompletions> completions,
     std::shared_ptr<Data::AreaData> areas, std::shared_ptr<ITaskCards> taskCards,
     std::shared_ptr<IOrderRewardAnimation> rewardAnimation, std::shared_ptr<Framework::Data::ISaveCommits> commits,
-    Di::Optional<IMerchantOrders> merchant, Di::Optional<IFriendPool> friends)
+    Di::Optional<IMerchantOrders> merchant, Di::Optional<IFriendPool> friends,
+    Di::Optional<IDebugOrderSwitch> debugOrder)
     : s_{std::move(signals),
          std::move(gameData),
          std::move(dataLoader),
@@ -76,7 +77,8 @@ ContinuousOrders::ContinuousOrders(
          rewardAnimation,
          commits,
          merchant.Shared(),
-         friends.Shared()} {}
+         friends.Shared(),
+         debugOrder.Shared()} {}
 
 ContinuousOrders::~ContinuousOrders() { Dispose(); }
 

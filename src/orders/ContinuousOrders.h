@@ -36,6 +36,7 @@
 #include "data/records/OrderState.h"
 #include "framework/data/ISaveCommits.h"
 #include "framework/data/ISaveManager.h"
+#include "orders/IDebugOrderSwitch.h"
 #include "orders/OrderSignals.h"
 #include "platform/async/Task.h"
 #include "platform/di/Deps.h"
@@ -135,6 +136,7 @@ public:
         std::shared_ptr<Framework::Data::ISaveCommits> commits;  // may be null
         std::shared_ptr<IMerchantOrders> merchant;               // may be null: no merchant here
         std::shared_ptr<IFriendPool> friends;                    // may be null: no social layer
+        std::shared_ptr<IDebugOrderSwitch> debugOrder;           // may be null: no debug settings
     };
 
     using Deps =
@@ -145,7 +147,7 @@ public:
                  Framework::Core::ITimeProvider, DynamicOrderGeneration, Framework::Core::IntervalTimers, OrderRewards,
                  IRandomSource, Async::Scheduler, Engine::Runtime, IOrderItemFlights, ITaskCompletions, Data::AreaData,
                  ITaskCards, IOrderRewardAnimation, Framework::Data::ISaveCommits, Di::Optional<IMerchantOrders>,
-                 Di::Optional<IFriendPool>>;
+                 Di::Optional<IFriendPool>, Di::Optional<IDebugOrderSwitch>>;
     ContinuousOrders(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Data::GameData> gameData,
                      std::shared_ptr<Data::IDataLoader> dataLoader, std::shared_ptr<IRequirementsProcessor> processor,
                      std::shared_ptr<IRequirementsChecker> checker, std::shared_ptr<Board::MergeGrid> board,
@@ -163,7 +165,8 @@ public:
                      std::shared_ptr<ITaskCompletions> completions, std::shared_ptr<Data::AreaData> areas,
                      std::shared_ptr<ITaskCards> taskCards, std::shared_ptr<IOrderRewardAnimation> rewardAnimation,
                      std::shared_ptr<Framework::Data::ISaveCommits> commits,
-                     Di::Optional<IMerchantOrders> merchant = {}, Di::Optional<IFriendPool> friends = {});
+                     Di::Optional<IMerchantOrders> merchant = {}, Di::Optional<IFriendPool> friends = {},
+                     Di::Optional<IDebugOrderSwitch> debugOrder = {});
     ~ContinuousOrders() override;
 
     // Subscriptions, the first seeding, the first rebuild, the minute tick, OrdersInitializedSignal.
@@ -229,12 +232,14 @@ private:
     Async::Task<void> EndCompletion(OrderWrapper wrapper, std::optional<Entry> settled);
     Async::Task<void> Serve(OrderWrapper wrapper);
     Async::Task<void> Complete(OrderWrapper wrapper);
-    // Publishes a settled order's end: the filled signal, the rebuilt list, the report.
+    // Publishes a settled order's end: the filled signal, the rebuilt list, the report, then the
+    // debug order when its switch is on.
     Async::Task<void> FinalizeOrder(OrderWrapper wrapper, Entry entry);
     // Takes what is still missing, pays and removes the order, queues what waited for it, in one
     // save commit; the removed entry, or none (and nothing done) when the order's items are not
     // all at hand. Throws when the order is no longer active.
     std::optional<Entry> SettleOrder(const OrderWrapper& wrapper);
+    void AddDebugOrder();
     void TryPanic(const std::exception& e);
     void SetServeAvailable(bool available);
 

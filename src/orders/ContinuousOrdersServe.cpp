@@ -5,6 +5,8 @@
 #include "core/ISendAnalyticsCommand.h"
 #include "data/records/OrderState.h"
 #include "orders/ContinuousOrders.h"
+
+#include "data/GameData.h"
 #include "orders/IMerchantOrders.h"
 #include "orders/IOrderItemFlights.h"
 #include "orders/IOrderSettings.h"
@@ -172,12 +174,21 @@ Async::Task<void> ContinuousOrders::FinalizeOrder(OrderWrapper wrapper, Entry en
             LogOrderEvent(order.UniqueId, "Completed", entry, std::nullopt);
         }
         s_.signals->Fire(OrderListUpdatedSignal{});
+        AddDebugOrder();
     } catch (const std::exception& e) {
         TryPanic(e);
     }
     completionsInProgress_.erase(order.UniqueId);
     SetServeAvailable(true);
     co_return;
+}
+
+void ContinuousOrders::AddDebugOrder() {
+    if (!s_.debugOrder || !s_.debugOrder->TakeDebugOrder()) return;
+    Entry entry(s_.gameData->DebugOrder, false);
+    entry.NpcId = SelectRandomNpc();
+    // Saved and shown with the next rebuild of the list.
+    State().ActiveOrders.emplace(s_.gameData->DebugOrder.UniqueId, entry);
 }
 
 void ContinuousOrders::TryPanic(const std::exception& e) {

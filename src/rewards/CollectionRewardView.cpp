@@ -161,7 +161,14 @@ void CollectionRewardView::SetData(const std::any& data) {
     std::shared_ptr<CollectionRewardsData> given;
     if (auto* p = std::any_cast<std::shared_ptr<CollectionRewardsData>>(&data)) given = *p;
     if (!given) {
+        // Data of another kind grants nothing: the claim button only closes the view.
         Engine::Log::Error("CollectionRewardsData data is invalid");
+        viewData_.reset();
+        if (auto* button = ClaimButton.Get()) {
+            button->onClick.RemoveAllListeners();
+            claimListener_ = button->onClick.AddListener([this] { Close(); }, Lifetime());
+            PopupMotion::SetShown(button, true);
+        }
         return;
     }
     viewData_ = given;

@@ -17,6 +17,8 @@
 #include "data/BuildingId.h"
 #include "data/RandomUtil.h"
 #include "data/offers/OfferTypes.h"
+#include "debug/DebugMenuSwitch.h"
+#include "debug/testing/TestScenario.h"
 #include "framework/core/Guid.h"
 #include "framework/core/IStoreProvider.h"
 #include "framework/ui/AddressableAssetLoader.h"
@@ -553,6 +555,11 @@ struct App::Impl {
         host.ObservePointer(&pointer);
         contexts.SetHostBindings([this](Di::Container& c) {
             c.Bind<Engine::Runtime>().FromInstance(Lend(runtime));
+            c.Bind<Debug::DebugMenuSwitch>().FromInstance(
+                std::make_shared<Debug::DebugMenuSwitch>(Debug::DebugMenuSwitch{.BindMenu = options.debugMenu}));
+            if (options.testScenario > 0)
+                c.Bind<Debug::TestScenario>().FromInstance(std::make_shared<Debug::TestScenario>(
+                    Debug::TestScenario{.IsTestingScenario = true, .Number = options.testScenario}));
             c.Bind<Async::Scheduler>().FromInstance(Lend(runtime.Scheduler()));
             c.Bind<Engine::AppFiles>().FromInstance(Lend(files));
             c.Bind<Engine::ProcessJournal>().FromInstance(Lend(journal));

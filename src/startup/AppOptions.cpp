@@ -39,7 +39,9 @@ const char* AppUsage() {
            "                 [--open-url URL] [--notification-permission allow|deny] [--notification-wait FRAMES]\n"
            "                 [--review-outcome ok|prepare-fails|launch-fails]\n"
            "                 [--size WIDTHxHEIGHT] [--safe-insets TOP,BOTTOM] [--seed N] [--log-level info|warning|error]\n"
-           "                 [--clock UNIX_SECONDS|continue]   (with --fixed-dt: the game's time moves by the frames)\n";
+           "                 [--clock UNIX_SECONDS|continue]   (with --fixed-dt: the game's time moves by the frames)\n"
+           "                 [--debug-menu]   (a developer's run: the debug menu is bound)\n"
+           "                 [--test-scenario N]   (an automated test launch: scenario 1 runs the tutorial test)\n";
 }
 
 AppOptions ParseAppOptions(const std::vector<std::string>& args) {
@@ -52,7 +54,12 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
         };
         if (a == "--headless")
             o.headless = true;
-        else if (a == "--data-dir")
+        else if (a == "--debug-menu")
+            o.debugMenu = true;
+        else if (a == "--test-scenario") {
+            o.testScenario = static_cast<int>(Count(a, value()));
+            if (o.testScenario < 1 || o.testScenario > 1000) throw UsageError("--test-scenario takes 1 to 1000");
+        } else if (a == "--data-dir")
             o.dataDir = value();
         else if (a == "--server-dir")
             o.serverDir = value();

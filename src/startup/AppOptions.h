@@ -40,6 +40,11 @@ struct AppOptions {
     // A notched test screen: pixels at the top and bottom outside the safe area.
     int safeTop = 0, safeBottom = 0;
     bool help = false;
+    // A developer's run: the debug menu and its items bound in the game scene (the script
+    // command "debug-menu" opens it).
+    bool debugMenu = false;
+    // An automated test launch: the scenario's number (0: not a test launch).
+    int testScenario = 0;
 };
 
 class UsageError : public std::runtime_error {

@@ -14,6 +14,7 @@
 #include "data/DataLoader.h"
 #include "data/TileType.h"
 #include "debug/DebugSettings.h"
+#include "debug/menu/DebugMenuOpener.h"
 #include "events/CosmeticProgressionEvent.h"
 #include "framework/data/IFileIO.h"
 #include "orders/IOrderSettings.h"
@@ -53,7 +54,7 @@ bool IsDebugCommand(const std::string& name) {
            name == "tutorial-hide" || name == "tutorial-move" || name == "order-item-info" || name == "merge-hint" ||
            name == "tutorial-text-hint" || name == "tutorials-off" || name == "social-unlock" ||
            name == "social-gift" || name == "social-claim" || name == "social-send-gift" ||
-           name == "saves-written";
+           name == "saves-written" || name == "debug-menu";
 }
 
 namespace {
@@ -332,6 +333,16 @@ bool RunDebugCommand(Di::SceneContextRunner& contexts, const std::string& name, 
             }
         }
         error = "no file layer is loaded";
+        return false;
+    }
+    if (name == "debug-menu") {
+        // A developer's run only (--debug-menu): the menu with the game scene's items.
+        for (Di::Container* container : contexts.SceneContainers())
+            if (auto opener = container ? container->TryResolve<Debug::DebugMenuOpener>() : nullptr) {
+                opener->Open();
+                return true;
+            }
+        error = "the debug menu is not bound (start the game with --debug-menu)";
         return false;
     }
     if (name == "claim-achievement") {

@@ -1,0 +1,301 @@
+#include "debug/DebugItemCatalog.h"
+
+#include <any>
+#include <chrono>
+#include <ctime>
+#include <iomanip>
+#include <sstream>
+#include <stdexcept>
+
+#include "achievements/framework/IAchievementEventCache.h"
+#include "achievements/framework/IAchievementEventEnabled.h"
+#include "board/MergeGrid.h"
+#include "board/PowerMergeSettings.h"
+#include "board/ProducerValidator.h"
+#include "board/RewardQueueCommand.h"
+#include "data/DataLoader.h"
+#include "data/GameData.h"
+#include "data/records/CollectionState.h"
+#include "data/records/MergeGridState.h"
+#include "data/records/TaskState.h"
+#include "debug/DebugSettings.h"
+#include "debug/items/BaseDebugAddMergeCount.h"
+#include "debug/items/BaseDebugCurrency.h"
+#include "debug/items/BaseDebugGoButtonMode.h"
+#include "debug/items/BaseDebugOffer.h"
+#include "debug/items/BaseDebugRewardTile.h"
+#include "debug/items/BaseDebugSpawnEventTile.h"
+#include "debug/items/BaseDebugSpawnTile.h"
+#include "debug/items/DebugAddDay.h"
+#include "debug/items/DebugAutoPowerMerge.h"
+#include "debug/items/DebugOrderCustom.h"
+#include "debug/items/DebugPowerMergeStyle.h"
+#include "debug/items/DebugPowerMergeThreshold.h"
+#include "debug/items/DebugReports.h"
+#include "debug/items/DebugResetData.h"
+#include "debug/items/DebugServerSettings.h"
+#include "debug/menu/BootSceneRestart.h"
+#include "debug/menu/DebugActionItem.h"
+#include "debug/menu/DebugMenuCatalog.h"
+#include "debug/tasks/DebugSetTaskState.h"
+#include "events/EventSchedule.h"
+#include "framework/core/ICoreServerSettings.h"
+#include "framework/core/ITimeProvider.h"
+#include "framework/core/IntervalTimers.h"
+#include "framework/data/IFileIO.h"
+#include "platform/async/Scheduler.h"
+#include "platform/backend/IAuthentication.h"
+#include "platform/base/Log.h"
+#include "platform/base/RandomSource.h"
+#include "platform/di/Container.h"
+#include "platform/di/SignalBus.h"
+#include "platform/engine/Preferences.h"
+#include "platform/engine/Runtime.h"
+#include "producers/ProducerUpgradeCommands.h"
+#include "purchases/ads/AdDebugActions.h"
+#include "rewards/CollectionRewardView.h"
+#include "rewards/CurrencyTracker.h"
+#include "rewards/ExperienceTracker.h"
+#include "rewards/ICollectionResolver.h"
+#include "rewards/ShowRewardViewCommand.h"
+#include "shop/OfferSaveData.h"
+#include "tasks/dialog/DialogPlayer.h"
+#include "ui/MessageData.h"
+#include "ui/MessageView.h"
+#include "world/avatar/SwapCostumeCommand.h"
+
+namespace Pebblefen::Debug {
+
+namespace {
+
+using Data::CurrencyType;
+using Data::TileType;
+using After = DebugActionItem::After;
+
+// The date and time in the default text form, in universal time.
+std::string DateTimeText(std::chrono::system_clock::time_point at) {
+    const std::time_t t = std::chrono::system_clock::to_time_t(at);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    std::ostringstream out;
+    out << std::put_time(&tm, "%m/%d/%Y %H:%M:%S");
+    return out.str();
+}
+
+// The plain message view with a title and a text.
+void ShowMessage(Di::SignalBus& signals, const std::string& title, const std::string& text) {
+    signals.Fire(Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<Ui::MessageView>(),
+                                                .Data = std::any(Ui::MessageData{.Title = title, .Message = text}),
+                                                .OverlayClickClosesView = true});
+}
+
+// A switch of its own that nothing reads, as designed.
+bool autocompleteTasks = false;
+
+}  // namespace
+
+std::shared_ptr<DebugMenuCatalog> BuildDebugItemCatalog(Di::Container& c) {
+    auto catalog = std::make_shared<DebugMenuCatalog>();
+    auto action = [&](auto name, std::function<void()> fn, After after = After::Stay) {
+        catalog->Add(std::make_shared<DebugActionItem>(std::move(name), std::move(fn), after));
+    };
+    auto settings = c.Resolve<DebugSettings>();
+    auto signals = c.Resolve<Di::SignalBus>();
+    auto gameData = c.TryResolve<Data::GameData>();
+
+    // Go button modes.
+    for (const char* mode : {"Focus", "Auto Complete", "Teleport"})
+        catalog->Add(std::make_shared<BaseDebugGoButtonMode>(settings, mode));
+    catalog->Add(std::make_shared<DebugOrderCustom>(settings));
+
+    if (auto wallet = c.TryResolve<Rewards::CurrencyTracker>()) {
+        const BaseDebugCurrency::Values currencies[] = {
+            {"Add Coins", CurrencyType::Coins, 10000},
+            {"Add Pass Points", CurrencyType::PassPoints, 50},
+            {"Add Order Points", CurrencyType::OrderPoints, 10},
+            {"Add Daily Challenge Points", CurrencyType::DailyChallengePoints, 10},
+            {"Add Cosmetic Progression Points", CurrencyType::CosmeticProgressionPoints, 1000},
+            {"Add Thrift Shop Points", CurrencyType::ThriftShopPoints, 1000},
+        };
+        for (const auto& values : currencies) catalog->Add(std::make_shared<BaseDebugCurrency>(wallet, values));
+        action(
+            "Zero Energy",
+            [wallet] {
+                wallet->ModifyEnergy(-static_cast<int>(wallet->GetBalance(CurrencyType::Energy)), "DebugZero", "None");
+            },
+            After::Close);
+        action("Zero Coins",
+               [wallet] { wallet->ModifyBalance(-wallet->GetBalance(CurrencyType::Coins), "DebugZeroCoins", "None"); });
+        action("Zero Gems", [wallet] {
+            wallet->ModifyGems(-static_cast<int>(wallet->GetBalance(CurrencyType::Gems)), "DebugZeroGems", "None");
+        });
+        action("100 Gems", [wallet] { wallet->ModifyGems(100, "Debug", "None"); });
+        action("5 Maps", [wallet] { wallet->ModifyBalance(CurrencyType::Maps, 5, "Debug", "None"); });
+        action("5 Material", [wallet] { wallet->ModifyBalance(CurrencyType::ProducerSeed1, 5, "Debug", "None"); });
+    }
+    if (auto xp = c.TryResolve<Rewards::ExperienceTracker>()) {
+        action("Add Xp", [xp] { xp->AddExperience(1); });
+        action("Add 5 Xp", [xp] { xp->AddExperience(5); });
+    }
+
+    if (auto board = c.TryResolve<Board::MergeGrid>()) {
+        const BaseDebugSpawnTile::Values tiles[] = {
+            {"Spawn Chest", TileType::Chest, 0},
+            {"Spawn Energy", TileType::Energy, 0},
+            {"Spawn Gold", TileType::Gold, 0},
+            {"Spawn Gem", TileType::Gem, 0},
+            {"Spawn Coin Box", TileType::CoinBox, 0},
+            {"Spawn Energy Box", TileType::EnergyBox, 0},
+            {"Spawn Reward Simple Box", TileType::RewardSimpleBox, 0},
+            {"Spawn Reward Fancy Box", TileType::RewardFancyBox, 0},
+            {"Spawn Reward Voucher", TileType::RewardVoucher, 0},
+            {"Spawn Wand", TileType::BoosterPowerWand, 0},
+            {"Spawn Scissors", TileType::BoosterScissors, 0},
+            {"Spawn Mirror", TileType::BoosterMergeMirror, 0},
+            {"Spawn Choice Crate", TileType::ChoiceCrate, 0},
+            {"Spawn Max Potion", TileType::Potion, 4},
+        };
+        for (const auto& values : tiles) catalog->Add(std::make_shared<BaseDebugSpawnTile>(board, values));
+        action(
+            "Destroy Tile", [board] { board->DestroySelectedTile(); }, After::Close);
+        // Kept as it was designed: the board is left as it is.
+        action("Empty Grid", [] {});
+        auto enabled = c.TryResolve<Achievements::IAchievementEventEnabled>();
+        auto events = c.TryResolve<Achievements::IAchievementEventCache>();
+        auto time = c.TryResolve<Framework::Core::ITimeProvider>();
+        if (enabled && events && time) {
+            catalog->Add(std::make_shared<BaseDebugSpawnEventTile>(
+                board, enabled, events, time,
+                BaseDebugSpawnEventTile::Values{"Spawn Producer Event Tile", Data::AchievementEventType::ProducerTile,
+                                                3}));
+            catalog->Add(std::make_shared<BaseDebugSpawnEventTile>(
+                board, enabled, events, time,
+                BaseDebugSpawnEventTile::Values{"Spawn Reward Track Event Tile",
+                                                Data::AchievementEventType::RewardTrackTile, 4}));
+        }
+    }
+    if (auto queue = c.TryResolve<Board::RewardQueueCommand>()) {
+        catalog->Add(std::make_shared<BaseDebugRewardTile>(
+            queue, BaseDebugRewardTile::Values{"Reward Chest", TileType::Chest, [] { return 0; }}));
+        catalog->Add(std::make_shared<BaseDebugRewardTile>(
+            queue, BaseDebugRewardTile::Values{"Reward Social Gift", TileType::SocialGift, [] { return 3; }}));
+        auto data = c.TryResolve<Data::IDataLoader>();
+        auto random = c.TryResolve<Engine::IRandomSource>();
+        if (data && random)
+            // A level drawn at every read, among the pack's configured levels.
+            catalog->Add(std::make_shared<BaseDebugRewardTile>(
+                queue, BaseDebugRewardTile::Values{"Reward Card Pack", TileType::PackCrystalBall, [data, random] {
+                                                       const auto* packs =
+                                                           data->CardPackConfig().Packs.Find(TileType::PackCrystalBall);
+                                                       const int n = packs ? static_cast<int>(packs->size()) : 0;
+                                                       return n > 0 ? random->Range(0, n) : 0;
+                                                   }}));
+    }
+    if (auto grid = c.TryResolve<Framework::Data::ISaveManager<Data::MergeGridState>>()) {
+        catalog->Add(std::make_shared<BaseDebugAddMergeCount>(grid, signals, 10));
+        catalog->Add(std::make_shared<BaseDebugAddMergeCount>(grid, signals, 100));
+    }
+    if (auto powerMerge = c.TryResolve<Board::PowerMergeSettings>()) {
+        catalog->Add(std::make_shared<DebugAutoPowerMerge>(settings, powerMerge));
+        catalog->Add(std::make_shared<DebugPowerMergeStyle>(settings, powerMerge));
+        catalog->Add(std::make_shared<DebugPowerMergeThreshold>(settings, powerMerge));
+    }
+    {
+        auto time = c.TryResolve<Framework::Core::ITimeProvider>();
+        auto timers = c.TryResolve<Framework::Core::IntervalTimers>();
+        if (time && timers)
+            catalog->Add(std::make_shared<DebugAddDay>(time, c.TryResolve<Events::EventSchedule>(), timers));
+        if (time)
+            action(
+                "Time?", [time, signals] { ShowMessage(*signals, "Utc Time", DateTimeText(time->Now())); },
+                After::Close);
+    }
+    action([] { return std::string("Autocomplete Tasks ") + (autocompleteTasks ? "True" : "False"); },
+           [] { autocompleteTasks = !autocompleteTasks; });
+    action("Show Producers",
+           [signals] { signals->Fire(Producers::ProducerUpgradeCommands::ShowProducersViewSignal{}); });
+    action("Throw Error", [] {
+        Engine::Log::Error("Test Logged Exception");
+        Engine::Log::Error("Test Logged Error");
+        throw std::runtime_error("Test Thrown Exception");
+    });
+    auto runtime = c.TryResolve<Engine::Runtime>();
+    if (runtime) action("Quit", [runtime] { runtime->RequestQuit(0); });
+    auto restart = runtime ? std::make_shared<BootSceneRestart>(runtime) : nullptr;
+    {
+        auto files = c.TryResolve<Framework::Data::IFileIO>();
+        auto preferences = c.TryResolve<Engine::Preferences>();
+        auto auth = c.TryResolve<Backend::IAuthentication>();
+        if (files && preferences && auth && restart)
+            catalog->Add(std::make_shared<DebugResetData>(files, preferences, auth, restart));
+    }
+    if (auto server = c.TryResolve<Framework::Core::ICoreServerSettings>())
+        catalog->Add(std::make_shared<DebugServerSettings>(server));
+    {
+        auto loader = c.TryResolve<Data::DataLoader>();
+        BaseDebugOffer::Services offer{
+            settings, loader ? std::shared_ptr<const Data::OfferCatalog>(loader, &loader->OfferCatalog()) : nullptr,
+            c.TryResolve<Framework::Data::ISaveManager<Shop::OfferSaveData>>(), signals,
+            c.TryResolve<Async::Scheduler>()};
+        if (offer.catalog && offer.offers) {
+            catalog->Add(std::make_shared<DebugOfferSelect>(offer));
+            catalog->Add(std::make_shared<DebugOfferShow>(offer));
+            catalog->Add(std::make_shared<DebugOfferShowDelayed>(offer));
+            catalog->Add(std::make_shared<DebugOfferClear>(offer));
+        }
+    }
+    if (auto costumes = c.TryResolve<World::SwapCostumeCommand>())
+        action(
+            "Toggle Costume", [costumes] { costumes->Invoke(World::SwapCostumeCommand::Signal{}); }, After::Close);
+    {
+        auto story = c.TryResolve<Data::IStoryDataLoader>();
+        auto tasks = c.TryResolve<Framework::Data::ISaveManager<Data::TaskState>>();
+        if (gameData && story && tasks && restart && runtime)
+            catalog->Add(std::make_shared<DebugSetTaskState>(gameData, catalog, story, tasks, restart, [runtime] {
+                return DebugSetTaskState::SceneMarkers(runtime->Scenes());
+            }));
+    }
+    // The ad layer's three items.
+    if (auto ads = c.TryResolve<Purchases::AdDebugActions>()) {
+        action("Init Ads", [ads] { ads->InitAds(); });
+        action("Appodeal Rewarded Ad", [ads] { ads->PlayRewardedAd(); });
+        action([ads] { return ads->TestPlacementsName(); }, [ads] { ads->ToggleTestPlacements(); });
+    }
+    // Inspection reports.
+    if (auto producers = c.TryResolve<Board::ProducerValidator>())
+        action(
+            "Check Producers",
+            [producers, signals] {
+                ShowMessage(*signals, "Producers",
+                            DebugReports::MissingProducers(producers->FindMissingProducers().Missing));
+            },
+            After::Close);
+    {
+        auto record = c.TryResolve<Framework::Data::ISaveManager<Data::CollectionState>>();
+        auto collections = c.TryResolve<Rewards::ICollectionResolver>();
+        if (record && collections)
+            action(
+                "Shard Duplicate Counts",
+                [record, collections, signals] {
+                    ShowMessage(*signals, "Shard Duplicate Counts",
+                                DebugReports::ShardDuplicateCounts(record->Data().ConsecutiveDuplicatesByRarity,
+                                                                   collections->Current()));
+                },
+                After::Close);
+    }
+    // The collection reward popup handed the dialog player instead of its own data, as designed:
+    // the reward queue drops a request without reward data, so it shows and grants nothing.
+    if (auto rewardViews = c.TryResolve<Rewards::ShowRewardViewCommand>())
+        action(
+            "Collection Reward",
+            [rewardViews, dialogs = c.TryResolve<Tasks::DialogPlayer>()] {
+                rewardViews->Invoke(
+                    Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<Rewards::CollectionRewardView>(),
+                                                   .Data = std::any(dialogs),
+                                                   .OverlayClickClosesView = false});
+            },
+            After::Close);
+    return catalog;
+}
+
+}  // namespace Pebblefen::Debug

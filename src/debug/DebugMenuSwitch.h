@@ -1,0 +1,10 @@
+#pragma once
+// The developer's switch that binds the debug menu and its items into the game scene (the
+// --debug-menu option); off, and unbound, in the game as shipped.
+namespace Pebblefen::Debug {
+
+struct DebugMenuSwitch {
+    bool BindMenu = false;
+};
+
+}  // namespace Pebblefen::Debug

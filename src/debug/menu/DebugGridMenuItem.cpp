@@ -1,0 +1,67 @@
+#include "debug/menu/DebugGridMenuItem.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "data/GameData.h"
+#include "debug/menu/DebugMenuCatalog.h"
+#include "debug/menu/IDebugMenuView.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace Pebblefen::Debug {
+
+Engine::GameObject* SetButtonLabel(Engine::GameObject* button, const std::string& label) {
+    if (!button) return nullptr;
+    if (auto* text = button->GetComponentInChildren<Engine::Text>(true)) text->text = label;
+    // Named after its first label's first line, letters and digits only ("Power Merge: 4":
+    // "PowerMerge4"), so scripts can tap it by name.
+    std::string name;
+    for (char ch : label.substr(0, label.find('\n')))
+        if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+    button->SetName(name);
+    return button;
+}
+
+DebugGridMenuItem::DebugGridMenuItem(std::shared_ptr<Data::GameData> gameData,
+                                     std::shared_ptr<DebugMenuCatalog> allDebugActions)
+    : gameData_(std::move(gameData)), allDebugActions_(std::move(allDebugActions)) {}
+
+void DebugGridMenuItem::Clear() const {
+    if (auto view = MenuView()) view->Clear();
+}
+
+Engine::GameObject* DebugGridMenuItem::AddButton(const std::string& label, std::function<void()> action) const {
+    return MakeButton(label, std::move(action), false);
+}
+
+Engine::GameObject* DebugGridMenuItem::AddButtonWithIcon(const std::string& label, std::function<void()> action) const {
+    return MakeButton(label, std::move(action), true);
+}
+
+Engine::GameObject* DebugGridMenuItem::MakeButton(const std::string& label, std::function<void()> action,
+                                                  bool icon) const {
+    auto view = MenuView();
+    if (!view) return nullptr;
+    Engine::GameObject* button = view->MakeButton(gameData_->DebugImageButtonPrefab);
+    if (!button) return nullptr;
+    SetButtonLabel(button, label);
+    if (auto* b = button->GetComponent<Engine::Button>()) b->onClick.AddListener(std::move(action));
+    if (!icon)
+        if (auto* iconObject = button->Find("Icon")) iconObject->SetActive(false);
+    return button;
+}
+
+void FillMainList(IDebugMenuView& view, const DebugMenuCatalog& catalog) {
+    view.Clear();
+    auto items = catalog.Items();
+    std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a->Name() < b->Name(); });
+    for (auto& item : items) view.AddItem(item);
+}
+
+void DebugGridMenuItem::ResetGrid() const {
+    if (auto view = MenuView()) FillMainList(*view, *allDebugActions_);
+}
+
+}  // namespace Pebblefen::Debug

@@ -1,0 +1,100 @@
+// The developer tools of a test launch: the test runner by scenario, and the developer panel's
+// buttons and start-up hooks.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "debug/testing/AutoTestRunner.h"
+#include "debug/testing/TestScenario.h"
+#include "debug/testing/UIDebugPanel.h"
+#include "framework/core/TestSettings.h"
+#include "platform/async/Scheduler.h"
+#include "platform/engine/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+namespace D = Pebblefen::Debug;
+
+struct ScenarioCase {
+    const char* name;
+    std::shared_ptr<D::TestScenario> scenario;
+    std::vector<std::string> lines;
+    bool switches;
+};
+class TestRunnerScenarios : public testing::TestWithParam<ScenarioCase> {};
+
+TEST_P(TestRunnerScenarios, LogTheLaunchAndRunOnlyTheTutorialScenario) {
+    const ScenarioCase& c = GetParam();
+    TestSupport::LogCapture log;
+    Engine::ManualClock clock;
+    Engine::Runtime runtime{clock};
+    auto settings = std::make_shared<Pebblefen::Framework::Core::TestSettings>();
+    auto scheduler = std::shared_ptr<Async::Scheduler>(&runtime.Scheduler(), [](Async::Scheduler*) {});
+    D::AutoTestRunner runner(settings, scheduler, c.scenario);
+    runner.Initialize();
+    runtime.RunFrame(0.1);
+    runtime.RunFrame(0.1);
+    std::vector<std::string> lines;
+    for (const auto& e : log.Entries())
+        if (e.message.rfind("TestLab", 0) == 0 || e.message == "Running Test1") lines.push_back(e.message);
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(settings->IgnorePurchases(), c.switches);
+}
+
+INSTANTIATE_TEST_SUITE_P(Launches, TestRunnerScenarios,
+                         testing::Values(ScenarioCase{"NotATest", nullptr, {"TestLab IsTestingScenario False"}, false},
+                                         ScenarioCase{"Scenario2",
+                                                      std::make_shared<D::TestScenario>(D::TestScenario{true, 2}),
+                                                      {"TestLab IsTestingScenario True", "TestLab Scenario Number 2"},
+                                                      false},
+                                         ScenarioCase{"Tutorial",
+                                                      std::make_shared<D::TestScenario>(D::TestScenario{true, 1}),
+                                                      {"TestLab IsTestingScenario True", "TestLab Scenario Number 1",
+                                                       "Running Test1"},
+                                                      true}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(UIDebugPanel, LabelsSplitWordsAtInnerCapitals) {
+    const std::pair<const char*, const char*> cases[] = {{"NextMood", "Next Mood"},
+                                                         {"SpawnParticle", "Spawn Particle"},
+                                                         {"Refresh", "Refresh"},
+                                                         {"AddItems", "Add Items"}};
+    for (const auto& [name, label] : cases) EXPECT_EQ(D::UIDebugPanel::ButtonLabel(name), label);
+}
+
+TEST(UIDebugPanel, MakesOneButtonPerMethodAndRunsTheStartHooksUntilOneFails) {
+    Engine::ManualClock clock;
+    Engine::Runtime runtime{clock};
+    runtime.Scenes().SetTemplateSource([](const std::string& address) {
+        return Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/" + address + ".yaml");
+    });
+    auto& scene = runtime.Scenes().CreateScene("Preview");
+    auto& root = scene.AddRoot(Engine::GameObject::Create("Panel"));
+    auto& panel = root.AddComponent<D::UIDebugPanel>();
+    std::vector<std::string> calls;
+    using Kind = D::DebugHook::Kind;
+    panel.Populate({{"DebugInit", Kind::Init, [&] { calls.push_back("init"); }},
+                    {"StateHidden", Kind::Method, [&] { calls.push_back("hidden"); }},
+                    {"NextCostume", Kind::Method, [] { throw std::runtime_error("only this click"); }}});
+    ASSERT_EQ(root.Children().size(), 2u);
+    EXPECT_EQ(root.Child(0)->GetComponentInChildren<Engine::Text>(true)->text, "State Hidden");
+    EXPECT_EQ(root.Child(1)->GetComponentInChildren<Engine::Text>(true)->text, "Next Costume");
+    EXPECT_EQ(calls, std::vector<std::string>{"init"}) << "start-up hooks run once, buttons wait for a click";
+    root.Child(1)->GetComponent<Engine::Button>()->onClick.Invoke();
+    root.Child(0)->GetComponent<Engine::Button>()->onClick.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"init", "hidden"})) << "a failing click ends only itself";
+
+    auto& other = scene.AddRoot(Engine::GameObject::Create("Other")).AddComponent<D::UIDebugPanel>();
+    EXPECT_THROW(other.Populate({{"Broken", Kind::Init, [] { throw std::runtime_error("preview"); }},
+                                 {"PopulatePreviewData", Kind::Init, [&] { calls.push_back("later"); }}}),
+                 std::runtime_error);
+    EXPECT_EQ(calls.back(), "hidden") << "the start-up hooks after a failing one do not run";
+}
+
+}  // namespace
