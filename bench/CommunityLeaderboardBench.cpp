@@ -23,7 +23,6 @@
 #include "framework/core/ITimeProvider.h"
 #include "platform/async/FrameTime.h"
 #include "platform/async/Scheduler.h"
-#include "platform/backend/AuthStateListeners.h"
 #include "platform/backend/IAuthentication.h"
 #include "platform/backend/IDocumentDatabase.h"
 #include "platform/base/Clock.h"
@@ -33,6 +32,7 @@
 #include "rewards/RewardLedger.h"
 #include "support/Lend.h"
 #include "support/RecordStub.h"
+#include "support/SignedInAccount.h"
 
 namespace {
 
@@ -83,28 +83,7 @@ void BM_SnapshotToRows(benchmark::State& state) {
 }
 BENCHMARK(BM_SnapshotToRows)->Unit(benchmark::kMicrosecond);
 
-class Auth final : public Backend::IAuthentication {
-public:
-    std::optional<Backend::User> CurrentUser() const override {
-        Backend::User u;
-        u.UserId = "me";
-        return u;
-    }
-    Async::Task<Backend::User> SignInAnonymously() override { throw std::logic_error("no"); }
-    Async::Task<Backend::User> SignInWithCredential(Backend::Credential) override { throw std::logic_error("no"); }
-    Async::Task<Backend::User> SignInWithCustomToken(std::string) override { throw std::logic_error("no"); }
-    Async::Task<Backend::User> LinkWithCredential(Backend::Credential) override { throw std::logic_error("no"); }
-    Async::Task<Backend::User> Unlink(std::string) override { throw std::logic_error("no"); }
-    Async::Task<void> Reload() override { throw std::logic_error("no"); }
-    Async::Task<void> Reauthenticate(Backend::Credential) override { throw std::logic_error("no"); }
-    Async::Task<void> DeleteUser() override { throw std::logic_error("no"); }
-    Async::Task<std::string> GetIdToken(bool) override { throw std::logic_error("no"); }
-    void SignOut() override {}
-    Backend::AuthStateSubscription OnStateChanged(std::function<void()> l) override {
-        return listeners.Add(std::move(l));
-    }
-    Backend::AuthStateListeners listeners;
-};
+using Auth = TestSupport::SignedInAccount;
 
 class Definitions final : public Community::IRankedEventDefinitions {
 public:

@@ -515,7 +515,8 @@ std::string RankedRewardService::RecoveryTitle(const Entry& entry, bool withEndD
         const std::string date = MonthDay(entry.EndDate);
         const std::string ended =
             texts_ ? texts_->GetFormattedLocalString("RANKED_EVENT_ENDED_ON", date) : "Ended on " + date;
-        title += " <size=55%>" + ended + "</size>";
+        // Our text renders no size markup: the end date follows the title in brackets.
+        title += " (" + ended + ")";
     }
     return title;
 }

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "community/CommunityEventRecord.h"
+#include "community/IRankedRewards.h"
 #include "data/CommunityEventData.h"
 #include "data/RewardData.h"
 #include "data/records/RankedRewardState.h"
@@ -91,7 +92,7 @@ private:
     std::shared_ptr<Data::DataLoader> loader_;
 };
 
-class RankedRewardService final : public Di::IInitializable, public Di::IDisposable {
+class RankedRewardService final : public IRankedRewards, public Di::IInitializable, public Di::IDisposable {
 public:
     using State = Data::RankedRewardState;
     using EventKind = State::EventKind;
@@ -126,6 +127,7 @@ public:
     static constexpr double FirstPassDelaySeconds = 5.0;
     static constexpr const char* RecoveryReason = "RankedEventRecovery";
 
+    using Interfaces = Di::Interfaces<IRankedRewards>;
     using Record = Framework::Data::ISaveManager<State>;
     using CommunityRecord = Framework::Data::ISaveManager<Data::CommunityEventState>;
     using PvpRecord = Framework::Data::ISaveManager<Data::PvpCommunityEventState>;
@@ -157,14 +159,14 @@ public:
     // An accepted upload: records or updates the instance's entry. An empty instance, or a group
     // that is not one plain name, is ignored; `endDate` SaveTime::min() when not known.
     void RecordParticipation(EventKind kind, const std::string& instanceId, const std::string& groupId, int score,
-                             SaveTime endDate);
-    void BeginForegroundClaim(const std::string& instanceId);
-    void EndForegroundClaim(const std::string& instanceId);
+                             SaveTime endDate) override;
+    void BeginForegroundClaim(const std::string& instanceId) override;
+    void EndForegroundClaim(const std::string& instanceId) override;
     // The entry exists and is Granted or its rank reward was taken.
-    bool IsRankClaimed(const std::string& instanceId) const;
+    bool IsRankClaimed(const std::string& instanceId) const override;
     // The foreground claim of the rank reward: whether the caller's grant goes ahead. Ends the
     // instance's foreground claim.
-    bool TryClaim(const std::string& instanceId);
+    bool TryClaim(const std::string& instanceId) override;
     // Starts a recovery pass unless one runs or nobody is signed in.
     void ProcessPending();
     // The pass itself (ProcessPending starts it; tests await it).
@@ -178,7 +180,7 @@ public:
     // item's beyond the list; none for an empty list).
     static std::vector<Data::RewardData> GetPvpRankRewards(const Data::PvpCommunityEventData& definition, int rank);
     static std::vector<Data::RewardData> GetEndgameRankRewards(const Data::EndgameEventData& definition, int rank);
-    // The recovery popup's title for an entry, with its end date when `withEndDate`.
+    // The recovery popup's title for an entry, with "(Ended on Jan 3)" after it when `withEndDate`.
     std::string RecoveryTitle(const Entry& entry, bool withEndDate) const;
 
 private:

@@ -8,6 +8,7 @@
 #include "support/Lend.h"
 #include "support/LogCapture.h"
 #include "support/RecordStub.h"
+#include "support/SignedInAccount.h"
 
 #include <chrono>
 #include <map>
@@ -28,7 +29,6 @@
 #include "framework/core/ITimeProvider.h"
 #include "platform/async/FrameTime.h"
 #include "platform/async/Scheduler.h"
-#include "platform/backend/AuthStateListeners.h"
 #include "platform/backend/DocumentException.h"
 #include "platform/backend/IAuthentication.h"
 #include "platform/backend/IDocumentDatabase.h"
@@ -92,29 +92,7 @@ public:
     Data::EndgameEventData endgame;
 };
 
-class Auth final : public Backend::IAuthentication {
-public:
-    std::optional<Backend::User> CurrentUser() const override { return user; }
-    Async::Task<Backend::User> SignInAnonymously() override { throw std::logic_error("not used"); }
-    Async::Task<Backend::User> SignInWithCredential(Backend::Credential) override { throw std::logic_error("no"); }
-    Async::Task<Backend::User> SignInWithCustomToken(std::string) override { throw std::logic_error("not used"); }
-    Async::Task<Backend::User> LinkWithCredential(Backend::Credential) override { throw std::logic_error("no"); }
-    Async::Task<Backend::User> Unlink(std::string) override { throw std::logic_error("not used"); }
-    Async::Task<void> Reload() override { throw std::logic_error("not used"); }
-    Async::Task<void> Reauthenticate(Backend::Credential) override { throw std::logic_error("not used"); }
-    Async::Task<void> DeleteUser() override { throw std::logic_error("not used"); }
-    Async::Task<std::string> GetIdToken(bool) override { throw std::logic_error("not used"); }
-    void SignOut() override { user.reset(); }
-    Backend::AuthStateSubscription OnStateChanged(std::function<void()> listener) override {
-        return listeners.Add(std::move(listener));
-    }
-    std::optional<Backend::User> user = [] {
-        Backend::User u;
-        u.UserId = "me";
-        return u;
-    }();
-    Backend::AuthStateListeners listeners;
-};
+using Auth = TestSupport::SignedInAccount;
 
 // Group leaderboards by collection path; reads count, and a set failure fails them.
 class Leaderboards final : public Backend::IDocumentDatabase {
@@ -522,7 +500,7 @@ TEST_F(RankedRewardTest, TwoEndedEntriesOfAKindCarryTheirEndDateInTheTitle) {
     ASSERT_EQ(popups.open.size(), 3u);
     int dated = 0;
     for (const auto& p : popups.open) {
-        const bool hasDate = p.Set.Title.find("<size=55%>") != std::string::npos;
+        const bool hasDate = p.Set.Title.find("(Ended on ") != std::string::npos;
         dated += hasDate;
         EXPECT_EQ(hasDate, p.Set.EventInstanceId != "Race__1") << p.Set.Title;
     }
