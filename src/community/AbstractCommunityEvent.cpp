@@ -7,7 +7,7 @@
 #include "accounts/ServerFunctions.h"
 #include "board/MergeArea.h"
 #include "community/CommunityEventServices.h"
-#include "community/RankedRewardService.h"
+#include "community/IRankedRewards.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "core/PebblefenEvents.h"
 #include "events/EventSchedule.h"

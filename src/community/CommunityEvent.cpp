@@ -5,7 +5,7 @@
 
 #include "community/CommunityEventServices.h"
 #include "community/CommunityEventView.h"
-#include "community/RankedRewardService.h"
+#include "community/IRankedRewards.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "core/IServerSettings.h"
 #include "data/DataLoader.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "community/RankedRewardService.h"
+#include "community/IRankedRewards.h"
 
 namespace Pebblefen::Community {
 
@@ -16,7 +16,7 @@ CommunityEventServices::CommunityEventServices(
     Di::Optional<Core::IServerSettings> settingsIn, Di::Optional<Core::ISendAnalyticsCommand> analyticsIn,
     Di::Optional<Framework::Data::ISaveCommits> commitsIn, Di::Optional<Framework::Core::IntervalTimers> timersIn,
     Di::Optional<Framework::Core::IApplicationLifecycle> lifecycleIn, Di::Optional<Strip> stripIn,
-    Di::Optional<Ui::DynamicViewPresenter> viewsIn, Di::Optional<RankedRewardService> rankedIn)
+    Di::Optional<Ui::DynamicViewPresenter> viewsIn, Di::Optional<IRankedRewards> rankedIn)
     : signals(std::move(signalsIn)),
       scheduler(std::move(schedulerIn)),
       time(std::move(timeIn)),

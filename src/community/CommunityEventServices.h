@@ -55,7 +55,7 @@ class DynamicViewPresenter;
 
 namespace Pebblefen::Community {
 
-class RankedRewardService;
+class IRankedRewards;
 
 struct CommunityEventServices {
     using Strip = Board::Later<Orders::IEventButtonStrip>;
@@ -66,7 +66,7 @@ struct CommunityEventServices {
                           Di::Optional<Core::IServerSettings>, Di::Optional<Core::ISendAnalyticsCommand>,
                           Di::Optional<Framework::Data::ISaveCommits>, Di::Optional<Framework::Core::IntervalTimers>,
                           Di::Optional<Framework::Core::IApplicationLifecycle>, Di::Optional<Strip>,
-                          Di::Optional<Ui::DynamicViewPresenter>, Di::Optional<RankedRewardService>>;
+                          Di::Optional<Ui::DynamicViewPresenter>, Di::Optional<IRankedRewards>>;
 
     CommunityEventServices(
         std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Async::Scheduler> scheduler,
@@ -79,7 +79,7 @@ struct CommunityEventServices {
         Di::Optional<Framework::Data::ISaveCommits> commits = {},
         Di::Optional<Framework::Core::IntervalTimers> timers = {},
         Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle = {}, Di::Optional<Strip> strip = {},
-        Di::Optional<Ui::DynamicViewPresenter> views = {}, Di::Optional<RankedRewardService> ranked = {});
+        Di::Optional<Ui::DynamicViewPresenter> views = {}, Di::Optional<IRankedRewards> ranked = {});
 
     std::shared_ptr<Di::SignalBus> signals;
     std::shared_ptr<Async::Scheduler> scheduler;
@@ -100,7 +100,7 @@ struct CommunityEventServices {
     Di::Optional<Strip> strip;
     Di::Optional<Ui::DynamicViewPresenter> views;
     // Records every accepted upload of a ranked kind, for the recovery of what it owes.
-    Di::Optional<RankedRewardService> ranked;
+    Di::Optional<IRankedRewards> ranked;
 };
 
 }  // namespace Pebblefen::Community

@@ -62,6 +62,7 @@ protected:
 // record reads starts before that record (the crafting fixes read the tasks, the player stats'
 // fix the board and the collection); then the records the subsystems above the game data bind in
 // their records phase (the offers'), the purchase record (made at start, with its fixes), the
+// group events' records and their recovery's, the
 // running buffs (loaded at once), the attribution record, and last the records bound with their subsystem's services (the tutorial's
 // progress).
 TEST_F(PreloadScene, TheRecordsStartInTheirListedOrder) {
@@ -96,6 +97,10 @@ TEST_F(PreloadScene, TheRecordsStartInTheirListedOrder) {
                              "OfferSaveData",
                              "StoreState",
                              "PlayerPurchases",
+                             "CommunityEventState",
+                             "PvpCommunityEventState",
+                             "EndgameEventState",
+                             "RankedRewardState",
                              "BuffState",
                              "AttributionState",
                              "TutorialState",
