@@ -52,6 +52,7 @@ struct RewardData {
     bool IsTile() const { return Type == RewardType::Tile || Type == RewardType::CardPack; }
     bool IsCurrency() const { return Type == RewardType::Currency; }
     bool IsCosmetic() const { return Type == RewardType::Cosmetic; }
+    bool operator==(const RewardData&) const = default;
 };
 
 }  // namespace Pebblefen::Data

@@ -380,6 +380,8 @@ void Fill(Data::CollectionState& r) {
     r.LastFortuneShopThresholdCrossed = 300;
     r.IntroDialogPlayed = true;
     r.ConsecutiveDuplicatesByRarity = {{"Rare", 2}};
+    r.FortuneShopPurchases = 4;
+    r.PendingFortuneShopReward = Data::RewardData{.Type = Data::RewardType::Currency, .Value = "200"};
 }
 
 void Fill(Data::StickerBookState& r) {
