@@ -198,6 +198,7 @@ void Fill(Data::PlayerState& r) {
     r.GrandOpeningWindDownHorizon = true;
     r.LastWelcomeBackGiftShown = At(19);
     r.LikedProfiles = {{"u5", At(20)}};
+    r.SeededBadgeStats = {"MergeTile"};
     r.FirstPurchaseEventSent = true;
 }
 

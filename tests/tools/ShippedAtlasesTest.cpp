@@ -81,8 +81,10 @@ TEST_F(ShippedAtlases, TheCommittedItemPicturesAreWhatTheTableDraws) {
 TEST_F(ShippedAtlases, TheItemAtlasHoldsEveryLevelOfEveryShippedChain) {
     const std::set<std::string> frames = FrameNames("MergeTiles");
     const Engine::Value tiles = Engine::LoadYamlFile((kContent / "Data" / "Yaml" / "TileConfig.yaml").string());
+    // The chains atlases.yaml adds to the tile definitions: card packs and friends' gifts.
     std::set<std::string> expected = {"PackCrystalBall_0", "PackCrystalBall_1", "PackCrystalBall_2",
-                                      "PackCrystalBall_3"};
+                                      "PackCrystalBall_3", "SocialGift_0",      "SocialGift_1",
+                                      "SocialGift_2",      "SocialGift_3"};
     for (const auto& [chain, levels] : tiles.At("Tiles").Entries())
         for (std::size_t level = 0; level < levels.Items().size(); ++level)
             expected.insert(chain + "_" + std::to_string(level));

@@ -15,8 +15,7 @@ rm -rf "$run"
 mkdir -p "$run"
 "${wrapper[@]}" "$game" "${video[@]}" --data-dir "$run/data" --fixed-dt 0.0166 --clock 1800000000 \
   --script "$scripts/social_setup.txt" >"$run/setup.log" 2>&1 || { cat "$run/setup.log"; exit 1; }
-# The gift item has no art of its own yet (the item catalog lacks SocialGift): its placeholder is expected.
-(cd "$run" && CLEAN_LOG_EXPECTED="No atlas mapping found for merge tile .SocialGift_0." CLEAN_LOG_KEEP="$run/social.log" "${wrapper[@]}" "$clean_log" "$game" "${video[@]}" \
+(cd "$run" && CLEAN_LOG_KEEP="$run/social.log" "${wrapper[@]}" "$clean_log" "$game" "${video[@]}" \
   --data-dir "$run/data" --fixed-dt 0.0166 --clock continue --seed 7 --script "$scripts/social.txt")
 python3 - "$run/data" <<'PY'
 import json, sqlite3, sys, pathlib

@@ -21,13 +21,11 @@ play a social_setup.txt a-setup.log 1800000000
 play b social_setup.txt b-setup.log 1800000000
 play a two_players_on.txt a-on.log continue
 play b two_players_b.txt b-gift.log continue
-# The gift item has no art of its own yet: its placeholder is expected.
-expected="No atlas mapping found for merge tile .SocialGift_0."
-(cd "$run" && CLEAN_LOG_EXPECTED="$expected" CLEAN_LOG_KEEP="$run/a-seen.log" "${wrapper[@]}" "$clean_log" "$game" \
+(cd "$run" && CLEAN_LOG_KEEP="$run/a-seen.log" "${wrapper[@]}" "$clean_log" "$game" \
   "${video[@]}" --data-dir "$run/a" "${server[@]}" --fixed-dt 0.0166 --clock continue --seed 7 \
   --script "$scripts/two_players_a.txt")
 python3 "$saves" show "$run/a" Pebblefen.Data.PlayerState >"$run/a-before.json"
-(cd "$run" && CLEAN_LOG_EXPECTED="$expected" CLEAN_LOG_KEEP="$run/a-claim.log" "${wrapper[@]}" "$clean_log" "$game" \
+(cd "$run" && CLEAN_LOG_KEEP="$run/a-claim.log" "${wrapper[@]}" "$clean_log" "$game" \
   "${video[@]}" --data-dir "$run/a" "${server[@]}" --fixed-dt 0.0166 --clock continue --seed 7 \
   --script "$scripts/two_players_claim.txt")
 python3 "$saves" show "$run/a" Pebblefen.Data.PlayerState >"$run/a-after.json"
