@@ -136,25 +136,32 @@ void View::Construct(std::shared_ptr<Data::IDataLoader> definitions, std::shared
 
 const Data::AvatarCustomizationData& View::Definitions() const { return definitions_->AvatarCustomizationData(); }
 
+void View::ShowOwn() {
+    const auto& state = player_->Data();
+    std::optional<Data::AvatarState> avatar;
+    if (state.SocialProfile) avatar = state.SocialProfile->Avatar;
+    LoadAvatar(state.SelfId.value_or(""), avatar);
+}
+
 void View::Start() {
     if (!ShowOwnAvatar || !player_) return;
-    const auto showOwn = [this] {
-        const auto& state = player_->Data();
-        std::optional<Data::AvatarState> avatar;
-        if (state.SocialProfile) avatar = state.SocialProfile->Avatar;
-        LoadAvatar(state.SelfId.value_or(""), avatar);
-    };
-    showOwn();
+    started_ = true;
+    ShowOwn();
     if (signals_)
         avatarUpdated_ = signals_->Subscribe<UpdateAvatarSignal>(
             [this](const UpdateAvatarSignal& s) {
                 if (s.Avatar) {
                     LoadAvatar(s.PlayerId, s.Avatar);
-                } else if (player_->Data().SocialProfile) {
-                    LoadAvatar(s.PlayerId, player_->Data().SocialProfile->Avatar);
+                } else {
+                    ShowOwn();
                 }
             },
             *this);
+}
+
+// Shown again (its view reopened): the avatar may have changed meanwhile (a cosmetic worn).
+void View::OnEnable() {
+    if (started_) ShowOwn();
 }
 
 // 1. Creation: the layer images by name, the catalogue, the reference sprite.

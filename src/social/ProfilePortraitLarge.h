@@ -14,8 +14,8 @@
 // A loaded sprite is applied only while it is still the layer's current part, so loads that
 // land out of order never show an older part.
 //
-// With `ShowOwnAvatar` the portrait draws the player's own avatar on start and again on every
-// UpdateAvatarSignal.
+// With `ShowOwnAvatar` the portrait draws the player's own avatar on start, each time it is shown
+// again and on every UpdateAvatarSignal.
 //
 // Template: the layer images are children (at any depth) named by their layer key ("body",
 // "hair_front", ..., "BackgroundMask"); `Parent` (a child path; the portrait's own object when
@@ -82,6 +82,7 @@ public:
                    Di::Optional<Data::GameData> gameData);
 
     void Start() override;
+    void OnEnable() override;
 
     // Template fields.
     bool ShowOwnAvatar = false;
@@ -141,6 +142,7 @@ private:
         Selections Parts, Colors;
     };
     void EnsureCreated();
+    void ShowOwn();
     void DisableAllPartImages();
     void SetDefaultPartValues();
     void UpdateFromCurrentSelections();
@@ -169,6 +171,7 @@ private:
     Di::Subscription avatarUpdated_;
 
     bool created_ = false;
+    bool started_ = false;  // drawing the own avatar
     std::vector<std::pair<std::string, Engine::Image*>> partImages_;
     Engine::Ref<Engine::GameObject> parentObject_;
     Selections partSelections_, colorSelections_, previousPartSelections_;

@@ -179,6 +179,25 @@ TEST(ProfilePortraitLarge, ATriedOnPartIsShownInItsColourAndSavedAsShown) {
     EXPECT_EQ(shown.AvatarColorSelections.at("hat_front"), "#3E6FB0");
 }
 
+TEST(ProfilePortraitLarge, TheOwnPortraitRedrawsTheSavedAvatarEachTimeItShows) {
+    Portrait p;
+    p.AddPreset({{"body", "body_a"}, {"eyes", "eyes_1"}});
+    auto player = std::make_shared<TestSupport::RecordStub<Pebblefen::Data::PlayerState>>();
+    p.portrait->Construct(
+        p.definitions, p.catalog, p.sprites, std::shared_ptr<Pebblefen::Ui::ICosmeticTintMask>(p.painter),
+        std::shared_ptr<Engine::IRandomSource>(p.random), {}, {},
+        std::shared_ptr<Pebblefen::Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>>(player), p.gameData);
+    p.portrait->ShowOwnAvatar = true;
+    p.portrait->Start();
+    EXPECT_EQ(p.Part("eyes"), "eyes_1") << "no avatar saved: the preset";
+    // A cosmetic worn elsewhere while the view was closed shows when it opens again.
+    player->record.SocialProfile = Pebblefen::Data::SocialProfile{};
+    player->record.SocialProfile->Avatar = Avatar({{"body", "body_b"}, {"eyes", "eyes_2"}});
+    p.portrait->OnEnable();
+    EXPECT_EQ(p.Part("eyes"), "eyes_2");
+    EXPECT_EQ(p.SpriteOf("body"), "body_b");
+}
+
 TEST(ProfilePortraitLarge, SavingCountsOnlyAChangedAvatar) {
     struct Case {
         const char* what;

@@ -286,12 +286,12 @@ TEST_F(WorldLoading, ASampledLaunchReportsItsPreloadsAndBootMemory) {
                             "\"Item1\"", "\"Item8\""})
         EXPECT_NE(breakdown.find(key), std::string::npos) << key << " in " << breakdown;
     EXPECT_EQ(breakdown.find("\"Item9\""), std::string::npos) << "at most eight items";
-    // Every preload of the shipped catalog (the portraits, dialog portraits, interface, effects,
-    // outreach, collection, ground, fox and people's atlases, the home island's own atlas, its
-    // zones' one and the world buttons', the finder arrows', the travel map's island pictures, the
+    // Every preload of the shipped catalog (the portraits, the avatar's layers and their masks,
+    // dialog portraits, interface, effects, outreach, collection, ground, fox and people's
+    // atlases, the home island's own atlas, its zones' one and the world buttons', the finder arrows', the travel map's island pictures, the
     // cursors and the loading icon's sheet, the English dialogs, the sound registry, the shared
     // sprites and the repel burst's template among them; not the island's streamed atlases).
-    EXPECT_NE(breakdown.find("\"Count\":\"75\""), std::string::npos) << breakdown;
+    EXPECT_NE(breakdown.find("\"Count\":\"76\""), std::string::npos) << breakdown;
     ASSERT_FALSE(bootHeap.empty()) << "no boot memory summary";
     for (const char* key : {"\"Arm\"", "\"Config\"", "\"AssetLoad\"", "\"Preloader\"", "\"UserInterface\"",
                             "\"GameStart\"", "\"LoadWorld\"", "\"ActivateWorld\""})
