@@ -1,49 +1,39 @@
 #include "platform/engine/CurlLibrary.h"
 
-#include <dlfcn.h>
-
+#include <initializer_list>
 #include <stdexcept>
-#include <string>
+
+#include "platform/engine/SharedLibrary.h"
 
 namespace Engine {
 
 namespace {
 
-template <class F>
-void Resolve(void* library, const char* name, F& into) {
-    void* symbol = ::dlsym(library, name);
-    if (!symbol) throw std::runtime_error(std::string("libcurl lacks ") + name);
-    into = reinterpret_cast<F>(symbol);
-}
+// The soname of the Debian package libcurl4 (the development link as a fallback).
+constexpr std::initializer_list<const char*> kNames = {"libcurl.so.4", "libcurl.so"};
 
 CurlLibrary Open() {
-    // The soname of the Debian package libcurl4 (the development link as a fallback).
-    void* library = nullptr;
-    std::string reason;
-    for (const char* name : {"libcurl.so.4", "libcurl.so"}) {
-        library = ::dlopen(name, RTLD_NOW | RTLD_LOCAL);
-        if (library) break;
-        if (const char* e = ::dlerror()) reason = e;
-    }
-    if (!library) throw std::runtime_error("libcurl could not be opened: " + reason);
+    void* library = SharedLibrary::Open(kNames, "libcurl");
     CurlLibrary c;
-    Resolve(library, "curl_global_init", c.global_init);
-    Resolve(library, "curl_easy_init", c.easy_init);
-    Resolve(library, "curl_easy_cleanup", c.easy_cleanup);
-    Resolve(library, "curl_easy_setopt", c.easy_setopt);
-    Resolve(library, "curl_easy_getinfo", c.easy_getinfo);
-    Resolve(library, "curl_easy_strerror", c.easy_strerror);
-    Resolve(library, "curl_multi_init", c.multi_init);
-    Resolve(library, "curl_multi_cleanup", c.multi_cleanup);
-    Resolve(library, "curl_multi_add_handle", c.multi_add_handle);
-    Resolve(library, "curl_multi_remove_handle", c.multi_remove_handle);
-    Resolve(library, "curl_multi_perform", c.multi_perform);
-    Resolve(library, "curl_multi_info_read", c.multi_info_read);
-    Resolve(library, "curl_multi_poll", c.multi_poll);
-    Resolve(library, "curl_slist_append", c.slist_append);
-    Resolve(library, "curl_slist_free_all", c.slist_free_all);
+    const auto resolve = [library](const char* name, auto& into) {
+        SharedLibrary::Resolve(library, name, into, "libcurl");
+    };
+    resolve("curl_global_init", c.global_init);
+    resolve("curl_easy_init", c.easy_init);
+    resolve("curl_easy_cleanup", c.easy_cleanup);
+    resolve("curl_easy_setopt", c.easy_setopt);
+    resolve("curl_easy_getinfo", c.easy_getinfo);
+    resolve("curl_easy_strerror", c.easy_strerror);
+    resolve("curl_multi_init", c.multi_init);
+    resolve("curl_multi_cleanup", c.multi_cleanup);
+    resolve("curl_multi_add_handle", c.multi_add_handle);
+    resolve("curl_multi_remove_handle", c.multi_remove_handle);
+    resolve("curl_multi_perform", c.multi_perform);
+    resolve("curl_multi_info_read", c.multi_info_read);
+    resolve("curl_multi_poll", c.multi_poll);
+    resolve("curl_slist_append", c.slist_append);
+    resolve("curl_slist_free_all", c.slist_free_all);
     if (c.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("libcurl failed to start");
-    // The library stays open for the rest of the process: handles of it may live until exit.
     return c;
 }
 
@@ -55,13 +45,6 @@ const CurlLibrary& CurlLibrary::Get() {
     return library;
 }
 
-bool CurlLibrary::IsLoaded() {
-    for (const char* name : {"libcurl.so.4", "libcurl.so"})
-        if (void* library = ::dlopen(name, RTLD_LAZY | RTLD_NOLOAD)) {
-            ::dlclose(library);  // only the reference this call took
-            return true;
-        }
-    return false;
-}
+bool CurlLibrary::IsLoaded() { return SharedLibrary::IsLoaded(kNames); }
 
 }  // namespace Engine

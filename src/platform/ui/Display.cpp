@@ -27,7 +27,6 @@ struct Display::Impl {
     DisplayOptions options;
     std::string backend;
     bool videoStarted = false;
-    bool ttfStarted = false;
     bool forcedDriver = false;
     bool forcedFramebuffer = false;
     SDL_Window* window = nullptr;
@@ -119,11 +118,7 @@ void Display::Impl::Open() {
         if (!MakeRenderer(error)) throw std::runtime_error(error);
         backend = "window";
     }
-    // TTF_Init counts its callers; each display ends its own use.
-    if (TTF_Init() == 0)
-        ttfStarted = true;
-    else
-        Log::Error(std::string("[Display] Fonts unavailable: ") + TTF_GetError());
+    // The fonts' library starts with the first text drawn (FontLibrary.h).
     ui.SetScreenSize(OutputSize());
 }
 
@@ -135,7 +130,6 @@ void Display::Impl::Close() {
     renderer = nullptr;
     window = nullptr;
     surface = nullptr;
-    if (ttfStarted) TTF_Quit();
     if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 #if SDL_VERSION_ATLEAST(2, 24, 0)
     if (forcedDriver) SDL_ResetHint(SDL_HINT_VIDEODRIVER);

@@ -2,8 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "platform/base/Log.h"
+#include "platform/ui/FontLibrary.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/Texture.h"
@@ -28,7 +31,7 @@ SdlPainter::~SdlPainter() {
     if (kept_) SDL_DestroyTexture(kept_);
     for (auto& [k, u] : uploads_) SDL_DestroyTexture(u.texture);
     for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
-    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    for (auto& [k, f] : fonts_) FontLibrary::Get().CloseFont(f);
 }
 
 void SdlPainter::EndFrame() {
@@ -123,7 +126,15 @@ TTF_Font* SdlPainter::Font(bool bold, int px) {
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     const std::string& path = bold ? fontFiles_.bold : fontFiles_.regular;
     if (missingFonts_.count(path)) return nullptr;
-    TTF_Font* f = TTF_OpenFont(path.c_str(), px);
+    const FontLibrary* ttf = nullptr;
+    try {
+        ttf = &FontLibrary::Get();
+    } catch (const std::runtime_error& e) {
+        missingFonts_.insert(path);
+        Log::Error(std::string("[Display] Fonts unavailable: ") + e.what());
+        return nullptr;
+    }
+    TTF_Font* f = ttf->OpenFont(path.c_str(), px);
     if (!f) {
         missingFonts_.insert(path);
         Log::Error("[Display] Could not open font '" + path + "': " + TTF_GetError());
@@ -171,13 +182,13 @@ void SdlPainter::DrawText(const std::string& text, const TextStyle& style, const
     if (it == texts_.end()) {
         TTF_Font* font = Font(style.bold, px);
         if (!font) return;
-        TTF_SetFontWrappedAlign(font, align.x == 0   ? TTF_WRAPPED_ALIGN_LEFT
-                                      : align.x == 1 ? TTF_WRAPPED_ALIGN_RIGHT
-                                                     : TTF_WRAPPED_ALIGN_CENTER);
+        FontLibrary::Get().SetFontWrappedAlign(font, align.x == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                                     : align.x == 1 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                    : TTF_WRAPPED_ALIGN_CENTER);
         // White text, tinted when drawn; a wrap width of 0 breaks only at new lines.
         SDL_Surface* s = rich ? RenderRichText(font, text, wrapWidth, align.x, color)
-                              : TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                               static_cast<Uint32>(wrapWidth));
+                              : FontLibrary::Get().RenderUTF8_Blended_Wrapped(
+                                    font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
         if (!s) return;
         SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
         RenderedText r{t, s->w, s->h, frame_};
@@ -211,7 +222,7 @@ SDL_Surface* SdlPainter::RenderRichText(TTF_Font* font, const std::string& text,
     auto sdlColor = [](Color c) { return SDL_Color{c.R8(), c.G8(), c.B8(), 255}; };
     auto width = [font](const std::string& s) {
         int w = 0, h = 0;
-        return TTF_SizeUTF8(font, s.c_str(), &w, &h) == 0 ? w : 0;
+        return FontLibrary::Get().SizeUTF8(font, s.c_str(), &w, &h) == 0 ? w : 0;
     };
     std::vector<Line> lines(1);
     auto place = [&](std::string piece, SDL_Color c, bool isSpace) {
@@ -245,7 +256,7 @@ SDL_Surface* SdlPainter::RenderRichText(TTF_Font* font, const std::string& text,
     }
     int widest = 1;
     for (const auto& line : lines) widest = std::max(widest, line.w);
-    const int skip = std::max(1, TTF_FontLineSkip(font));
+    const int skip = std::max(1, FontLibrary::Get().FontLineSkip(font));
     SDL_Surface* out =
         SDL_CreateRGBSurfaceWithFormat(0, widest, skip * static_cast<int>(lines.size()), 32, SDL_PIXELFORMAT_RGBA32);
     if (!out) return nullptr;
@@ -253,7 +264,7 @@ SDL_Surface* SdlPainter::RenderRichText(TTF_Font* font, const std::string& text,
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int offset = static_cast<int>(std::lround((widest - lines[i].w) * alignX));
         for (const auto& piece : lines[i].pieces) {
-            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, piece.text.c_str(), piece.color);
+            SDL_Surface* glyphs = FontLibrary::Get().RenderUTF8_Blended(font, piece.text.c_str(), piece.color);
             if (!glyphs) continue;
             SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);  // copied as rendered: no dark fringe
             SDL_Rect at{offset + piece.x, static_cast<int>(i) * skip, glyphs->w, glyphs->h};

@@ -10,6 +10,7 @@
 #include "platform/base/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Display.h"
+#include "platform/ui/FontLibrary.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/SpriteShading.h"
@@ -97,6 +98,26 @@ TEST_F(Render, ScreenshotShowsRectsGroupsMasksAndText) {
     // The text: dark pixels in the middle of the white panel, none near its edges.
     EXPECT_GT(CountUnlike({100, 560, 200, 60}, kWhite), 200);
     EXPECT_EQ(CountUnlike({0, 550, 30, 100}, kWhite), 0);
+}
+
+// The fonts' library loads with the first text drawn: a display that draws none (a headless
+// run without screenshots of text) never opens it. In a process of its own, as the other tests
+// open it.
+TEST_F(Render, TheFontsLibraryOpensWithTheFirstTextDrawn) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Load(std::string(kCamera) +
+                 UiTest::CanvasScene("      - {name: Bar, rect: {stretch: true}, components: [{type: Image}]}\n"));
+            Snap();
+            if (FontLibrary::IsLoaded()) std::_Exit(1);
+            Load(std::string(kCamera) +
+                 UiTest::CanvasScene("      - {name: Label, rect: {stretch: true}, components: [{type: Text, text: "
+                                     "'Hello', fontSize: 120, alignment: MiddleCenter}]}\n"));
+            Snap();
+            std::_Exit(FontLibrary::IsLoaded() && CountUnlike({100, 400, 340, 160}, kBackground) > 100 ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Render, MissingArtIsAMagentaCheckerAndLoggedOnce) {
