@@ -15,6 +15,7 @@
 #include "platform/async/Scheduler.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
+#include "platform/engine/Runtime.h"
 #include "rewards/IRewardQueue.h"
 
 namespace Pebblefen::Debug {
@@ -41,7 +42,7 @@ void InstallGame(Di::Container& c) {
     if (!menuSwitch || !menuSwitch->BindMenu) return;
     c.Bind<DebugMenuOpener>()
         .FromMethod([](Di::Container& owner) {
-            return std::make_shared<DebugMenuOpener>(owner.Resolve<Di::SignalBus>(),
+            return std::make_shared<DebugMenuOpener>(owner.Resolve<Di::SignalBus>(), owner.Resolve<Engine::Runtime>(),
                                                      [&owner] { return BuildDebugItemCatalog(owner); });
         })
         .AsSingle();

@@ -17,8 +17,10 @@
 #include "data/GameData.h"
 #include "data/records/CollectionState.h"
 #include "data/records/MergeGridState.h"
+#include "data/records/PlayerState.h"
 #include "data/records/TaskState.h"
 #include "debug/DebugSettings.h"
+#include "debug/DebugToggleCostume.h"
 #include "debug/items/BaseDebugAddMergeCount.h"
 #include "debug/items/BaseDebugCurrency.h"
 #include "debug/items/BaseDebugGoButtonMode.h"
@@ -42,7 +44,9 @@
 #include "framework/core/ICoreServerSettings.h"
 #include "framework/core/ITimeProvider.h"
 #include "framework/core/IntervalTimers.h"
+#include "framework/data/CoreSettings.h"
 #include "framework/data/IFileIO.h"
+#include "orders/ContinuousOrders.h"
 #include "platform/async/Scheduler.h"
 #include "platform/backend/IAuthentication.h"
 #include "platform/base/Log.h"
@@ -59,7 +63,10 @@
 #include "rewards/ICollectionResolver.h"
 #include "rewards/ShowRewardViewCommand.h"
 #include "shop/OfferSaveData.h"
+#include "shop/ShopController.h"
 #include "tasks/dialog/DialogPlayer.h"
+#include "ui/AssetUpdateCheck.h"
+#include "ui/FeedController.h"
 #include "ui/MessageData.h"
 #include "ui/MessageView.h"
 #include "world/avatar/SwapCostumeCommand.h"
@@ -89,8 +96,10 @@ void ShowMessage(Di::SignalBus& signals, const std::string& title, const std::st
                                                 .OverlayClickClosesView = true});
 }
 
-// A switch of its own that nothing reads, as designed.
+// Switches of their own: nothing reads the first, as designed; the second waits for the
+// item-granting items, not built.
 bool autocompleteTasks = false;
+bool debitEnergyForAutocomplete = false;
 
 }  // namespace
 
@@ -254,6 +263,47 @@ std::shared_ptr<DebugMenuCatalog> BuildDebugItemCatalog(Di::Container& c) {
             catalog->Add(std::make_shared<DebugSetTaskState>(gameData, catalog, story, tasks, restart, [runtime] {
                 return DebugSetTaskState::SceneMarkers(runtime->Scenes());
             }));
+    }
+    if (auto orders = c.TryResolve<Orders::ContinuousOrders>())
+        action("Reset Social Orders", [orders] { orders->ResetSocialOrderSlots(); });
+    if (auto shops = c.TryResolve<Shop::ShopController>()) {
+        action("Refresh Shop", [shops] { shops->RefreshAllShops(); });
+        action("Level Up Shop", [shops] { shops->LevelUpAllShops(); });
+    }
+    action(
+        "News Tab", [signals] { signals->Fire(Ui::FeedController::NewsUpdateSignal{}); }, After::Hide);
+    if (auto update = c.TryResolve<Ui::AssetUpdateCheck>())
+        action("Unload All", [update] { update->DownloadUpdate(); });
+    action(
+        [] { return std::string("Debit Energy for Autocomplete ") + (debitEnergyForAutocomplete ? "True" : "False"); },
+        [] { debitEnergyForAutocomplete = !debitEnergyForAutocomplete; });
+    if (auto player = c.TryResolve<Framework::Data::ISaveManager<Data::PlayerState>>()) {
+        action("Clear Like Cooldowns", [player] {
+            auto& likes = player->Data().LikedProfiles;
+            if (likes.empty()) {
+                Engine::Log::Info("[DebugClearLikeCooldowns] No like cooldowns to clear");
+                return;
+            }
+            const std::size_t count = likes.size();
+            likes.clear();
+            player->ForceSave();
+            Engine::Log::Info("[DebugClearLikeCooldowns] Cleared " + std::to_string(count) + " like cooldown entries");
+        });
+        action("Friend Pool Clear", [player] {
+            player->Data().FriendPool.clear();
+            player->Data().RequestedFriendship.clear();
+            player->ForceSave();
+        });
+    }
+    if (auto core = c.TryResolve<Framework::Data::ISaveManager<Framework::Data::CoreSettings>>()) {
+        // The item's copy of the switch, read when made and after each tap.
+        auto fast = std::make_shared<bool>(core->Data().FastPrompts);
+        action([fast] { return std::string("Fast Prompts: ") + (*fast ? "True" : "False"); },
+               [core, fast] {
+                   core->Data().FastPrompts = !core->Data().FastPrompts;
+                   core->ForceSave();
+                   *fast = core->Data().FastPrompts;
+               });
     }
     // The ad layer's three items.
     if (auto ads = c.TryResolve<Purchases::AdDebugActions>()) {

@@ -7,9 +7,9 @@ namespace Pebblefen::Debug {
 DebugToggleCostume::DebugToggleCostume(std::shared_ptr<World::SwapCostumeCommand> command)
     : command_(std::move(command)) {}
 
-void DebugToggleCostume::Execute(const std::function<void()>& closeMenu) {
+void DebugToggleCostume::Invoke() {
     command_->Invoke(World::SwapCostumeCommand::Signal{});
-    if (closeMenu) closeMenu();
+    CloseMenu();
 }
 
 }  // namespace Pebblefen::Debug

@@ -1,10 +1,10 @@
 #pragma once
 // The debug menu's item that puts the fox's next costume on (the costume command's cycle, which
 // ends on "None" and starts again without one), then closes the menu.
-#include <functional>
 #include <memory>
 #include <string>
 
+#include "debug/menu/BaseDebugMenuItem.h"
 #include "platform/di/Deps.h"
 
 namespace Pebblefen::World {
@@ -13,14 +13,13 @@ class SwapCostumeCommand;
 
 namespace Pebblefen::Debug {
 
-class DebugToggleCostume {
+class DebugToggleCostume final : public BaseDebugMenuItem {
 public:
     using Deps = Di::Deps<World::SwapCostumeCommand>;
     explicit DebugToggleCostume(std::shared_ptr<World::SwapCostumeCommand> command);
 
-    std::string Label() const { return "Toggle Costume"; }
-    // `closeMenu` closes the menu the item is in.
-    void Execute(const std::function<void()>& closeMenu);
+    std::string Name() const override { return "Toggle Costume"; }
+    void Invoke() override;
 
 private:
     std::shared_ptr<World::SwapCostumeCommand> command_;

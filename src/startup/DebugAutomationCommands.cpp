@@ -336,11 +336,17 @@ bool RunDebugCommand(Di::SceneContextRunner& contexts, const std::string& name, 
         return false;
     }
     if (name == "debug-menu") {
-        // A developer's run only (--debug-menu): the menu with the game scene's items.
+        // A developer's run only (--debug-menu): the menu with the game scene's items, or with a
+        // button's name, that button of the open menu tapped.
         for (Di::Container* container : contexts.SceneContainers())
             if (auto opener = container ? container->TryResolve<Debug::DebugMenuOpener>() : nullptr) {
-                opener->Open();
-                return true;
+                if (argument.empty()) {
+                    opener->Open();
+                    return true;
+                }
+                if (opener->Tap(argument)) return true;
+                error = "the open debug menu has no button '" + argument + "'";
+                return false;
             }
         error = "the debug menu is not bound (start the game with --debug-menu)";
         return false;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DebugTestSupport.h"
 #include "data/NpcData.h"
 #include "data/records/PlayerState.h"
 #include "debug/DebugSettings.h"
@@ -28,14 +29,16 @@ TEST(DebugToggleCostume, EachPressPutsOnTheNextCostumeAndClosesTheMenu) {
     auto command = std::make_shared<SwapCostumeCommand>(bus, player, costumes, analytics,
                                                         Di::Optional<Pebblefen::World::FoxCostume>());
     Pebblefen::Debug::DebugToggleCostume item(command);
-    int closed = 0;
+    auto view = std::make_shared<DebugTest::FakeMenuView>();
+    item.Inject(nullptr, view);
+    EXPECT_EQ(item.Name(), "Toggle Costume");
     std::vector<std::string> worn;
     for (int i = 0; i < 3; ++i) {
-        item.Execute([&] { ++closed; });
+        item.Invoke();
         worn.push_back(player->record.ActiveCostume);
     }
     EXPECT_EQ(worn, (std::vector<std::string>{"Gardener", "None", ""}));
-    EXPECT_EQ(closed, 3);
+    EXPECT_EQ(view->closes, 3);
     EXPECT_EQ(player->forced, 3);
     EXPECT_TRUE(analytics->sent.empty());
 }
