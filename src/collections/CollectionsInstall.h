@@ -14,11 +14,16 @@ namespace Pebblefen::Collections {
 void DeclareUserInterfaceSignals(Di::Container& container);
 void InstallUserInterface(Di::Container& container);
 void DeclareViewSignals(Di::Container& container);
+// The views' signals and the sticker book's.
+void DeclareGlobalSignals(Di::Container& container);
+// Game scene: the sticker book (eager).
+void InstallGame(Di::Container& container);
 
 inline constexpr Framework::Core::Subsystem kSubsystem{
     .name = "collections",
-    .global = {.signals = &DeclareViewSignals},
+    .global = {.signals = &DeclareGlobalSignals},
     .userInterface = {.signals = &DeclareUserInterfaceSignals, .services = &InstallUserInterface},
+    .game = {.services = &InstallGame},
 };
 
 }  // namespace Pebblefen::Collections
