@@ -2,23 +2,40 @@
 
 #include "accounts/ServerFunctions.h"
 #include "core/ISendAnalyticsCommand.h"
+#include "core/IServerSettings.h"
 #include "data/DataLoader.h"
+#include "data/records/CollectionState.h"
 #include "data/records/TaskState.h"
+#include "data/records/TipJarState.h"
 #include "framework/core/IAnalyticsBackend.h"
+#include "framework/core/IApplicationLifecycle.h"
+#include "framework/core/INumberFormatter.h"
 #include "framework/core/ITimeProvider.h"
 #include "framework/core/IntervalTimers.h"
+#include "framework/data/ISaveCommits.h"
 #include "orders/IOrderSettings.h"
 #include "platform/async/Scheduler.h"
 #include "platform/backend/IAuthentication.h"
 #include "platform/backend/IDocumentDatabase.h"
 #include "platform/base/RandomSource.h"
+#include "platform/di/BindSceneComponent.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
+#include "platform/tween/Timers.h"
+#include "producers/ITileSelectorFactory.h"
+#include "rewards/CurrencyTracker.h"
+#include "rewards/ITileParticles.h"
+#include "rewards/RewardGranter.h"
+#include "rewards/RewardInfo.h"
+#include "rewards/RewardLanding.h"
 #include "rewards/RewardLedger.h"
+#include "social/ITipJarWidget.h"
 #include "social/LocalDeviceIdentity.h"
 #include "social/Social.h"
 #include "social/SocialFeed.h"
 #include "social/SocialUserProvider.h"
+#include "social/TipJar.h"
+#include "social/TipJarView.h"
 #include "ui/RawDataAsset.h"
 
 namespace Pebblefen::Social {
@@ -47,6 +64,12 @@ void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<SocialUserProvider>().AsSingle().NonLazy();
 }
 
-void InstallGame(Di::Container& c) { c.BindInterfacesAndSelfTo<SocialFeed>().AsSingle().NonLazy(); }
+void InstallGame(Di::Container& c) {
+    c.BindInterfacesAndSelfTo<SocialFeed>().AsSingle().NonLazy();
+    // The tip jar the board's social items fill (eager: it ticks every frame), and its widget on
+    // the board screen.
+    Di::BindSceneComponent<TipJarView>(c).AsSingle();
+    c.BindInterfacesAndSelfTo<TipJar>().AsSingle().NonLazy();
+}
 
 }  // namespace Pebblefen::Social

@@ -7,7 +7,6 @@
 #include "collections/StickerBook.h"
 #include "collections/StickerBookStatus.h"
 #include "collections/StickerBookView.h"
-#include "core/IServerSettings.h"
 #include "data/GameData.h"
 #include "data/StickerBookData.h"
 #include "data/records/StickerBookState.h"
@@ -15,6 +14,7 @@
 #include "rewards/RewardsWorld.h"
 #include "support/LogCapture.h"
 #include "support/RecordStub.h"
+#include "support/SettingsStub.h"
 #include "ui/SignalView.h"
 
 namespace CollectionsTest {
@@ -26,28 +26,6 @@ using Pebblefen::Collections::StickerBookView;
 using Pebblefen::Collections::StickerItem;
 using Pebblefen::Collections::StickerItemView;
 using Pebblefen::Data::TileType;
-
-// Remote settings by key; a key not set reads as its type's default.
-class MapSettings final : public Pebblefen::Core::IServerSettings {
-public:
-    const Pebblefen::Core::SettingValue& ReadCachedValue(std::string_view key,
-                                                         Pebblefen::Core::SettingType type) override {
-        auto it = values.find(std::string(key));
-        if (it != values.end()) return it->second;
-        static const Pebblefen::Core::SettingValue empty = std::string();
-        static const Pebblefen::Core::SettingValue zero = 0;
-        return type == Pebblefen::Core::SettingType::String ? empty : zero;
-    }
-    bool IsReady() const override { return true; }
-    ListenerId AddOnSettingsUpdated(std::function<void(IServerSettings&)>) override { return 1; }
-    void RemoveOnSettingsUpdated(ListenerId) override {}
-    std::string GetSettingForVersion(std::string_view, std::string_view, std::string_view d) override {
-        return std::string(d);
-    }
-    std::map<std::string, std::string> ParseSetting(std::string_view) override { return {}; }
-    std::map<std::string, Pebblefen::Core::SettingValue> values{{"StickerBookGemRewardAmount", 3},
-                                                                {"StickerBookTaskTrigger", std::string()}};
-};
 
 struct StickerWorld {
     StickerWorld() {
@@ -96,7 +74,9 @@ struct StickerWorld {
     std::map<TileType, std::vector<bool>>& Claimed() { return stickers->record.ClaimedStickers; }
 
     RewardsTest::RewardsWorld rewards;
-    std::shared_ptr<MapSettings> settings = std::make_shared<MapSettings>();
+    std::shared_ptr<TestSupport::SettingsStub> settings =
+        std::make_shared<TestSupport::SettingsStub>(std::map<std::string, Pebblefen::Core::SettingValue>{
+            {"StickerBookGemRewardAmount", 3}, {"StickerBookTaskTrigger", std::string()}});
     std::shared_ptr<TestSupport::RecordStub<Pebblefen::Data::TaskState>> tasks =
         std::make_shared<TestSupport::RecordStub<Pebblefen::Data::TaskState>>();
     std::shared_ptr<StickerBookStatus> status = std::make_shared<StickerBookStatus>(settings, tasks);
