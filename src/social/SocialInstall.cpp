@@ -4,7 +4,9 @@
 #include "core/ISendAnalyticsCommand.h"
 #include "core/IServerSettings.h"
 #include "data/DataLoader.h"
+#include "data/GameData.h"
 #include "data/records/CollectionState.h"
+#include "data/records/PlayerState.h"
 #include "data/records/TaskState.h"
 #include "data/records/TipJarState.h"
 #include "framework/core/IAnalyticsBackend.h"
@@ -22,6 +24,7 @@
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/tween/Timers.h"
+#include "platform/tween/Tweener.h"
 #include "producers/ITileSelectorFactory.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/ITileParticles.h"
@@ -33,6 +36,8 @@
 #include "social/LocalDeviceIdentity.h"
 #include "social/Social.h"
 #include "social/SocialFeed.h"
+#include "social/SocialRewardCommand.h"
+#include "social/SocialRewardEffect.h"
 #include "social/SocialUserProvider.h"
 #include "social/TipJar.h"
 #include "social/TipJarView.h"
@@ -55,6 +60,8 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<SocialFeed::NotificationsSignal>().OptionalSubscriber();
     c.DeclareSignal<SocialFeed::ClaimSocialRewardSignal>().OptionalSubscriber();
     c.DeclareSignal<SocialFeed::FriendsAvailableSignal>().OptionalSubscriber();
+    // A friend's thanks after their order was served (heard by the scene in the interface).
+    c.DeclareSignal<SocialRewardEffect::PlaySignal>().OptionalSubscriber();
 }
 
 void InstallGlobal(Di::Container& c) { c.BindInterfacesAndSelfTo<Social>().AsSingle().NonLazy(); }
@@ -62,6 +69,8 @@ void InstallGlobal(Di::Container& c) { c.BindInterfacesAndSelfTo<Social>().AsSin
 void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<LocalDeviceIdentity>().AsSingle();
     c.BindInterfacesAndSelfTo<SocialUserProvider>().AsSingle().NonLazy();
+    // The friend's thanks, a scene object of the interface (eager: it listens from the start).
+    Di::BindSceneComponent<SocialRewardEffect>(c).AsSingle().NonLazy();
 }
 
 void InstallGame(Di::Container& c) {
@@ -69,6 +78,8 @@ void InstallGame(Di::Container& c) {
     // The tip jar the board's social items fill (eager: it ticks every frame), and its widget on
     // the board screen.
     Di::BindSceneComponent<TipJarView>(c).AsSingle();
+    // A served friend's order plays the friend's thanks.
+    c.BindInterfacesAndSelfTo<SocialRewardCommand>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<TipJar>().AsSingle().NonLazy();
 }
 
