@@ -30,6 +30,9 @@ public:
     // The reward slots over the task card strip: the layouts for one, two and three rewards, each
     // its slots' screen points; none while the strip has no slots yet.
     virtual std::optional<std::vector<std::vector<Engine::Vec2>>> RewardPositions() const = 0;
+    // Flies the reward's picture from `from` to a slot (screen points); `onArrived` runs there.
+    virtual void FlyToSlot(const Data::RewardData& reward, Engine::Vec2 from, Engine::Vec2 to,
+                           std::function<void()> onArrived) = 0;
     // The jar's button opens the reward track of its levels.
     virtual void SetOnClicked(std::function<void()> onClicked) = 0;
 };

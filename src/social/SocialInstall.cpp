@@ -27,7 +27,6 @@
 #include "platform/tween/Tweener.h"
 #include "producers/ITileSelectorFactory.h"
 #include "rewards/CurrencyTracker.h"
-#include "rewards/ITileParticles.h"
 #include "rewards/RewardGranter.h"
 #include "rewards/RewardInfo.h"
 #include "rewards/RewardLanding.h"

@@ -18,7 +18,6 @@
 #include "platform/di/SignalBus.h"
 #include "producers/ITileSelectorFactory.h"
 #include "rewards/CurrencyTracker.h"
-#include "rewards/ITileParticles.h"
 #include "rewards/RewardGranter.h"
 #include "rewards/RewardLanding.h"
 #include "rewards/RewardLedger.h"
@@ -39,7 +38,7 @@ TipJar::TipJar(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<TipJarRec
                Di::All<Rewards::RewardGranter> granters, Di::Optional<CollectionRecord> collections,
                Di::Optional<Framework::Data::ISaveCommits> commits,
                Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle, Di::Optional<ITipJarWidget> widget,
-               Di::Optional<Core::ISendAnalyticsCommand> analytics, Di::Optional<Rewards::ITileParticles> particles)
+               Di::Optional<Core::ISendAnalyticsCommand> analytics)
     : signals_(std::move(signals)),
       record_(std::move(record)),
       loader_(std::move(data)),
@@ -57,8 +56,7 @@ TipJar::TipJar(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<TipJarRec
       commits_(std::move(commits)),
       lifecycle_(std::move(lifecycle)),
       widget_(std::move(widget)),
-      analytics_(std::move(analytics)),
-      particles_(std::move(particles)) {}
+      analytics_(std::move(analytics)) {}
 
 TipJar::~TipJar() = default;
 
@@ -91,6 +89,15 @@ void TipJar::Dispose() {
     }
     producer_.reset();
     subscriptions_.clear();
+    isActivated_ = false;
+    // The services the jar reaches (the selectors reach the board, whose tiles reach the jar) are
+    // let go with the container, so that nothing keeps the other alive.
+    selectors_.reset();
+    widget_.reset();
+    ledger_.reset();
+    landing_.reset();
+    granters_.clear();
+    social_.reset();
 }
 
 void TipJar::CheckActivation() {
@@ -285,12 +292,9 @@ bool TipJar::ProduceReward() {
         auto* granter = GranterFor(rewards[i]);
         const Engine::Vec2 slot = i < slots.size() ? slots[i] : from;
         auto reward = rewards[i];
-        if (particles_)
-            particles_->FlyToScreen(reward, "", from, slot, 1.0f, [granter, reward, slot] {
-                if (granter) granter->FlyParticle(reward, slot, "", [] {});
-            });
-        else if (granter)
-            granter->FlyParticle(reward, from, "", [] {});
+        widget_->FlyToSlot(reward, from, slot, [granter, reward, slot] {
+            if (granter) granter->FlyParticle(reward, slot, "", [] {});
+        });
         if (analytics_) {
             Framework::Core::EventParameters parameters;
             parameters.emplace_back("Level", std::to_string(level));

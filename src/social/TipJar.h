@@ -60,7 +60,6 @@ class ITileSelectorFactory;
 }  // namespace Pebblefen::Producers
 namespace Pebblefen::Rewards {
 class CurrencyTracker;
-class ITileParticles;
 class RewardGranter;
 class RewardLanding;
 class RewardLedger;
@@ -90,7 +89,7 @@ public:
                  Engine::Timers, Rewards::RewardLedger, Rewards::RewardLanding, Di::All<Rewards::RewardGranter>,
                  Di::Optional<CollectionRecord>, Di::Optional<Framework::Data::ISaveCommits>,
                  Di::Optional<Framework::Core::IApplicationLifecycle>, Di::Optional<ITipJarWidget>,
-                 Di::Optional<Core::ISendAnalyticsCommand>, Di::Optional<Rewards::ITileParticles>>;
+                 Di::Optional<Core::ISendAnalyticsCommand>>;
     TipJar(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<TipJarRecord> record,
            std::shared_ptr<Data::DataLoader> data, std::shared_ptr<Rewards::CurrencyTracker> wallet,
            std::shared_ptr<Core::IServerSettings> settings, std::shared_ptr<Social> social,
@@ -101,8 +100,7 @@ public:
            Di::All<Rewards::RewardGranter> granters, Di::Optional<CollectionRecord> collections = {},
            Di::Optional<Framework::Data::ISaveCommits> commits = {},
            Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle = {}, Di::Optional<ITipJarWidget> widget = {},
-           Di::Optional<Core::ISendAnalyticsCommand> analytics = {},
-           Di::Optional<Rewards::ITileParticles> particles = {});
+           Di::Optional<Core::ISendAnalyticsCommand> analytics = {});
     ~TipJar() override;
 
     void Initialize() override;
@@ -173,7 +171,6 @@ private:
     std::shared_ptr<Framework::Core::IApplicationLifecycle> lifecycle_;
     std::shared_ptr<ITipJarWidget> widget_;
     std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
-    std::shared_ptr<Rewards::ITileParticles> particles_;
 
     TipJarDefinition data_;
     bool isActivated_ = false;

@@ -5,6 +5,7 @@
 #include "framework/core/INumberFormatter.h"
 #include "framework/core/ITimeProvider.h"
 #include "orders/cards/TaskCardView.h"
+#include "platform/di/SignalBus.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "rewards/RewardInfo.h"
 #include "rewards/ScreenPoints.h"
+#include "rewards/SpawnTileParticleCommand.h"
 
 namespace Pebblefen::Social {
 
@@ -22,9 +24,10 @@ PF_COMPONENT(TipJarView, "TipJarView",
                  .Field("TimeLabel", &TipJarView::TimeLabel)
                  .Field("InfoButton", &TipJarView::InfoButton));
 
-void TipJarView::Construct(Di::Optional<Framework::Core::ITimeProvider> time,
+void TipJarView::Construct(std::shared_ptr<Di::SignalBus> signals, Di::Optional<Framework::Core::ITimeProvider> time,
                            Di::Optional<Framework::Core::INumberFormatter> formatter,
                            Di::Optional<Rewards::RewardInfo> rewardInfo) {
+    signals_ = std::move(signals);
     time_ = std::move(time);
     formatter_ = std::move(formatter);
     rewardInfo_ = std::move(rewardInfo);
@@ -92,6 +95,18 @@ Engine::Vec2 TipJarView::RewardPosition() const {
     auto* owner = image ? image->Owner() : Owner();
     if (!owner) return {};
     return Rewards::ScreenPoints::CenterOf(*owner).value_or(Engine::Vec2{});
+}
+
+void TipJarView::FlyToSlot(const Data::RewardData& reward, Engine::Vec2 from, Engine::Vec2 to,
+                           std::function<void()> onArrived) {
+    using Fly = Rewards::SpawnTileParticleCommand::InvokeSignal;
+    if (!signals_ || !rewardInfo_ || !signals_->IsDeclared<Fly>()) {
+        if (onArrived) onArrived();
+        return;
+    }
+    const std::string sprite = reward.IsTile() ? rewardInfo_->GetRewardSpriteOrPlaceholder(reward, {})
+                                               : rewardInfo_->GetImmediateRewardSprite(reward);
+    signals_->Fire(Fly{.Sprite = sprite, .From = from, .To = to, .OnComplete = std::move(onArrived)});
 }
 
 // One, two or three points along the middle of the task card strip.

@@ -18,6 +18,9 @@
 #include "platform/engine/Ref.h"
 #include "social/ITipJarWidget.h"
 
+namespace Di {
+class SignalBus;
+}  // namespace Di
 namespace Engine {
 class Image;
 class Text;
@@ -35,7 +38,7 @@ namespace Pebblefen::Social {
 class TipJarView final : public Engine::Component, public ITipJarWidget {
 public:
     using Interfaces = Di::Interfaces<ITipJarWidget>;
-    void Construct(Di::Optional<Framework::Core::ITimeProvider> time,
+    void Construct(std::shared_ptr<Di::SignalBus> signals, Di::Optional<Framework::Core::ITimeProvider> time,
                    Di::Optional<Framework::Core::INumberFormatter> formatter,
                    Di::Optional<Rewards::RewardInfo> rewardInfo);
 
@@ -56,6 +59,8 @@ public:
     void SetTimeRemaining(std::chrono::milliseconds span) override;
     Engine::Vec2 RewardPosition() const override;
     std::optional<std::vector<std::vector<Engine::Vec2>>> RewardPositions() const override;
+    void FlyToSlot(const Data::RewardData& reward, Engine::Vec2 from, Engine::Vec2 to,
+                   std::function<void()> onArrived) override;
     void SetOnClicked(std::function<void()> onClicked) override { onClicked_ = std::move(onClicked); }
 
     // The fill shown `elapsed` seconds after the target moved from `previous` to `target`.
@@ -64,6 +69,7 @@ public:
 private:
     float Now() const;
 
+    std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<Framework::Core::ITimeProvider> time_;
     std::shared_ptr<Framework::Core::INumberFormatter> formatter_;
     std::shared_ptr<Rewards::RewardInfo> rewardInfo_;

@@ -86,7 +86,12 @@ public:
         if (!hasSlots) return std::nullopt;
         return std::vector<std::vector<Engine::Vec2>>{{{500, 900}}, {{400, 900}, {600, 900}}};  // one and two
     }
+    void FlyToSlot(const RewardData&, Engine::Vec2, Engine::Vec2 to, std::function<void()> onArrived) override {
+        slots.push_back(to);
+        if (onArrived) onArrived();
+    }
     void SetOnClicked(std::function<void()>) override {}
+    std::vector<Engine::Vec2> slots;
     bool visible = false, hasSlots = true;
     std::string label, sprite;
     RewardData reward;
@@ -148,8 +153,7 @@ struct JarWorld {
                 Di::Optional<Pebblefen::Framework::Data::ISaveCommits>(),
                 Di::Optional<Pebblefen::Framework::Core::IApplicationLifecycle>(),
                 Di::Optional<Pebblefen::Social::ITipJarWidget>(widget),
-                Di::Optional<Pebblefen::Core::ISendAnalyticsCommand>(),
-                Di::Optional<Pebblefen::Rewards::ITileParticles>(rewards.particles));
+                Di::Optional<Pebblefen::Core::ISendAnalyticsCommand>());
             jar->SetDefinition(Definition());
             jar->Initialize();
         }
@@ -254,8 +258,8 @@ TEST(TipJar, AFullLevelPaysOnceUnderItsKeyAndTheNextLevelStarts) {
     EXPECT_EQ(w.Balance(CurrencyType::Coins), 50);
     EXPECT_EQ(w.record->saved.CurrentLevel, 1) << "saved with the payout";
     EXPECT_TRUE(w.rewards.Ledger().HasClaim(TipJar::ClaimKey(w.record->record.LastRefresh, 0)));
-    ASSERT_EQ(w.rewards.particles->targets.size(), 1u);
-    EXPECT_EQ(w.rewards.particles->targets[0], (Engine::Vec2{500, 900})) << "into the one-reward slot";
+    ASSERT_EQ(w.widget->slots.size(), 1u);
+    EXPECT_EQ(w.widget->slots[0], (Engine::Vec2{500, 900})) << "into the one-reward slot";
     EXPECT_EQ(w.widget->label, "0/20");
     EXPECT_EQ(w.Jar().IncrementInterval(), 0.1f);
 }
@@ -294,7 +298,7 @@ TEST(TipJar, ACardPackWithoutACollectionEventIsShownAndPaidAsEnergy) {
     const double energy = w.Balance(CurrencyType::Energy);
     w.Frame(0.25f);
     EXPECT_EQ(w.Balance(CurrencyType::Energy), energy + 20 + 15);
-    EXPECT_EQ(w.rewards.particles->targets.size(), 2u) << "two rewards, two slots";
+    EXPECT_EQ(w.widget->slots.size(), 2u) << "two rewards, two slots";
     const auto shown = TipJar::Substitute(Pack(), false);
     EXPECT_EQ(shown.Currency, CurrencyType::Energy);
     EXPECT_EQ(shown.Value, "15");
