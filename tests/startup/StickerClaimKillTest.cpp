@@ -20,21 +20,9 @@ using namespace Pebblefen;
 constexpr const char* kRecords = "StickerBookState:RewardLedgerState:PlayerState";
 constexpr const char* kTrigger = "Cafe-Zone01-02CafePatio-006PlaceTable";  // unlocks the book
 
-// The book opened from the bottom bar, the Groceries sticker of level 0 tapped.
+// The book opened from the bottom bar, the Groceries sticker of level 0 tapped; the next start does
+// the same (nothing happens once the sticker is claimed).
 constexpr const char* kSession = R"(wait-scene Preloader 60
-command tutorials-off
-wait-scene GameHub 60
-advance 1
-click Canvas/MainCanvas/BottomBar/Stickers
-wait-object UiRoot/PebblefenMvp/UserInterface/Region/StickerBookView/Window/Rows/Content/Groceries/Stickers/Level0 10
-advance 0.5
-click UiRoot/PebblefenMvp/UserInterface/Region/StickerBookView/Window/Rows/Content/Groceries/Stickers/Level0
-advance 1
-quit
-)";
-
-// The next start: the book again, the same sticker tapped (nothing happens once it is claimed).
-constexpr const char* kRestart = R"(wait-scene Preloader 60
 command tutorials-off
 wait-scene GameHub 60
 advance 1
@@ -88,13 +76,12 @@ TEST_F(StickerClaimKill, AKillAnywhereInAClaimPaysTheStickerOnceAfterTheRestart)
     ASSERT_GE(base, 0);
 
     const fs::path session = Script("session", kSession);
-    const fs::path restart = Script("restart", kRestart);
     const KillTest::Renames renames = CountRenames(first, session, kRecords);
     ASSERT_EQ(Gems(renames.folder), base + 1) << renames.log;
     ASSERT_TRUE(Claimed(renames.folder)) << renames.log;
     ASSERT_GE(renames.count, 2) << renames.log;
 
-    KillBeforeEveryRename(first, session, restart, renames, 1, kRecords, 6,
+    KillBeforeEveryRename(first, session, session, renames, 1, kRecords, 6,
                           [&](const fs::path& data, const Outcome& again) {
                               EXPECT_EQ(again.log.find("[exception]"), std::string::npos) << again.log;
                               EXPECT_EQ(Gems(data), base + 1) << "paid once, never twice or lost";
