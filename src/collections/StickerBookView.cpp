@@ -55,8 +55,6 @@ PF_COMPONENT(StickerCategoryItemView, "StickerCategoryItemView",
 
 namespace {
 
-View* activeView = nullptr;
-
 void Show(const Engine::Ref<Engine::Image>& ref, bool active, const std::string& sprite) {
     auto* image = ref.Get();
     if (!image) return;
@@ -177,8 +175,6 @@ void View::Construct(Di::Optional<Core::ILocalizedTextProvider> texts, Di::Optio
                                       std::move(signals), std::move(viewPresenter), std::move(tweener));
 }
 
-View* View::Active() { return activeView; }
-
 void View::Start() {
     if (auto* title = TitleText.Get()) title->text = texts_ ? texts_->GetLocalString(TitleKey) : "Sticker Book";
     Engine::Ref<View> self = SelfRef<View>();
@@ -191,13 +187,11 @@ void View::Start() {
 // The gem count shows above the book while it is open.
 void View::OnEnable() {
     Ui::BindableSignalView::OnEnable();
-    activeView = this;
     if (Signals() && Signals()->IsDeclared<Rewards::CurrencyVisibilitySignal>())
         Signals()->Fire(Rewards::CurrencyVisibilitySignal{"Top"});
 }
 
 void View::OnDisable() {
-    if (activeView == this) activeView = nullptr;
     if (Signals() && Signals()->IsDeclared<Rewards::CurrencyVisibilitySignal>())
         Signals()->Fire(Rewards::CurrencyVisibilitySignal{"UI"});
     Ui::BindableSignalView::OnDisable();

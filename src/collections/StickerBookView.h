@@ -157,9 +157,6 @@ public:
     Ui::BindableList<StickerSetItem> StickerSetData;
     Ui::BindableList<StickerCategoryItem> StickerCategoryData;
 
-    // The book shown now, or none.
-    static StickerBookView* Active();
-
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
