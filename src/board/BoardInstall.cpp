@@ -3,7 +3,6 @@
 #include "board/BoardHealth.h"
 #include "board/BoardSettings.h"
 #include "board/BoardSignals.h"
-#include "board/BoardStandIns.h"
 #include "board/BoosterPopupView.h"
 #include "board/ChoiceCrateOpener.h"
 #include "board/CompleteShrineGridCommand.h"
@@ -176,9 +175,8 @@ void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<BoardHealth>().AsSingle().NonLazy();
     // The board's effects, which fly what SendCurrencySignal and SendObjectSignal send.
     c.BindInterfacesAndSelfTo<MergeGridVfx>().AsSingle();
-    // What tapped consumables pay (the tip jar until the social features bring theirs), and the
-    // wand's power-merge switches: the board's tiles take them when the pool makes them.
-    BindTipJarStandIn(c);
+    // What tapped consumables pay (the tip jar, when the social layer binds it), and the wand's
+    // power-merge switches: the board's tiles take them when the pool makes them.
     c.BindInterfacesAndSelfTo<TileConsumption>().AsSingle();
     c.BindInterfacesAndSelfTo<PowerMergeSettings>().AsSingle();
     c.BindInterfacesAndSelfTo<ChoiceCrateOpener>().AsSingle();

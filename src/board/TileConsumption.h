@@ -58,8 +58,9 @@ public:
         std::string HoldKey;
     };
 
-    using Deps = Di::Deps<Di::SignalBus, Rewards::CurrencyTracker, Data::CurrencyData, Engine::IRandomSource,
-                          Di::Optional<Rewards::ExperienceTracker>, ITipJar, Framework::Data::ISaveCommits>;
+    using Deps =
+        Di::Deps<Di::SignalBus, Rewards::CurrencyTracker, Data::CurrencyData, Engine::IRandomSource,
+                 Di::Optional<Rewards::ExperienceTracker>, Di::Optional<ITipJar>, Framework::Data::ISaveCommits>;
     TileConsumption(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Rewards::CurrencyTracker> wallet,
                     std::shared_ptr<Data::CurrencyData> currencies, std::shared_ptr<Engine::IRandomSource> random,
                     Di::Optional<Rewards::ExperienceTracker> experience = {}, std::shared_ptr<ITipJar> tipJar = {},

@@ -12,6 +12,9 @@
 #include "collections/PrestigeCollectionResetCommand.h"
 #include "collections/ShardDuplicates.h"
 #include "collections/Shards.h"
+#include "collections/StickerBook.h"
+#include "collections/StickerBookStatus.h"
+#include "collections/StickerBookView.h"
 #include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "core/IServerSettings.h"
@@ -22,6 +25,7 @@
 #include "framework/core/IApplicationLifecycle.h"
 #include "framework/core/ITimeProvider.h"
 #include "framework/core/IntervalTimers.h"
+#include "framework/data/ISaveCommits.h"
 #include "framework/data/ISaveManager.h"
 #include "framework/ui/IViewDisplayManager.h"
 #include "orders/cards/IEventButtonStrip.h"
@@ -30,7 +34,9 @@
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "rewards/ICollectionResolver.h"
+#include "rewards/RewardGranter.h"
 #include "rewards/RewardInfo.h"
+#include "rewards/RewardLanding.h"
 #include "rewards/RewardLedger.h"
 #include "rewards/ShowRewardViewCommand.h"
 #include "shop/HomeScreenOffers.h"
@@ -64,6 +70,8 @@ void InstallUserInterface(Di::Container& c) {
     // asked.
     c.Bind<PityTracker>().AsSingle();
     c.BindInterfacesAndSelfTo<CardPackOpener>().AsSingle().NonLazy();
+    // Whether the sticker book is unlocked, read by the book and the bottom bar.
+    c.Bind<StickerBookStatus>().AsSingle();
 }
 
 void InstallGame(Di::Container& c) {
@@ -74,6 +82,17 @@ void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<PrestigeCollectionResetCommand>().AsSingle().NonLazy();
     // The card-pack event, with its button on the card strip (eager).
     c.BindInterfacesAndSelfTo<CardPackEvent>().AsSingle().NonLazy();
+    // The sticker book (eager: it hears the board's new highest items).
+    c.BindInterfacesAndSelfTo<StickerBook>().AsSingle().NonLazy();
+}
+
+void DeclareGlobalSignals(Di::Container& c) {
+    DeclareViewSignals(c);
+    // The bottom bar's button opens the book; the book's taps claim; the badge for the bar.
+    c.DeclareSignal<StickerBook::ShowStickerBookSignal>().OptionalSubscriber();
+    c.DeclareSignal<StickerBook::ClaimStickerSignal>();
+    c.DeclareSignal<StickerBook::UnclaimedStickersSignal>().OptionalSubscriber();
+    c.DeclareSignal<StickerBookView::CategoryChanged>().OptionalSubscriber();
 }
 
 }  // namespace Pebblefen::Collections

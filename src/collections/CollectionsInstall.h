@@ -14,13 +14,16 @@ namespace Pebblefen::Collections {
 void DeclareUserInterfaceSignals(Di::Container& container);
 void InstallUserInterface(Di::Container& container);
 void DeclareViewSignals(Di::Container& container);
+// The views' signals and the sticker book's.
+void DeclareGlobalSignals(Di::Container& container);
 // The season service with the book's screens and the fortune shop, and the prestige reset, in the
 // game scene (beside the reward queue whose packs a season's end removes).
+// The sticker book (eager) too.
 void InstallGame(Di::Container& container);
 
 inline constexpr Framework::Core::Subsystem kSubsystem{
     .name = "collections",
-    .global = {.signals = &DeclareViewSignals},
+    .global = {.signals = &DeclareGlobalSignals},
     .userInterface = {.signals = &DeclareUserInterfaceSignals, .services = &InstallUserInterface},
     .game = {.services = &InstallGame},
 };

@@ -5,6 +5,8 @@
 #include "board/MergeGrid.h"
 #include "collections/CollectionsListView.h"
 #include "collections/CollectionsViewSignals.h"
+#include "collections/StickerBook.h"
+#include "collections/StickerBookStatus.h"
 #include "core/ILocalizedTextProvider.h"
 #include "data/AdventureConfig.h"
 #include "data/CollectionData.h"
@@ -105,7 +107,9 @@ void BottomBarView::Construct(std::shared_ptr<Di::SignalBus> signals, Di::Option
                               Di::Optional<Framework::Core::IAnalyticsProvider> analytics,
                               Di::Optional<Engine::UiSystem> ui, Di::Optional<Rewards::IShops> shops,
                               Di::Optional<CollectionRecord> collections,
-                              Di::Optional<Rewards::ICollectionResolver> collectionResolver) {
+                              Di::Optional<Rewards::ICollectionResolver> collectionResolver,
+                              Di::Optional<Collections::StickerBookStatus> stickerBook) {
+    stickerBook_ = std::move(stickerBook);
     shops_ = std::move(shops);
     collections_ = std::move(collections);
     collectionResolver_ = std::move(collectionResolver);
@@ -138,6 +142,11 @@ void BottomBarView::Construct(std::shared_ptr<Di::SignalBus> signals, Di::Option
     Listen<Board::MergeGrid::SelectionChangedSignal>(
         [this](const Board::MergeGrid::SelectionChangedSignal& s) { ToggleSocialIcon(!s.IsTileSelected); });
     Listen<ToggleJournalIconSignal>([this](const ToggleJournalIconSignal& s) { ToggleJournalIcon(s); });
+    // The sticker book's word that something can be claimed: its badge.
+    Listen<Collections::StickerBook::UnclaimedStickersSignal>(
+        [this](const Collections::StickerBook::UnclaimedStickersSignal& s) {
+            IsUnclaimedStickers.SetValue(s.IsUnclaimed);
+        });
     // The collections' word that new shards came or were seen (or the season changed): the
     // button follows the season, its badge the unseen shards.
     Listen<Collections::CollectionsListView::RefreshBadgeSignal>([this] {
@@ -277,6 +286,7 @@ void BottomBarView::WireClicks() {
     wire(ReturnHomeIcon, &BottomBarView::ShowMergeGrid);
     wire(ShopButton, &BottomBarView::ShowShop);
     wire(CollectionsButton, &BottomBarView::ShowCollections);
+    wire(StickersButton, &BottomBarView::ShowStickerBook);
     wire(DecorationButton, &BottomBarView::ToggleBuildMode);
     wire(DecorationShopButton, &BottomBarView::ShowDecorationShop);
     wire(AchievementsButton, &BottomBarView::ShowAchievements);
@@ -334,10 +344,9 @@ bool BottomBarView::CollectionEventRuns() const {
     return instance && !instance->empty();
 }
 
-// The sticker book and the social features are not built yet: the sticker book is inactive and
-// social is off, so their buttons stay hidden and their taps are wired to nothing. Each feature,
-// when it comes, gives the bar what it reads here.
-bool BottomBarView::StickerBookActive() const { return false; }
+// The social features are not built yet: social is off, so the friends' button stays hidden and
+// its tap is wired to nothing. The sticker book's button shows once the book is unlocked.
+bool BottomBarView::StickerBookActive() const { return stickerBook_ && stickerBook_->IsActive(); }
 bool BottomBarView::SocialEnabled() const { return false; }
 
 bool BottomBarView::RewardQueueEmpty() const {
@@ -415,6 +424,12 @@ void BottomBarView::ToggleJournalIcon(const ToggleJournalIconSignal& signal) {
 void BottomBarView::ShowCollections() {
     if (!CollectionEventRuns() || !signals_ || !signals_->IsDeclared<Collections::ShowCollectionsSignal>()) return;
     signals_->Fire(Collections::ShowCollectionsSignal{});
+}
+
+void BottomBarView::ShowStickerBook() {
+    if (!StickerBookActive() || !signals_ || !signals_->IsDeclared<Collections::StickerBook::ShowStickerBookSignal>())
+        return;
+    signals_->Fire(Collections::StickerBook::ShowStickerBookSignal{});
 }
 
 // The unseen shards of the current collection's sets.

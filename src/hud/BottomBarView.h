@@ -60,6 +60,9 @@ class ITaskRegistry;
 namespace Pebblefen::Rewards {
 class ICollectionResolver;
 }  // namespace Pebblefen::Rewards
+namespace Pebblefen::Collections {
+class StickerBookStatus;
+}  // namespace Pebblefen::Collections
 
 namespace Pebblefen::Hud {
 
@@ -124,7 +127,8 @@ public:
                    Di::Optional<Core::ILocalizedTextProvider> texts, Di::Optional<Data::IWorldLoaded> worldLoaded,
                    Di::Optional<Framework::Core::IAnalyticsProvider> analytics, Di::Optional<Engine::UiSystem> ui,
                    Di::Optional<Rewards::IShops> shops = {}, Di::Optional<CollectionRecord> collections = {},
-                   Di::Optional<Rewards::ICollectionResolver> collectionResolver = {});
+                   Di::Optional<Rewards::ICollectionResolver> collectionResolver = {},
+                   Di::Optional<Collections::StickerBookStatus> stickerBook = {});
     void Start() override;
     void OnDestroy() override;
 
@@ -161,6 +165,8 @@ public:
     void ShowTasks();
     void ShowShop();
     void ShowCollections();
+    // The sticker book, while it is unlocked.
+    void ShowStickerBook();
     void ShowGemStore();
     void ShowSettings();
     void ShowAchievements();
@@ -204,6 +210,7 @@ private:
     Di::Optional<Rewards::IShops> shops_;         // the shops, when the game has them
     Di::Optional<CollectionRecord> collections_;  // the collection record, when the game has them
     Di::Optional<Rewards::ICollectionResolver> collectionResolver_;
+    Di::Optional<Collections::StickerBookStatus> stickerBook_;  // the sticker book's unlock, when built
     std::vector<Di::Subscription> subscriptions_;
     std::vector<std::function<void()>> unbind_;
     ButtonClicks clicks_;

@@ -1,5 +1,6 @@
 #include "hud/HudInstall.h"
 
+#include "collections/StickerBookStatus.h"
 #include "core/ILocalizedTextProvider.h"
 #include "data/AdventureConfig.h"
 #include "data/GameData.h"
@@ -48,7 +49,7 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<BottomBarView::InventoryVisibilitySignal>().OptionalSubscriber();
     c.DeclareSignal<BottomBarView::NewBuildingSignal>().OptionalSubscriber();
     c.DeclareSignal<Hud::CameraBackground::CaptureSignal>().OptionalSubscriber();
-    // The shops, collections, sticker book and social are not built: the bars hear none of them
+    // The shops, collections and social are not built: the bars hear none of them
     // yet, and their buttons stay hidden and fire nothing.
 }
 

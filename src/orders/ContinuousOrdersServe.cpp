@@ -87,7 +87,12 @@ Async::Task<void> ContinuousOrders::Serve(OrderWrapper wrapper) {
             s_.signals->Fire(SpawnRewardParticlesSignal{wrapper.Order});
             auto burstOver = [this] { return !s_.rewardAnimation || !s_.rewardAnimation->AreRewardsInProgress(); };
             co_await s_.scheduler->WaitUntil(burstOver);
-            if (wrapper.Order.IsSocial) co_await s_.scheduler->Delay(FriendThanksSeconds);
+            // A friend's thanks: the scene plays while the strip waits; the gift was granted with
+            // the order's pay and reaches the queue's head.
+            if (wrapper.Order.IsSocial) {
+                s_.signals->Fire(FriendOrderServedSignal{wrapper.Order});
+                co_await s_.scheduler->Delay(FriendThanksSeconds);
+            }
         }
     } catch (const std::exception& e) {
         TryPanic(e);
@@ -103,9 +108,7 @@ Async::Task<void> ContinuousOrders::Complete(OrderWrapper wrapper) {
         // follow.
         settled = SettleOrder(wrapper);
         if (settled) {
-            if (wrapper.Order.IsSocial)
-                Engine::Log::Info(
-                    "[ContinuousOrders] A friend's thanks come with the social feed; the gift is granted");
+            if (wrapper.Order.IsSocial) s_.signals->Fire(FriendOrderServedSignal{wrapper.Order});
             s_.signals->Fire(SpawnRewardParticlesSignal{wrapper.Order});
             co_await s_.scheduler->Delay(CollectSeconds);
         }

@@ -87,4 +87,10 @@ struct SpawnRewardParticlesSignal {
     Data::MerchantOrderData OrderData;
 };
 
+// A friend's order was served and paid (its gift is in the reward queue already): the friend's
+// thanks play (the social layer hears it).
+struct FriendOrderServedSignal {
+    Data::MerchantOrderData OrderData;
+};
+
 }  // namespace Pebblefen::Orders

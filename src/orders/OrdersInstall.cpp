@@ -75,6 +75,7 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<TaskCardView::FocusZoneTaskSignal>().OptionalSubscriber();
     c.DeclareSignal<CollectTaskItemSignal>().OptionalSubscriber();
     c.DeclareSignal<SpawnRewardParticlesSignal>().OptionalSubscriber();
+    c.DeclareSignal<FriendOrderServedSignal>().OptionalSubscriber();
     // The list's publications are heard by the task registry and the shop, which come later:
     // until then nobody listens, which is normal. A filled order is heard by its rewards.
     c.DeclareSignal<RemainingOrdersSignal>().OptionalSubscriber();

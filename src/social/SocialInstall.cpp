@@ -5,18 +5,33 @@
 #include "core/ISendAnalyticsCommand.h"
 #include "core/IServerSettings.h"
 #include "data/DataLoader.h"
+#include "data/GameData.h"
+#include "data/records/CollectionState.h"
+#include "data/records/PlayerState.h"
 #include "data/records/TaskState.h"
+#include "data/records/TipJarState.h"
 #include "framework/core/IAnalyticsBackend.h"
+#include "framework/core/IApplicationLifecycle.h"
+#include "framework/core/INumberFormatter.h"
 #include "framework/core/ITimeProvider.h"
 #include "framework/core/IntervalTimers.h"
+#include "framework/data/ISaveCommits.h"
 #include "framework/ui/ViewInstantiator.h"
 #include "orders/IOrderSettings.h"
 #include "platform/async/Scheduler.h"
 #include "platform/backend/IAuthentication.h"
 #include "platform/backend/IDocumentDatabase.h"
 #include "platform/base/RandomSource.h"
+#include "platform/di/BindSceneComponent.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
+#include "platform/tween/Timers.h"
+#include "platform/tween/Tweener.h"
+#include "producers/ITileSelectorFactory.h"
+#include "rewards/CurrencyTracker.h"
+#include "rewards/RewardGranter.h"
+#include "rewards/RewardInfo.h"
+#include "rewards/RewardLanding.h"
 #include "rewards/RewardLedger.h"
 #include "social/AcceptFriendRequestCommand.h"
 #include "social/AtlasAvatarSprites.h"
@@ -25,6 +40,7 @@
 #include "social/BlockUserCommand.h"
 #include "social/CosmeticColorService.h"
 #include "social/HideFriendRequestCommand.h"
+#include "social/ITipJarWidget.h"
 #include "social/LikeSocialProfileCommand.h"
 #include "social/LocalDeviceIdentity.h"
 #include "social/ProfilePortraitLarge.h"
@@ -33,8 +49,12 @@
 #include "social/Social.h"
 #include "social/SocialFeed.h"
 #include "social/SocialProfileProvider.h"
+#include "social/SocialRewardCommand.h"
+#include "social/SocialRewardEffect.h"
 #include "social/SocialUserProvider.h"
 #include "social/TintMaskPainter.h"
+#include "social/TipJar.h"
+#include "social/TipJarView.h"
 #include "social/ViewSocialProfileCommand.h"
 #include "ui/AtlasAssetLoader.h"
 #include "ui/RawDataAsset.h"
@@ -75,6 +95,8 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<ViewSocialProfileCommand::ProfileViewDataSignal>().OptionalSubscriber();
     c.DeclareSignal<SendFriendRequestCommand::FriendRequestSentSignal>().OptionalSubscriber();
     c.DeclareSignal<LikeSocialProfileCommand::ProfileLikedSignal>().OptionalSubscriber();
+    // A friend's thanks after their order was served (heard by the scene in the interface).
+    c.DeclareSignal<SocialRewardEffect::PlaySignal>().OptionalSubscriber();
 }
 
 void InstallGlobal(Di::Container& c) { c.BindInterfacesAndSelfTo<Social>().AsSingle().NonLazy(); }
@@ -90,6 +112,8 @@ void InstallUserInterface(Di::Container& c) {
     c.Bind<AvatarPartCatalog>().AsSingle();
     c.BindInterfacesAndSelfTo<AtlasAvatarSprites>().AsSingle();
     c.BindInterfacesAndSelfTo<AvatarPortraits>().AsSingle();
+    // The friend's thanks, a scene object of the interface (eager: it listens from the start).
+    Di::BindSceneComponent<SocialRewardEffect>(c).AsSingle().NonLazy();
 }
 
 void InstallGame(Di::Container& c) {
@@ -103,6 +127,12 @@ void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<BlockUserCommand>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<LikeSocialProfileCommand>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<ViewSocialProfileCommand>().AsSingle().NonLazy();
+    // The tip jar the board's social items fill (eager: it ticks every frame), and its widget on
+    // the board screen.
+    Di::BindSceneComponent<TipJarView>(c).AsSingle();
+    // A served friend's order plays the friend's thanks.
+    c.BindInterfacesAndSelfTo<SocialRewardCommand>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<TipJar>().AsSingle().NonLazy();
 }
 
 }  // namespace Pebblefen::Social

@@ -15,7 +15,7 @@ void DeclareGlobalSignals(Di::Container& container);
 void InstallGlobal(Di::Container& container);
 // User-interface scene: the own user document (eager) and this device's ids.
 void InstallUserInterface(Di::Container& container);
-// Game scene: the friend pool and feed (eager).
+// Game scene: the friend pool and feed, and the tip jar (eager).
 void InstallGame(Di::Container& container);
 
 inline constexpr Framework::Core::Subsystem kSubsystem{

@@ -69,15 +69,15 @@ TEST_P(ConsumePays, ASecondTapPaysOnceAndTheItemLeavesTheBoard) {
         EXPECT_EQ(player->XpPoints, before + c.paid);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, ConsumePays,
-                         testing::Values(PayCase{"Coins", "Gold", 0, CurrencyType::Coins, 5},
-                                         PayCase{"Gems", "Gem", 0, CurrencyType::Gems, 1},
-                                         PayCase{"Energy", "Energy", 0, CurrencyType::Energy, 5},
-                                         PayCase{"Experience", "Experience", 1, CurrencyType::None, 3},
-                                         PayCase{"SocialFillsTheTipJar", "SocialEnergy", 0, CurrencyType::Social, 3},
-                                         PayCase{"ThroughTheCurrencyNamingTheType", "Seed", 0,
-                                                 CurrencyType::OrderPoints, 6}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ConsumePays,
+    testing::Values(PayCase{"Coins", "Gold", 0, CurrencyType::Coins, 5},
+                    PayCase{"Gems", "Gem", 0, CurrencyType::Gems, 1},
+                    PayCase{"Energy", "Energy", 0, CurrencyType::Energy, 5},
+                    PayCase{"Experience", "Experience", 1, CurrencyType::None, 3},
+                    PayCase{"SocialWithoutATipJarTurnsIntoEnergy", "SocialEnergy", 0, CurrencyType::Energy, 3},
+                    PayCase{"ThroughTheCurrencyNamingTheType", "Seed", 0, CurrencyType::OrderPoints, 6}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Consume, AKindNoCurrencyNamesIsRefusedAndTheItemStays) {
     TestSupport::LogCapture log;
