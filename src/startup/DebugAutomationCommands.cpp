@@ -53,8 +53,8 @@ bool IsDebugCommand(const std::string& name) {
            name == "tutorial-point" || name == "tutorial-highlight" || name == "tutorial-guide" ||
            name == "tutorial-hide" || name == "tutorial-move" || name == "order-item-info" || name == "merge-hint" ||
            name == "tutorial-text-hint" || name == "tutorials-off" || name == "social-unlock" ||
-           name == "social-gift" || name == "social-claim" || name == "social-send-gift" ||
-           name == "saves-written" || name == "debug-menu";
+           name == "social-gift" || name == "social-claim" || name == "social-send-gift" || name == "saves-written" ||
+           name == "debug-menu";
 }
 
 namespace {
