@@ -11,6 +11,7 @@
 #include "rewards/DailySessionTracker.h"
 #include "rewards/IRewardedVideoPlayer.h"
 #include "social/LikeSocialProfileCommand.h"
+#include "social/ProfilePortraitLarge.h"
 #include "social/SendFriendRequestCommand.h"
 #include "social/SocialFeed.h"
 #include "tasks/TaskMarker.h"
@@ -45,6 +46,7 @@ AchievementStatFeeds::AchievementStatFeeds(std::shared_ptr<Di::SignalBus> signal
         [this] { Increment("FriendRequestSent", 1); });
     likes_ = signals_->Subscribe<Social::LikeSocialProfileCommand::ProfileLikedSignal>(
         [this] { Increment("ProfileLiked", 1); });
+    avatars_ = signals_->Subscribe<Social::AvatarChangedSignal>([this] { Increment("AvatarChanged", 1); });
 }
 
 void AchievementStatFeeds::Increment(std::string id, std::int64_t amount) {

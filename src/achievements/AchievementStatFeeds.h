@@ -39,6 +39,7 @@ private:
     Di::Subscription merges_, orders_, tasks_, wallet_, days_, forage_, decorations_;
 
     Di::Subscription requests_, likes_;  // a friend request sent, a profile liked
+    Di::Subscription avatars_;           // a portrait saved with a change: "AvatarChanged"
     Di::Subscription social_;            // a friend's gift claimed from the feed: "SocialGiftClaimed"
     Di::Subscription rewardedAds_;       // a rewarded video watched to its reward: "RewardedAdWatch"
 };

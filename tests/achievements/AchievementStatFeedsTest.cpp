@@ -14,6 +14,7 @@
 #include "rewards/DailySessionTracker.h"
 #include "rewards/IRewardedVideoPlayer.h"
 #include "social/LikeSocialProfileCommand.h"
+#include "social/ProfilePortraitLarge.h"
 #include "social/SendFriendRequestCommand.h"
 #include "social/SocialFeed.h"
 #include "tasks/TaskMarker.h"
@@ -59,6 +60,7 @@ TEST_P(StatFeeds, EachFactCountsItsStatistic) {
     bus.DeclareSignal<Social::SocialFeed::GiftClaimedSignal>();
     bus.DeclareSignal<Social::SendFriendRequestCommand::FriendRequestSentSignal>();
     bus.DeclareSignal<Social::LikeSocialProfileCommand::ProfileLikedSignal>();
+    bus.DeclareSignal<Social::AvatarChangedSignal>();
     std::vector<Counted> counted;
     auto heard = bus.Subscribe<AchievementStateUpdater::Signal::IncrementLongStat>(
         [&](const AchievementStateUpdater::Signal::IncrementLongStat& s) {
@@ -110,6 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
         FeedCase{"a profile liked",
                  [](Di::SignalBus& b) { b.Fire(Social::LikeSocialProfileCommand::ProfileLikedSignal{}); },
                  {{"ProfileLiked", 1}}},
+        FeedCase{"a changed avatar saved",
+                 [](Di::SignalBus& b) { b.Fire(Social::AvatarChangedSignal{}); },
+                 {{"AvatarChanged", 1}}},
         FeedCase{"a rewarded video watched",
                  [](Di::SignalBus& b) { b.Fire(Rewards::IRewardedVideoPlayer::WatchedSignal{"MoreEnergy"}); },
                  {{"RewardedAdWatch", 1}}},
