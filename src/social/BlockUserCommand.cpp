@@ -43,10 +43,12 @@ std::vector<BlockUserCommand::Candidate> BlockUserCommand::GetReplacementCandida
     std::vector<Candidate> out;
     const auto& state = player_->Data();
     for (const auto* source : {&state.FriendPool, &state.SavedFriends})
-        for (const auto& [id, user] : *source)
+        for (const auto& entry : *source) {
+            const std::string& id = entry.first;
             if (IsEligibleReplacement(id, blockedFriendId) &&
                 std::none_of(out.begin(), out.end(), [&](const Candidate& c) { return c.first == id; }))
-                out.emplace_back(id, user);
+                out.emplace_back(id, entry.second);
+        }
     return out;
 }
 
