@@ -3,12 +3,18 @@
 #include <algorithm>
 
 #include "platform/base/Log.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "ui/AtlasAssetLoader.h"
 
 namespace Pebblefen::Ui {
 
 namespace {
+
+[[maybe_unused]] const bool registered = [] {
+    Engine::ComponentRegistry::Global().Register<CosmeticIconView>("CosmeticIconView");
+    return true;
+}();
 
 bool StartsWith(const std::string& text, const std::string& prefix) {
     return !prefix.empty() && text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
