@@ -10,30 +10,12 @@
 #include "ui/CosmeticIconView.h"
 
 using namespace Pebblefen;
+using AssetTest::AtlasOf;
 using AssetTest::ManualLoads;
 using AssetTest::RecordingAnalytics;
-using Framework::Ui::SpriteAtlas;
 using Ui::CosmeticIconView;
 
 namespace {
-
-// Every frame 8 × 8 pixels, pivot in the centre, 100 pixels per unit.
-std::shared_ptr<SpriteAtlas> AvatarAtlas(const std::vector<std::string>& frames,
-                                         const std::string& address = "Atlas/Avatar") {
-    auto doc = Engine::Value::Map();
-    auto list = Engine::Value::Map();
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        auto frame = Engine::Value::Map();
-        auto rect = Engine::Value::List();
-        for (int v : {static_cast<int>(i) * 8, 0, 8, 8}) rect.Push(Engine::Value::Scalar(std::to_string(v)));
-        frame.Set("rect", rect);
-        list.Set(frames[i], frame);
-    }
-    doc.Set("frames", list);
-    const int width = static_cast<int>(frames.size()) * 8;
-    auto texture = Engine::Texture::FromPixels(width, 8, std::vector<std::uint32_t>(width * 8, 0xffffffffu));
-    return SpriteAtlas::FromFrames(doc, texture, address);
-}
 
 // Records what it was asked to paint and answers with a picture of its own.
 class RecordingTintMask final : public Ui::ICosmeticTintMask {
@@ -81,9 +63,9 @@ protected:
         layers->TransformMapping.Insert("hairback_1", Data::TransformData{{0, 0.1f, 0}, {0, 0, 0, 1}, {1, 1, 1}});
         layers->TransformMapping.Insert("hairside_1", Data::TransformData{{0.08f, 0, 0}, {0, 0, 0, 1}, {1, 1, 1}});
         layers->TransformMapping.Insert("coat_3", Data::TransformData{{0, 0, 0}, {0, 0, 0, 1}, {1, 1, 1}});
-        loads->Provide("Atlas/Avatar", AvatarAtlas(frames));
+        loads->Provide("Atlas/Avatar", AtlasOf("Atlas/Avatar", frames));
         layers->AtlasMapping.Insert("cap_4", "Atlas/Hats");
-        loads->Provide("Atlas/Hats", AvatarAtlas({"cap_4"}, "Atlas/Hats"));
+        loads->Provide("Atlas/Hats", AtlasOf("Atlas/Hats", {"cap_4"}));
         loads->completeAtOnce = true;
         atlases = std::make_unique<Ui::AtlasAssetLoader>(Di::Optional<Data::CustomizationLayerData>(layers),
                                                          Di::Optional<Data::AtlasMappingData>(),
