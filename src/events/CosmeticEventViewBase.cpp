@@ -26,6 +26,7 @@
 #include "rewards/RewardVfx.h"
 #include "rewards/ScreenPoints.h"
 #include "ui/AtlasAssetLoader.h"
+#include "ui/CosmeticIconView.h"
 #include "ui/DynamicViewPresenter.h"
 
 namespace Pebblefen::Events {
@@ -236,6 +237,26 @@ View::ItemLook View::LookOf(const Data::RewardData& reward) const {
 void View::ShowSprite(Engine::Image* image, const ItemLook& look) {
     if (!image) return;
     const int request = ++(*imageRequests_)[image];
+    // An icon with a layer area stacks a cosmetic's layers; everything else is one picture.
+    auto* owner = image->Owner();
+    auto* icon = owner ? owner->GetComponentInChildren<Ui::CosmeticIconView>(true) : nullptr;
+    if (icon) {
+        icon->SetTintMaskMaterial(tintMask_);
+        const Data::CosmeticCategory* category =
+            definitions_ && !look.Category.empty()
+                ? definitions_->AvatarCustomizationData().Cosmetics.Find(look.Category)
+                : nullptr;
+        Engine::Color colour = Engine::Color::White();
+        if (!look.Tint.empty() && !Engine::TryParseHtmlColor(look.Tint, colour)) colour = Engine::Color::White();
+        if (category && !look.Sprite.empty() && atlases_ && look.Sprite.rfind("Atlas/", 0) != 0) {
+            image->sprite.clear();
+            image->SetSprite(nullptr);
+            icon->Show(look.Sprite, category, colour, false, atlases_.get());
+            return;
+        }
+        icon->Hide();
+        image->SetEnabled(true);
+    }
     image->SetSprite(nullptr);
     image->color = Engine::Color::White();
     Engine::Color tint;

@@ -3,6 +3,8 @@
 // content system and load queue, hand-driven loads, and a recorder of analytics errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -13,10 +15,13 @@
 #include "framework/ui/AddressableAssetLoader.h"
 #include "framework/ui/AssetLoadQueue.h"
 #include "framework/ui/IAssetLoads.h"
+#include "framework/ui/SpriteAtlas.h"
 #include "platform/base/Clock.h"
+#include "platform/base/Value.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/ServiceTestSupport.h"
+#include "platform/ui/Texture.h"
 #include "ui/IAssetErrorReports.h"
 
 namespace AssetTest {
@@ -114,5 +119,23 @@ public:
     }
     std::vector<Report> reports;
 };
+
+// An atlas of white 8 × 8 frames side by side, pivots in the centre, 100 pixels per unit.
+inline std::shared_ptr<Pebblefen::Framework::Ui::SpriteAtlas> AtlasOf(const std::string& name,
+                                                                      const std::vector<std::string>& frames) {
+    auto doc = Engine::Value::Map();
+    auto list = Engine::Value::Map();
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        auto frame = Engine::Value::Map();
+        auto rect = Engine::Value::List();
+        for (int v : {static_cast<int>(i) * 8, 0, 8, 8}) rect.Push(Engine::Value::Scalar(std::to_string(v)));
+        frame.Set("rect", rect);
+        list.Set(frames[i], frame);
+    }
+    doc.Set("frames", list);
+    const int width = std::max(64, static_cast<int>(frames.size()) * 8);
+    auto texture = Engine::Texture::FromPixels(width, 8, std::vector<std::uint32_t>(width * 8, 0xffffffffu));
+    return Pebblefen::Framework::Ui::SpriteAtlas::FromFrames(doc, texture, name);
+}
 
 }  // namespace AssetTest

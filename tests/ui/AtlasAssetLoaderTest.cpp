@@ -9,26 +9,11 @@
 #include "ui/MergeTileSpriteNames.h"
 
 using namespace Pebblefen;
+using AssetTest::AtlasOf;
 using AssetTest::ManualLoads;
 using AssetTest::RecordingAnalytics;
-using Framework::Ui::SpriteAtlas;
 
 namespace {
-
-std::shared_ptr<SpriteAtlas> AtlasOf(const std::string& name, const std::vector<std::string>& frames) {
-    auto doc = Engine::Value::Map();
-    auto list = Engine::Value::Map();
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        auto frame = Engine::Value::Map();
-        auto rect = Engine::Value::List();
-        for (int v : {static_cast<int>(i) * 8, 0, 8, 8}) rect.Push(Engine::Value::Scalar(std::to_string(v)));
-        frame.Set("rect", rect);
-        list.Set(frames[i], frame);
-    }
-    doc.Set("frames", list);
-    auto texture = Engine::Texture::FromPixels(64, 8, std::vector<std::uint32_t>(64 * 8, 0xffffffffu));
-    return SpriteAtlas::FromFrames(doc, texture, name);
-}
 
 class AtlasAssetLoaderTest : public ::testing::Test {
 protected:
