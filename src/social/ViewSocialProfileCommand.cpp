@@ -167,9 +167,10 @@ SocialProfileViewData ViewSocialProfileCommand::BuildViewData(const std::string&
     std::stable_sort(badges.begin(), badges.end(), [](const auto& x, const auto& y) { return x.second > y.second; });
     if (badges.size() > MaxRecentBadges) badges.resize(MaxRecentBadges);
     const auto list = badges_->BadgeList();
-    for (const auto& [badgeId, when] : badges) {
-        auto it = std::find_if(list.begin(), list.end(), [&](const BadgeAchievement& b) { return b.Id == badgeId; });
-        if (it != list.end()) data.RecentBadges.push_back({it->BadgeIcon, when, *it});
+    for (const auto& recent : badges) {
+        auto it =
+            std::find_if(list.begin(), list.end(), [&](const BadgeAchievement& b) { return b.Id == recent.first; });
+        if (it != list.end()) data.RecentBadges.push_back({it->BadgeIcon, recent.second, *it});
     }
     data.SinceText = SinceText(profile.Created);
     if (!profile.Stats.empty()) {
