@@ -61,7 +61,8 @@ void FillMainList(IDebugMenuView& view, const DebugMenuCatalog& catalog) {
 }
 
 void DebugGridMenuItem::ResetGrid() const {
-    if (auto view = MenuView()) FillMainList(*view, *allDebugActions_);
+    auto catalog = allDebugActions_.lock();
+    if (auto view = MenuView(); view && catalog) FillMainList(*view, *catalog);
 }
 
 }  // namespace Pebblefen::Debug

@@ -39,7 +39,9 @@ private:
     Engine::GameObject* MakeButton(const std::string& label, std::function<void()> action, bool icon) const;
 
     std::shared_ptr<Data::GameData> gameData_;
-    std::shared_ptr<DebugMenuCatalog> allDebugActions_;
+    // The catalogue holds its items, this one among them: held weakly, or the two would keep each
+    // other alive. Whoever opens the menu keeps the catalogue.
+    std::weak_ptr<DebugMenuCatalog> allDebugActions_;
 };
 
 // The main list: the view cleared, then one button per item of the catalogue sorted by label
