@@ -148,13 +148,10 @@ Async::Task<void> AbstractRewardTrackAchievementEvent::Enable(EventData definiti
             auto* button = co_await strip->InstantiateEventButton(definition.EventButton, ViewKey(definition),
                                                                   definition.CurrencyData.ConsumeType, -1);
             if (alive.expired()) co_return;
-            eventButton_ = button;
-            buttonObject_ = button->Owner()->SelfRef();
-            buttonKey_ = ViewKey(definition);
-            button->Owner()->SetActive(true);
+            slot_.Adopt(
+                *button, ViewKey(definition), [this] { OnClick(); }, alive_);
             if (auto* tag = button->Owner()->GetComponent<Ui::TutorialTag>())
                 tag->UpdateTag(definition.CachedName + "Button");
-            if (auto* b = button->Button.Get()) b->onClick.AddListener([this] { OnClick(); }, alive_);
         }
         activeEvent_ = definition;
         const std::string viewName = definition.EventViewName;
@@ -181,14 +178,7 @@ Async::Task<void> AbstractRewardTrackAchievementEvent::Enable(EventData definiti
 }
 
 void AbstractRewardTrackAchievementEvent::OnDisable() {
-    if (auto* button = Button()) {
-        button->Owner()->SetActive(false);
-        if (auto* b = button->Button.Get()) b->onClick.RemoveAllListeners();
-    }
-    if (eventButton_)
-        if (auto* strip = taskCardView_->Get()) strip->DestroyEventButton(buttonKey_);
-    eventButton_ = nullptr;
-    buttonObject_ = {};
+    slot_.Drop(taskCardView_->Get());
     activeEvent_.reset();
     achievementEvent_->ProcessExpiredEvent(
         EventType(),

@@ -19,6 +19,7 @@
 #include "achievements/EventData.h"
 #include "board/Later.h"
 #include "data/AchievementData.h"
+#include "orders/cards/EventButtonSlot.h"
 #include "platform/async/Task.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
@@ -102,7 +103,7 @@ public:
 
     const EventData* ActiveEvent() const { return activeEvent_ ? &*activeEvent_ : nullptr; }
     // The button while its object lives.
-    Ui::EventButton* Button() const { return buttonObject_.Get() ? eventButton_ : nullptr; }
+    Ui::EventButton* Button() const { return slot_.Get(); }
     bool IsEnableInProgress() const { return enableInProgress_; }
 
 protected:
@@ -126,9 +127,7 @@ protected:
     Di::Optional<Data::IWorldLoaded> worldLoaded_;
 
     std::optional<EventData> activeEvent_;
-    Ui::EventButton* eventButton_ = nullptr;
-    Engine::Ref<Engine::GameObject> buttonObject_;
-    std::string buttonKey_;
+    Orders::EventButtonSlot slot_;
     bool enableInProgress_ = false;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     std::uint64_t secondListener_ = 0;

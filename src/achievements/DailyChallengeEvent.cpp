@@ -199,12 +199,10 @@ Async::Task<void> DailyChallengeEvent::Enable(DailyChallengeEventData definition
             auto* button = co_await strip->InstantiateEventButton(
                 definition.EventButton, viewName, Data::ConsumeData::ConsumeType::DailyChallengePoints, 0);
             if (alive.expired()) co_return;
-            eventButton_ = button;
-            buttonObject_ = button->Owner()->SelfRef();
-            button->Owner()->SetActive(true);
+            slot_.Adopt(
+                *button, viewName, [this] { OnClick(); }, alive_);
             if (auto* tag = button->Owner()->GetComponent<Ui::TutorialTag>())
                 tag->UpdateTag(definition.CachedName + "Button");
-            if (auto* b = button->Button.Get()) b->onClick.AddListener([this] { OnClick(); }, alive_);
             strip->MarkStripDirty();
         }
         activeEvent_ = definition;
@@ -397,14 +395,7 @@ void DailyChallengeEvent::ProcessExpired() {
 void DailyChallengeEvent::OnDisable() {
     if (!activeEvent_) return;
     HideEventView(*activeEvent_);
-    if (auto* button = Button()) {
-        button->Owner()->SetActive(false);
-        if (auto* b = button->Button.Get()) b->onClick.RemoveAllListeners();
-    }
-    if (eventButton_)
-        if (auto* strip = strip_->Get()) strip->DestroyEventButton(activeEvent_->EventViewName);
-    eventButton_ = nullptr;
-    buttonObject_ = {};
+    slot_.Drop(strip_->Get());
     activeEvent_.reset();
     ProcessExpired();
 }

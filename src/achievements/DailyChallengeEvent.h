@@ -21,6 +21,7 @@
 #include "board/Later.h"
 #include "data/AchievementData.h"
 #include "data/RewardData.h"
+#include "orders/cards/EventButtonSlot.h"
 #include "platform/async/Task.h"
 #include "platform/base/Clock.h"
 #include "platform/di/Deps.h"
@@ -142,7 +143,7 @@ public:
     bool HasNotification() const;
 
     const DailyChallengeEventData* ActiveEvent() const { return activeEvent_ ? &*activeEvent_ : nullptr; }
-    Ui::EventButton* Button() const { return buttonObject_.Get() ? eventButton_ : nullptr; }
+    Ui::EventButton* Button() const { return slot_.Get(); }
     int UnlockedDays() const { return daysUnlocked_; }
     bool IsNewDayUnlockChecked() const { return isNewDayUnlockChecked_; }
 
@@ -173,8 +174,7 @@ private:
     Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle_;
 
     std::optional<DailyChallengeEventData> activeEvent_;
-    Ui::EventButton* eventButton_ = nullptr;
-    Engine::Ref<Engine::GameObject> buttonObject_;
+    Orders::EventButtonSlot slot_;
     bool enableInProgress_ = false;
     bool isNewDayUnlockChecked_ = false;
     int daysUnlocked_ = 0;

@@ -152,8 +152,6 @@ Async::Task<void> MilestoneEventSystem::Enable(EventData definition) {
             auto* button = co_await strip->InstantiateEventButton(definition.EventButton, ButtonKey,
                                                                   definition.CurrencyData.ConsumeType, -1);
             if (alive.expired()) co_return;
-            eventButton_ = button;
-            buttonObject_ = button->Owner()->SelfRef();
             activeEvent_ = definition;
             std::string instance;
             if (set_->TryGetActiveInstanceId(time_->Now(), AchievementEventType::Milestone, instance))
@@ -171,14 +169,13 @@ Async::Task<void> MilestoneEventSystem::Enable(EventData definition) {
                     tabs_->SetSecondaryImage(name, definition.TimerIcon, Engine::Color{0, 0, 0, 0});
                 tabs_->SetTimeRemaining(name, Seconds(achievementEvent_->GetEventTimeRemaining(definition)));
             }
-            button->Owner()->SetActive(true);
+            slot_.Adopt(
+                *button, ButtonKey,
+                [this] {
+                    if (activeEvent_) ShowMilestoneEventView(*activeEvent_, false, false, false, {});
+                },
+                alive_);
             if (auto* tag = button->Owner()->GetComponent<Ui::TutorialTag>()) tag->UpdateTag(name + "Button");
-            if (auto* b = button->Button.Get())
-                b->onClick.AddListener(
-                    [this] {
-                        if (activeEvent_) ShowMilestoneEventView(*activeEvent_, false, false, false, {});
-                    },
-                    alive_);
             strip->MarkStripDirty();
         }
         if (!activeEvent_) activeEvent_ = definition;
@@ -387,14 +384,7 @@ void MilestoneEventSystem::OnDisable() {
     opened.erase(std::remove(opened.begin(), opened.end(), name + "_start"), opened.end());
     record_->ForceSave();
     if (tabs_) tabs_->RemoveTab(name);
-    if (auto* button = Button()) {
-        button->Owner()->SetActive(false);
-        if (auto* b = button->Button.Get()) b->onClick.RemoveAllListeners();
-    }
-    if (eventButton_)
-        if (auto* strip = strip_->Get()) strip->DestroyEventButton(ButtonKey);
-    eventButton_ = nullptr;
-    buttonObject_ = {};
+    slot_.Drop(strip_->Get());
     activeEvent_.reset();
     ProcessExpired();
 }

@@ -17,6 +17,7 @@
 #include "achievements/EventData.h"
 #include "board/Later.h"
 #include "data/AchievementData.h"
+#include "orders/cards/EventButtonSlot.h"
 #include "platform/async/Task.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
@@ -141,7 +142,7 @@ public:
     std::string GetBundlePrice(const std::string& bundleId) const;
 
     const EventData* ActiveEvent() const { return activeEvent_ ? &*activeEvent_ : nullptr; }
-    Ui::EventButton* Button() const { return buttonObject_.Get() ? eventButton_ : nullptr; }
+    Ui::EventButton* Button() const { return slot_.Get(); }
     const std::string& ActiveInstanceId() const { return activeEventInstanceId_; }
     bool IsEndRunning() const { return endRunning_; }
 
@@ -179,8 +180,7 @@ private:
 
     std::optional<EventData> activeEvent_;
     std::string activeEventInstanceId_;
-    Ui::EventButton* eventButton_ = nullptr;
-    Engine::Ref<Engine::GameObject> buttonObject_;
+    Orders::EventButtonSlot slot_;
     bool isViewShowing_ = false;
     bool enableInProgress_ = false;
     bool endRunning_ = false;

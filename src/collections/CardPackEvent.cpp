@@ -251,17 +251,15 @@ void CardPackEvent::ShowEventView() {
 
 // ---- The strip button --------------------------------------------------------------------------
 
-Ui::EventButton* CardPackEvent::Button() const { return buttonObject_.Get() ? eventButton_ : nullptr; }
+Ui::EventButton* CardPackEvent::Button() const { return slot_.Get(); }
 
 void CardPackEvent::EnableEventButton() {
-    if (buttonWanted_) return;
-    buttonWanted_ = true;
-    buttonGeneration_ = std::make_shared<int>(0);
-    scheduler_->Start(EnableEventButtonAsync(), Async::Lifetime(buttonGeneration_), "CardPackEvent.Button");
+    if (!slot_.Want()) return;
+    scheduler_->Start(EnableEventButtonAsync(), Async::Lifetime(slot_.Generation()), "CardPackEvent.Button");
 }
 
 Async::Task<void> CardPackEvent::EnableEventButtonAsync() {
-    std::weak_ptr<int> generation = buttonGeneration_;
+    std::weak_ptr<int> generation = slot_.Generation();
     Orders::IEventButtonStrip* strip = strip_ ? strip_->Get() : nullptr;
     if (!strip) {
         Engine::Log::Warning("[CardPackEvent] No card strip holds the event button");
@@ -278,24 +276,14 @@ Async::Task<void> CardPackEvent::EnableEventButtonAsync() {
         if (auto* s = strip_ ? strip_->Get() : nullptr) s->DestroyEventButton(ViewName);
         co_return;
     }
-    eventButton_ = button;
-    buttonObject_ = button->Owner()->SelfRef();
-    button->Owner()->SetActive(true);
-    if (auto* b = button->Button.Get()) b->onClick.AddListener([this] { ShowEventView(); }, alive_);
+    slot_.Adopt(
+        *button, ViewName, [this] { ShowEventView(); }, alive_);
     OnOneSecond();
 }
 
 void CardPackEvent::DisableEventButton() {
-    if (!buttonWanted_) return;
-    buttonWanted_ = false;
-    buttonGeneration_ = std::make_shared<int>(0);
-    if (auto* button = Button()) {
-        button->Owner()->SetActive(false);
-        if (auto* b = button->Button.Get()) b->onClick.RemoveAllListeners();
-        if (auto* strip = strip_ ? strip_->Get() : nullptr) strip->DestroyEventButton(ViewName);
-    }
-    eventButton_ = nullptr;
-    buttonObject_ = {};
+    if (!slot_.IsWanted()) return;
+    slot_.Drop(strip_ ? strip_->Get() : nullptr);
 }
 
 void CardPackEvent::OnOneSecond() {

@@ -15,6 +15,7 @@
 
 #include "board/Later.h"
 #include "collections/ScheduleFollower.h"
+#include "orders/cards/EventButtonSlot.h"
 #include "platform/async/Task.h"
 #include "platform/base/Clock.h"
 #include "platform/di/Deps.h"
@@ -154,10 +155,7 @@ private:
     bool isInited_ = false;
     bool isInitInProgress_ = false;
     bool waitingForSeasons_ = false;
-    bool buttonWanted_ = false;
-    Ui::EventButton* eventButton_ = nullptr;
-    Engine::Ref<Engine::GameObject> buttonObject_;
-    std::shared_ptr<int> buttonGeneration_ = std::make_shared<int>(0);
+    Orders::EventButtonSlot slot_;
     std::unique_ptr<ScheduleFollower> follower_;
     std::uint64_t secondListener_ = 0, minuteListener_ = 0, pauseListener_ = 0;
     std::vector<Di::Subscription> subscriptions_;

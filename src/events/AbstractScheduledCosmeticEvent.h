@@ -35,6 +35,7 @@
 #include "framework/core/ITimeProvider.h"
 #include "framework/core/IntervalTimers.h"
 #include "framework/data/ISaveManager.h"
+#include "orders/cards/EventButtonSlot.h"
 #include "orders/cards/IEventButtonStrip.h"
 #include "platform/async/Scheduler.h"
 #include "platform/async/Task.h"
@@ -90,7 +91,7 @@ public:
     bool IsViewing() const { return isViewing_; }
     Engine::UtcTime ActiveEventEndDate() const { return activeEventEndDate_; }
     float LastViewCurrencyBalance() const { return lastViewCurrencyBalance_; }
-    Ui::EventButton* Button() const { return buttonObject_.Get() ? eventButton_ : nullptr; }
+    Ui::EventButton* Button() const { return slot_.Get(); }
     // Refreshes that ran to their end (for the tests and the debug menu).
     int CompletedRefreshes() const { return completedRefreshes_; }
 
@@ -150,22 +151,14 @@ public:
             strip->DestroyEventButton(GetViewType());
             co_return;
         }
-        eventButton_ = button;
-        buttonObject_ = button->Owner()->SelfRef();
-        button->Owner()->SetActive(true);
-        if (auto* b = button->Button.Get()) b->onClick.AddListener([this] { ShowEventView(); }, alive_);
+        slot_.Adopt(
+            *button, GetViewType(), [this] { ShowEventView(); }, alive_);
         UpdateBalance();
     }
 
     void DisableEventButton() {
-        auto* button = Button();
-        if (!button) return;
-        button->Owner()->SetActive(false);
-        if (auto* b = button->Button.Get()) b->onClick.RemoveAllListeners();
-        if (auto* strip = s_->taskCardView ? s_->taskCardView->Get() : nullptr)
-            strip->DestroyEventButton(GetViewType());
-        eventButton_ = nullptr;
-        buttonObject_ = {};
+        if (!Button()) return;
+        slot_.Drop(s_->taskCardView ? s_->taskCardView->Get() : nullptr);
     }
 
     void UpdateNotificationPip() {
@@ -304,8 +297,7 @@ private:
         }
     }
 
-    Ui::EventButton* eventButton_ = nullptr;
-    Engine::Ref<Engine::GameObject> buttonObject_;
+    Orders::EventButtonSlot slot_;
     std::uint64_t secondListener_ = 0, minuteListener_ = 0, pauseListener_ = 0;
     std::uint64_t endTimerGeneration_ = 0;
     int completedRefreshes_ = 0;

@@ -272,20 +272,18 @@ void BonusButtonEvent::ShowEventView() {
 
 // ---- The strip button --------------------------------------------------------------------------
 
-Ui::EventButton* BonusButtonEvent::Button() const { return buttonObject_.Get() ? eventButton_ : nullptr; }
+Ui::EventButton* BonusButtonEvent::Button() const { return slot_.Get(); }
 
 void BonusButtonEvent::EnableEventButton() {
-    if (buttonWanted_) {
+    if (!slot_.Want()) {
         Engine::Log::Error("Attempting to enable cosmetic event button but it is already active");
         return;
     }
-    buttonWanted_ = true;
-    buttonGeneration_ = std::make_shared<int>(0);
-    scheduler_->Start(EnableEventButtonAsync(), Async::Lifetime(buttonGeneration_), "BonusButtonEvent.Button");
+    scheduler_->Start(EnableEventButtonAsync(), Async::Lifetime(slot_.Generation()), "BonusButtonEvent.Button");
 }
 
 Async::Task<void> BonusButtonEvent::EnableEventButtonAsync() {
-    std::weak_ptr<int> generation = buttonGeneration_;
+    std::weak_ptr<int> generation = slot_.Generation();
     Orders::IEventButtonStrip* strip = strip_ ? strip_->Get() : nullptr;
     if (!strip) {
         Engine::Log::Warning("[BonusButtonEvent] No card strip holds the event button");
@@ -304,24 +302,14 @@ Async::Task<void> BonusButtonEvent::EnableEventButtonAsync() {
         if (auto* s = strip_ ? strip_->Get() : nullptr) s->DestroyEventButton(ViewName);
         co_return;
     }
-    eventButton_ = button;
-    buttonObject_ = button->Owner()->SelfRef();
-    button->Owner()->SetActive(true);
-    if (auto* b = button->Button.Get()) b->onClick.AddListener([this] { ShowEventView(); }, alive_);
+    slot_.Adopt(
+        *button, ViewName, [this] { ShowEventView(); }, alive_);
     OnOneSecond();
 }
 
 void BonusButtonEvent::DisableEventButton() {
-    if (!buttonWanted_) return;
-    buttonWanted_ = false;
-    buttonGeneration_ = std::make_shared<int>(0);  // a button still being made is dropped when it lands
-    if (auto* button = Button()) {
-        button->Owner()->SetActive(false);
-        if (auto* b = button->Button.Get()) b->onClick.RemoveAllListeners();
-        if (auto* strip = strip_ ? strip_->Get() : nullptr) strip->DestroyEventButton(ViewName);
-    }
-    eventButton_ = nullptr;
-    buttonObject_ = {};
+    if (!slot_.IsWanted()) return;
+    slot_.Drop(strip_ ? strip_->Get() : nullptr);
 }
 
 // ---- Ticks -------------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "board/Later.h"
+#include "orders/cards/EventButtonSlot.h"
 #include "platform/async/Task.h"
 #include "platform/base/Clock.h"
 #include "platform/di/Deps.h"
@@ -160,10 +161,7 @@ private:
     bool isInited_ = false;
     bool isInitInProgress_ = false;
     // The strip button: asked for (its template is being made) and, once made, kept.
-    bool buttonWanted_ = false;
-    Ui::EventButton* eventButton_ = nullptr;
-    Engine::Ref<Engine::GameObject> buttonObject_;
-    std::shared_ptr<int> buttonGeneration_ = std::make_shared<int>(0);
+    Orders::EventButtonSlot slot_;
     std::optional<Engine::UtcTime> endTimerDue_;
     std::shared_ptr<int> endTimer_;
     std::uint64_t secondListener_ = 0, minuteListener_ = 0, pauseListener_ = 0;
