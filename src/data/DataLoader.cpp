@@ -146,6 +146,7 @@ void DataLoader::BuildRecords(Pending& p) {
     build(asset(kThriftShop), thriftShop_, "ThriftShopEventData");
     thriftShop_.CachedName = p.chosen.at(kThriftShop);
     linked(kDuelEvent, duelEvent_);
+    build(asset(kDuelEvent), duelEvent_, "DuelEventData");
     build(asset(kGrandOpening), grandOpening_, "GrandOpeningScheduleData");
     grandOpening_.CachedName = p.chosen.at(kGrandOpening);
 

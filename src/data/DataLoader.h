@@ -22,6 +22,7 @@
 #include "data/CosmeticsData.h"
 #include "data/CurrencyData.h"
 #include "data/DataFileSource.h"
+#include "data/DuelEventData.h"
 #include "data/DynamicOrderData.h"
 #include "data/GameData.h"
 #include "data/LinkedDefinitions.h"

@@ -8,6 +8,7 @@
 #include "data/CraftBuildingData.h"
 #include "data/CurrencyData.h"
 #include "data/DefinitionReader.h"
+#include "data/DuelEventData.h"
 #include "data/DynamicOrderData.h"
 #include "data/GameData.h"
 #include "data/LiveEventData.h"
@@ -95,6 +96,9 @@ void Read(RecordReader& r, CommunityRewardItem& out);
 void Read(RecordReader& r, CommunityEventData& out);
 void Read(RecordReader& r, PvpCommunityEventData& out);
 void Read(RecordReader& r, EndgameEventData& out);
+void Read(RecordReader& r, DuelPrizeTier& out);
+void Read(RecordReader& r, DuelPersonalReward& out);
+void Read(RecordReader& r, DuelEventData& out);
 void Read(RecordReader& r, BonusButtonEventData& out);
 void Read(RecordReader& r, CosmeticProgressionEventData& out);
 void Read(RecordReader& r, CosmeticProgressionEventData::LevelEntry& out);

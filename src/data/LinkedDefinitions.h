@@ -18,7 +18,6 @@ struct DefinitionAsset {
 };
 
 struct TipJarData : DefinitionAsset {};
-struct DuelEventData : DefinitionAsset {};
 struct CardPackEventData : DefinitionAsset {};
 
 // An achievement event definition. Its bonus event follows an instance the player completed:

@@ -10,6 +10,7 @@
 
 #include "data/CollectionData.h"
 #include "data/CommunityEventData.h"
+#include "data/DuelEventData.h"
 #include "data/LinkedDefinitions.h"
 #include "data/LiveEventData.h"
 

@@ -38,6 +38,14 @@ std::shared_ptr<T> ReadLinkedDefinitionAsset(const Engine::Value& doc) {
     return out;
 }
 
+// A linked definition asset whose members are typed too.
+template <class T>
+std::shared_ptr<T> ReadTypedLinkedDefinitionAsset(const Engine::Value& doc) {
+    auto out = ReadDefinitionAsset<T>(doc);
+    ReadLinkedAsset(doc, std::filesystem::path(doc.Mark().File()).stem().string(), *out);
+    return out;
+}
+
 // Named by its file, which the catalog also uses as its address.
 std::shared_ptr<Data::DynamicOrderData> ReadDynamicOrderData(const Engine::Value& doc) {
     auto out = ReadDefinitionAsset<Data::DynamicOrderData>(doc);
@@ -77,7 +85,7 @@ PF_DATA_ASSET(Data::ChoiceOfferCatalog, "ChoiceOfferCatalog", ReadOfferCatalog<D
 PF_DATA_ASSET(Data::GuaranteedShardOfferCatalog, "GuaranteedShardOfferCatalog",
               ReadOfferCatalog<Data::GuaranteedShardOfferCatalog>);
 PF_DATA_ASSET(Data::TipJarData, "TipJarData", ReadLinkedDefinitionAsset<Data::TipJarData>);
-PF_DATA_ASSET(Data::DuelEventData, "DuelEventData", ReadLinkedDefinitionAsset<Data::DuelEventData>);
+PF_DATA_ASSET(Data::DuelEventData, "DuelEventData", ReadTypedLinkedDefinitionAsset<Data::DuelEventData>);
 PF_DATA_ASSET(Data::CardPackEventData, "CardPackEventData", ReadLinkedDefinitionAsset<Data::CardPackEventData>);
 
 PF_DATA_ASSET(Data::TaskRequirementOverrideData, "TaskRequirementOverrideData",

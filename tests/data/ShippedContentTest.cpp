@@ -60,6 +60,15 @@ TEST_F(ShippedContent, LoadsWithoutAnyDiagnostic) {
     EXPECT_FALSE(languages.SupportedLanguages().empty());
 }
 
+TEST_F(ShippedContent, TheShippedDuelIsTheBuiltInOne) {
+    const auto& shipped = loader_->DuelEventData();
+    const auto builtIn = Data::DuelEventData::CreateDefault();
+    EXPECT_EQ(shipped.CachedName, "DuelEventDefault");
+    EXPECT_EQ(shipped.RoundGoals, builtIn.RoundGoals);
+    EXPECT_EQ(shipped.PrizeTiers, builtIn.PrizeTiers);
+    EXPECT_EQ(shipped.PersonalRewards, builtIn.PersonalRewards);
+}
+
 TEST_F(ShippedContent, EveryItemNameHasAText) {
     std::set<std::string> texts = TextKeys("TileStrings");
     for (const auto& [type, chain] : loader_->TileConfig().Tiles)
