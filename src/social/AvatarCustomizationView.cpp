@@ -395,6 +395,7 @@ void View::ClearItemsFromParent(Engine::GameObject* parent) {
 
 void View::StartItemList(const std::string& partCategory, std::vector<std::string> availableParts) {
     if (!Owner() || !Owner()->GetScene()) return;
+    shownCategory_ = partCategory;
     GetRuntime().Scheduler().Start(PopulateItemList(partCategory, std::move(availableParts)), Lifetime(),
                                    "AvatarCustomizationView.ItemList");
 }
@@ -839,6 +840,15 @@ void View::Revert() {
                               player->SocialProfile ? player->SocialProfile->Avatar : std::nullopt);
     unsavedChanges_ = false;
     SendEvent("RevertAvatar");
+    RefreshShownList();
+}
+
+// The list and palette shown again for the look the portrait now wears.
+void View::RefreshShownList() {
+    if (shownCategory_.empty()) return;
+    const bool unsaved = unsavedChanges_;
+    StartItemList(shownCategory_, CatalogueParts(shownCategory_, false));
+    unsavedChanges_ = unsaved;
 }
 
 void View::Randomize() {
@@ -846,6 +856,7 @@ void View::Randomize() {
         portrait_->RandomizeAvatar(static_cast<std::int32_t>(portrait_->FrameNumber ? portrait_->FrameNumber() : 0));
     unsavedChanges_ = true;
     SendEvent("Randomize");
+    RefreshShownList();
 }
 
 void View::SendEvent(const std::string& type, std::vector<std::pair<std::string, std::string>> more) {

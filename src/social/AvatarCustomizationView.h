@@ -144,6 +144,7 @@ private:
     void EnsureSocialProfileExists();
     void ShowMode(ItemMode mode, bool shown);
     void ShowSwitchState();
+    void RefreshShownList();
     CategoryTab* FindMainTab(CustomizationCategory category) const;
     void PopulateSubCategoryTabs(CategoryTab& mainTab);
     std::vector<std::string> CatalogueParts(const std::string& key, bool listKeys);
@@ -194,6 +195,7 @@ private:
     std::vector<CategoryTab*> tabs_;  // children of the view, gone with it
     std::map<Engine::Toggle*, std::uint64_t> showCategoryListeners_;
     bool tabsWired_ = false;
+    std::string shownCategory_;  // the category key of the list shown now
     bool isCleaningUp_ = false;
     bool unsavedChanges_ = false, pendingClose_ = false;
     // Each list build takes the next number; a build that wakes to a newer number stops.
