@@ -137,15 +137,8 @@ void View::InitTabs() {
         if (auto old = showCategoryListeners_.find(toggle); old != showCategoryListeners_.end())
             toggle->onValueChanged.RemoveListener(old->second);
         const auto category = tab->Category;
-        showCategoryListeners_[toggle] = toggle->onValueChanged.AddListener(
-            [this, toggle, category](bool on) {
-                if (on)
-                    KeepOnlyOn(*toggle);
-                else
-                    toggle->SetIsOn(true, false);  // a tab stays on when tapped again
-                ShowCategory(category, on);
-            },
-            life);
+        showCategoryListeners_[toggle] =
+            ListenAsOneOfList(*toggle, [this, category](bool on) { ShowCategory(category, on); });
         Engine::Log::Info("[InitTabs] Wired up main tab: " + tab->Key());
     }
     if (auto* toggle = PanelToggle.Get())
@@ -164,6 +157,21 @@ void View::InitTabs() {
         pendingClose_ = false;
         SetShown(ConfirmClose.Get(), false);
     });
+}
+
+// One entry of a list (tabs, parts, colours) is on: switching one on switches the others off,
+// and tapping the one that is on keeps it on (unless a list is being built, which sets them).
+std::uint64_t View::ListenAsOneOfList(Engine::Toggle& toggle, std::function<void(bool)> then) {
+    Engine::Toggle* self = &toggle;
+    return toggle.onValueChanged.AddListener(
+        [this, self, then = std::move(then)](bool on) {
+            if (on)
+                KeepOnlyOn(*self);
+            else if (!isCleaningUp_)
+                self->SetIsOn(true, false);
+            then(on);
+        },
+        Lifetime());
 }
 
 void View::KeepOnlyOn(Engine::Toggle& chosen) {
@@ -202,6 +210,9 @@ void View::EnsureSocialProfileExists() {
 void View::SetData(const std::any&) {
     // Both records are maps that always exist; the forced save writes them as they are.
     if (player_) player_->ForceSave();
+    // A tap beside the window must not drop unsaved changes: only Close (the close button, the
+    // back key) leaves, and it asks first.
+    SetViewClosedOnOverlayClick(false);
     InitTabs();
     EnsureSocialProfileExists();
     EnsurePortrait();
@@ -331,7 +342,6 @@ void View::PopulateSubCategoryTabs(CategoryTab& mainTab) {
         Engine::Log::Error("SubCategoryTabsContainer not assigned for " + mainTab.Key());
         return;
     }
-    const auto life = Lifetime();
     for (auto* tab : container->GetComponentsInChildren<CategoryTab>(true)) {
         const bool listed = std::find(mainTab.SubCategories.begin(), mainTab.SubCategories.end(), tab->Category) !=
                             mainTab.SubCategories.end();
@@ -346,15 +356,7 @@ void View::PopulateSubCategoryTabs(CategoryTab& mainTab) {
         // One handler per tab however often the row is filled.
         toggle->onValueChanged.RemoveAllListeners();
         const auto category = tab->Category;
-        toggle->onValueChanged.AddListener(
-            [this, toggle, category](bool on) {
-                if (on)
-                    KeepOnlyOn(*toggle);
-                else
-                    toggle->SetIsOn(true, false);
-                ShowSubCategory(category, on);
-            },
-            life);
+        ListenAsOneOfList(*toggle, [this, category](bool on) { ShowSubCategory(category, on); });
     }
 }
 
@@ -566,15 +568,7 @@ Engine::Toggle* View::CreateCustomizationItem(Engine::GameObject& parent, const 
     auto* toggle = entry.GetComponent<Engine::Toggle>();
     if (!toggle) return nullptr;
     toggle->SetIsOn(false, false);
-    toggle->onValueChanged.AddListener(
-        [this, toggle, partCategory, itemId](bool on) {
-            if (on)
-                KeepOnlyOn(*toggle);
-            else if (!isCleaningUp_)
-                toggle->SetIsOn(true, false);  // the worn entry stays on
-            SelectItem(on, partCategory, itemId);
-        },
-        Lifetime());
+    ListenAsOneOfList(*toggle, [this, partCategory, itemId](bool on) { SelectItem(on, partCategory, itemId); });
     return toggle;
 }
 
@@ -623,15 +617,7 @@ Engine::Toggle* View::CreatePaletteItem(Engine::GameObject& parent, const std::s
     toggle->SetIsOn(false, false);
     (void)currentlySelectedColor;  // the caller switches the current swatch on
     if (!isLocked)
-        toggle->onValueChanged.AddListener(
-            [this, toggle, partCategory, color](bool on) {
-                if (on)
-                    KeepOnlyOn(*toggle);
-                else if (!isCleaningUp_)
-                    toggle->SetIsOn(true, false);
-                SelectColor(on, partCategory, color);
-            },
-            Lifetime());
+        ListenAsOneOfList(*toggle, [this, partCategory, color](bool on) { SelectColor(on, partCategory, color); });
     return toggle;
 }
 

@@ -26,6 +26,7 @@
 // shows).
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -175,6 +176,7 @@ private:
     Data::PlayerState* Player() const;
     // Keeps `chosen` the only toggle on among its list's entries.
     static void KeepOnlyOn(Engine::Toggle& chosen);
+    std::uint64_t ListenAsOneOfList(Engine::Toggle& toggle, std::function<void(bool)> then);
 
     std::shared_ptr<Data::IDataLoader> definitions_;
     std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player_;
