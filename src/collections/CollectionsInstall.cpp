@@ -1,8 +1,10 @@
 #include "collections/CollectionsInstall.h"
 
+#include "accounts/ServerFunctions.h"
 #include "board/RewardQueueCommand.h"
 #include "collections/CardPackEvent.h"
 #include "collections/CardPackOpener.h"
+#include "collections/CollectionHistory.h"
 #include "collections/CollectionResolver.h"
 #include "collections/Collections.h"
 #include "collections/CollectionsAnalytics.h"
@@ -72,6 +74,8 @@ void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<CardPackOpener>().AsSingle().NonLazy();
     // Whether the sticker book is unlocked, read by the book and the bottom bar.
     c.Bind<StickerBookStatus>().AsSingle();
+    // The past seasons from the server, fetched when first asked and kept.
+    c.Bind<CollectionHistory>().AsSingle();
 }
 
 void InstallGame(Di::Container& c) {

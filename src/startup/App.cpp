@@ -29,6 +29,7 @@
 #include "platform/backend/ActiveEventsFeed.h"
 #include "platform/backend/AdNetworkSdk.h"
 #include "platform/backend/CallableRegistry.h"
+#include "platform/backend/CollectionHistoryFeed.h"
 #include "platform/backend/DocumentServer.h"
 #include "platform/backend/EventLeaderboards.h"
 #include "platform/backend/GameServicePlatform.h"
@@ -192,6 +193,8 @@ struct App::Impl {
     std::unique_ptr<Backend::ActiveEventsFeed> eventFeed;           // the backend's "getActiveEventsV3"
     std::unique_ptr<Backend::SocialDirectory> socialDirectory;      // seed players, names, friend handouts
     std::unique_ptr<Backend::EventLeaderboards> eventLeaderboards;  // "updateEventScore", groups and bots
+    // The backend's "getCollectionHistory".
+    std::unique_ptr<Backend::CollectionHistoryFeed> collectionHistory;
     // The app store the game buys through, keeping its orders beside the backend's server files.
     std::unique_ptr<Backend::LocalAppStore> appStore;
     // The card the local ad network plays its ads on (closing itself once watched when headless).
@@ -507,6 +510,10 @@ struct App::Impl {
         else
             Engine::Log::Warning("[Backend] No leaderboard settings at " + boards.string() +
                                  ": community events get no groups");
+        // The past collection seasons the operators publish.
+        if (const auto history = content.ContentRoot() / "Server" / "CollectionHistory.json";
+            std::filesystem::exists(history))
+            collectionHistory = std::make_unique<Backend::CollectionHistoryFeed>(backend.Callables(), history);
         if (!options.openUrl.empty()) runtime.Application().SetLaunchUrl(options.openUrl);
         host.SetTimeSkip([this](double seconds) { return clock.Skip(seconds); });
         host.SetServerFolder(backend.ServerFiles().Path());

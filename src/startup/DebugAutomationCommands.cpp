@@ -54,7 +54,7 @@ bool IsDebugCommand(const std::string& name) {
            name == "tutorial-hide" || name == "tutorial-move" || name == "order-item-info" || name == "merge-hint" ||
            name == "tutorial-text-hint" || name == "tutorials-off" || name == "social-unlock" ||
            name == "social-gift" || name == "social-claim" || name == "social-send-gift" || name == "saves-written" ||
-           name == "debug-menu";
+           name == "debug-menu" || name == "avatar-editor";
 }
 
 namespace {
@@ -349,6 +349,19 @@ bool RunDebugCommand(Di::SceneContextRunner& contexts, const std::string& name, 
                 return false;
             }
         error = "the debug menu is not bound (start the game with --debug-menu)";
+        return false;
+    }
+    if (name == "avatar-editor") {
+        // The avatar editor, as the own profile's edit button opens it.
+        for (Di::Container* container : contexts.SceneContainers()) {
+            if (!container || !container->Bus().IsDeclared<Ui::SignalView::ShowViewSignal>()) continue;
+            const auto editor = Ui::ViewType::Named("AvatarCustomizationView");
+            if (editor.IsEmpty()) break;
+            container->Bus().Fire(
+                Ui::SignalView::ShowViewSignal{.ViewToShow = editor, .OverlayClickClosesView = false});
+            return true;
+        }
+        error = "the avatar editor is not loaded";
         return false;
     }
     if (name == "claim-achievement") {

@@ -1,0 +1,58 @@
+// The backend's "getCollectionHistory": the operators' file served to a signed-in caller as JSON
+// text, an unsigned caller refused, and no published file answered "not found"; the shipped file
+// lists Memories00 as the past season, with its art under "artBase".
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "BackendTestSupport.h"
+#include "platform/backend/BackendErrors.h"
+#include "platform/backend/CollectionHistoryFeed.h"
+#include "platform/backend/IFunctions.h"
+
+using namespace Backend;
+using BackendTest::BackendFixture;
+using nlohmann::json;
+
+namespace {
+
+class HistoryFeedTest : public BackendFixture {
+protected:
+    FunctionsErrorCode CodeFor(const CollectionHistoryFeed& feed, const std::string& caller) {
+        try {
+            feed.Answer(caller);
+        } catch (const FunctionsException& e) {
+            return e.Code();
+        }
+        return FunctionsErrorCode::None;
+    }
+    std::filesystem::path shipped = std::filesystem::path(PF_CONTENT_DIR) / "Server" / "CollectionHistory.json";
+};
+
+TEST_F(HistoryFeedTest, OnlyASignedInCallerGetsThePublishedSeasons) {
+    CollectionHistoryFeed feed(backend->Callables(), shipped);
+    EXPECT_THROW(Await(backend->Functions().Call(CollectionHistoryFeed::FunctionName, json::object())),
+                 FunctionsException);
+    EXPECT_EQ(CodeFor(feed, ""), FunctionsErrorCode::Unauthenticated);
+    Await(Auth().SignInAnonymously());
+    const json reply = Await(backend->Functions().Call(CollectionHistoryFeed::FunctionName, json::object()));
+    ASSERT_TRUE(reply.is_string()) << "JSON text";
+    const json payload = json::parse(reply.get<std::string>());
+    ASSERT_EQ(payload.at("collections").size(), 1u);
+    EXPECT_EQ(payload.at("collections")[0].at("id"), "Memories00");
+    EXPECT_EQ(payload.at("collections")[0].at("sets").size(), 3u);
+    EXPECT_FALSE(payload.at("artBase").get<std::string>().empty());
+}
+
+TEST_F(HistoryFeedTest, NoReadablePublishedFileIsNotFound) {
+    const auto missing = std::filesystem::temp_directory_path() / "pebblefen-no-history.json";
+    std::filesystem::remove(missing);
+    CollectionHistoryFeed none(backend->Callables(), missing);
+    EXPECT_EQ(CodeFor(none, "player"), FunctionsErrorCode::NotFound);
+    std::ofstream(missing) << "[1, 2";
+    EXPECT_EQ(CodeFor(none, "player"), FunctionsErrorCode::NotFound);
+    std::filesystem::remove(missing);
+}
+
+}  // namespace
