@@ -33,7 +33,10 @@
 #include "platform/base/RandomSource.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
+#include "rewards/CollectionCatalog.h"
+#include "rewards/ICloudsCleared.h"
 #include "rewards/ICollectionResolver.h"
+#include "rewards/IStoryDialogs.h"
 #include "rewards/RewardGranter.h"
 #include "rewards/RewardInfo.h"
 #include "rewards/RewardLanding.h"
@@ -70,14 +73,15 @@ void InstallUserInterface(Di::Container& c) {
     // asked.
     c.Bind<PityTracker>().AsSingle();
     c.BindInterfacesAndSelfTo<CardPackOpener>().AsSingle().NonLazy();
+    // The collections' analytics, first asked by the opener's completions.
+    c.Bind<CollectionsAnalytics>().AsSingle();
     // Whether the sticker book is unlocked, read by the book and the bottom bar.
     c.Bind<StickerBookStatus>().AsSingle();
 }
 
 void InstallGame(Di::Container& c) {
     // The seasons, the book's screens and the fortune shop (eager; the collections tutorial asks
-    // it whether a season started), the prestige reset (eager) and the analytics.
-    c.Bind<CollectionsAnalytics>().AsSingle();
+    // it whether a season started) and the prestige reset (eager).
     c.BindInterfacesAndSelfTo<Collections>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<PrestigeCollectionResetCommand>().AsSingle().NonLazy();
     // The card-pack event, with its button on the card strip (eager).
@@ -88,6 +92,8 @@ void InstallGame(Di::Container& c) {
 
 void DeclareGlobalSignals(Di::Container& c) {
     DeclareViewSignals(c);
+    // The collection list asks for the completions due before it opens.
+    c.DeclareSignal<CardPackOpener::CheckRewardsSignal>().OptionalSubscriber();
     // The bottom bar's button opens the book; the book's taps claim; the badge for the bar.
     c.DeclareSignal<StickerBook::ShowStickerBookSignal>().OptionalSubscriber();
     c.DeclareSignal<StickerBook::ClaimStickerSignal>();

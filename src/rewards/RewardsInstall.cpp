@@ -41,7 +41,6 @@
 #include "rewards/BuyEnergyCostTracker.h"
 #include "rewards/CollectionCatalog.h"
 #include "rewards/CollectionRewardItemView.h"
-#include "rewards/CollectionsStandIn.h"
 #include "rewards/CosmeticRewardItemView.h"
 #include "rewards/CostCalculator.h"
 #include "rewards/CurrencyDataLookup.h"
@@ -261,11 +260,10 @@ void InstallUserInterface(Di::Container& c) {
     // without content files).
     c.BindMemoryPool<CollectionRewardItemView>().WithInitialSize(9).OnDemand().FromCopyOf(
         "Templates/Rewards/CollectionRewardItem", "MultiRewardPool");
-    // The collections' stand-in, beside the popups it opens: card packs open into shards, and the
-    // set and collection reward popups open when due. The daily challenge's final reward popup is
-    // opened by the challenge's window (the achievements answer IDailyChallenge).
+    // The set dialogs the collections' set popups play (the collections open those popups when
+    // due). The daily challenge's final reward popup is opened by the challenge's window (the
+    // achievements answer IDailyChallenge).
     c.Bind<StoryDialogsLookup>().AsSingle();
-    c.BindInterfacesAndSelfTo<CollectionsStandIn>().AsSingle().NonLazy();
     c.Bind<CollectionCatalog>().FromMethod([](Di::Container& owner) {
         // The definitions the data loader read at the boot; the file itself without a loader.
         if (auto data = owner.TryResolve<Data::DataLoader>())

@@ -21,7 +21,6 @@
 #include "rewards/CollectionCatalog.h"
 #include "rewards/CollectionRewardItemView.h"
 #include "rewards/CollectionRewardView.h"
-#include "rewards/CollectionsStandIn.h"
 #include "rewards/DailyChallengeFinalRewardView.h"
 #include "rewards/FragmentLayout.h"
 #include "rewards/RewardClaimKeys.h"
@@ -242,7 +241,7 @@ Collections:
     EXPECT_THROW(CollectionCatalog::Parse(root, current), Engine::DataError);
 }
 
-// ---- Packs opened by the stand-in --------------------------------------------------------------
+// ---- Card packs -------------------------------------------------------------------------------
 
 constexpr const char* kPacks = R"(
 Packs:
@@ -250,68 +249,6 @@ Packs:
     - {Level: 0, NameTag: Pack_0, Size: 2, GuaranteedRarity: 1, PossibleCards: [{Rarity: 1, Weight: 1}]}
     - {Level: 1, NameTag: Pack_1, Size: 5, GuaranteedRarity: 4, GuaranteedNew: true, PossibleCards: [{Rarity: 1, Weight: 1}]}
 )";
-
-struct PackWorld {
-    PackWorld() : widgets(Testing::PackFiles().With("Data/Yaml/CardPackConfig.yaml", kPacks)) {
-        widgets.bus->DeclareSignal<ShardRewardGranter::ShardCollectedSignal>().OptionalSubscriber();
-    }
-    std::shared_ptr<CollectionsStandIn> Make() {
-        return std::make_shared<CollectionsStandIn>(ShippedCatalog(), record, widgets.DataPtr(),
-                                                    Di::Optional<Engine::IRandomSource>{}, widgets.bus);
-    }
-    WidgetTest::WidgetWorld widgets;
-    std::shared_ptr<RewardsTest::CountingSaveManager<Data::CollectionState>> record =
-        std::make_shared<RewardsTest::CountingSaveManager<Data::CollectionState>>();
-};
-
-TEST(OpenPack, TheGuaranteedCardIsOneThePlayerLacksAndRepeatsAreDuplicates) {
-    PackWorld w;
-    auto collections = w.Make();
-    // Every card of rarity 4 or more but one is held.
-    const auto missing = collections->UncollectedShards(4, 99);
-    ASSERT_GE(missing.size(), 2u);
-    for (std::size_t i = 1; i < missing.size(); ++i) w.record->Data().CollectedShards[missing[i]->Id] = 1;
-    const auto opened = collections->OpenPack(Data::TileType::PackCrystalBall, 1, 0);
-    ASSERT_EQ(opened.Rewards.size(), 5u);
-    EXPECT_EQ(opened.Rewards[0].Value, missing[0]->Id) << "the one rarity-4+ card still missing";
-    EXPECT_EQ(opened.Rewards[0].Type, Data::RewardType::CollectionShard);
-    ASSERT_FALSE(opened.NewIndexes.empty());
-    EXPECT_EQ(opened.NewIndexes[0], 0);
-    // A card counts as new once: a second copy in the same pack is a duplicate.
-    std::set<std::string> seen;
-    for (std::size_t i = 0; i < opened.Rewards.size(); ++i) {
-        const bool listed = std::find(opened.NewIndexes.begin(), opened.NewIndexes.end(), static_cast<int>(i)) !=
-                            opened.NewIndexes.end();
-        const std::string& id = opened.Rewards[i].Value;
-        const bool fresh = !w.record->Data().CollectedShards.contains(id) && !seen.contains(id);
-        EXPECT_EQ(listed, fresh) << id;
-        seen.insert(id);
-    }
-}
-
-TEST(OpenPack, AnUnknownPackOpensEmpty) {
-    PackWorld w;
-    const auto opened = w.Make()->OpenPack(Data::TileType::PackCrystalBall, 7, 0);
-    EXPECT_TRUE(opened.Rewards.empty());
-}
-
-TEST(Shards, TheStandInSaysTheCardsChangedWithEachCollectedCardAndAnswersTheMissingOnes) {
-    PackWorld w;
-    auto collections = w.Make();
-    auto& shards = *collections;
-    int changes = 0;
-    auto changed = shards.OnShardsChanged([&changes] { ++changes; });
-    const auto missing = collections->UncollectedShards(0, 99);
-    ASSERT_FALSE(missing.empty());
-    const int before = shards.GetUncollectedShardsRange(0, 99);
-    w.record->Data().CollectedShards[missing[0]->Id] = 1;
-    w.widgets.bus->Fire(ShardRewardGranter::ShardCollectedSignal{missing[0]->Id});
-    EXPECT_EQ(changes, 1);
-    EXPECT_EQ(shards.GetUncollectedShardsRange(0, 99), before - 1);
-    changed.Reset();
-    w.widgets.bus->Fire(ShardRewardGranter::ShardCollectedSignal{missing[0]->Id});
-    EXPECT_EQ(changes, 1) << "a dropped subscription hears nothing";
-}
 
 // ---- The card-pack badge ----------------------------------------------------------------------
 
