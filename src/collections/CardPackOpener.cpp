@@ -15,7 +15,6 @@
 #include "platform/base/Log.h"
 #include "platform/base/RandomSource.h"
 #include "platform/di/SignalBus.h"
-#include "rewards/CollectionCatalog.h"
 #include "rewards/CollectionFinalRewardView.h"
 #include "rewards/CollectionRewardView.h"
 #include "rewards/ICloudsCleared.h"
@@ -52,7 +51,7 @@ CardPackOpener::CardPackOpener(
     Di::Optional<Rewards::ShowRewardViewCommand> views, Di::Optional<Async::Scheduler> scheduler,
     Di::Optional<Framework::Ui::IViewDisplayManager> viewDisplay, Di::Optional<Rewards::StoryDialogsLookup> dialogs,
     Di::Optional<CollectionsAnalytics> analytics, Di::Optional<Rewards::ICloudsCleared> clouds,
-    Di::Optional<Core::ILocalizedTextProvider> texts, Di::Optional<Rewards::CollectionCatalog> catalog)
+    Di::Optional<Core::ILocalizedTextProvider> texts)
     : shards_(std::move(shards)),
       pity_(std::move(pity)),
       record_(std::move(record)),
@@ -67,8 +66,7 @@ CardPackOpener::CardPackOpener(
       dialogs_(std::move(dialogs)),
       analytics_(std::move(analytics)),
       clouds_(std::move(clouds)),
-      texts_(std::move(texts)),
-      catalog_(catalog.Shared()) {}
+      texts_(std::move(texts)) {}
 
 CardPackOpener::~CardPackOpener() = default;
 
@@ -335,11 +333,10 @@ Async::Task<bool> CardPackOpener::ShowSetAndWait(std::string setName) {
     auto data = std::make_shared<Rewards::CollectionRewardView::CollectionRewardsData>();
     data->Title = Text(SetTitleKey);
     data->CompletedSetId = setName;
-    if (const auto* set = collection->FindSet(setName)) data->Rewards = set->SetCompletionRewards;
+    data->CompletedSet = collection->FindSet(setName);
+    if (data->CompletedSet) data->Rewards = data->CompletedSet->SetCompletionRewards;
     data->DialogPlayer = dialogs_ && dialogs_->Find ? dialogs_->Find() : nullptr;
     data->CollectionState = record_;
-    if (catalog_)
-        if (const auto* definition = catalog_->Current()) data->CompletedSet = definition->FindSet(setName);
     data->CollectionId = collection->Name();
     std::tie(data->EventId, data->EventInstanceId) = EventIds();
     auto closed = std::make_shared<bool>(false);

@@ -60,7 +60,6 @@ class ILocalizedTextProvider;
 }  // namespace Pebblefen::Core
 namespace Pebblefen::Rewards {
 class RewardLedger;
-class CollectionCatalog;
 class ICloudsCleared;
 class ICollectionResolver;
 class ShowRewardViewCommand;
@@ -82,8 +81,7 @@ public:
                           Di::Optional<Rewards::ICollectionResolver>, Di::Optional<Rewards::ShowRewardViewCommand>,
                           Di::Optional<Async::Scheduler>, Di::Optional<Framework::Ui::IViewDisplayManager>,
                           Di::Optional<Rewards::StoryDialogsLookup>, Di::Optional<CollectionsAnalytics>,
-                          Di::Optional<Rewards::ICloudsCleared>, Di::Optional<Core::ILocalizedTextProvider>,
-                          Di::Optional<Rewards::CollectionCatalog>>;
+                          Di::Optional<Rewards::ICloudsCleared>, Di::Optional<Core::ILocalizedTextProvider>>;
 
     static constexpr const char* OpenPackReason = "OpenPack";
     static constexpr const char* NoCollectionReason = "OpenPackNoCollection";
@@ -113,8 +111,7 @@ public:
                    Di::Optional<Framework::Ui::IViewDisplayManager> viewDisplay = {},
                    Di::Optional<Rewards::StoryDialogsLookup> dialogs = {},
                    Di::Optional<CollectionsAnalytics> analytics = {}, Di::Optional<Rewards::ICloudsCleared> clouds = {},
-                   Di::Optional<Core::ILocalizedTextProvider> texts = {},
-                   Di::Optional<Rewards::CollectionCatalog> catalog = {});
+                   Di::Optional<Core::ILocalizedTextProvider> texts = {});
     ~CardPackOpener() override;
     CardPackOpener(const CardPackOpener&) = delete;
     CardPackOpener& operator=(const CardPackOpener&) = delete;
@@ -182,7 +179,6 @@ private:
     bool checking_ = false, recheck_ = false;
     bool finalShowing_ = false;
     Di::Subscription checkRewards_, shardCollected_, cleared_;
-    std::shared_ptr<Rewards::CollectionCatalog> catalog_;  // the popups' set pictures
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

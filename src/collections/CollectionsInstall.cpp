@@ -33,7 +33,6 @@
 #include "platform/base/RandomSource.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
-#include "rewards/CollectionCatalog.h"
 #include "rewards/ICloudsCleared.h"
 #include "rewards/ICollectionResolver.h"
 #include "rewards/IStoryDialogs.h"

@@ -10,21 +10,23 @@
 #include <vector>
 
 #include "RewardsTestDoubles.h"
+#include "ShippedCollection.h"
 #include "WidgetTestSupport.h"
 #include "data/DataFileSource.h"
+#include "data/DefinitionReader.h"
 #include "data/records/CollectionState.h"
 #include "platform/base/Value.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rewards/CardPackInfo.h"
-#include "rewards/CollectionCatalog.h"
 #include "rewards/CollectionRewardItemView.h"
 #include "rewards/CollectionRewardView.h"
 #include "rewards/DailyChallengeFinalRewardView.h"
 #include "rewards/FragmentLayout.h"
 #include "rewards/RewardClaimKeys.h"
 #include "rewards/RewardGranters.h"
+#include "support/LogCapture.h"
 #include "ui/IEventSchedule.h"
 
 namespace {
@@ -199,46 +201,44 @@ TEST(DailyChallengeKeys, WithoutARunningChallengeTheIdsAreEmptyAndThereIsNoKey) 
 
 // ---- The shipped collection ------------------------------------------------------------------
 
-std::shared_ptr<CollectionCatalog> ShippedCatalog() {
-    return std::make_shared<CollectionCatalog>(std::make_shared<Data::FolderDataFileSource>(PF_CONTENT_DIR));
-}
-
 TEST(ShippedCollection, MemoriesHasThreeSetsOfNinePiecesEachWithItsDialog) {
-    const auto catalog = ShippedCatalog();
-    const CollectionDefinition* c = catalog->Current();
-    ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->Id, "Memories01");
+    const Data::CollectionData* c = &RewardsTest::ShippedCollection();
+    EXPECT_EQ(c->Name(), "Memories01");
     EXPECT_EQ(c->MaskSprites.size(), 9u);
     EXPECT_FALSE(c->EndIcon.empty());
     EXPECT_GE(c->CompletionRewards.size(), 5u) << "more than the final popup's four slots";
-    ASSERT_EQ(c->Sets.size(), 3u);
+    ASSERT_EQ(c->CollectionSets.size(), 3u);
     std::set<std::string> artists;
-    for (const auto& set : c->Sets) {
-        EXPECT_EQ(set.Shards.size(), 9u) << set.Name;
-        EXPECT_FALSE(set.DialogId.empty()) << set.Name;
-        artists.insert(CollectionRewardView::ArtistLine(&set));
-        for (std::size_t k = 0; k < set.Shards.size(); ++k)
-            EXPECT_EQ(c->MaskIndex(set.Shards[k].IncompleteSprite), static_cast<int>(k)) << set.Shards[k].Id;
+    for (const auto& set : c->CollectionSets) {
+        ASSERT_TRUE(set);
+        EXPECT_EQ(set->Shards.size(), 9u) << set->Name();
+        EXPECT_FALSE(set->DialogId.empty()) << set->Name();
+        artists.insert(CollectionRewardView::ArtistLine(set.get()));
+        for (std::size_t k = 0; k < set->Shards.size(); ++k)
+            EXPECT_EQ(c->MaskIndex(set->Shards[k].IncompleteSprite), static_cast<int>(k))
+                << Data::CollectionData::ShardId(*set, k);
     }
     EXPECT_TRUE(artists.contains("Art by Mira Okonkwo"));
     EXPECT_TRUE(artists.contains("")) << "one set without an artist";
     EXPECT_EQ(CollectionRewardView::ArtistLine(nullptr), "");
-    const CollectionShard* shard = nullptr;
-    const CollectionSet* set = nullptr;
+    const Data::CollectionShardData* shard = nullptr;
+    const Data::CollectionSetData* set = nullptr;
     ASSERT_TRUE(c->TryGetShard("Harbour_4", shard, set));
-    EXPECT_EQ(set->Name, "Harbour");
+    EXPECT_EQ(set->Name(), "Harbour");
+    TestSupport::LogCapture log;
     EXPECT_FALSE(c->TryGetShard("Harbour_9", shard, set));
 }
 
 TEST(CollectionData, AnUnknownRewardTypeIsNamed) {
     const auto root = Engine::ParseYaml(R"(
-Current: C
 Collections:
   - {Id: C, MaskSprites: [a], Sets: [{Name: S, Rarities: [1], SetCompletionRewards: [{Type: Nonsense}]}]}
 )",
                                         "bad.yaml");
-    std::string current;
-    EXPECT_THROW(CollectionCatalog::Parse(root, current), Engine::DataError);
+    std::vector<Data::CollectionData> available(1);
+    available[0].CachedName = "C";
+    Data::LoadContext context;
+    EXPECT_THROW(Data::ReadCollectionDefinitions(root, context, available), Engine::DataError);
 }
 
 // ---- Card packs -------------------------------------------------------------------------------
