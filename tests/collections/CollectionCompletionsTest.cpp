@@ -26,7 +26,6 @@ using RewardsData = CollectionRewardView::CollectionRewardsData;
 
 struct CompletionWorld : SeasonWorld {
     CompletionWorld() {
-        bus.DeclareSignal<CardPackOpener::CheckRewardsSignal>().OptionalSubscriber();
         bus.DeclareSignal<Pebblefen::Rewards::ShardRewardGranter::ShardCollectedSignal>().OptionalSubscriber();
     }
     CardPackOpener& Opener() {
@@ -40,6 +39,7 @@ struct CompletionWorld : SeasonWorld {
                 Di::Optional<Async::Scheduler>(EventsTest::Unowned(scheduler)),
                 Di::Optional<Pebblefen::Framework::Ui::IViewDisplayManager>(display),
                 Di::Optional<Pebblefen::Rewards::StoryDialogsLookup>(), Di::Optional<CollectionsAnalytics>(analytics));
+            listOpener = opener;
             opener->Initialize();
             Settle();
         }
@@ -172,6 +172,24 @@ TEST(Completions, APopupClosedUnclaimedComesAgainAtTheNextCheck) {
     w.bus.Fire(CardPackOpener::CheckRewardsSignal{});
     w.Settle();
     EXPECT_EQ(w.Popups(), (std::vector<std::string>{"set:Sun", "set:Sun"}));
+}
+
+TEST(Completions, TheListAsksForTheDueRewardsFirstAndOpensOnceTheyAreClaimed) {
+    CompletionWorld w;
+    w.Opener();  // nothing due yet
+    w.HoldAll("Sun", 3);
+    auto lists = [&w] {
+        return std::count_if(w.views.begin(), w.views.end(), [](const auto& v) {
+            return std::any_cast<Pebblefen::Collections::CollectionsListView::CollectionsListViewData>(&v.Data) !=
+                   nullptr;
+        });
+    };
+    w.Service().ShowCollection();
+    w.Settle();
+    EXPECT_EQ(w.Popups(), (std::vector<std::string>{"set:Sun"})) << "the list's check shows the set first";
+    EXPECT_EQ(lists(), 0) << "the list waits for the set's claim";
+    w.ClaimShown();
+    EXPECT_EQ(lists(), 1);
 }
 
 TEST(Completions, ACollectedShardThatFinishesASetOpensItsPopup) {
