@@ -19,6 +19,7 @@
 #include "rewards/CollectionRewardView.h"
 #include "rewards/ICloudsCleared.h"
 #include "rewards/ICollectionResolver.h"
+#include "rewards/ICollectionStats.h"
 #include "rewards/IStoryDialogs.h"
 #include "rewards/RewardClaimKeys.h"
 #include "rewards/RewardGranters.h"
@@ -51,7 +52,7 @@ CardPackOpener::CardPackOpener(
     Di::Optional<Rewards::ShowRewardViewCommand> views, Di::Optional<Async::Scheduler> scheduler,
     Di::Optional<Framework::Ui::IViewDisplayManager> viewDisplay, Di::Optional<Rewards::StoryDialogsLookup> dialogs,
     Di::Optional<CollectionsAnalytics> analytics, Di::Optional<Rewards::ICloudsCleared> clouds,
-    Di::Optional<Core::ILocalizedTextProvider> texts)
+    Di::Optional<Core::ILocalizedTextProvider> texts, Di::Optional<Rewards::ICollectionStats> stats)
     : shards_(std::move(shards)),
       pity_(std::move(pity)),
       record_(std::move(record)),
@@ -66,7 +67,8 @@ CardPackOpener::CardPackOpener(
       dialogs_(std::move(dialogs)),
       analytics_(std::move(analytics)),
       clouds_(std::move(clouds)),
-      texts_(std::move(texts)) {}
+      texts_(std::move(texts)),
+      stats_(std::move(stats)) {}
 
 CardPackOpener::~CardPackOpener() = default;
 
@@ -130,7 +132,7 @@ bool CardPackOpener::GrantShards(const Data::RewardQueueItem& item) {
             if (!alive.expired()) PostGrantShards(rewards);
         },
         Rewards::RewardLedger::CrystalBallView);
-    if (signals_) signals_->Fire(ShardsCollectedSignal{amount});
+    if (stats_) stats_->ShardsCollected(amount);
     return true;
 }
 
@@ -153,7 +155,7 @@ bool CardPackOpener::OpenOnto(const std::string& ledgerRowId, const std::vector<
         triples.push_back({pack.Type, pack.Level, static_cast<int>(added.size() - before)});
     }
     if (!keys.empty() && ledger_->Extend(ledgerRowId, added, addedNewIndexes, keys, triples)) {
-        if (signals_) signals_->Fire(ShardsCollectedSignal{static_cast<int>(added.size())});
+        if (stats_) stats_->ShardsCollected(static_cast<int>(added.size()));
         return true;
     }
     added.clear();
@@ -170,7 +172,7 @@ bool CardPackOpener::RollPack(const Data::RewardQueueItem& pack, std::set<std::s
         Engine::Log::Exception(e, "[CardPackOpener] " + Data::ToString(pack.Type) + std::to_string(pack.Level));
         return false;
     }
-    if (signals_) signals_->Fire(CardPackOpenedSignal{packData->GuaranteedRarity});
+    if (stats_) stats_->CardPackOpened(packData->GuaranteedRarity);
     std::vector<ShardEntry> picked;
     try {
         picked = SelectShards(*packData, pending);

@@ -9,7 +9,8 @@
 //
 // GrantShards opens the head of the reward queue as one ledger row under the queue item's claim
 // key (without a season: 20 energy); OpenOnto rolls several packs onto the card-pack popup's
-// pending row in one ledger save, or nothing.
+// pending row in one ledger save, or nothing. Each rolled pack and the shards a grant added are
+// counted toward the achievements' statistics (Rewards::ICollectionStats).
 //
 // Once shards have landed (the pack's popup closed), when the collection list opens
 // (CheckRewardsSignal) and once the island shows after a load (so a popup a stop cut short comes
@@ -62,6 +63,7 @@ namespace Pebblefen::Rewards {
 class RewardLedger;
 class ICloudsCleared;
 class ICollectionResolver;
+class ICollectionStats;
 class ShowRewardViewCommand;
 struct StoryDialogsLookup;
 }  // namespace Pebblefen::Rewards
@@ -81,7 +83,8 @@ public:
                           Di::Optional<Rewards::ICollectionResolver>, Di::Optional<Rewards::ShowRewardViewCommand>,
                           Di::Optional<Async::Scheduler>, Di::Optional<Framework::Ui::IViewDisplayManager>,
                           Di::Optional<Rewards::StoryDialogsLookup>, Di::Optional<CollectionsAnalytics>,
-                          Di::Optional<Rewards::ICloudsCleared>, Di::Optional<Core::ILocalizedTextProvider>>;
+                          Di::Optional<Rewards::ICloudsCleared>, Di::Optional<Core::ILocalizedTextProvider>,
+                          Di::Optional<Rewards::ICollectionStats>>;
 
     static constexpr const char* OpenPackReason = "OpenPack";
     static constexpr const char* NoCollectionReason = "OpenPackNoCollection";
@@ -94,14 +97,6 @@ public:
     // Asks for a completion check (the collection list fires it before it opens).
     struct CheckRewardsSignal {};
 
-    // The collections' word that packs were rolled: one per pack, and the shards a grant added.
-    struct CardPackOpenedSignal {
-        int GuaranteedRarity = 0;
-    };
-    struct ShardsCollectedSignal {
-        int Amount = 0;
-    };
-
     CardPackOpener(std::shared_ptr<Rewards::IShards> shards, std::shared_ptr<PityTracker> pity,
                    std::shared_ptr<CollectionRecord> record, std::shared_ptr<Data::IDataLoader> data,
                    std::shared_ptr<Engine::IRandomSource> random, Di::Optional<Rewards::RewardLedger> ledger = {},
@@ -111,7 +106,8 @@ public:
                    Di::Optional<Framework::Ui::IViewDisplayManager> viewDisplay = {},
                    Di::Optional<Rewards::StoryDialogsLookup> dialogs = {},
                    Di::Optional<CollectionsAnalytics> analytics = {}, Di::Optional<Rewards::ICloudsCleared> clouds = {},
-                   Di::Optional<Core::ILocalizedTextProvider> texts = {});
+                   Di::Optional<Core::ILocalizedTextProvider> texts = {},
+                   Di::Optional<Rewards::ICollectionStats> stats = {});
     ~CardPackOpener() override;
     CardPackOpener(const CardPackOpener&) = delete;
     CardPackOpener& operator=(const CardPackOpener&) = delete;
@@ -176,6 +172,7 @@ private:
     Di::Optional<CollectionsAnalytics> analytics_;
     Di::Optional<Rewards::ICloudsCleared> clouds_;
     Di::Optional<Core::ILocalizedTextProvider> texts_;
+    Di::Optional<Rewards::ICollectionStats> stats_;  // the achievements' statistics
     bool checking_ = false, recheck_ = false;
     bool finalShowing_ = false;
     Di::Subscription checkRewards_, shardCollected_, cleared_;

@@ -35,6 +35,7 @@
 #include "platform/di/SignalBus.h"
 #include "rewards/ICloudsCleared.h"
 #include "rewards/ICollectionResolver.h"
+#include "rewards/ICollectionStats.h"
 #include "rewards/IStoryDialogs.h"
 #include "rewards/RewardGranter.h"
 #include "rewards/RewardInfo.h"
@@ -46,10 +47,9 @@
 
 namespace Pebblefen::Collections {
 
-void DeclareUserInterfaceSignals(Di::Container& c) {
-    c.DeclareSignal<CardPackOpener::CardPackOpenedSignal>().OptionalSubscriber();
-    c.DeclareSignal<CardPackOpener::ShardsCollectedSignal>().OptionalSubscriber();
-}
+// No collections signal belongs to the user interface's level (the pack rolls are counted through
+// Rewards::ICollectionStats).
+void DeclareUserInterfaceSignals(Di::Container&) {}
 
 void DeclareViewSignals(Di::Container& c) {
     c.DeclareSignal<CollectionsListView::RefreshBadgeSignal>().OptionalSubscriber();
