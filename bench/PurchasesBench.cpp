@@ -87,7 +87,6 @@ BENCHMARK(BM_LedgerFindByTag)->Unit(benchmark::kMicrosecond);
 #include "purchases/PurchaseHandler.h"
 #include "purchases/framework/PurchaseProductCommand.h"
 #include "purchases/framework/Purchases.h"
-#include "rewards/CollectionCatalog.h"
 #include "rewards/IShards.h"
 #include "rewards/RandomRewardBoxResolver.h"
 #include "rewards/RewardSignalHandler.h"
@@ -96,6 +95,7 @@ BENCHMARK(BM_LedgerFindByTag)->Unit(benchmark::kMicrosecond);
 #include "shop/OfferSaveData.h"
 #include "shop/PackSignals.h"
 #include "shop/RandomShardResolver.h"
+#include "support/FixedCollectionResolver.h"
 #include "support/RecordStub.h"
 #include "support/TempFolder.h"
 #include "ui/SignalView.h"
@@ -149,8 +149,7 @@ void BM_DeliveryToGranted(benchmark::State& state) {
     auto catalog = std::make_shared<P::Shop::AssetOfferCatalog>(loader);
     catalog->RefreshNow();
     auto shards = std::make_shared<P::Shop::RandomShardResolver>(
-        offers, std::make_shared<BenchShards>(),
-        std::make_shared<P::Rewards::CollectionCatalog>(std::vector<P::Rewards::CollectionDefinition>{}, ""));
+        offers, std::make_shared<BenchShards>(), std::make_shared<TestSupport::FixedCollectionResolver>());
     auto purchases = std::make_shared<Purchases>(
         products, record, store, scheduler, clock, Di::Optional<P::Framework::Core::IAnalyticsProvider>{},
         Di::Optional<P::Framework::Core::ITestSettings>{}, Di::Optional<P::Framework::Core::IExceptionHandler>{},

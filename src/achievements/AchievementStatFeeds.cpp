@@ -49,6 +49,13 @@ AchievementStatFeeds::AchievementStatFeeds(std::shared_ptr<Di::SignalBus> signal
     avatars_ = signals_->Subscribe<Social::AvatarChangedSignal>([this] { Increment("AvatarChanged", 1); });
 }
 
+void AchievementStatFeeds::CardPackOpened(int guaranteedRarity) {
+    Increment(CardPackOpenedStat, 1);
+    Increment(std::string(CardPackOpenedStat) + "_" + std::to_string(guaranteedRarity), 1);
+}
+
+void AchievementStatFeeds::ShardsCollected(int amount) { Increment(ShardsCollectedStat, amount); }
+
 void AchievementStatFeeds::Increment(std::string id, std::int64_t amount) {
     AchievementStateUpdater::Signal::IncrementLongStat signal;
     signal.Id = std::move(id);

@@ -4,13 +4,16 @@
 // saved task completion "CompleteTask", each wallet change "<Currency>_Earned" or
 // "<Currency>_Spent" by its whole amount, a new day of play "DailySession", an item a forage spot
 // releases "ForagedItems" (and "ButterfliesCaught" for a butterfly), a decoration chosen from the
-// list and built "PlaceDecoration". Each is one
+// list and built "PlaceDecoration"; from the collections (Rewards::ICollectionStats) a rolled card
+// pack "CardPackOpened" and "CardPackOpened_{guaranteed rarity}", the shards a pack opening added
+// "ShardsCollected". Each is one
 // AchievementStateUpdater::Signal::IncrementLongStat; the updater counts them once the
 // achievements are switched on.
 #include <memory>
 
 #include "platform/di/Deps.h"
 #include "platform/di/Subscription.h"
+#include "rewards/ICollectionStats.h"
 
 namespace Di {
 class SignalBus;
@@ -18,7 +21,7 @@ class SignalBus;
 
 namespace Pebblefen::Achievements {
 
-class AchievementStatFeeds final {
+class AchievementStatFeeds final : public Rewards::ICollectionStats {
 public:
     static constexpr const char* MergeTile = "MergeTile";
     static constexpr const char* OrderComplete = "OrderComplete";
@@ -28,9 +31,16 @@ public:
     static constexpr const char* ForagedItems = "ForagedItems";
     static constexpr const char* ButterfliesCaught = "ButterfliesCaught";
     static constexpr const char* PlaceDecoration = "PlaceDecoration";
+    static constexpr const char* CardPackOpenedStat = "CardPackOpened";
+    static constexpr const char* ShardsCollectedStat = "ShardsCollected";
 
+    using Interfaces = Di::Interfaces<Rewards::ICollectionStats>;
     using Deps = Di::Deps<Di::SignalBus>;
     explicit AchievementStatFeeds(std::shared_ptr<Di::SignalBus> signals);
+
+    // Rewards::ICollectionStats.
+    void CardPackOpened(int guaranteedRarity) override;
+    void ShardsCollected(int amount) override;
 
 private:
     void Increment(std::string id, std::int64_t amount);

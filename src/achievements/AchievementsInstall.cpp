@@ -117,7 +117,7 @@ void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<AchievementRefreshedCommand>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<BlockAchievementsCommand>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<ClearAchievementsCommand>().AsSingle().NonLazy();
-    c.Bind<AchievementStatFeeds>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<AchievementStatFeeds>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<SocialBadgeAchievements>().AsSingle();
     c.BindInterfacesAndSelfTo<AchievementInitializer>().AsSingle().NonLazy();
     c.Bind<MilestoneEventToastFeed>().AsSingle().NonLazy();

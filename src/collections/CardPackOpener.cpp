@@ -2,18 +2,31 @@
 
 #include <exception>
 
+#include "collections/CollectionsAnalytics.h"
 #include "collections/PityTracker.h"
+#include "core/ILocalizedTextProvider.h"
 #include "data/DataLoader.h"
 #include "data/RandomUtil.h"
 #include "data/TileConfigData.h"
 #include "framework/core/Guid.h"
 #include "framework/data/ISaveManager.h"
+#include "framework/ui/IViewDisplayManager.h"
+#include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
 #include "platform/base/RandomSource.h"
 #include "platform/di/SignalBus.h"
+#include "rewards/CollectionFinalRewardView.h"
+#include "rewards/CollectionRewardView.h"
+#include "rewards/ICloudsCleared.h"
+#include "rewards/ICollectionResolver.h"
+#include "rewards/ICollectionStats.h"
+#include "rewards/IStoryDialogs.h"
 #include "rewards/RewardClaimKeys.h"
+#include "rewards/RewardGranters.h"
 #include "rewards/RewardLedger.h"
 #include "rewards/RewardSet.h"
+#include "rewards/ShowRewardViewCommand.h"
+#include "ui/IEventSchedule.h"
 
 namespace Pebblefen::Collections {
 
@@ -31,17 +44,49 @@ Data::RewardData ShardReward(const Rewards::IShards::ShardEntry& shard) {
 }
 }  // namespace
 
-CardPackOpener::CardPackOpener(std::shared_ptr<Rewards::IShards> shards, std::shared_ptr<PityTracker> pity,
-                               std::shared_ptr<CollectionRecord> record, std::shared_ptr<Data::IDataLoader> data,
-                               std::shared_ptr<Engine::IRandomSource> random,
-                               Di::Optional<Rewards::RewardLedger> ledger, Di::Optional<Di::SignalBus> signals)
+CardPackOpener::CardPackOpener(
+    std::shared_ptr<Rewards::IShards> shards, std::shared_ptr<PityTracker> pity,
+    std::shared_ptr<CollectionRecord> record, std::shared_ptr<Data::IDataLoader> data,
+    std::shared_ptr<Engine::IRandomSource> random, Di::Optional<Rewards::RewardLedger> ledger,
+    Di::Optional<Di::SignalBus> signals, Di::Optional<Rewards::ICollectionResolver> resolver,
+    Di::Optional<Rewards::ShowRewardViewCommand> views, Di::Optional<Async::Scheduler> scheduler,
+    Di::Optional<Framework::Ui::IViewDisplayManager> viewDisplay, Di::Optional<Rewards::StoryDialogsLookup> dialogs,
+    Di::Optional<CollectionsAnalytics> analytics, Di::Optional<Rewards::ICloudsCleared> clouds,
+    Di::Optional<Core::ILocalizedTextProvider> texts, Di::Optional<Rewards::ICollectionStats> stats)
     : shards_(std::move(shards)),
       pity_(std::move(pity)),
       record_(std::move(record)),
       data_(std::move(data)),
       random_(std::move(random)),
       ledger_(std::move(ledger)),
-      signals_(std::move(signals)) {}
+      signals_(std::move(signals)),
+      resolver_(std::move(resolver)),
+      views_(std::move(views)),
+      scheduler_(std::move(scheduler)),
+      viewDisplay_(std::move(viewDisplay)),
+      dialogs_(std::move(dialogs)),
+      analytics_(std::move(analytics)),
+      clouds_(std::move(clouds)),
+      texts_(std::move(texts)),
+      stats_(std::move(stats)) {}
+
+CardPackOpener::~CardPackOpener() = default;
+
+void CardPackOpener::Initialize() {
+    if (signals_) {
+        checkRewards_ =
+            signals_->Subscribe<CheckRewardsSignal>([this](const CheckRewardsSignal& s) { CheckRewards(s); });
+        // Shards from anywhere (a shop offer, a purchase) may finish a set too.
+        shardCollected_ = signals_->Subscribe<Rewards::ShardRewardGranter::ShardCollectedSignal>(
+            [this](const Rewards::ShardRewardGranter::ShardCollectedSignal&) { CheckCompletions(); });
+    }
+    SettlePaidRows();
+    // A popup a stop cut short comes again once the island shows.
+    if (clouds_)
+        cleared_ = clouds_->OnCloudsCleared([this] { CheckCompletions(); });
+    else
+        CheckCompletions();
+}
 
 bool CardPackOpener::SeasonRunning() const {
     const auto& active = record_->Data().ActiveEventInstance;
@@ -81,8 +126,13 @@ bool CardPackOpener::GrantShards(const Data::RewardQueueItem& item) {
     set.TitleKey = FragmentsTitleKey;
     set.Reason = OpenPackReason;
     const int amount = static_cast<int>(set.Rewards.size());
-    ledger_->Grant(set, {key}, {}, Rewards::RewardLedger::CrystalBallView);
-    if (signals_) signals_->Fire(ShardsCollectedSignal{amount});
+    ledger_->Grant(
+        set, {key},
+        [this, alive = std::weak_ptr<int>(alive_), rewards = set.Rewards] {
+            if (!alive.expired()) PostGrantShards(rewards);
+        },
+        Rewards::RewardLedger::CrystalBallView);
+    if (stats_) stats_->ShardsCollected(amount);
     return true;
 }
 
@@ -105,7 +155,7 @@ bool CardPackOpener::OpenOnto(const std::string& ledgerRowId, const std::vector<
         triples.push_back({pack.Type, pack.Level, static_cast<int>(added.size() - before)});
     }
     if (!keys.empty() && ledger_->Extend(ledgerRowId, added, addedNewIndexes, keys, triples)) {
-        if (signals_) signals_->Fire(ShardsCollectedSignal{static_cast<int>(added.size())});
+        if (stats_) stats_->ShardsCollected(static_cast<int>(added.size()));
         return true;
     }
     added.clear();
@@ -122,7 +172,7 @@ bool CardPackOpener::RollPack(const Data::RewardQueueItem& pack, std::set<std::s
         Engine::Log::Exception(e, "[CardPackOpener] " + Data::ToString(pack.Type) + std::to_string(pack.Level));
         return false;
     }
-    if (signals_) signals_->Fire(CardPackOpenedSignal{packData->GuaranteedRarity});
+    if (stats_) stats_->CardPackOpened(packData->GuaranteedRarity);
     std::vector<ShardEntry> picked;
     try {
         picked = SelectShards(*packData, pending);
@@ -194,6 +244,179 @@ std::vector<CardPackOpener::ShardEntry> CardPackOpener::SelectShards(const Data:
         pick(card.Rarity, forced(card.Rarity));
     }
     return rewarded;
+}
+
+// ---- Completions -------------------------------------------------------------------------------
+
+void CardPackOpener::SettlePaidRows() {
+    const Data::CollectionData* collection = resolver_ ? resolver_->Current() : nullptr;
+    if (!ledger_ || !collection) return;
+    const auto& state = record_->Data();
+    std::optional<int> level;
+    if (auto it = state.PrestigeLevels.find(collection->Name()); it != state.PrestigeLevels.end()) level = it->second;
+    std::vector<std::optional<std::string>> keys;
+    if (state.CollectedSetRewards)
+        for (const auto& name : *state.CollectedSetRewards)
+            if (collection->FindSet(name))
+                keys.push_back(Rewards::RewardClaimKeys::CollectionSet(collection->Name(), name, level));
+    if (state.CollectedCollectionRewards && state.CollectedCollectionRewards->contains(collection->Name()))
+        keys.push_back(Rewards::RewardClaimKeys::CollectionComplete(collection->Name(), level));
+    for (const auto& key : keys) {
+        const auto row = key ? ledger_->FindClaimRow(*key) : std::nullopt;
+        if (!row || !ledger_->IsPending(*row)) continue;
+        // The mark is written after every reward of the row was paid: the row owes nothing.
+        Engine::Log::Info("[CardPackOpener] " + *key + " was paid before a stop; its row is delivered");
+        ledger_->MarkDelivered(*row);
+    }
+}
+
+void CardPackOpener::PostGrantShards(const std::vector<Data::RewardData>&) { CheckCompletions(); }
+
+std::string CardPackOpener::Text(const char* key) const { return texts_ ? texts_->GetLocalString(key) : key; }
+
+std::pair<std::string, std::string> CardPackOpener::EventIds() const {
+    const std::string instance = record_->Data().ActiveEventInstance.value_or("");
+    return {Ui::IEventSchedule::GetEventPrefix(instance), instance};
+}
+
+std::vector<std::string> CardPackOpener::CompletedUnclaimedSets() const {
+    std::vector<std::string> out;
+    const Data::CollectionData* collection = resolver_ ? resolver_->Current() : nullptr;
+    if (!collection) return out;
+    const auto& state = record_->Data();
+    for (const auto& set : collection->CollectionSets) {
+        if (!set || set->Shards.empty()) continue;
+        if (state.CollectedSetRewards && state.CollectedSetRewards->contains(set->Name())) continue;
+        bool complete = true;
+        for (std::size_t k = 0; k < set->Shards.size() && complete; ++k)
+            complete = state.CollectedShards.contains(Data::CollectionData::ShardId(*set, k));
+        if (complete) out.push_back(set->Name());
+    }
+    return out;
+}
+
+void CardPackOpener::CheckCompletions() {
+    if (!resolver_ || !views_ || !scheduler_) return;
+    if (checking_) {
+        recheck_ = true;  // the running check looks again when it is done
+        return;
+    }
+    checking_ = true;
+    scheduler_->Start(RunCompletions(), Async::Lifetime(alive_), "CardPackOpener.CheckCompletions");
+}
+
+Async::Task<void> CardPackOpener::RunCompletions() {
+    do {
+        recheck_ = false;
+        auto& state = record_->Data();
+        if (!state.CollectedSetRewards) state.CollectedSetRewards.emplace();
+        if (!resolver_->Current()) break;
+        const auto completed = CompletedUnclaimedSets();
+        bool unclaimed = false;
+        for (std::size_t i = 0; i < completed.size(); ++i) {
+            unclaimed = !(co_await ShowSetAndWait(completed[i]));
+            if (unclaimed) break;  // it comes again at the next check, not at once
+            if (i + 1 == completed.size()) CheckCollectionRewardDue();
+            if (viewDisplay_) {
+                auto display = viewDisplay_;
+                auto nothingShown = [display] { return display->NothingDisplayed(); };
+                co_await scheduler_->WaitUntil(nothingShown);
+            }
+        }
+        if (unclaimed) break;
+        if (completed.empty()) CheckCollectionRewardDue();
+    } while (recheck_);
+    checking_ = false;
+}
+
+Async::Task<bool> CardPackOpener::ShowSetAndWait(std::string setName) {
+    const Data::CollectionData* collection = resolver_->Current();
+    if (!collection) co_return false;
+    auto data = std::make_shared<Rewards::CollectionRewardView::CollectionRewardsData>();
+    data->Title = Text(SetTitleKey);
+    data->CompletedSetId = setName;
+    data->CompletedSet = collection->FindSet(setName);
+    if (data->CompletedSet) data->Rewards = data->CompletedSet->SetCompletionRewards;
+    data->DialogPlayer = dialogs_ && dialogs_->Find ? dialogs_->Find() : nullptr;
+    data->CollectionState = record_;
+    data->CollectionId = collection->Name();
+    std::tie(data->EventId, data->EventInstanceId) = EventIds();
+    auto closed = std::make_shared<bool>(false);
+    data->OnClose = [closed] { *closed = true; };
+    views_->Invoke(Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<Rewards::CollectionRewardView>(),
+                                                  .Data = data,
+                                                  .OverlayClickClosesView = false,
+                                                  .Priority = RewardPopupPriority});
+    auto record = record_;
+    auto settled = [record, closed, setName] {
+        const auto& marks = record->Data().CollectedSetRewards;
+        return *closed || (marks && marks->contains(setName));
+    };
+    co_await scheduler_->WaitUntil(settled);
+    const auto& marks = record_->Data().CollectedSetRewards;
+    if (!marks || !marks->contains(setName)) {
+        Engine::Log::Warning("[CardPackOpener] the popup of set " + setName + " closed unclaimed");
+        co_return false;
+    }
+    record_->ForceSave();
+    if (analytics_) analytics_->SetCompleted(setName);
+    co_return true;
+}
+
+void CardPackOpener::CheckCollectionRewardDue() {
+    auto& state = record_->Data();
+    if (!state.CollectedCollectionRewards) state.CollectedCollectionRewards.emplace();
+    const Data::CollectionData* collection = resolver_ ? resolver_->Current() : nullptr;
+    if (collection && !state.CollectedCollectionRewards->contains(collection->Name())) CheckForCompletedCollection();
+}
+
+bool CardPackOpener::CheckForCompletedCollection() {
+    auto& state = record_->Data();
+    if (!state.CollectedCollectionRewards) state.CollectedCollectionRewards.emplace();
+    const Data::CollectionData* collection = resolver_ ? resolver_->Current() : nullptr;
+    if (!collection) return false;
+    const auto& ids = collection->RefreshSetIds();
+    std::vector<std::string> claimed;
+    if (state.CollectedSetRewards)
+        for (const auto& name : *state.CollectedSetRewards)
+            if (ids.contains(name)) claimed.push_back(name);
+    const bool collected = state.CollectedCollectionRewards->contains(collection->Name());
+    auto join = [](const auto& names) {
+        std::string out;
+        for (const auto& name : names) out += (out.empty() ? "" : ", ") + name;
+        return out;
+    };
+    Engine::Log::Info("[CollectionComplete] " + collection->Name() + ": " + std::to_string(claimed.size()) + "/" +
+                      std::to_string(collection->CollectionSets.size()) + " sets claimed, reward collected: " +
+                      (collected ? "true" : "false") + "\n  set ids: " + join(ids) + "\n  claimed: " + join(claimed));
+    if (claimed.size() < collection->CollectionSets.size() || collected) return false;
+    if (!state.CompletedCollections) state.CompletedCollections.emplace();
+    state.CompletedCollections->insert(collection->Name());
+    GrantCollectionAwards();
+    return true;
+}
+
+void CardPackOpener::GrantCollectionAwards() {
+    const Data::CollectionData* collection = resolver_ ? resolver_->Current() : nullptr;
+    if (!collection || !views_ || finalShowing_) return;
+    Engine::Log::Info("[CollectionComplete] " + collection->Name() + " complete, queueing CollectionFinalRewardView");
+    auto data = std::make_shared<Rewards::CollectionRewardView::CollectionRewardsData>();
+    data->Title = Text(FinalTitleKey);
+    data->Rewards = collection->CompletionRewards;
+    data->DialogPlayer = dialogs_ && dialogs_->Find ? dialogs_->Find() : nullptr;
+    data->CollectionState = record_;
+    data->ShowcaseImage = collection->EndIcon;
+    data->CompletedSetId = collection->Name();
+    data->CollectionId = collection->Name();
+    std::tie(data->EventId, data->EventInstanceId) = EventIds();
+    data->OnClose = [this, alive = std::weak_ptr<int>(alive_)] {
+        if (!alive.expired()) finalShowing_ = false;
+    };
+    finalShowing_ = true;
+    views_->Invoke(Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<Rewards::CollectionFinalRewardView>(),
+                                                  .Data = data,
+                                                  .OverlayClickClosesView = false,
+                                                  .Priority = RewardPopupPriority});
 }
 
 }  // namespace Pebblefen::Collections

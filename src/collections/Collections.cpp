@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "board/RewardQueueCommand.h"
+#include "collections/CardPackOpener.h"
 #include "collections/CollectionsAnalytics.h"
 #include "collections/CollectionsFortuneShopView.h"
 #include "collections/CollectionsListView.h"
@@ -51,7 +52,7 @@ Collections::Collections(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr
                          Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle,
                          Di::Optional<Framework::Ui::IViewDisplayManager> viewDisplay,
                          Di::Optional<Core::ISendAnalyticsCommand> events,
-                         Di::Optional<Core::ILocalizedTextProvider> texts)
+                         Di::Optional<Core::ILocalizedTextProvider> texts, Di::Optional<CardPackOpener> opener)
     : signals_(std::move(signals)),
       record_(std::move(record)),
       tasks_(std::move(tasks)),
@@ -70,7 +71,8 @@ Collections::Collections(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr
       lifecycle_(std::move(lifecycle)),
       viewDisplay_(std::move(viewDisplay)),
       events_(std::move(events)),
-      texts_(std::move(texts)) {
+      texts_(std::move(texts)),
+      opener_(std::move(opener)) {
     if (!signals_ || !record_ || !tasks_ || !resolver_ || !duplicates_ || !analytics_ || !schedule_ || !time_ ||
         !scheduler_)
         throw std::invalid_argument(
@@ -272,7 +274,13 @@ Ui::SignalView::ShowViewSignal Collections::ListViewSignal() const {
 
 void Collections::ShowCollection() {
     if (!resolver_->Current()) return;
+    // The set and collection rewards due show first.
+    signals_->Fire(CardPackOpener::CheckRewardsSignal{});
     auto show = [](Collections* self) -> Async::Task<void> {
+        if (auto opener = self->opener_) {
+            auto checked = [opener] { return !opener->IsChecking(); };
+            co_await self->scheduler_->WaitUntil(checked);
+        }
         if (self->viewDisplay_) {
             auto display = self->viewDisplay_;
             auto nothingShown = [display] { return display->NothingDisplayed(); };

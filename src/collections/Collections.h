@@ -9,7 +9,8 @@
 // read at the minute tick, on resume and, for an end in the last minute, by a one-shot timer;
 // refreshes never overlap (one asked for while another runs follows it).
 //
-// It also opens the book (list, set, fortune shop) in the collection's own views, forgets a
+// It also opens the book (list, set, fortune shop) in the collection's own views (the list once
+// the completions due, which it asks for first, are claimed and the screen is clear), forgets a
 // set's new shards, and sells fortune-shop entries for duplicate value: an entry the duplicates
 // do not pay for is refused; a paid one takes its duplicates and records the reward in one save,
 // then grants it under the purchase's claim key ("fortune:{number}") (a kill between is granted at the next start).
@@ -75,6 +76,7 @@ class OfferSaveData;
 
 namespace Pebblefen::Collections {
 
+class CardPackOpener;
 class CollectionsAnalytics;
 class ShardDuplicates;
 
@@ -84,14 +86,14 @@ public:
     using TaskRecord = Framework::Data::ISaveManager<Data::TaskState>;
     using OfferRecord = Framework::Data::ISaveManager<Shop::OfferSaveData>;
     using Interfaces = Di::Interfaces<Di::IInitializable, Di::IDisposable, Tutorial::ICollectionsIntro>;
-    using Deps =
-        Di::Deps<Di::SignalBus, CollectionRecord, TaskRecord, Rewards::ICollectionResolver, ShardDuplicates,
-                 CollectionsAnalytics, Events::EventSchedule, Framework::Core::ITimeProvider, Async::Scheduler,
-                 Di::Optional<Core::IServerSettings>, Di::Optional<Rewards::RewardLedger>,
-                 Di::Optional<Board::RewardQueueCommand>, Di::Optional<OfferRecord>,
-                 Di::Optional<Shop::HomeScreenOffers>, Di::Optional<Framework::Core::IntervalTimers>,
-                 Di::Optional<Framework::Core::IApplicationLifecycle>, Di::Optional<Framework::Ui::IViewDisplayManager>,
-                 Di::Optional<Core::ISendAnalyticsCommand>, Di::Optional<Core::ILocalizedTextProvider>>;
+    using Deps = Di::Deps<Di::SignalBus, CollectionRecord, TaskRecord, Rewards::ICollectionResolver, ShardDuplicates,
+                          CollectionsAnalytics, Events::EventSchedule, Framework::Core::ITimeProvider, Async::Scheduler,
+                          Di::Optional<Core::IServerSettings>, Di::Optional<Rewards::RewardLedger>,
+                          Di::Optional<Board::RewardQueueCommand>, Di::Optional<OfferRecord>,
+                          Di::Optional<Shop::HomeScreenOffers>, Di::Optional<Framework::Core::IntervalTimers>,
+                          Di::Optional<Framework::Core::IApplicationLifecycle>,
+                          Di::Optional<Framework::Ui::IViewDisplayManager>, Di::Optional<Core::ISendAnalyticsCommand>,
+                          Di::Optional<Core::ILocalizedTextProvider>, Di::Optional<CardPackOpener>>;
 
     static constexpr const char* TriggerSetting = "CollectionsTrigger";
     static constexpr const char* DefaultTrigger = "Cafe-Zone01-01Cafe-014CleanBoxes";
@@ -111,7 +113,7 @@ public:
                 Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle = {},
                 Di::Optional<Framework::Ui::IViewDisplayManager> viewDisplay = {},
                 Di::Optional<Core::ISendAnalyticsCommand> events = {},
-                Di::Optional<Core::ILocalizedTextProvider> texts = {});
+                Di::Optional<Core::ILocalizedTextProvider> texts = {}, Di::Optional<CardPackOpener> opener = {});
     ~Collections() override;
     Collections(const Collections&) = delete;
     Collections& operator=(const Collections&) = delete;
@@ -185,6 +187,7 @@ private:
     Di::Optional<Framework::Ui::IViewDisplayManager> viewDisplay_;
     Di::Optional<Core::ISendAnalyticsCommand> events_;
     Di::Optional<Core::ILocalizedTextProvider> texts_;
+    Di::Optional<CardPackOpener> opener_;  // the list waits for the completions it shows first
 
     bool isInited_ = false;
     bool isInitInProgress_ = false;

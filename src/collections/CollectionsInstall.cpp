@@ -35,7 +35,10 @@
 #include "platform/base/RandomSource.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
+#include "rewards/ICloudsCleared.h"
 #include "rewards/ICollectionResolver.h"
+#include "rewards/ICollectionStats.h"
+#include "rewards/IStoryDialogs.h"
 #include "rewards/RewardGranter.h"
 #include "rewards/RewardInfo.h"
 #include "rewards/RewardLanding.h"
@@ -46,10 +49,9 @@
 
 namespace Pebblefen::Collections {
 
-void DeclareUserInterfaceSignals(Di::Container& c) {
-    c.DeclareSignal<CardPackOpener::CardPackOpenedSignal>().OptionalSubscriber();
-    c.DeclareSignal<CardPackOpener::ShardsCollectedSignal>().OptionalSubscriber();
-}
+// No collections signal belongs to the user interface's level (the pack rolls are counted through
+// Rewards::ICollectionStats).
+void DeclareUserInterfaceSignals(Di::Container&) {}
 
 void DeclareViewSignals(Di::Container& c) {
     c.DeclareSignal<CollectionsListView::RefreshBadgeSignal>().OptionalSubscriber();
@@ -72,6 +74,8 @@ void InstallUserInterface(Di::Container& c) {
     // asked.
     c.Bind<PityTracker>().AsSingle();
     c.BindInterfacesAndSelfTo<CardPackOpener>().AsSingle().NonLazy();
+    // The collections' analytics, first asked by the opener's completions.
+    c.Bind<CollectionsAnalytics>().AsSingle();
     // Whether the sticker book is unlocked, read by the book and the bottom bar.
     c.Bind<StickerBookStatus>().AsSingle();
     // The past seasons from the server, fetched when first asked and kept.
@@ -80,8 +84,7 @@ void InstallUserInterface(Di::Container& c) {
 
 void InstallGame(Di::Container& c) {
     // The seasons, the book's screens and the fortune shop (eager; the collections tutorial asks
-    // it whether a season started), the prestige reset (eager) and the analytics.
-    c.Bind<CollectionsAnalytics>().AsSingle();
+    // it whether a season started) and the prestige reset (eager).
     c.BindInterfacesAndSelfTo<Collections>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<PrestigeCollectionResetCommand>().AsSingle().NonLazy();
     // The card-pack event, with its button on the card strip (eager).
@@ -92,6 +95,8 @@ void InstallGame(Di::Container& c) {
 
 void DeclareGlobalSignals(Di::Container& c) {
     DeclareViewSignals(c);
+    // The collection list asks for the completions due before it opens.
+    c.DeclareSignal<CardPackOpener::CheckRewardsSignal>().OptionalSubscriber();
     // The bottom bar's button opens the book; the book's taps claim; the badge for the bar.
     c.DeclareSignal<StickerBook::ShowStickerBookSignal>().OptionalSubscriber();
     c.DeclareSignal<StickerBook::ClaimStickerSignal>();

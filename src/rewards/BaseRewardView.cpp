@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 
+#include "data/CollectionData.h"
 #include "data/GameData.h"
 #include "framework/core/Haptics.h"
 #include "platform/async/Scheduler.h"
@@ -13,9 +14,9 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "rewards/CollectionCatalog.h"
 #include "rewards/CollectionRewardItemView.h"
 #include "rewards/CurrencyDisplayHold.h"
+#include "rewards/ICollectionResolver.h"
 #include "rewards/MergeTileEffect.h"
 #include "rewards/RewardInfo.h"
 #include "rewards/RewardLanding.h"
@@ -46,15 +47,24 @@ void BaseRewardView::ConstructBase(std::shared_ptr<RewardVfx> rewardVfx,
 }
 
 void BaseRewardView::UseShardItems(std::shared_ptr<Di::MemoryPool<CollectionRewardItemView>> pool,
-                                   std::shared_ptr<CollectionCatalog> collections) {
+                                   Di::Optional<ICollectionResolver> collections) {
     shardPool_ = std::move(pool);
     collections_ = std::move(collections);
 }
 
+const Data::CollectionData* BaseRewardView::CurrentCollection() const {
+    return collections_ ? collections_->Current() : nullptr;
+}
+
+Engine::Color BaseRewardView::FrameColorOf(const Data::CollectionData& collection) {
+    const auto& c = collection.ShardFrameColor;
+    return {c.r, c.g, c.b, c.a};
+}
+
 bool BaseRewardView::SetUpShardItem(CollectionRewardItemView& item, const Data::RewardData& reward) const {
-    const CollectionDefinition* collection = collections_ ? collections_->Current() : nullptr;
-    const CollectionShard* shard = nullptr;
-    const CollectionSet* set = nullptr;
+    const Data::CollectionData* collection = CurrentCollection();
+    const Data::CollectionShardData* shard = nullptr;
+    const Data::CollectionSetData* set = nullptr;
     if (!collection || !collection->TryGetShard(reward.Value, shard, set)) return false;
     item.PuzzlePieceIndex = collection->MaskIndex(shard->IncompleteSprite);
     if (auto* mask = item.MaskImage.Get()) mask->sprite = shard->IncompleteSprite;
@@ -70,7 +80,7 @@ bool BaseRewardView::SetUpShardItem(CollectionRewardItemView& item, const Data::
         rect.sizeDelta = piece * 3.0f;
         item.UpdateMaskedPosition();
     }
-    item.ApplyShardFrame(item.PuzzlePieceIndex, collection->ShardFrameColor);
+    item.ApplyShardFrame(item.PuzzlePieceIndex, FrameColorOf(*collection));
     return true;
 }
 

@@ -34,12 +34,13 @@ class Haptics;
 }  // namespace Pebblefen::Framework::Core
 namespace Pebblefen::Data {
 class GameData;
+struct CollectionData;
 }  // namespace Pebblefen::Data
 
 namespace Pebblefen::Rewards {
 
-class CollectionCatalog;
 class CollectionRewardItemView;
+class ICollectionResolver;
 class MergeTileEffect;
 class RewardInfo;
 class RewardLanding;
@@ -101,7 +102,11 @@ public:
 protected:
     // Shard rewards then come from the shard pool, showing their piece of the set's picture.
     void UseShardItems(std::shared_ptr<Di::MemoryPool<CollectionRewardItemView>> pool,
-                       std::shared_ptr<CollectionCatalog> collections);
+                       Di::Optional<ICollectionResolver> collections);
+    // The current collection's definition (the running season's); null without one.
+    const Data::CollectionData* CurrentCollection() const;
+    // A collection's shard frame colour as the widgets draw it.
+    static Engine::Color FrameColorOf(const Data::CollectionData& collection);
     // The shard's piece, frame and picture on a shard widget; false when it is no shard of the
     // current collection.
     bool SetUpShardItem(CollectionRewardItemView& item, const Data::RewardData& reward) const;
@@ -130,7 +135,7 @@ private:
     std::shared_ptr<RewardVfx> rewardVfx_;
     std::shared_ptr<MultiRewardItemView::Pool> itemPool_;
     std::shared_ptr<Di::MemoryPool<CollectionRewardItemView>> shardPool_;
-    std::shared_ptr<CollectionCatalog> collections_;
+    Di::Optional<ICollectionResolver> collections_;
     std::shared_ptr<RewardInfo> rewardInfo_;
     std::shared_ptr<Data::GameData> gameData_;
     std::shared_ptr<RewardLanding> landing_;

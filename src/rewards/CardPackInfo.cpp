@@ -17,7 +17,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/Text.h"
-#include "rewards/CollectionCatalog.h"
 #include "rewards/ICardPacks.h"
 #include "rewards/IShards.h"
 #include "rewards/RewardInfo.h"

@@ -5,6 +5,7 @@
 
 #include "core/ISendAnalyticsCommand.h"
 #include "core/PebblefenEvents.h"
+#include "data/CollectionData.h"
 #include "data/DataLoader.h"
 #include "data/GameData.h"
 #include "framework/core/Haptics.h"
@@ -18,8 +19,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "rewards/CollectionCatalog.h"
 #include "rewards/ICardPacks.h"
+#include "rewards/ICollectionResolver.h"
 #include "rewards/PopupMotion.h"
 #include "rewards/RewardInfo.h"
 #include "rewards/RewardLanding.h"
@@ -48,16 +49,15 @@ void CollectionOpenCrystalBallView::Construct(
     std::shared_ptr<RewardVfx> rewardVfx, std::shared_ptr<MultiRewardItemView::Pool> itemPool,
     std::shared_ptr<CollectionRewardItemView::Pool> shardPool, std::shared_ptr<RewardInfo> rewardInfo,
     std::shared_ptr<Data::GameData> gameData, std::shared_ptr<RewardLanding> landing,
-    std::shared_ptr<RewardLedger> ledger, std::shared_ptr<CollectionCatalog> collections,
+    std::shared_ptr<RewardLedger> ledger, Di::Optional<ICollectionResolver> collections,
     std::shared_ptr<Core::ISendAnalyticsCommand> analytics, Di::Optional<Framework::Core::Haptics> haptics,
     std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
     std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
     std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter, std::shared_ptr<Engine::Tweener> tweener) {
     ConstructBase(std::move(rewardVfx), std::move(itemPool), std::move(rewardInfo), std::move(gameData),
                   std::move(landing), tweener, std::move(haptics));
-    UseShardItems(std::move(shardPool), collections);
+    UseShardItems(std::move(shardPool), std::move(collections));
     ledger_ = std::move(ledger);
-    collections_ = std::move(collections);
     analytics_ = std::move(analytics);
     Ui::SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
                               std::move(viewPresenter), Di::Optional<Engine::Tweener>(std::move(tweener)));
@@ -142,14 +142,14 @@ void CollectionOpenCrystalBallView::BindFragments() {
     revealed_.clear();
     const auto& rewards = viewData_->Rewards;
     const int n = static_cast<int>(rewards.size());
-    const CollectionDefinition* collection = collections_ ? collections_->Current() : nullptr;
+    const Data::CollectionData* collection = CurrentCollection();
     const auto slots = PrepareSlots(n);
     for (std::size_t i = 0; i < slots.size(); ++i) {
         auto* slot = slots[i];
         if (!slot) continue;
         const int index = static_cast<int>(i);
-        const CollectionShard* shard = nullptr;
-        const CollectionSet* set = nullptr;
+        const Data::CollectionShardData* shard = nullptr;
+        const Data::CollectionSetData* set = nullptr;
         const bool shown = index < n && collection && collection->TryGetShard(rewards[i].Value, shard, set);
         PopupMotion::SetShown(slot, shown);
         if (!shown) continue;
@@ -162,7 +162,7 @@ void CollectionOpenCrystalBallView::BindFragments() {
         item.FullImage = set->CompletedSprite;
         item.IsNew = isNew;
         item.IsBadgeVisible = false;
-        item.FrameColor = collection->ShardFrameColor;
+        item.FrameColor = FrameColorOf(*collection);
         item.Rarity = shard->Rarity;
         slot->Bind(item);
         revealed_.push_back({index, slot, rewards[i], shard->IncompleteSprite, isNew});

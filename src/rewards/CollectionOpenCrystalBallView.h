@@ -32,7 +32,7 @@ class CollectionFragmentView;
 
 namespace Pebblefen::Rewards {
 
-class CollectionCatalog;
+class ICollectionResolver;
 class RewardLedger;
 
 class CollectionOpenCrystalBallView final : public BaseRewardView {
@@ -57,7 +57,7 @@ public:
     void Construct(std::shared_ptr<RewardVfx> rewardVfx, std::shared_ptr<MultiRewardItemView::Pool> itemPool,
                    std::shared_ptr<CollectionRewardItemView::Pool> shardPool, std::shared_ptr<RewardInfo> rewardInfo,
                    std::shared_ptr<Data::GameData> gameData, std::shared_ptr<RewardLanding> landing,
-                   std::shared_ptr<RewardLedger> ledger, std::shared_ptr<CollectionCatalog> collections,
+                   std::shared_ptr<RewardLedger> ledger, Di::Optional<ICollectionResolver> collections,
                    std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
                    Di::Optional<Framework::Core::Haptics> haptics,
                    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
@@ -109,7 +109,6 @@ private:
     Engine::Vec2 SlotSize() const;
 
     std::shared_ptr<RewardLedger> ledger_;
-    std::shared_ptr<CollectionCatalog> collections_;
     std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
     std::shared_ptr<MultiRewardView::DisplayAndRewardData> viewData_;
     Stage stage_ = Stage::Intro;

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/ISendAnalyticsCommand.h"
+#include "data/CollectionData.h"
 #include "data/DataLoader.h"
 #include "data/GameData.h"
 #include "data/records/CollectionState.h"
@@ -17,8 +18,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "rewards/CollectionCatalog.h"
 #include "rewards/ICardPacks.h"
+#include "rewards/ICollectionResolver.h"
 #include "rewards/IStoryDialogs.h"
 #include "rewards/MergeTileEffect.h"
 #include "rewards/PopupMotion.h"
@@ -138,20 +139,19 @@ void CollectionRewardView::Construct(
     std::shared_ptr<RewardVfx> rewardVfx, std::shared_ptr<MultiRewardItemView::Pool> itemPool,
     std::shared_ptr<CollectionRewardItemView::Pool> shardPool, std::shared_ptr<RewardInfo> rewardInfo,
     std::shared_ptr<Data::GameData> gameData, std::shared_ptr<RewardLanding> landing,
-    std::shared_ptr<RewardLedger> ledger, std::shared_ptr<CollectionCatalog> collections,
+    std::shared_ptr<RewardLedger> ledger, Di::Optional<ICollectionResolver> collections,
     Di::Optional<Framework::Core::Haptics> haptics, std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
     std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
     std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter, std::shared_ptr<Engine::Tweener> tweener) {
     ConstructBase(std::move(rewardVfx), std::move(itemPool), std::move(rewardInfo), std::move(gameData),
                   std::move(landing), tweener, std::move(haptics));
-    UseShardItems(std::move(shardPool), collections);
+    UseShardItems(std::move(shardPool), std::move(collections));
     ledger_ = std::move(ledger);
-    collections_ = std::move(collections);
     Ui::SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
                               std::move(viewPresenter), Di::Optional<Engine::Tweener>(std::move(tweener)));
 }
 
-std::string CollectionRewardView::ArtistLine(const CollectionSet* set) {
+std::string CollectionRewardView::ArtistLine(const Data::CollectionSetData* set) {
     return set && !set->Artist.empty() ? "Art by " + set->Artist : std::string();
 }
 
@@ -173,7 +173,7 @@ void CollectionRewardView::SetData(const std::any& data) {
     }
     viewData_ = given;
     if (auto* title = Title.Get()) title->text = given->Title;
-    const CollectionSet* set = given->CompletedSet;
+    const Data::CollectionSetData* set = given->CompletedSet;
     const std::string art = !given->ShowcaseImage.empty() ? given->ShowcaseImage
                             : set                         ? set->CompletedSprite
                                                           : std::string();
@@ -199,8 +199,8 @@ void CollectionRewardView::SetData(const std::any& data) {
     Scheduler().Start(DisplayAndReward(set), Lifetime(), "CollectionRewardView");
 }
 
-void CollectionRewardView::BindFragments(const CollectionSet* set, const std::string& art) {
-    const CollectionDefinition* collection = collections_ ? collections_->Current() : nullptr;
+void CollectionRewardView::BindFragments(const Data::CollectionSetData* set, const std::string& art) {
+    const Data::CollectionData* collection = CurrentCollection();
     if (Fragments.empty() || !set || !collection) return;
     for (std::size_t k = 0; k < Fragments.size(); ++k) {
         auto* slot = Fragments[k].Get();
@@ -212,7 +212,7 @@ void CollectionRewardView::BindFragments(const CollectionSet* set, const std::st
                 item.FullImage = art;
                 item.PieceIndex = static_cast<int>(k);
                 item.ShowImage = true;
-                item.FrameColor = collection->ShardFrameColor;
+                item.FrameColor = FrameColorOf(*collection);
                 item.Rarity = 0;
                 slot->Bind(item);
                 break;
@@ -227,7 +227,7 @@ void CollectionRewardView::SetRewards() {
     rewardItems_ = ShowCollectionRewards(*this, *list, viewData_->Rewards);
 }
 
-Async::Task<void> CollectionRewardView::DisplayAndReward(const CollectionSet* set) {
+Async::Task<void> CollectionRewardView::DisplayAndReward(const Data::CollectionSetData* set) {
     auto& scheduler = Scheduler();
     auto& tweens = Tweens();
     PopupMotion::SetShown(Title.Get(), false);
@@ -240,17 +240,17 @@ Async::Task<void> CollectionRewardView::DisplayAndReward(const CollectionSet* se
     auto* middleObject = RewardMiddle.Get();
     const Engine::Vec2 middle = Middle();
     const float unit = Vfx().UnitPixels();
-    const CollectionDefinition* collection = collections_ ? collections_->Current() : nullptr;
+    const Data::CollectionData* collection = CurrentCollection();
     std::vector<Engine::Ref<MultiRewardItemView>> pieces;
     if (set && collection && middleObject && !set->Shards.empty()) {
         int s = 0;
         for (int r = -1; r <= 1; ++r)
             for (int c = -1; c <= 1; ++c, ++s) {
                 if (s >= static_cast<int>(set->Shards.size())) break;
-                const CollectionShard& shard = set->Shards[static_cast<std::size_t>(s)];
+                const Data::CollectionShardData& shard = set->Shards[static_cast<std::size_t>(s)];
                 Data::RewardData display;
                 display.Type = Data::RewardType::CollectionShard;
-                display.Value = set->Name + "_" + std::to_string(collection->MaskIndex(shard.IncompleteSprite));
+                display.Value = set->Name() + "_" + std::to_string(collection->MaskIndex(shard.IncompleteSprite));
                 // World y up: the screen's y grows downwards.
                 const Engine::Vec2 pos{middle.x + 1.75f * unit * static_cast<float>(r),
                                        middle.y - 2.5f * unit * static_cast<float>(c)};
@@ -315,7 +315,7 @@ Async::Task<void> CollectionRewardView::DisplayAndReward(const CollectionSet* se
 void CollectionRewardView::StartDialog() {
     if (dialogStarted_) return;
     dialogStarted_ = true;
-    const CollectionSet* set = viewData_ ? viewData_->CompletedSet : nullptr;
+    const Data::CollectionSetData* set = viewData_ ? viewData_->CompletedSet : nullptr;
     if (set && !set->DialogId.empty() && viewData_->DialogPlayer)
         viewData_->DialogPlayer->PlayDialog(set->DialogId, true);
 }

@@ -29,6 +29,7 @@ class ISaveManager;
 }  // namespace Pebblefen::Framework::Data
 namespace Pebblefen::Data {
 class CollectionState;
+struct CollectionSetData;
 }  // namespace Pebblefen::Data
 
 namespace Pebblefen::Ui {
@@ -37,8 +38,7 @@ class CollectionFragmentView;
 
 namespace Pebblefen::Rewards {
 
-class CollectionCatalog;
-struct CollectionSet;
+class ICollectionResolver;
 class IStoryDialogs;
 class RewardLedger;
 
@@ -52,7 +52,7 @@ public:
         std::shared_ptr<IStoryDialogs> DialogPlayer;
         std::shared_ptr<Framework::Data::ISaveManager<Data::CollectionState>> CollectionState;
         std::string ShowcaseImage;
-        const CollectionSet* CompletedSet = nullptr;
+        const Data::CollectionSetData* CompletedSet = nullptr;
         std::string CollectionId;
         std::string EventId;
         std::string EventInstanceId;
@@ -76,7 +76,7 @@ public:
     void Construct(std::shared_ptr<RewardVfx> rewardVfx, std::shared_ptr<MultiRewardItemView::Pool> itemPool,
                    std::shared_ptr<CollectionRewardItemView::Pool> shardPool, std::shared_ptr<RewardInfo> rewardInfo,
                    std::shared_ptr<Data::GameData> gameData, std::shared_ptr<RewardLanding> landing,
-                   std::shared_ptr<RewardLedger> ledger, std::shared_ptr<CollectionCatalog> collections,
+                   std::shared_ptr<RewardLedger> ledger, Di::Optional<ICollectionResolver> collections,
                    Di::Optional<Framework::Core::Haptics> haptics,
                    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
                    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
@@ -89,7 +89,7 @@ public:
     bool DialogDone() const { return dialogDone_; }
     bool Revealed() const { return revealed_; }
     // "Art by {artist}" for a set with an artist, else empty.
-    static std::string ArtistLine(const CollectionSet* set);
+    static std::string ArtistLine(const Data::CollectionSetData* set);
 
 protected:
     void SetData(const std::any& data) override;
@@ -97,13 +97,12 @@ protected:
 private:
     void StartDialog();
     void RevealRewards();
-    void BindFragments(const CollectionSet* set, const std::string& art);
+    void BindFragments(const Data::CollectionSetData* set, const std::string& art);
     void SetRewards();
-    Async::Task<void> DisplayAndReward(const CollectionSet* set);
+    Async::Task<void> DisplayAndReward(const Data::CollectionSetData* set);
     Async::Task<void> Claim(std::shared_ptr<CollectionRewardsData> data);
 
     std::shared_ptr<RewardLedger> ledger_;
-    std::shared_ptr<CollectionCatalog> collections_;
     std::shared_ptr<CollectionRewardsData> viewData_;
     std::vector<Engine::Ref<MultiRewardItemView>> rewardItems_;
     bool tapRequested_ = false, dialogStarted_ = false, dialogDone_ = false, revealed_ = false;

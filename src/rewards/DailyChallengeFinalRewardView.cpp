@@ -20,7 +20,6 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "rewards/CollectionCatalog.h"
 #include "rewards/ICardPacks.h"
 #include "rewards/PopupMotion.h"
 #include "rewards/RewardInfo.h"

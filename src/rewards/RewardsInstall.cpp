@@ -39,9 +39,7 @@
 #include "platform/ui/UiSystem.h"
 #include "rewards/BuyEnergyCommand.h"
 #include "rewards/BuyEnergyCostTracker.h"
-#include "rewards/CollectionCatalog.h"
 #include "rewards/CollectionRewardItemView.h"
-#include "rewards/CollectionsStandIn.h"
 #include "rewards/CosmeticRewardItemView.h"
 #include "rewards/CostCalculator.h"
 #include "rewards/CurrencyDataLookup.h"
@@ -257,23 +255,14 @@ void InstallUserInterface(Di::Container& c) {
     // "Particles" canvas.
     c.BindMemoryPool<MultiRewardItemView>().WithInitialSize(5).OnDemand().FromCopyOf(
         "Templates/Rewards/MultiRewardItem", "MultiRewardPool");
-    // The collection popups' shard widgets beside them, and the collections they show (none
-    // without content files).
+    // The collection popups' shard widgets beside them (the collections they show are the
+    // collections' current one, Rewards::ICollectionResolver).
     c.BindMemoryPool<CollectionRewardItemView>().WithInitialSize(9).OnDemand().FromCopyOf(
         "Templates/Rewards/CollectionRewardItem", "MultiRewardPool");
-    // The collections' stand-in, beside the popups it opens: card packs open into shards, and the
-    // set and collection reward popups open when due. The daily challenge's final reward popup is
-    // opened by the challenge's window (the achievements answer IDailyChallenge).
+    // The set dialogs the collections' set popups play (the collections open those popups when
+    // due). The daily challenge's final reward popup is opened by the challenge's window (the
+    // achievements answer IDailyChallenge).
     c.Bind<StoryDialogsLookup>().AsSingle();
-    c.BindInterfacesAndSelfTo<CollectionsStandIn>().AsSingle().NonLazy();
-    c.Bind<CollectionCatalog>().FromMethod([](Di::Container& owner) {
-        // The definitions the data loader read at the boot; the file itself without a loader.
-        if (auto data = owner.TryResolve<Data::DataLoader>())
-            return std::make_shared<CollectionCatalog>(CollectionCatalog::FromLoaded(data->GameData()));
-        auto files = owner.TryResolve<Data::IDataFileSource>();
-        return files ? std::make_shared<CollectionCatalog>(files)
-                     : std::make_shared<CollectionCatalog>(std::vector<CollectionDefinition>{}, std::string());
-    });
     // The small reward widgets the event views fly: 5 reward pictures and the thrift shop's item.
     c.BindMemoryPool<RewardItemView>().WithInitialSize(5).FromCopyOf("Templates/Particles/RewardItem", "Particles");
     c.BindMemoryPool<CosmeticRewardItemView>()

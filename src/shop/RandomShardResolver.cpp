@@ -4,11 +4,12 @@
 #include <charconv>
 #include <set>
 
+#include "data/CollectionData.h"
 #include "data/records/CollectionState.h"
 #include "framework/data/ISaveManager.h"
 #include "platform/base/Log.h"
 #include "platform/base/RandomSource.h"
-#include "rewards/CollectionCatalog.h"
+#include "rewards/ICollectionResolver.h"
 #include "rewards/IShards.h"
 #include "shop/OfferSaveData.h"
 
@@ -25,11 +26,11 @@ bool ReadInt(const std::string& text, int& out) {
 }  // namespace
 
 RandomShardResolver::RandomShardResolver(std::shared_ptr<OfferRecord> offers, std::shared_ptr<Rewards::IShards> shards,
-                                         std::shared_ptr<Rewards::CollectionCatalog> catalog,
+                                         std::shared_ptr<Rewards::ICollectionResolver> collections,
                                          Di::Optional<Engine::IRandomSource> random)
     : offers_(std::move(offers)),
       shards_(std::move(shards)),
-      catalog_(std::move(catalog)),
+      collections_(std::move(collections)),
       random_(std::move(random)) {}
 
 std::size_t RandomShardResolver::Pick(std::size_t count) {
@@ -95,7 +96,7 @@ std::optional<Data::CurrencyPackItem> RandomShardResolver::ResolveItem(const std
 
 std::vector<std::string> RandomShardResolver::ComputeCandidates(const Data::CurrencyPackItem* item) const {
     int rarity = 0;
-    const Rewards::CollectionDefinition* collection = catalog_->Current();
+    const Data::CollectionData* collection = collections_->Current();
     if (!item || !ReadInt(item->CurrencyDetail, rarity) || !collection) return {};
     int wanted = kDefaultCandidateCount;
     if (!ReadInt(item->CurrencyDetailSecondary, wanted)) wanted = kDefaultCandidateCount;
@@ -121,7 +122,7 @@ std::vector<std::string> RandomShardResolver::ComputeCandidates(const Data::Curr
     }
     for (auto& g : sets) {
         g.progress = shards_->GetSetProgress(g.id);
-        const Rewards::CollectionSet* set = collection->FindSet(g.id);
+        const Data::CollectionSetData* set = collection->FindSet(g.id);
         g.remaining = (set ? static_cast<int>(set->Shards.size()) : 0) - g.progress;
         g.canComplete = g.remaining == 1;
     }
@@ -170,10 +171,10 @@ bool RandomShardResolver::CandidatesAreUncollected(const std::vector<std::string
 }
 
 bool RandomShardResolver::CompletesSet(const std::string& shardId) const {
-    const Rewards::CollectionDefinition* collection = catalog_->Current();
+    const Data::CollectionData* collection = collections_->Current();
     if (!collection || shards_->IsCollected(shardId)) return false;
     const std::string setId = Data::CollectionState::GetSetId(shardId);
-    const Rewards::CollectionSet* set = collection->FindSet(setId);
+    const Data::CollectionSetData* set = collection->FindSet(setId);
     return set && static_cast<int>(set->Shards.size()) == shards_->GetSetProgress(setId) + 1;
 }
 

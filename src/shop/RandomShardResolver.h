@@ -23,7 +23,7 @@ template <class T>
 class ISaveManager;
 }
 namespace Pebblefen::Rewards {
-class CollectionCatalog;
+class ICollectionResolver;
 class IShards;
 }  // namespace Pebblefen::Rewards
 
@@ -37,9 +37,9 @@ public:
 
     using OfferRecord = Framework::Data::ISaveManager<OfferSaveData>;
     using Deps =
-        Di::Deps<OfferRecord, Rewards::IShards, Rewards::CollectionCatalog, Di::Optional<Engine::IRandomSource>>;
+        Di::Deps<OfferRecord, Rewards::IShards, Rewards::ICollectionResolver, Di::Optional<Engine::IRandomSource>>;
     RandomShardResolver(std::shared_ptr<OfferRecord> offers, std::shared_ptr<Rewards::IShards> shards,
-                        std::shared_ptr<Rewards::CollectionCatalog> catalog,
+                        std::shared_ptr<Rewards::ICollectionResolver> collections,
                         Di::Optional<Engine::IRandomSource> random = {});
 
     // The lines with every "RandomShard" line replaced by a "Shard" line; unresolvable ones are
@@ -60,7 +60,7 @@ private:
 
     std::shared_ptr<OfferRecord> offers_;
     std::shared_ptr<Rewards::IShards> shards_;
-    std::shared_ptr<Rewards::CollectionCatalog> catalog_;
+    std::shared_ptr<Rewards::ICollectionResolver> collections_;
     Di::Optional<Engine::IRandomSource> random_;
     std::mt19937 fallback_{7};  // without a random source (tools, tests)
 };

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/IServerSettings.h"
+#include "data/CollectionData.h"
 #include "data/offers/OfferTypes.h"
 #include "data/records/CollectionState.h"
 #include "data/records/PlayerState.h"
@@ -13,8 +14,8 @@
 #include "framework/data/ISaveManager.h"
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
-#include "rewards/CollectionCatalog.h"
 #include "rewards/CurrencyTracker.h"
+#include "rewards/ICollectionResolver.h"
 #include "shop/DynamicPackController.h"
 #include "shop/HomeScreenOffers.h"
 #include "shop/IGrandOpening.h"
@@ -68,7 +69,7 @@ RequirementProvider::RequirementProvider(
     std::shared_ptr<PlayerRecord> player, std::shared_ptr<TaskRecord> tasks, std::shared_ptr<TutorialRecord> tutorial,
     std::shared_ptr<CollectionRecord> collection, std::shared_ptr<Rewards::CurrencyTracker> wallet,
     std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<IOfferPurchases> purchases,
-    std::shared_ptr<Rewards::CollectionCatalog> catalog, std::shared_ptr<IGrandOpening> grandOpening,
+    std::shared_ptr<Rewards::ICollectionResolver> collections, std::shared_ptr<IGrandOpening> grandOpening,
     std::shared_ptr<Engine::IClock> clock, Di::Optional<Core::IServerSettings> settings,
     Di::Optional<Framework::Core::IExceptionHandler> exceptions)
     : player_(std::move(player)),
@@ -78,7 +79,7 @@ RequirementProvider::RequirementProvider(
       wallet_(std::move(wallet)),
       signals_(std::move(signals)),
       purchases_(std::move(purchases)),
-      catalog_(std::move(catalog)),
+      collections_(std::move(collections)),
       grandOpening_(std::move(grandOpening)),
       clock_(std::move(clock)),
       settings_(std::move(settings)),
@@ -198,21 +199,21 @@ int RequirementProvider::ShardsRemaining(int rarity) {
 }
 
 std::string RequirementProvider::CurrentCollectionName() const {
-    const Rewards::CollectionDefinition* current = catalog_->Current();
-    return current ? current->Id : std::string();
+    const Data::CollectionData* current = collections_->Current();
+    return current ? current->Name() : std::string();
 }
 
 void RequirementProvider::RebuildShardCounts() {
     isShardsRemainingCacheDirty_ = false;
     shardsRemainingByRarity_ = {{5, 0}, {4, 0}, {3, 0}, {2, 0}, {1, 0}, {0, 0}};
     shardsRemainingBuiltFor_ = CurrentCollectionName();
-    const Rewards::CollectionDefinition* current = catalog_->Current();
+    const Data::CollectionData* current = collections_->Current();
     if (!current) return;
     const auto& collected = collection_->Data().CollectedShards;
-    for (const auto& set : current->Sets)
-        for (std::size_t i = 0; i < set.Shards.size(); ++i)
-            if (!collected.contains(set.Name + "_" + std::to_string(i)))
-                ++shardsRemainingByRarity_[set.Shards[i].Rarity];
+    for (const auto& set : current->CollectionSets)
+        for (std::size_t i = 0; set && i < set->Shards.size(); ++i)
+            if (!collected.contains(Data::CollectionData::ShardId(*set, i)))
+                ++shardsRemainingByRarity_[set->Shards[i].Rarity];
 }
 
 void RequirementProvider::OnDeclinedEnergy(const DeclinedEnergySignal& signal) {

@@ -46,7 +46,7 @@ namespace Pebblefen::Tutorial {
 class TutorialState;
 }
 namespace Pebblefen::Rewards {
-class CollectionCatalog;
+class ICollectionResolver;
 class CurrencyTracker;
 }  // namespace Pebblefen::Rewards
 
@@ -88,12 +88,13 @@ public:
     using TutorialRecord = Framework::Data::ISaveManager<Tutorial::TutorialState>;
     using CollectionRecord = Framework::Data::ISaveManager<Data::CollectionState>;
     using Deps = Di::Deps<PlayerRecord, TaskRecord, TutorialRecord, CollectionRecord, Rewards::CurrencyTracker,
-                          Di::SignalBus, IOfferPurchases, Rewards::CollectionCatalog, IGrandOpening, Engine::IClock,
+                          Di::SignalBus, IOfferPurchases, Rewards::ICollectionResolver, IGrandOpening, Engine::IClock,
                           Di::Optional<Core::IServerSettings>, Di::Optional<Framework::Core::IExceptionHandler>>;
     RequirementProvider(std::shared_ptr<PlayerRecord> player, std::shared_ptr<TaskRecord> tasks,
                         std::shared_ptr<TutorialRecord> tutorial, std::shared_ptr<CollectionRecord> collection,
                         std::shared_ptr<Rewards::CurrencyTracker> wallet, std::shared_ptr<Di::SignalBus> signals,
-                        std::shared_ptr<IOfferPurchases> purchases, std::shared_ptr<Rewards::CollectionCatalog> catalog,
+                        std::shared_ptr<IOfferPurchases> purchases,
+                        std::shared_ptr<Rewards::ICollectionResolver> collections,
                         std::shared_ptr<IGrandOpening> grandOpening, std::shared_ptr<Engine::IClock> clock,
                         Di::Optional<Core::IServerSettings> settings = {},
                         Di::Optional<Framework::Core::IExceptionHandler> exceptions = {});
@@ -135,7 +136,7 @@ private:
     std::shared_ptr<Rewards::CurrencyTracker> wallet_;
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<IOfferPurchases> purchases_;
-    std::shared_ptr<Rewards::CollectionCatalog> catalog_;
+    std::shared_ptr<Rewards::ICollectionResolver> collections_;
     std::shared_ptr<IGrandOpening> grandOpening_;
     std::shared_ptr<Engine::IClock> clock_;
     Di::Optional<Core::IServerSettings> settings_;

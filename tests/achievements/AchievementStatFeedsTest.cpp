@@ -36,6 +36,8 @@ struct FeedCase {
     const char* legend;
     std::function<void(Di::SignalBus&)> fire;
     std::vector<Counted> counted;
+    // A collections fact, told through the port the collections count through (instead of fire).
+    std::function<void(Rewards::ICollectionStats&)> tell = {};
 };
 
 Orders::CompleteOrderSignal Order(bool social) {
@@ -67,7 +69,10 @@ TEST_P(StatFeeds, EachFactCountsItsStatistic) {
             counted.push_back({s.Id, s.Amount});
         });
     Achievements::AchievementStatFeeds feeds(std::shared_ptr<Di::SignalBus>(&bus, [](Di::SignalBus*) {}));
-    GetParam().fire(bus);
+    if (GetParam().tell)
+        GetParam().tell(feeds);
+    else
+        GetParam().fire(bus);
     EXPECT_EQ(counted, GetParam().counted) << GetParam().legend;
 }
 
@@ -120,6 +125,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"RewardedAdWatch", 1}}},
         FeedCase{"a decoration placed",
                  [](Di::SignalBus& b) { b.Fire(World::DecorationModeAdd::PlacedSignal{"Deco-Fern"}); },
-                 {{"PlaceDecoration", 1}}}));
+                 {{"PlaceDecoration", 1}}},
+        FeedCase{"a card pack rolled",
+                 {},
+                 {{"CardPackOpened", 1}, {"CardPackOpened_3", 1}},
+                 [](Rewards::ICollectionStats& s) { s.CardPackOpened(3); }},
+        FeedCase{"the shards a pack opening added", {}, {{"ShardsCollected", 7}}, [](Rewards::ICollectionStats& s) {
+                     s.ShardsCollected(7);
+                 }}));
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "collections/CardPackOpener.h"
 #include "collections/PityTracker.h"
 #include "platform/base/RandomSource.h"
+#include "rewards/ICollectionStats.h"
 #include "rewards/RewardsWorld.h"
 #include "support/LogCapture.h"
 
@@ -15,16 +16,34 @@ namespace {
 using Pebblefen::Collections::CardPackOpener;
 using Pebblefen::Collections::PityTracker;
 
+// What the opener counts toward the achievements, as lines: "opened 1", "shards 2".
+struct Stats final : Pebblefen::Rewards::ICollectionStats {
+    void CardPackOpened(int rarity) override { counted.push_back("opened " + std::to_string(rarity)); }
+    void ShardsCollected(int amount) override { counted.push_back("shards " + std::to_string(amount)); }
+    std::vector<std::string> counted;
+};
+
 struct GrantWorld : CollectionWorld {
     GrantWorld() : CollectionWorld({{"Pack", {{"S", {1, 1, 1, 1}}}}}) {}
     RewardsTest::RewardsWorld rewards;
+    std::shared_ptr<Stats> stats = std::make_shared<Stats>();
     std::shared_ptr<PityTracker> pity = std::make_shared<PityTracker>(resolver, record);
     CardPackOpener opener{shards,
                           pity,
                           record,
                           loader,
                           std::make_shared<Engine::SeededRandom>(5),
-                          std::shared_ptr<Pebblefen::Rewards::RewardLedger>(&rewards.Ledger(), [](auto*) {})};
+                          std::shared_ptr<Pebblefen::Rewards::RewardLedger>(&rewards.Ledger(), [](auto*) {}),
+                          {},
+                          {},
+                          {},
+                          {},
+                          {},
+                          {},
+                          {},
+                          {},
+                          {},
+                          Di::Optional<Pebblefen::Rewards::ICollectionStats>(stats)};
     Pebblefen::Data::RewardQueueItem Item(std::string id) {
         Pebblefen::Data::RewardQueueItem item;
         item.Type = Pebblefen::Data::TileType::PackCrystalBall;
@@ -45,6 +64,7 @@ TEST(CardPackGrant, WithoutASeasonAPackGivesEnergyOnce) {
     EXPECT_EQ(set.Rewards[0].Currency, Pebblefen::Data::CurrencyType::Energy);
     EXPECT_EQ(set.Rewards[0].Value, "20");
     EXPECT_TRUE(w.record->Data().ConsecutiveDuplicatesByRarity.empty()) << "no pity counter moves";
+    EXPECT_TRUE(w.stats->counted.empty()) << "no statistic counts";
     TestSupport::LogCapture log;
     EXPECT_TRUE(w.opener.GrantShards(w.Item("a"))) << "the pack may leave the queue";
     EXPECT_EQ(w.rewards.views->requests.size(), 1u) << "opened once";
@@ -66,8 +86,11 @@ TEST(CardPackGrant, DuringASeasonAPackOpensAsTheCrystalBallWithItsNewShardsMarke
         EXPECT_EQ(std::find(marks.begin(), marks.end(), static_cast<int>(k)) != marks.end(), isNew);
     }
     EXPECT_TRUE(w.rewards.Ledger().HasClaim("queue:b"));
+    EXPECT_EQ(w.stats->counted, (std::vector<std::string>{"opened 1", "shards 2"}))
+        << "the pack, by its guaranteed rarity, and its shards";
     EXPECT_TRUE(w.opener.GrantShards(w.Item("b")));
     EXPECT_EQ(w.rewards.views->requests.size(), 1u);
+    EXPECT_EQ(w.stats->counted.size(), 2u) << "a pack opened once counts once";
 }
 
 TEST(CardPackGrant, OpenAllNeedsASeasonAndAPendingRow) {
@@ -86,6 +109,10 @@ TEST(CardPackGrant, OpenAllNeedsASeasonAndAPendingRow) {
         for (const auto& shown : first.Set.Rewards)
             EXPECT_NE(added[static_cast<std::size_t>(index)].Value, shown.Value);
     EXPECT_EQ(w.rewards.Ledger().FindClaimRow("queue:e"), std::optional<std::string>(first.LedgerRowId));
+    EXPECT_EQ(w.stats->counted, (std::vector<std::string>{"opened 1", "shards 2", "opened 1", "shards 2"}));
+    // The ledger refuses a key it holds: the roll still counts its pack, no shard is counted.
+    EXPECT_FALSE(w.opener.OpenOnto(first.LedgerRowId, {w.Item("e")}, &first.Set.Rewards, added, addedNew));
+    EXPECT_EQ(w.stats->counted.back(), "opened 1");
 }
 
 }  // namespace

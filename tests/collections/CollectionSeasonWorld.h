@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "CollectionWorld.h"
+#include "collections/CardPackOpener.h"
 #include "collections/Collections.h"
 #include "collections/CollectionsAnalytics.h"
 #include "collections/CollectionsFortuneShopView.h"
@@ -98,6 +99,7 @@ struct SeasonWorld : EventsTest::ScheduleWorld {
         bus.DeclareSignal<Ui::SignalView::HideViewSignal>().OptionalSubscriber();
         bus.DeclareSignal<Pebblefen::Shop::RefreshOffersSignal>().OptionalSubscriber();
         bus.DeclareSignal<Pebblefen::Collections::CollectionsListView::RefreshBadgeSignal>().OptionalSubscriber();
+        bus.DeclareSignal<Pebblefen::Collections::CardPackOpener::CheckRewardsSignal>().OptionalSubscriber();
         subs.push_back(bus.Subscribe<Ui::SignalView::ShowViewSignal>(
             [this](const Ui::SignalView::ShowViewSignal& s) { views.push_back(s); }));
         subs.push_back(bus.Subscribe<Ui::SignalView::HideViewSignal>(
@@ -120,7 +122,9 @@ struct SeasonWorld : EventsTest::ScheduleWorld {
                 Di::Optional<Pebblefen::Framework::Core::IntervalTimers>(),
                 Di::Optional<Pebblefen::Framework::Core::IApplicationLifecycle>(),
                 Di::Optional<Pebblefen::Framework::Ui::IViewDisplayManager>(display),
-                Di::Optional<Pebblefen::Core::ISendAnalyticsCommand>(events));
+                Di::Optional<Pebblefen::Core::ISendAnalyticsCommand>(events),
+                Di::Optional<Pebblefen::Core::ILocalizedTextProvider>(),
+                Di::Optional<Pebblefen::Collections::CardPackOpener>(listOpener));
         }
         return *season;
     }
@@ -163,6 +167,7 @@ struct SeasonWorld : EventsTest::ScheduleWorld {
         std::make_shared<Pebblefen::Shop::HomeScreenOffers>(nullptr, nullptr, EventsTest::Unowned(bus));
     RewardsTest::RewardsWorld rewards;
     std::shared_ptr<Season> season;
+    std::shared_ptr<Pebblefen::Collections::CardPackOpener> listOpener;  // the completions the list waits for
     std::vector<Ui::SignalView::ShowViewSignal> views;
     std::vector<std::string> hidden;
     int offersRefreshed = 0;

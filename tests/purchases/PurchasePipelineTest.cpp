@@ -29,7 +29,6 @@
 #include "purchases/PurchaseLedgerMirror.h"
 #include "purchases/framework/PurchaseProductCommand.h"
 #include "purchases/framework/Purchases.h"
-#include "rewards/CollectionCatalog.h"
 #include "rewards/IPremiumTrackDelivery.h"
 #include "rewards/IShards.h"
 #include "rewards/LedgerRewards.h"
@@ -43,6 +42,7 @@
 #include "shop/PackSignals.h"
 #include "shop/RandomShardResolver.h"
 #include "shop/ShopPackCommand.h"
+#include "support/FixedCollectionResolver.h"
 #include "support/LogCapture.h"
 #include "support/RecordStub.h"
 #include "support/TempFolder.h"
@@ -175,8 +175,7 @@ struct World {
         catalog = std::make_shared<Shop::AssetOfferCatalog>(c.loader);
         catalog->RefreshNow();
         shardResolver = std::make_shared<Shop::RandomShardResolver>(
-            offers, std::make_shared<NoShards>(),
-            std::make_shared<Rewards::CollectionCatalog>(std::vector<Rewards::CollectionDefinition>{}, ""));
+            offers, std::make_shared<NoShards>(), std::make_shared<TestSupport::FixedCollectionResolver>());
         purchases = std::make_shared<Pebblefen::Purchases::Purchases>(
             c.products, record, store, scheduler, clock, Di::Optional<Framework::Core::IAnalyticsProvider>{},
             Di::Optional<Framework::Core::ITestSettings>{}, Di::Optional<Framework::Core::IExceptionHandler>{},

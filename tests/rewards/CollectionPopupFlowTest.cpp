@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "PopupWorld.h"
+#include "ShippedCollection.h"
 #include "data/DataFileSource.h"
 #include "data/records/CollectionState.h"
 #include "data/records/PlayerStats.h"
 #include "data/records/RewardLedgerState.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "rewards/CollectionCatalog.h"
 #include "rewards/CollectionOpenCrystalBallView.h"
 #include "rewards/CollectionRewardView.h"
 #include "rewards/DailyChallengeFinalRewardView.h"
@@ -27,6 +27,7 @@
 #include "rewards/IRunningEventInstances.h"
 #include "rewards/IStoryDialogs.h"
 #include "rewards/RewardClaimKeys.h"
+#include "support/FixedCollectionResolver.h"
 #include "support/Lend.h"
 #include "ui/IEventSchedule.h"
 
@@ -61,8 +62,9 @@ View* Find(PopupWorld& w) {
 class CollectionFlows : public ::testing::Test {
 protected:
     void SetUp() override {
-        w.global.Bind<Data::IDataFileSource>().FromInstance(
-            std::make_shared<Data::FolderDataFileSource>(PF_CONTENT_DIR));
+        // The popups show the shipped collection's pieces.
+        w.global.Bind<ICollectionResolver>().FromInstance(std::make_shared<TestSupport::FixedCollectionResolver>(
+            std::shared_ptr<const Data::CollectionData>(&RewardsTest::ShippedCollection(), [](auto*) {})));
         w.Start();
         auto& bus = w.global.Bus();
         subscriptions.push_back(bus.Subscribe<UnopenedPacksSignal>(
@@ -203,13 +205,13 @@ public:
     bool playing = false, skippable = false;
 };
 
-std::shared_ptr<CollectionRewardView::CollectionRewardsData> SetData(PopupWorld& w, const CollectionSet* set,
+std::shared_ptr<CollectionRewardView::CollectionRewardsData> SetData(PopupWorld& w, const Data::CollectionSetData* set,
                                                                      std::shared_ptr<IStoryDialogs> dialogs) {
     auto data = std::make_shared<CollectionRewardView::CollectionRewardsData>();
     data->Title = "Memory Restored!";
     // Four rewards for three slots.
     data->Rewards = {Coins(1), Coins(2), Coins(4), Coins(8)};
-    data->CompletedSetId = set->Name;
+    data->CompletedSetId = set->Name();
     data->CompletedSet = set;
     data->CollectionId = "Memories01";
     data->DialogPlayer = std::move(dialogs);
@@ -220,8 +222,7 @@ std::shared_ptr<CollectionRewardView::CollectionRewardsData> SetData(PopupWorld&
 }
 
 TEST_F(CollectionFlows, ASetPaysEveryRewardBeforeItsMarkNothingWhenShownAgainAndOnceMoreAfterAPrestigeReset) {
-    CollectionCatalog catalog(std::make_shared<Data::FolderDataFileSource>(PF_CONTENT_DIR));
-    const CollectionSet* sunrise = catalog.Current()->FindSet("Sunrise");
+    const Data::CollectionSetData* sunrise = RewardsTest::ShippedCollection().FindSet("Sunrise");
     auto dialogs = std::make_shared<FakeDialogs>();
     auto show = [&] {
         w.Queue().Invoke(Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<CollectionRewardView>(),
@@ -298,11 +299,11 @@ TEST_F(CollectionFlows, ASetPaysEveryRewardBeforeItsMarkNothingWhenShownAgainAnd
 }
 
 TEST_F(CollectionFlows, WithoutATapTheRewardsWaitForTheFirstTapAfterTheDialog) {
-    CollectionCatalog catalog(std::make_shared<Data::FolderDataFileSource>(PF_CONTENT_DIR));
     auto dialogs = std::make_shared<FakeDialogs>();
-    w.Queue().Invoke(Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<CollectionRewardView>(),
-                                                    .Data = SetData(w, catalog.Current()->FindSet("Harbour"), dialogs),
-                                                    .Priority = 100});
+    w.Queue().Invoke(
+        Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<CollectionRewardView>(),
+                                       .Data = SetData(w, RewardsTest::ShippedCollection().FindSet("Harbour"), dialogs),
+                                       .Priority = 100});
     w.Frames(3);
     auto* view = Find<CollectionRewardView>(w);
     ASSERT_NE(view, nullptr);

@@ -10,22 +10,23 @@
 #include <vector>
 
 #include "RewardsTestDoubles.h"
+#include "ShippedCollection.h"
 #include "WidgetTestSupport.h"
 #include "data/DataFileSource.h"
+#include "data/DefinitionReader.h"
 #include "data/records/CollectionState.h"
 #include "platform/base/Value.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rewards/CardPackInfo.h"
-#include "rewards/CollectionCatalog.h"
 #include "rewards/CollectionRewardItemView.h"
 #include "rewards/CollectionRewardView.h"
-#include "rewards/CollectionsStandIn.h"
 #include "rewards/DailyChallengeFinalRewardView.h"
 #include "rewards/FragmentLayout.h"
 #include "rewards/RewardClaimKeys.h"
 #include "rewards/RewardGranters.h"
+#include "support/LogCapture.h"
 #include "ui/IEventSchedule.h"
 
 namespace {
@@ -200,49 +201,47 @@ TEST(DailyChallengeKeys, WithoutARunningChallengeTheIdsAreEmptyAndThereIsNoKey) 
 
 // ---- The shipped collection ------------------------------------------------------------------
 
-std::shared_ptr<CollectionCatalog> ShippedCatalog() {
-    return std::make_shared<CollectionCatalog>(std::make_shared<Data::FolderDataFileSource>(PF_CONTENT_DIR));
-}
-
 TEST(ShippedCollection, MemoriesHasThreeSetsOfNinePiecesEachWithItsDialog) {
-    const auto catalog = ShippedCatalog();
-    const CollectionDefinition* c = catalog->Current();
-    ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->Id, "Memories01");
+    const Data::CollectionData* c = &RewardsTest::ShippedCollection();
+    EXPECT_EQ(c->Name(), "Memories01");
     EXPECT_EQ(c->MaskSprites.size(), 9u);
     EXPECT_FALSE(c->EndIcon.empty());
     EXPECT_GE(c->CompletionRewards.size(), 5u) << "more than the final popup's four slots";
-    ASSERT_EQ(c->Sets.size(), 3u);
+    ASSERT_EQ(c->CollectionSets.size(), 3u);
     std::set<std::string> artists;
-    for (const auto& set : c->Sets) {
-        EXPECT_EQ(set.Shards.size(), 9u) << set.Name;
-        EXPECT_FALSE(set.DialogId.empty()) << set.Name;
-        artists.insert(CollectionRewardView::ArtistLine(&set));
-        for (std::size_t k = 0; k < set.Shards.size(); ++k)
-            EXPECT_EQ(c->MaskIndex(set.Shards[k].IncompleteSprite), static_cast<int>(k)) << set.Shards[k].Id;
+    for (const auto& set : c->CollectionSets) {
+        ASSERT_TRUE(set);
+        EXPECT_EQ(set->Shards.size(), 9u) << set->Name();
+        EXPECT_FALSE(set->DialogId.empty()) << set->Name();
+        artists.insert(CollectionRewardView::ArtistLine(set.get()));
+        for (std::size_t k = 0; k < set->Shards.size(); ++k)
+            EXPECT_EQ(c->MaskIndex(set->Shards[k].IncompleteSprite), static_cast<int>(k))
+                << Data::CollectionData::ShardId(*set, k);
     }
     EXPECT_TRUE(artists.contains("Art by Mira Okonkwo"));
     EXPECT_TRUE(artists.contains("")) << "one set without an artist";
     EXPECT_EQ(CollectionRewardView::ArtistLine(nullptr), "");
-    const CollectionShard* shard = nullptr;
-    const CollectionSet* set = nullptr;
+    const Data::CollectionShardData* shard = nullptr;
+    const Data::CollectionSetData* set = nullptr;
     ASSERT_TRUE(c->TryGetShard("Harbour_4", shard, set));
-    EXPECT_EQ(set->Name, "Harbour");
+    EXPECT_EQ(set->Name(), "Harbour");
+    TestSupport::LogCapture log;
     EXPECT_FALSE(c->TryGetShard("Harbour_9", shard, set));
 }
 
 TEST(CollectionData, AnUnknownRewardTypeIsNamed) {
     const auto root = Engine::ParseYaml(R"(
-Current: C
 Collections:
   - {Id: C, MaskSprites: [a], Sets: [{Name: S, Rarities: [1], SetCompletionRewards: [{Type: Nonsense}]}]}
 )",
                                         "bad.yaml");
-    std::string current;
-    EXPECT_THROW(CollectionCatalog::Parse(root, current), Engine::DataError);
+    std::vector<Data::CollectionData> available(1);
+    available[0].CachedName = "C";
+    Data::LoadContext context;
+    EXPECT_THROW(Data::ReadCollectionDefinitions(root, context, available), Engine::DataError);
 }
 
-// ---- Packs opened by the stand-in --------------------------------------------------------------
+// ---- Card packs -------------------------------------------------------------------------------
 
 constexpr const char* kPacks = R"(
 Packs:
@@ -250,68 +249,6 @@ Packs:
     - {Level: 0, NameTag: Pack_0, Size: 2, GuaranteedRarity: 1, PossibleCards: [{Rarity: 1, Weight: 1}]}
     - {Level: 1, NameTag: Pack_1, Size: 5, GuaranteedRarity: 4, GuaranteedNew: true, PossibleCards: [{Rarity: 1, Weight: 1}]}
 )";
-
-struct PackWorld {
-    PackWorld() : widgets(Testing::PackFiles().With("Data/Yaml/CardPackConfig.yaml", kPacks)) {
-        widgets.bus->DeclareSignal<ShardRewardGranter::ShardCollectedSignal>().OptionalSubscriber();
-    }
-    std::shared_ptr<CollectionsStandIn> Make() {
-        return std::make_shared<CollectionsStandIn>(ShippedCatalog(), record, widgets.DataPtr(),
-                                                    Di::Optional<Engine::IRandomSource>{}, widgets.bus);
-    }
-    WidgetTest::WidgetWorld widgets;
-    std::shared_ptr<RewardsTest::CountingSaveManager<Data::CollectionState>> record =
-        std::make_shared<RewardsTest::CountingSaveManager<Data::CollectionState>>();
-};
-
-TEST(OpenPack, TheGuaranteedCardIsOneThePlayerLacksAndRepeatsAreDuplicates) {
-    PackWorld w;
-    auto collections = w.Make();
-    // Every card of rarity 4 or more but one is held.
-    const auto missing = collections->UncollectedShards(4, 99);
-    ASSERT_GE(missing.size(), 2u);
-    for (std::size_t i = 1; i < missing.size(); ++i) w.record->Data().CollectedShards[missing[i]->Id] = 1;
-    const auto opened = collections->OpenPack(Data::TileType::PackCrystalBall, 1, 0);
-    ASSERT_EQ(opened.Rewards.size(), 5u);
-    EXPECT_EQ(opened.Rewards[0].Value, missing[0]->Id) << "the one rarity-4+ card still missing";
-    EXPECT_EQ(opened.Rewards[0].Type, Data::RewardType::CollectionShard);
-    ASSERT_FALSE(opened.NewIndexes.empty());
-    EXPECT_EQ(opened.NewIndexes[0], 0);
-    // A card counts as new once: a second copy in the same pack is a duplicate.
-    std::set<std::string> seen;
-    for (std::size_t i = 0; i < opened.Rewards.size(); ++i) {
-        const bool listed = std::find(opened.NewIndexes.begin(), opened.NewIndexes.end(), static_cast<int>(i)) !=
-                            opened.NewIndexes.end();
-        const std::string& id = opened.Rewards[i].Value;
-        const bool fresh = !w.record->Data().CollectedShards.contains(id) && !seen.contains(id);
-        EXPECT_EQ(listed, fresh) << id;
-        seen.insert(id);
-    }
-}
-
-TEST(OpenPack, AnUnknownPackOpensEmpty) {
-    PackWorld w;
-    const auto opened = w.Make()->OpenPack(Data::TileType::PackCrystalBall, 7, 0);
-    EXPECT_TRUE(opened.Rewards.empty());
-}
-
-TEST(Shards, TheStandInSaysTheCardsChangedWithEachCollectedCardAndAnswersTheMissingOnes) {
-    PackWorld w;
-    auto collections = w.Make();
-    auto& shards = *collections;
-    int changes = 0;
-    auto changed = shards.OnShardsChanged([&changes] { ++changes; });
-    const auto missing = collections->UncollectedShards(0, 99);
-    ASSERT_FALSE(missing.empty());
-    const int before = shards.GetUncollectedShardsRange(0, 99);
-    w.record->Data().CollectedShards[missing[0]->Id] = 1;
-    w.widgets.bus->Fire(ShardRewardGranter::ShardCollectedSignal{missing[0]->Id});
-    EXPECT_EQ(changes, 1);
-    EXPECT_EQ(shards.GetUncollectedShardsRange(0, 99), before - 1);
-    changed.Reset();
-    w.widgets.bus->Fire(ShardRewardGranter::ShardCollectedSignal{missing[0]->Id});
-    EXPECT_EQ(changes, 1) << "a dropped subscription hears nothing";
-}
 
 // ---- The card-pack badge ----------------------------------------------------------------------
 

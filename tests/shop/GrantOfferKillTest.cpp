@@ -15,7 +15,6 @@
 #include "data/records/CollectionState.h"
 #include "data/records/RemoteCommandState.h"
 #include "framework/data/PosixFileSystem.h"
-#include "rewards/CollectionCatalog.h"
 #include "rewards/CrashSession.h"
 #include "rewards/CurrencyDataLookup.h"
 #include "rewards/RewardInfo.h"
@@ -24,6 +23,7 @@
 #include "shop/RandomShardResolver.h"
 #include "shop/ShopTestWorld.h"
 #include "support/FileStepKills.h"
+#include "support/FixedCollectionResolver.h"
 #include "support/KillingFileSystem.h"
 #include "support/RecordStub.h"
 #include "support/TempFolder.h"
@@ -79,8 +79,7 @@ struct Session : CrashTest::LedgerSession {
         popup = std::make_shared<RewardsTest::ImmediateViews>(bus, landing);
         StartLedger(popup);
         StartGranters();
-        auto collections =
-            std::make_shared<Rewards::CollectionCatalog>(std::vector<Rewards::CollectionDefinition>{}, "");
+        auto collections = std::make_shared<TestSupport::FixedCollectionResolver>();
         auto shards = std::make_shared<ShopTest::Shards>(
             collections, std::make_shared<TestSupport::RecordStub<Data::CollectionState>>());
         resolver = std::make_shared<Shop::RandomShardResolver>(

@@ -13,7 +13,6 @@
 #include "data/records/TaskState.h"
 #include "framework/core/IExceptionHandler.h"
 #include "framework/core/ITimeProvider.h"
-#include "rewards/CollectionCatalog.h"
 #include "rewards/IShards.h"
 #include "rewards/WalletTestSupport.h"
 #include "shop/DynamicPackController.h"
@@ -23,6 +22,7 @@
 #include "shop/OfferSaveData.h"
 #include "shop/RequirementProvider.h"
 #include "support/FakeLifecycle.h"
+#include "support/FixedCollectionResolver.h"
 #include "support/RecordStub.h"
 #include "tutorial/engine/TutorialState.h"
 
@@ -116,9 +116,9 @@ private:
 // The active collection's cards as the collections answer for them, over the collection record.
 class Shards final : public Rewards::IShards {
 public:
-    Shards(std::shared_ptr<Rewards::CollectionCatalog> catalog,
+    Shards(std::shared_ptr<Rewards::ICollectionResolver> collections,
            std::shared_ptr<TestSupport::RecordStub<Data::CollectionState>> record)
-        : catalog_(std::move(catalog)), record_(std::move(record)) {}
+        : collections_(std::move(collections)), record_(std::move(record)) {}
     std::vector<ShardEntry> GetUncollectedShardsRange(int minRarity, int maxRarity) const override {
         std::vector<ShardEntry> out;
         for (const auto& s : AllShards())
@@ -128,9 +128,10 @@ public:
     Di::Subscription OnShardsChanged(std::function<void()>) override { return {}; }
     std::vector<ShardEntry> AllShards() const override {
         std::vector<ShardEntry> out;
-        if (const auto* c = catalog_->Current())
-            for (const auto& set : c->Sets)
-                for (const auto& shard : set.Shards) out.push_back({shard.Id, shard.Rarity});
+        if (const auto* c = collections_->Current())
+            for (const auto& set : c->CollectionSets)
+                for (std::size_t i = 0; i < set->Shards.size(); ++i)
+                    out.push_back({Data::CollectionData::ShardId(*set, i), set->Shards[i].Rarity});
         return out;
     }
     bool IsCollected(const std::string& id) const override {
@@ -151,25 +152,16 @@ public:
     }
 
 private:
-    std::shared_ptr<Rewards::CollectionCatalog> catalog_;
+    std::shared_ptr<Rewards::ICollectionResolver> collections_;
     std::shared_ptr<TestSupport::RecordStub<Data::CollectionState>> record_;
 };
 
 // A collection "Memories" of two sets of five, "Sunrise" and "Harbour", with the rarities given.
-inline std::shared_ptr<Rewards::CollectionCatalog> Collection(std::vector<int> sunrise = {1, 2, 3, 3, 5},
-                                                              std::vector<int> harbour = {1, 3, 3, 4, 5},
-                                                              bool current = true) {
-    Rewards::CollectionDefinition c;
-    c.Id = "Memories";
-    for (auto [name, rarities] : {std::pair<std::string, std::vector<int>>{"Sunrise", sunrise}, {"Harbour", harbour}}) {
-        Rewards::CollectionSet set;
-        set.Name = name;
-        for (std::size_t i = 0; i < rarities.size(); ++i)
-            set.Shards.push_back({name + "_" + std::to_string(i), "", rarities[i]});
-        c.Sets.push_back(set);
-    }
-    return std::make_shared<Rewards::CollectionCatalog>(std::vector<Rewards::CollectionDefinition>{c},
-                                                        current ? "Memories" : "");
+inline std::shared_ptr<TestSupport::FixedCollectionResolver> Collection(std::vector<int> sunrise = {1, 2, 3, 3, 5},
+                                                                        std::vector<int> harbour = {1, 3, 3, 4, 5},
+                                                                        bool current = true) {
+    return std::make_shared<TestSupport::FixedCollectionResolver>(
+        current ? TestSupport::MakeCollection("Memories", {{"Sunrise", sunrise}, {"Harbour", harbour}}) : nullptr);
 }
 
 class OfferWorld : public WalletTest::WalletWorld {
@@ -209,7 +201,7 @@ public:
     std::shared_ptr<Purchases> purchases = std::make_shared<Purchases>();
     std::shared_ptr<GrandOpening> grandOpening = std::make_shared<GrandOpening>();
     std::shared_ptr<Exceptions> exceptions = std::make_shared<Exceptions>();
-    std::shared_ptr<Rewards::CollectionCatalog> catalog = Collection();
+    std::shared_ptr<Rewards::ICollectionResolver> catalog = Collection();
     std::shared_ptr<Shards> shards = std::make_shared<Shards>(catalog, collection);
     std::shared_ptr<Shop::RequirementProvider> provider;
     int slotRefreshes = 0;

@@ -1,6 +1,6 @@
 // The game binary, started as a child process, killed by SIGKILL before every write of the
 // records a collection step touches: a fortune-shop purchase (its duplicates and its reward), a
-// prestige reset, and a season change (the old season's end, its packs deleted, the next one's
+// prestige reset, a finished set's reward (its grants, its mark), and a season change (the old season's end, its packs deleted, the next one's
 // start). After each kill the game starts again on the same folder and whatever was left owed is
 // finished as a player would (an open reward popup tapped); then nothing was paid twice or lost.
 #include <gtest/gtest.h>
@@ -49,6 +49,15 @@ constexpr const char* kSeasonChange =
 constexpr const char* kTapPopup =
     START "wait-object " POPUP " 15\nadvance 1\nclick " POPUP "\nwait-gone " POPUP " 3\nadvance 2\nquit\n";
 constexpr const char* kWait = START "advance 4\nquit\n";
+#define SET_POPUP REGION "CollectionRewardView/"
+// The finished set's popup (it opens once the island shows): a tap starts the set's dialog, a tap
+// on the dialog ends it, the claim flies the rewards home.
+constexpr const char* kClaimSet =
+    START "wait-object " SET_POPUP "TapToContinue 20\nadvance 0.5\nclick " SET_POPUP
+          "TapToContinue\nadvance 5\nwait-object DialogCanvas/DialogBox/Box 3\nclick "
+          "DialogCanvas/DialogBox/Box\nwait-gone DialogCanvas/DialogBox/Box 3\nwait-object " SET_POPUP
+          "Rewards/ClaimButton 5\nadvance 1.5\nclick " SET_POPUP "Rewards/ClaimButton\nwait-gone " SET_POPUP
+          "Rewards 8\nadvance 2\nquit\n";
 
 class CollectionKill : public ::testing::Test, protected KillTest::ChildGame {
 protected:
@@ -77,9 +86,10 @@ protected:
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
     }
 
-    static long long Coins(const fs::path& data) {
+    static long long Coins(const fs::path& data) { return Currency(data, CurrencyType::Coins); }
+    static long long Currency(const fs::path& data, CurrencyType currency) {
         auto player = Read<Pebblefen::Data::PlayerState>(data);
-        return player ? static_cast<long long>(player->Currencies[CurrencyType::Coins]) : -1;
+        return player ? static_cast<long long>(player->Currencies[currency]) : -1;
     }
 
     static int Rows(const fs::path& data, const std::string& key, bool pendingOnly) {
@@ -132,6 +142,40 @@ TEST_F(CollectionKill, AKillAtAnyWriteOfAFortuneShopPurchasePaysTheRewardExactly
                 EXPECT_EQ(Rows(data, key, true), 0);
             }
         });
+}
+
+TEST_F(CollectionKill, AKillAtAnyWriteOfASetsRewardPaysItExactlyOnceAndMarksTheSet) {
+    // Sunrise is finished and unpaid (its reward: 10 gems and 100 coins); the other sets are not.
+    std::string held = "CollectedShards={";
+    for (int i = 0; i < 9; ++i) held += "\"Sunrise_" + std::to_string(i) + "\":1,";
+    held.back() = '}';
+    const fs::path first = Prepared({held});
+    ASSERT_FALSE(HasFailure());
+    const long long startCoins = Coins(first), startGems = Currency(first, CurrencyType::Gems);
+    const fs::path session = Script("claim", kClaimSet);
+    const fs::path restart = Script("restart", kWait);
+    const KillTest::Renames renames = CountRenames(first, session, kPurchaseRecords);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_EQ(Coins(renames.folder) - startCoins, 100) << "the session claims the set";
+    ASSERT_GE(renames.count, 3) << renames.log;
+    const std::string key = "collection:Memories01:set:Sunrise";
+    auto marked = [](const fs::path& data) {
+        const auto state = Read<Pebblefen::Data::CollectionState>(data);
+        return state && state->CollectedSetRewards && state->CollectedSetRewards->contains("Sunrise");
+    };
+    KillBeforeEveryRename(first, session, restart, renames, 1, kPurchaseRecords, 3,
+                          [&](const fs::path& data, const KillTest::Outcome&) {
+                              // Unmarked, the popup comes again and pays what it had not paid.
+                              if (!marked(data)) {
+                                  EXPECT_EQ(RunGame(data, Script("again", kClaimSet)).exitCode, 0)
+                                      << "the unpaid set's popup shows again";
+                              }
+                              EXPECT_TRUE(marked(data));
+                              EXPECT_EQ(Coins(data) - startCoins, 100) << "the coins paid once";
+                              EXPECT_EQ(Currency(data, CurrencyType::Gems) - startGems, 10) << "the gems paid once";
+                              EXPECT_EQ(Rows(data, key, false), 1);
+                              EXPECT_EQ(Rows(data, key, true), 0) << "nothing owed";
+                          });
 }
 
 TEST_F(CollectionKill, AKillAtAnyWriteOfAPrestigeResetLeavesTheRoundWholeOrResetWhole) {

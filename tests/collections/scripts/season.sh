@@ -5,6 +5,8 @@
 # the reward queue.
 #   season_start.txt: the boxes' task (the trigger) is completed: the season is saved, the bottom
 #     bar's button shows, "EventStart" is sent; the pack opens once into shards, each new one unseen.
+#   season_set.txt: every Sunrise shard is held: the set's popup shows once the island does and
+#     pays its 10 gems and 100 coins once (one delivered ledger row); the book opens after it.
 #   season_end.txt: the record names an older instance and a second pack waits: the end popup
 #     shows, the pack is deleted, "EventEnd" then "EventStart" of Memories01__1.
 # WINDOW (any word) runs in a window under a virtual X server. Screenshots in RUN/data.
@@ -49,6 +51,26 @@ assert sorted(s.get("UnseenShards", [])) == sorted(k for k, v in held.items() if
   fail "the season did not start or the pack did not open once"
 grep -q '"EventStart".*Memories01__1' "$run/server/analytics-events.jsonl" || fail "no EventStart for Memories01__1"
 
+# Sunrise finished: every shard of it held, the set not paid yet.
+sunrise=(); for i in 0 1 2 3 4 5 6 7 8; do sunrise+=("CollectedShards.Sunrise_$i=1"); done
+$saves set "$run/data" Pebblefen.Scripts.Data.CollectionState "${sunrise[@]}"
+wallet() { $saves show "$run/data" Pebblefen.Data.PlayerState | python3 -c 'import json,sys; c=json.load(sys.stdin)["Currencies"]; print(int(c.get("Gems",0)), int(c.get("Coins",0)))'; }
+read -r gems coins <<<"$(wallet)"
+play season_set
+read -r gems2 coins2 <<<"$(wallet)"
+[ $((gems2 - gems)) = 10 ] && [ $((coins2 - coins)) = 100 ] ||
+  fail "the set paid $((gems2 - gems)) gems and $((coins2 - coins)) coins, expected 10 and 100 once"
+state | python3 -c '
+import json,sys
+s=json.load(sys.stdin)
+assert s.get("CollectedSetRewards") == ["Sunrise"], s.get("CollectedSetRewards")
+assert "Memories01" not in (s.get("CollectedCollectionRewards") or []), "the collection is not finished"' ||
+  fail "the set was not marked paid"
+$saves show "$run/data" Pebblefen.Scripts.Data.RewardLedgerState | python3 -c '
+import json,sys
+rows=[r for r in json.load(sys.stdin)["Rows"] if "collection:Memories01:set:Sunrise" in r["ClaimKeys"]]
+assert len(rows) == 1 and rows[0]["DeliveredUtc"], rows' || fail "the set did not pay through one delivered ledger row"
+
 # The schedule moves on: the saved instance is an older one, and a second pack waits.
 $saves set "$run/data" Pebblefen.Scripts.Data.CollectionState 'ActiveEventInstance="Memories01__0"'
 $saves set "$run/data" Pebblefen.Scripts.Data.MergeGridState "Grids.Inventory.RewardQueue+=$pack"
@@ -62,7 +84,8 @@ import json,sys
 q=json.load(sys.stdin)["Grids"]["Inventory"]["RewardQueue"]
 assert not [i for i in q if i["Type"] == 70000], q' || fail "the ended season kept its pack"
 grep -q '"EventEnd".*Memories01__0' "$run/server/analytics-events.jsonl" || fail "no EventEnd for Memories01__0"
-for shot in season-started.png season-pack.png season-end-popup.png season-next.png; do
+for shot in season-started.png season-pack.png season-set-revealed.png season-set-book.png season-end-popup.png \
+  season-next.png; do
   [ -s "$run/data/$shot" ] || fail "no $shot"
 done
-echo "season: the trigger starts Memories01__1, a pack opens once into marked shards; a schedule change ends the old season (popup, pack gone) and starts the next"
+echo "season: the trigger starts Memories01__1, a pack opens once into marked shards; a finished set pays once; a schedule change ends the old season (popup, pack gone) and starts the next"
