@@ -122,12 +122,14 @@ const char* SocialFeedView::ProfileReasonOf(const std::string& tabId) {
 
 std::string SocialFeedView::Text(const char* key) const { return texts_ ? texts_->GetLocalString(key) : key; }
 
-void SocialFeedView::Track(const char* type, const char* reason) {
-    if (!analytics_) return;
+void SocialFeedView::SendHubEvent(Core::ISendAnalyticsCommand* analytics, const char* type, const char* reason) {
+    if (!analytics) return;
     Framework::Core::EventParameters parameters{{"Type", type}};
     if (reason) parameters.emplace_back("Reason", reason);
-    analytics_->Invoke("SocialHub", parameters);
+    analytics->Invoke("SocialHub", parameters);
 }
+
+void SocialFeedView::Track(const char* type, const char* reason) { SendHubEvent(analytics_.get(), type, reason); }
 
 Engine::GameObject* SocialFeedView::ListContent(int list) const {
     auto* owner = Owner();

@@ -75,6 +75,8 @@ public:
     static const char* TitleKeyOf(const std::string& tabId);
     // The analytics reason of a profile opened from a tab.
     static const char* ProfileReasonOf(const std::string& tabId);
+    // The hub's analytics event "SocialHub" {"Type", "Reason" when given}.
+    static void SendHubEvent(Core::ISendAnalyticsCommand* analytics, const char* type, const char* reason = nullptr);
 
     void SelectTab(int index);
     int SelectedTab() const { return selectedTab_; }

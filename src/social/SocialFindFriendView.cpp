@@ -9,20 +9,12 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "social/SendFriendRequestCommand.h"
+#include "social/SocialFeedView.h"
 #include "ui/DynamicViewPresenter.h"
 
 namespace Pebblefen::Social {
 
 PF_SIGNAL_VIEW(SocialFindFriendView, "SocialFindFriendView");
-
-namespace {
-void Track(Core::ISendAnalyticsCommand* analytics, const char* type, const char* reason = nullptr) {
-    if (!analytics) return;
-    Framework::Core::EventParameters parameters{{"Type", type}};
-    if (reason) parameters.emplace_back("Reason", reason);
-    analytics->Invoke("SocialHub", parameters);
-}
-}  // namespace
 
 void SocialFindFriendView::Construct(Di::Optional<Core::ISendAnalyticsCommand> analytics,
                                      std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
@@ -56,7 +48,7 @@ void SocialFindFriendView::SetData(const std::any&) {
     if (auto* placeholder = field->placeholder.Get()) placeholder->text = DEFAULT_TEXT_VALUE;
     field->SetText("", false);
     CodeValueChanged();
-    Track(analytics_.get(), "View", "SocialFindFriendView");
+    SocialFeedView::SendHubEvent(analytics_.get(), "View", "SocialFindFriendView");
 }
 
 void SocialFindFriendView::CodeValueChanged() {
@@ -77,7 +69,7 @@ void SocialFindFriendView::AddFriendWithCode() {
                                                            }});
     field->SetText("", false);
     CodeValueChanged();
-    Track(analytics_.get(), "AddFriendWithCode");
+    SocialFeedView::SendHubEvent(analytics_.get(), "AddFriendWithCode");
 }
 
 // The window was hidden while the request ran: it leaves the queue now, so the popups behind it
