@@ -344,6 +344,8 @@ SocialFeed::SocialFeedData SocialFeed::FeedViewData(int selectedTabIndex) {
     SocialFeedData data;
     data.FeedItems = SocialHubRows::FeedRows(feed_, now, texts_.get());
     data.FriendRequests = friendRequests_;
+    for (auto& request : data.FriendRequests)
+        request.PostDate = SocialHubRows::FriendRelativeDate(now, request.Timestamp);
     const bool suggest = !settings_ || settings_->GetCachedValue<bool>("IsSuggestedFriendsEnabled");
     if (suggest && random_)
         data.SuggestedFriends = SocialHubRows::Suggestions(state.FriendPool, state.RequestedFriendship,

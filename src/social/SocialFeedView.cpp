@@ -146,6 +146,7 @@ void SocialFeedView::SetupBindings() {
     BindActive(HasRequests, &RequireChild(*this, "Window/Panels/TabAddFriends/Requests"));
     BindActive(HasSuggested, &RequireChild(*this, "Window/Panels/TabAddFriends/Suggested"));
     BindActive(ShowBanner, &RequireChild(*this, "Window/Panels/TabAddFriends/Banner"));
+    BindActive(NoFriends, &RequireChild(*this, "Window/Panels/TabFriendList/Empty"));
     std::array<Ui::BindableList<Row>*, 4> lists = {&FeedItems, &FriendRequests, &SuggestedFriends, &SavedFriends};
     for (int list = 0; list < 4; ++list) {
         auto* rowTemplate = &RequireChild(*this, TemplatePaths[static_cast<std::size_t>(list)]);
@@ -267,6 +268,7 @@ void SocialFeedView::UpdateFlags() {
     HasRequests.SetValue(FriendRequests.Count() > 0);
     HasSuggested.SetValue(SuggestedFriends.Count() > 0);
     ShowBanner.SetValue(FriendRequests.Count() == 0 && SuggestedFriends.Count() == 0);
+    NoFriends.SetValue(SavedFriends.Count() == 0);
 }
 
 void SocialFeedView::CloseButton() { Close(); }
@@ -382,11 +384,13 @@ void SocialFeedView::RemoveFriend(int index) {
 
 void SocialFeedView::RemoveFriendConfirm(const std::string& authorId) {
     if (const int i = IndexOf(SavedFriends, authorId, true); i >= 0) SavedFriends.RemoveAt(i);
+    UpdateFlags();
     if (Signals()) Signals()->Fire(RemoveFriendCommand::InvokeSignal{.FriendId = authorId});
 }
 
 void SocialFeedView::RemoveFriendFromSocialFeedView(const std::string& authorId) {
     if (const int i = IndexOf(SavedFriends, authorId, true); i >= 0) SavedFriends.RemoveAt(i);
+    UpdateFlags();
 }
 
 // One portrait per frame, the lists in order; a newer data set stops this run.

@@ -100,7 +100,7 @@ public:
     Ui::BindableProperty<std::string> Title;
     Ui::BindableProperty<std::string> FriendCode;
     Ui::BindableProperty<std::string> AddFriendWithCodeText;
-    Ui::BindableProperty<bool> HasRequests{false}, HasSuggested{false}, ShowBanner{true};
+    Ui::BindableProperty<bool> HasRequests{false}, HasSuggested{false}, ShowBanner{true}, NoFriends{false};
     Ui::BindableList<Row> FeedItems, FriendRequests, SuggestedFriends, SavedFriends;
     // Where the last claim was tapped (screen pixels).
     Engine::Vec2 claimTouchPosition{};
