@@ -270,7 +270,7 @@ void BottomBarView::Start() {
     IsStickersButtonActive.SetValue(StickerBookActive());
     UpdateDecorationBar();
     UpdateCollectionBadge();
-    IsFriendButtonActive.SetValue(SocialEnabled());
+    IsFriendButtonActive.SetValue(SocialEnabled() && !IsBoardOpen());
     IsRewardQueueEmpty.SetValue(RewardQueueEmpty());
 }
 
@@ -383,7 +383,8 @@ void BottomBarView::ToggleIcon() {
         InventoryState.SetValue(Open);
         IsTaskButtonActive.SetValue(false);
     }
-    IsFriendButtonActive.SetValue(SocialEnabled());
+    // The friends button stands over the island only: over the board the info panel covers its place.
+    IsFriendButtonActive.SetValue(SocialEnabled() && !IsBoardOpen());
     IsJournalButtonActive.SetValue(CollectionEventRuns());
     IsStickersButtonActive.SetValue(StickerBookActive());
     if (!closing && signals_ && signals_->IsDeclared<Board::MergeGrid::HideInfoPanelSignal>())
