@@ -44,6 +44,8 @@
 #include "rewards/ScreenPoints.h"
 #include "shop/DisplayShopCommand.h"
 #include "shop/ShopController.h"
+#include "social/Social.h"
+#include "social/SocialFeed.h"
 #include "tasks/ITaskRegistry.h"
 #include "tasks/RequirementsMetForAnyTaskNotifier.h"
 #include "tasks/TaskMarker.h"
@@ -99,16 +101,15 @@ void SetShown(const Engine::Ref<Engine::GameObject>& object, bool shown) {
 }
 }  // namespace
 
-void BottomBarView::Construct(std::shared_ptr<Di::SignalBus> signals, Di::Optional<TopBarView> topBar,
-                              Di::Optional<GridRecord> grids, Di::Optional<PlayerRecord> player,
-                              Di::Optional<Data::AdventureConfig> adventures, Di::Optional<Tasks::ITaskRegistry> tasks,
-                              Di::Optional<Core::ILocalizedTextProvider> texts,
-                              Di::Optional<Data::IWorldLoaded> worldLoaded,
-                              Di::Optional<Framework::Core::IAnalyticsProvider> analytics,
-                              Di::Optional<Engine::UiSystem> ui, Di::Optional<Rewards::IShops> shops,
-                              Di::Optional<CollectionRecord> collections,
-                              Di::Optional<Rewards::ICollectionResolver> collectionResolver,
-                              Di::Optional<Collections::StickerBookStatus> stickerBook) {
+void BottomBarView::Construct(
+    std::shared_ptr<Di::SignalBus> signals, Di::Optional<TopBarView> topBar, Di::Optional<GridRecord> grids,
+    Di::Optional<PlayerRecord> player, Di::Optional<Data::AdventureConfig> adventures,
+    Di::Optional<Tasks::ITaskRegistry> tasks, Di::Optional<Core::ILocalizedTextProvider> texts,
+    Di::Optional<Data::IWorldLoaded> worldLoaded, Di::Optional<Framework::Core::IAnalyticsProvider> analytics,
+    Di::Optional<Engine::UiSystem> ui, Di::Optional<Rewards::IShops> shops, Di::Optional<CollectionRecord> collections,
+    Di::Optional<Rewards::ICollectionResolver> collectionResolver,
+    Di::Optional<Collections::StickerBookStatus> stickerBook, Di::Optional<Social::Social> social) {
+    social_ = std::move(social);
     stickerBook_ = std::move(stickerBook);
     shops_ = std::move(shops);
     collections_ = std::move(collections);
@@ -181,6 +182,10 @@ void BottomBarView::Construct(std::shared_ptr<Di::SignalBus> signals, Di::Option
     // can't name this bar's own signal): the inventory and collections buttons go up with it.
     Listen<Rewards::CurrencyVisibilitySignal>([this](const Rewards::CurrencyVisibilitySignal& s) { Lift(s.Layer); });
     Listen<ResetShopNotificationSignal>([this] { IsSomethingNewInShop.SetValue(false); });
+    Listen<Social::SocialFeed::NotificationsSignal>(
+        [this](const Social::SocialFeed::NotificationsSignal& s) { NewFriendActivity.SetValue(s.Count > 0); });
+    Listen<Social::Social::InitializeSignal>(
+        [this] { IsFriendButtonActive.SetValue(SocialEnabled() && !IsBoardOpen()); });
     // The shop button shows once the general shop is available (and can open: no button opens
     // nothing); its badge follows the shop's news.
     Listen<Shop::DisplayShopCommand::Availability>([this](const Shop::DisplayShopCommand::Availability& s) {
@@ -265,7 +270,7 @@ void BottomBarView::Start() {
     IsStickersButtonActive.SetValue(StickerBookActive());
     UpdateDecorationBar();
     UpdateCollectionBadge();
-    IsFriendButtonActive.SetValue(SocialEnabled());
+    IsFriendButtonActive.SetValue(SocialEnabled() && !IsBoardOpen());
     IsRewardQueueEmpty.SetValue(RewardQueueEmpty());
 }
 
@@ -292,6 +297,7 @@ void BottomBarView::WireClicks() {
     wire(AchievementsButton, &BottomBarView::ShowAchievements);
     wire(ResearchButton, &BottomBarView::ShowResearch);
     wire(SettingsButton, &BottomBarView::ShowSettings);
+    wire(FriendButton, &BottomBarView::ShowFriendFeed);
     wire(HomeButton, &BottomBarView::VisitHome);
     wire(ExitHomeButton, &BottomBarView::ExitHome);
 }
@@ -344,10 +350,14 @@ bool BottomBarView::CollectionEventRuns() const {
     return instance && !instance->empty();
 }
 
-// The social features are not built yet: social is off, so the friends' button stays hidden and
-// its tap is wired to nothing. The sticker book's button shows once the book is unlocked.
+// The friends' button shows once social is switched on; the sticker book's once the book is unlocked.
 bool BottomBarView::StickerBookActive() const { return stickerBook_ && stickerBook_->IsActive(); }
-bool BottomBarView::SocialEnabled() const { return false; }
+bool BottomBarView::SocialEnabled() const { return social_ && social_->IsEnabled(); }
+
+void BottomBarView::ShowFriendFeed() {
+    if (!SocialEnabled() || !signals_ || !signals_->IsDeclared<Social::SocialFeed::ShowFeedViewSignal>()) return;
+    signals_->Fire(Social::SocialFeed::ShowFeedViewSignal{});
+}
 
 bool BottomBarView::RewardQueueEmpty() const {
     if (!grids_) return true;
@@ -373,7 +383,8 @@ void BottomBarView::ToggleIcon() {
         InventoryState.SetValue(Open);
         IsTaskButtonActive.SetValue(false);
     }
-    IsFriendButtonActive.SetValue(SocialEnabled());
+    // The friends button stands over the island only: over the board the info panel covers its place.
+    IsFriendButtonActive.SetValue(SocialEnabled() && !IsBoardOpen());
     IsJournalButtonActive.SetValue(CollectionEventRuns());
     IsStickersButtonActive.SetValue(StickerBookActive());
     if (!closing && signals_ && signals_->IsDeclared<Board::MergeGrid::HideInfoPanelSignal>())

@@ -63,6 +63,9 @@ class ICollectionResolver;
 namespace Pebblefen::Collections {
 class StickerBookStatus;
 }  // namespace Pebblefen::Collections
+namespace Pebblefen::Social {
+class Social;
+}  // namespace Pebblefen::Social
 
 namespace Pebblefen::Hud {
 
@@ -128,7 +131,8 @@ public:
                    Di::Optional<Framework::Core::IAnalyticsProvider> analytics, Di::Optional<Engine::UiSystem> ui,
                    Di::Optional<Rewards::IShops> shops = {}, Di::Optional<CollectionRecord> collections = {},
                    Di::Optional<Rewards::ICollectionResolver> collectionResolver = {},
-                   Di::Optional<Collections::StickerBookStatus> stickerBook = {});
+                   Di::Optional<Collections::StickerBookStatus> stickerBook = {},
+                   Di::Optional<Social::Social> social = {});
     void Start() override;
     void OnDestroy() override;
 
@@ -167,6 +171,8 @@ public:
     void ShowCollections();
     // The sticker book, while it is unlocked.
     void ShowStickerBook();
+    // Opens the social hub (social switched on).
+    void ShowFriendFeed();
     void ShowGemStore();
     void ShowSettings();
     void ShowAchievements();
@@ -211,6 +217,7 @@ private:
     Di::Optional<CollectionRecord> collections_;  // the collection record, when the game has them
     Di::Optional<Rewards::ICollectionResolver> collectionResolver_;
     Di::Optional<Collections::StickerBookStatus> stickerBook_;  // the sticker book's unlock, when built
+    Di::Optional<Social::Social> social_;                       // the social gate: the friends' button
     std::vector<Di::Subscription> subscriptions_;
     std::vector<std::function<void()>> unbind_;
     ButtonClicks clicks_;

@@ -36,6 +36,7 @@
 #include "rewards/IEnergySettings.h"
 #include "rewards/RewardInfo.h"
 #include "rewards/ShowBuyEnergyViewCommand.h"
+#include "social/Social.h"
 #include "tasks/ITaskRegistry.h"
 #include "ui/FeedController.h"
 #include "ui/TabManager.h"

@@ -41,6 +41,8 @@ Async::Task<void> AcceptFriendRequestCommand::AddFriend(InvokeSignal signal) {
             feed_->RemoveFriendRequest(signal.FeedItemId);
             // Saved with the record's next save; the pool's refresh restores it otherwise.
             player_->Data().SavedFriends.insert_or_assign(signal.TargetFriendId, std::move(user));
+            // An open hub shows the new friend (its add-friends tab, without the slide-in).
+            feed_->RefreshFriends();
         } catch (const std::exception& e) {
             Engine::Log::Error(std::string("[AcceptFriendRequest] The new friend does not read: ") + e.what());
         }

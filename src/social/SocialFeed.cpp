@@ -7,7 +7,9 @@
 #include <typeinfo>
 
 #include "accounts/ServerFunctions.h"
+#include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
+#include "core/IServerSettings.h"
 #include "core/PebblefenEvents.h"
 #include "data/records/RecordJson.h"
 #include "framework/core/ITimeProvider.h"
@@ -19,13 +21,17 @@
 #include "platform/backend/IAuthentication.h"
 #include "platform/base/Log.h"
 #include "platform/base/RandomId.h"
+#include "platform/base/RandomSource.h"
 #include "platform/base/TypeName.h"
 #include "platform/di/SignalBus.h"
 #include "rewards/RewardClaimKeys.h"
 #include "rewards/RewardLedger.h"
 #include "social/Social.h"
 #include "social/SocialDocuments.h"
+#include "social/SocialFeedView.h"
+#include "social/SocialHubRows.h"
 #include "social/SocialUserProvider.h"
+#include "ui/SignalView.h"
 
 namespace Pebblefen::Social {
 
@@ -54,17 +60,16 @@ bool Shown(SocialFeedEntryType type) { return type != SocialFeedEntryType::Rewar
 
 }  // namespace
 
-SocialFeed::SocialFeed(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Async::Scheduler> scheduler,
-                       std::shared_ptr<Backend::IAuthentication> auth,
-                       std::shared_ptr<Backend::IDocumentDatabase> documents,
-                       std::shared_ptr<Accounts::ServerFunctions> server,
-                       std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player,
-                       std::shared_ptr<Framework::Data::ISaveManager<Data::OrderState>> orders,
-                       std::shared_ptr<Social> social, std::shared_ptr<SocialUserProvider> users,
-                       std::shared_ptr<Rewards::RewardLedger> ledger,
-                       std::shared_ptr<Framework::Core::IntervalTimers> timers,
-                       std::shared_ptr<Framework::Core::ITimeProvider> time,
-                       std::shared_ptr<Core::ISendAnalyticsCommand> analytics)
+SocialFeed::SocialFeed(
+    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Async::Scheduler> scheduler,
+    std::shared_ptr<Backend::IAuthentication> auth, std::shared_ptr<Backend::IDocumentDatabase> documents,
+    std::shared_ptr<Accounts::ServerFunctions> server,
+    std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player,
+    std::shared_ptr<Framework::Data::ISaveManager<Data::OrderState>> orders, std::shared_ptr<Social> social,
+    std::shared_ptr<SocialUserProvider> users, std::shared_ptr<Rewards::RewardLedger> ledger,
+    std::shared_ptr<Framework::Core::IntervalTimers> timers, std::shared_ptr<Framework::Core::ITimeProvider> time,
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics, Di::Optional<Core::ILocalizedTextProvider> texts,
+    Di::Optional<Core::IServerSettings> settings, Di::Optional<Engine::IRandomSource> random)
     : signals_(std::move(signals)),
       scheduler_(std::move(scheduler)),
       auth_(std::move(auth)),
@@ -77,7 +82,10 @@ SocialFeed::SocialFeed(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<A
       ledger_(std::move(ledger)),
       timers_(std::move(timers)),
       time_(std::move(time)),
-      analytics_(std::move(analytics)) {}
+      analytics_(std::move(analytics)),
+      texts_(std::move(texts)),
+      settings_(std::move(settings)),
+      random_(std::move(random)) {}
 
 SocialFeed::~SocialFeed() { Dispose(); }
 
@@ -141,6 +149,8 @@ Async::Task<void> SocialFeed::Init() {
     if (isInited_ || lastFriendRefresh_ == Framework::Data::SaveTime::min()) co_return;
     subscriptions_.push_back(signals_->Subscribe<ClaimSocialRewardSignal>(
         [this](const ClaimSocialRewardSignal& s) { ClaimSocialReward(s); }));
+    subscriptions_.push_back(signals_->Subscribe<ShowFeedViewSignal>(
+        [this](const ShowFeedViewSignal& s) { ShowFeedView(s.SelectedTabIndex, false); }));
     isInited_ = true;
 }
 
@@ -326,6 +336,35 @@ SocialFeed::SocialFeedItemView SocialFeed::RowOf(const std::string& id, const So
     row.IsProfileLike = entry.Type == SocialFeedEntryType::ProfileLike;
     row.Timestamp = entry.ParsedTimeStamp();
     return row;
+}
+
+SocialFeed::SocialFeedData SocialFeed::FeedViewData(int selectedTabIndex) {
+    auto& state = player_->Data();
+    const auto now = UtcNow();
+    SocialFeedData data;
+    data.FeedItems = SocialHubRows::FeedRows(feed_, now, texts_.get());
+    data.FriendRequests = friendRequests_;
+    for (auto& request : data.FriendRequests)
+        request.PostDate = SocialHubRows::FriendRelativeDate(now, request.Timestamp);
+    const bool suggest = !settings_ || settings_->GetCachedValue<bool>("IsSuggestedFriendsEnabled");
+    if (suggest && random_)
+        data.SuggestedFriends = SocialHubRows::Suggestions(state.FriendPool, state.RequestedFriendship,
+                                                           state.SavedFriends, state.BlockedUsers, 2, *random_, now);
+    data.SavedFriends = SocialHubRows::SavedFriendRows(state.SavedFriends, state.BlockedUsers, now);
+    data.SelectedTabIndex = selectedTabIndex;
+    if (state.SocialProfile && state.SocialProfile->FriendCode) data.FriendCode = *state.SocialProfile->FriendCode;
+    return data;
+}
+
+void SocialFeed::ShowFeedView(int selectedTabIndex, bool refreshDataOnly) {
+    if (!isInited_) return;
+    signals_->Fire(Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<SocialFeedView>(),
+                                                  .Data = std::any(FeedViewData(selectedTabIndex)),
+                                                  .RefreshDataOnly = refreshDataOnly});
+    auto newest = Framework::Data::SaveTime::min();
+    for (const auto& [id, entry] : feed_) newest = std::max(newest, entry.ParsedTimeStamp());
+    player_->Data().LastSocialFeedViewed = newest;
+    player_->ForceSave();
 }
 
 std::vector<SocialFeed::SocialFeedItemView> SocialFeed::GiftRows() const {

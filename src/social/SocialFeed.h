@@ -13,6 +13,7 @@
 //
 // The start's steps are guarded one by one: a failed read or refresh is logged and tried again
 // on the next minute tick.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -45,9 +46,14 @@ class SignalBus;
 namespace Pebblefen::Accounts {
 class ServerFunctions;
 }
-namespace Pebblefen::Core {
-class ISendAnalyticsCommand;
+namespace Engine {
+class IRandomSource;
 }
+namespace Pebblefen::Core {
+class ILocalizedTextProvider;
+class ISendAnalyticsCommand;
+class IServerSettings;
+}  // namespace Pebblefen::Core
 namespace Pebblefen::Framework::Core {
 class IntervalTimers;
 class ITimeProvider;
@@ -81,6 +87,20 @@ public:
         bool IsReward = false;
         bool IsProfileLike = false;
         Framework::Data::SaveTime Timestamp = Framework::Data::SaveTime::min();
+        std::array<float, 3> Position{};  // where the player tapped to claim it
+        std::string PostDate;             // "5m", "yesterday", "Mar 04"
+        bool IsRemoving = false;          // a friend row asking whether to remove
+        std::string FeedText;
+    };
+    // What the hub shows; the tab opened is SelectedTabIndex (0 activity, 1 friends, 2 add friends).
+    struct SocialFeedData {
+        std::vector<SocialFeedItemView> FeedItems, FriendRequests, SuggestedFriends, SavedFriends;
+        int SelectedTabIndex = 1;
+        std::string FriendCode;
+    };
+    // Opens the hub (the bottom bar's friends button).
+    struct ShowFeedViewSignal {
+        int SelectedTabIndex = 0;
     };
 
     struct NotificationsSignal {
@@ -96,11 +116,12 @@ public:
     };
 
     using Interfaces = Di::Interfaces<Tutorial::ISocialFeedEntries, Orders::IFriendPool>;
-    using Deps =
-        Di::Deps<Di::SignalBus, Async::Scheduler, Backend::IAuthentication, Backend::IDocumentDatabase,
-                 Accounts::ServerFunctions, Framework::Data::ISaveManager<Data::PlayerState>,
-                 Framework::Data::ISaveManager<Data::OrderState>, Social, SocialUserProvider, Rewards::RewardLedger,
-                 Framework::Core::IntervalTimers, Framework::Core::ITimeProvider, Core::ISendAnalyticsCommand>;
+    using Deps = Di::Deps<Di::SignalBus, Async::Scheduler, Backend::IAuthentication, Backend::IDocumentDatabase,
+                          Accounts::ServerFunctions, Framework::Data::ISaveManager<Data::PlayerState>,
+                          Framework::Data::ISaveManager<Data::OrderState>, Social, SocialUserProvider,
+                          Rewards::RewardLedger, Framework::Core::IntervalTimers, Framework::Core::ITimeProvider,
+                          Core::ISendAnalyticsCommand, Di::Optional<Core::ILocalizedTextProvider>,
+                          Di::Optional<Core::IServerSettings>, Di::Optional<Engine::IRandomSource>>;
     SocialFeed(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Async::Scheduler> scheduler,
                std::shared_ptr<Backend::IAuthentication> auth, std::shared_ptr<Backend::IDocumentDatabase> documents,
                std::shared_ptr<Accounts::ServerFunctions> server,
@@ -109,7 +130,9 @@ public:
                std::shared_ptr<SocialUserProvider> users, std::shared_ptr<Rewards::RewardLedger> ledger,
                std::shared_ptr<Framework::Core::IntervalTimers> timers,
                std::shared_ptr<Framework::Core::ITimeProvider> time,
-               std::shared_ptr<Core::ISendAnalyticsCommand> analytics);
+               std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
+               Di::Optional<Core::ILocalizedTextProvider> texts = {}, Di::Optional<Core::IServerSettings> settings = {},
+               Di::Optional<Engine::IRandomSource> random = {});
     ~SocialFeed() override;
 
     void Initialize() override;
@@ -129,6 +152,13 @@ public:
     void RemoveFriendRequest(const std::string& feedItemId);
     // Pays the gift of a feed row once (see above); true when this claim paid it.
     bool ClaimSocialReward(const ClaimSocialRewardSignal& signal);
+    // Hands the hub its rows (nothing before the feed has started). `refreshDataOnly`: only an
+    // open hub takes them. The newest entry's time becomes the one last viewed.
+    void ShowFeedView(int selectedTabIndex, bool refreshDataOnly);
+    // The hub again on its add-friends tab, as a data refresh (after an accepted request).
+    void RefreshFriends() { ShowFeedView(2, true); }
+    // The rows ShowFeedView hands the hub.
+    SocialFeedData FeedViewData(int selectedTabIndex);
     // The feed's unclaimed gifts as rows, newest first.
     std::vector<SocialFeedItemView> GiftRows() const;
 
@@ -172,6 +202,9 @@ private:
     std::shared_ptr<Framework::Core::IntervalTimers> timers_;
     std::shared_ptr<Framework::Core::ITimeProvider> time_;
     std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
+    std::shared_ptr<Core::ILocalizedTextProvider> texts_;
+    std::shared_ptr<Core::IServerSettings> settings_;
+    std::shared_ptr<Engine::IRandomSource> random_;
 
     std::map<std::string, SocialFeedEntry> feed_;
     std::vector<SocialFeedItemView> friendRequests_;

@@ -76,6 +76,7 @@ void DeclareGlobalSignals(Di::Container& c) {
     // The feed's badge count (the bottom bar's and the card strip's badges come with the hub),
     // the hub's claim, and the pool's first refresh (the friends' orders).
     c.DeclareSignal<SocialFeed::NotificationsSignal>().OptionalSubscriber();
+    c.DeclareSignal<SocialFeed::ShowFeedViewSignal>().OptionalSubscriber();
     c.DeclareSignal<SocialFeed::ClaimSocialRewardSignal>().OptionalSubscriber();
     c.DeclareSignal<SocialFeed::FriendsAvailableSignal>().OptionalSubscriber();
     // Counted by the achievements' stat feeds.

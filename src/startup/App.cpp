@@ -63,6 +63,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Display.h"
+#include "platform/ui/ShareSheet.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/SystemPointer.h"
 #include "platform/ui/Text.h"
@@ -204,6 +205,7 @@ struct App::Impl {
     Framework::Ui::AddressableAssetLoader assetLoader;
     std::unique_ptr<Engine::IUrlOpener> urlOpener;
     std::unique_ptr<Engine::Clipboard> clipboard;
+    std::unique_ptr<Engine::CopyingShareSheet> shareSheet;
     std::shared_ptr<Engine::IAudioDevice> audio;
     Engine::SeededRandom random;
     Di::SceneContextRunner contexts;
@@ -483,6 +485,7 @@ struct App::Impl {
                         ? std::unique_ptr<Engine::IUrlOpener>(std::make_unique<Engine::RecordingUrlOpener>())
                         : std::make_unique<Engine::SystemUrlOpener>()),
           clipboard(std::make_unique<Engine::Clipboard>(!options.headless)),
+          shareSheet(std::make_unique<Engine::CopyingShareSheet>(*clipboard)),
           random(options.seed ? *options.seed : std::random_device{}()),
           contexts(runtime, {"ProjectInstaller"}) {
         content.Install(runtime.Scenes());
@@ -588,6 +591,7 @@ struct App::Impl {
             c.Bind<Engine::IRandomSource>().FromInstance(Lend<Engine::IRandomSource>(random));
             c.Bind<Engine::IUrlOpener>().FromInstance(Lend(*urlOpener));
             c.Bind<Engine::IClipboard>().FromInstance(Lend<Engine::IClipboard>(*clipboard));
+            c.Bind<Engine::IShareSheet>().FromInstance(Lend<Engine::IShareSheet>(*shareSheet));
             c.Bind<Engine::IAudioDevice>().FromInstance(audio);
             // The game reaches the backend through these interfaces only.
             c.Bind<Backend::IBackendInfo>().FromInstance(Lend<Backend::IBackendInfo>(backend));

@@ -13,10 +13,12 @@
 #include "board/MergePromptAnimation.h"
 #include "data/DataLoader.h"
 #include "data/TileType.h"
+#include "data/records/PlayerState.h"
 #include "debug/DebugSettings.h"
 #include "debug/menu/DebugMenuOpener.h"
 #include "events/CosmeticProgressionEvent.h"
 #include "framework/data/IFileIO.h"
+#include "framework/data/ISaveManager.h"
 #include "orders/IOrderSettings.h"
 #include "orders/OrderSignals.h"
 #include "platform/async/Scheduler.h"
@@ -270,16 +272,23 @@ bool RunSocialCommand(Di::SceneContextRunner& contexts, const std::string& name,
         return false;
     }
     if (name == "social-send-gift") {
-        // This player's gift to the first pool friend who is another player, as serving that
-        // friend's order sends it.
+        // This player's gift to the first pool friend who is another player (else the first saved
+        // friend who is), as serving that friend's order sends it.
         auto scheduler = FindService<Async::Scheduler>(contexts);
+        auto player = FindService<Framework::Data::ISaveManager<Data::PlayerState>>(contexts);
+        std::string target;
+        const auto other = [](const auto& f) { return f.first.rfind("seed-", 0) != 0; };
         const auto& pool = feed->Friends();
-        auto it = std::find_if(pool.begin(), pool.end(), [](const auto& f) { return f.first.rfind("seed-", 0) != 0; });
-        if (!scheduler || it == pool.end()) {
+        if (auto it = std::find_if(pool.begin(), pool.end(), other); it != pool.end()) target = it->first;
+        if (target.empty() && player) {
+            const auto& saved = player->Data().SavedFriends;
+            if (auto it = std::find_if(saved.begin(), saved.end(), other); it != saved.end()) target = it->first;
+        }
+        if (!scheduler || target.empty()) {
             error = "social-send-gift: no other player in the friend pool";
             return false;
         }
-        scheduler->Start(feed->InsertFeedItem(it->first, Social::SocialFeedEntryType::Reward, true), {},
+        scheduler->Start(feed->InsertFeedItem(target, Social::SocialFeedEntryType::Reward, true), {},
                          "social-send-gift");
         return true;
     }

@@ -34,6 +34,7 @@
 #include "shop/DisplayShopCommand.h"
 #include "shop/PackSignals.h"
 #include "shop/ShopController.h"
+#include "social/SocialFeed.h"
 #include "tasks/TaskMarker.h"
 #include "tasks/dialog/DialogSignals.h"
 #include "tasks/world/TaskRequirementView.h"
@@ -502,6 +503,26 @@ TEST_F(Bars, WithoutTheShopsAndTheAchievementsTheirButtonsAreHiddenAndTheCounter
     EXPECT_TRUE(popups.empty()) << "a tap on coins or gems opens nothing";
     EXPECT_TRUE(At("TopBar/Energy")->GetComponent<Engine::Button>()->IsActiveAndEnabled())
         << "energy opens the refill offer";
+}
+
+// Social switched off (no gate here): the friends button stays hidden and opens nothing; its dot
+// follows the feed's count all the same, ready for when it shows.
+TEST_F(Bars, TheFriendsButtonNeedsSocialAndItsDotFollowsTheFeed) {
+    using Feed = Pebblefen::Social::SocialFeed;
+    w.global.DeclareSignal<Feed::NotificationsSignal>().OptionalSubscriber();
+    w.global.DeclareSignal<Feed::ShowFeedViewSignal>().OptionalSubscriber();
+    Start();
+    int opened = 0;
+    auto sub = w.global.Bus().Subscribe<Feed::ShowFeedViewSignal>([&](const Feed::ShowFeedViewSignal&) { ++opened; });
+    EXPECT_FALSE(Shown("BottomBar/Friends"));
+    Bottom().ShowFriendFeed();
+    EXPECT_EQ(opened, 0);
+    auto* dot = At("BottomBar/Friends/Notification");
+    ASSERT_NE(dot, nullptr);
+    w.global.Bus().Fire(Feed::NotificationsSignal{2});
+    EXPECT_TRUE(dot->ActiveSelf());
+    w.global.Bus().Fire(Feed::NotificationsSignal{0});
+    EXPECT_FALSE(dot->ActiveSelf());
 }
 
 // Home from the hub, and from home the way back to the hub: each a visit of that island.

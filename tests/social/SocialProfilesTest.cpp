@@ -66,7 +66,8 @@ TEST_F(SocialProfilesTest, AnUploadKeepsTheServersFieldsToTheServer) {
     EXPECT_EQ(first["Stats"]["FriendCount"], 3);
     EXPECT_EQ(first["Badges"]["MergeApprentice"], (nlohmann::json{{"Value", 1}, {"Created", created}}));
     const std::string code = first["FriendCode"];
-    EXPECT_TRUE(std::regex_match(code, std::regex("[A-Z]{4}-[2-9]{4}"))) << code;
+    // Nine letters and digits: the form the hub's search by code accepts.
+    EXPECT_TRUE(std::regex_match(code, std::regex("[A-Z]{4}[2-9]{5}"))) << code;
 
     // Later: the code and creation stay, a badge left out is kept with its time, a new one gets
     // the server's time.
@@ -136,6 +137,11 @@ TEST_F(SocialProfilesTest, AFriendRequestByCodeGoesOnlyToAnotherKnownCode) {
     ASSERT_TRUE(author);
     EXPECT_EQ(*author->at("Username").AsString(), "Ada");
     EXPECT_EQ(*author->at("PseudoId").AsString(), "") << "device ids stay on the server";
+
+    // Typed in the three groups the hub shows it in: the same owner.
+    const std::string grouped = code.substr(0, 3) + "-" + code.substr(3, 3) + "-" + code.substr(6);
+    EXPECT_EQ(Call(a, "requestFriendWithCode", "{\"FriendCode\": \"" + grouped + "\"}"), 1);
+    EXPECT_EQ(FeedOf(b).size(), 2u);
 }
 
 TEST_F(SocialProfilesTest, AcceptingTakesOnlyARequestInTheOwnFeedAndAFullListRefuses) {

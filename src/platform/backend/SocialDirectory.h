@@ -26,7 +26,7 @@
 //   LikeCooldownHours: 24
 //   BlockedWords: [idiot, ...]
 //   Players:
-//     - {Id: seed-marigold, Username: Marigold, AvatarId: 0, AvatarBackgroundId: 0, FriendCode: MARI-0001}
+//     - {Id: seed-marigold, Username: Marigold, AvatarId: 0, AvatarBackgroundId: 0, FriendCode: MARI00001}
 //
 // The public profiles, friend codes, friendships and likes are SocialProfiles' (its header lists
 // those callables).

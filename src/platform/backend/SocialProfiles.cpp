@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "platform/backend/BackendErrors.h"
 #include "platform/backend/DocumentRules.h"
@@ -65,8 +67,9 @@ std::int64_t Millis(std::chrono::system_clock::time_point time) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
 }
 
+// What a player typed, as codes are stored: no spaces or dashes, upper case.
 std::string Normalised(std::string code) {
-    std::erase_if(code, [](unsigned char c) { return std::isspace(c); });
+    std::erase_if(code, [](unsigned char c) { return std::isspace(c) || c == '-'; });
     std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return std::toupper(c); });
     return code;
 }
@@ -117,9 +120,13 @@ void SocialProfiles::StoreProfile(const std::string& uid, const Json& profile) {
 std::string SocialProfiles::OwnerOfCode(const std::string& code) {
     const std::string wanted = Normalised(code);
     if (wanted.empty()) return {};
-    for (const auto& record : directory_.Documents().Store().Query(Path(DocumentServer::RelationsCollection),
-                                                                   DocumentFilter{"FriendCode", wanted}, 1))
-        return record.id;
+    // Codes issued before the plain form were stored as "ABCD-2345".
+    std::vector<std::string> forms{wanted};
+    if (wanted.size() == 8) forms.push_back(wanted.substr(0, 4) + "-" + wanted.substr(4));
+    for (const auto& form : forms)
+        for (const auto& record : directory_.Documents().Store().Query(Path(DocumentServer::RelationsCollection),
+                                                                       DocumentFilter{"FriendCode", form}, 1))
+            return record.id;
     return {};
 }
 
@@ -129,12 +136,7 @@ std::string SocialProfiles::IssueFriendCode() {
         std::string code;
         for (std::size_t i = 0; code.size() < FriendCodeLength && i + 1 < hex.size(); i += 2) {
             const int byte = std::stoi(hex.substr(i, 2), nullptr, 16);
-            if (code.size() < 4)
-                code += CodeLetters[byte % 24];
-            else if (code.size() == 4)
-                code += '-', code += CodeDigits[byte % 8];
-            else
-                code += CodeDigits[byte % 8];
+            code += code.size() < 4 ? CodeLetters[byte % 24] : CodeDigits[byte % 8];
         }
         if (code.size() == FriendCodeLength && OwnerOfCode(code).empty()) return code;
     }

@@ -8,7 +8,7 @@
 //                           Avatar and the ids of Badges. Never taken: Likes, FriendCode, Created,
 //                           Updated and the badges' times and values (a new badge gets the
 //                           server's time, a kept one keeps its own; none is ever removed). The
-//                           first upload issues a 9-character friend code ("ABCD-2345").
+//                           first upload issues a 9-character friend code ("ABCD23456").
 //   "getSocialProfile"      {"userid"} -> that player's public profile; NotFound when none.
 //   "requestFriendWithCode" {"FriendCode", "Author"} -> 1. Author must be the caller's own stored
 //                           record; the server writes the FriendRequest (as the caller) into the
@@ -53,7 +53,7 @@ public:
     nlohmann::json RemoveFriend(const std::string& uid, const nlohmann::json& payload);
     nlohmann::json LikeSocialProfile(const std::string& uid, const nlohmann::json& payload);
 
-    // The code's owner (codes match in any case, spaces around ignored); empty when none.
+    // The code's owner (codes match in any case, spaces and dashes ignored); empty when none.
     std::string OwnerOfCode(const std::string& code);
 
 private:
