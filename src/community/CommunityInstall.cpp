@@ -26,6 +26,7 @@
 #include "framework/data/BindRecord.h"
 #include "framework/data/ISaveCommits.h"
 #include "framework/data/ISaveManager.h"
+#include "framework/ui/AddressableAssetLoader.h"
 #include "orders/cards/IEventButtonStrip.h"
 #include "platform/async/Scheduler.h"
 #include "platform/backend/IAuthentication.h"
