@@ -256,17 +256,21 @@ void CommunityEventView::ShowTierImages() {
         if (!present || !rewardInfo_) continue;
         const auto& rewards = data_.SharedRewardTrack[tier].MultiReward;
         if (rewards.empty()) continue;
-        auto* icon = image->Owner()->Find("Icon");
-        auto* sprite = icon ? icon->GetComponent<Engine::Image>() : nullptr;
-        if (!sprite) continue;
-        Engine::Ref<Engine::Image> target = sprite->SelfRef<Engine::Image>();
-        std::weak_ptr<int> showing = showing_;
-        const int generation = *showing_;
-        sprite->sprite = rewardInfo_->GetRewardSpriteOrPlaceholder(
-            rewards.front(), [target, showing, generation](const std::string& loaded) {
-                if (auto alive = showing.lock(); alive && *alive == generation && target) target->sprite = loaded;
-            });
+        ShowRewardSprite(image->Owner()->Find("Icon"), rewards.front());
     }
+}
+
+void CommunityEventView::ShowRewardSprite(Engine::GameObject* icon, const Data::RewardData& reward) {
+    auto* image = icon ? icon->GetComponent<Engine::Image>() : nullptr;
+    if (!image || !rewardInfo_) return;
+    Engine::Ref<Engine::Image> target = image->SelfRef<Engine::Image>();
+    std::weak_ptr<int> showing = showing_;
+    const int generation = *showing_;
+    // A sprite that arrives after the window was filled again is dropped.
+    image->sprite =
+        rewardInfo_->GetRewardSpriteOrPlaceholder(reward, [target, showing, generation](const std::string& loaded) {
+            if (auto alive = showing.lock(); alive && *alive == generation && target) target->sprite = loaded;
+        });
 }
 
 // ---- The detail bubble, the profile and the information screen ----------------------------------
@@ -303,16 +307,7 @@ void CommunityEventView::ShowRewardDetail(std::size_t tier) {
         const auto& reward = shown.MultiReward[cell];
         if (auto* amount = object->Find("Amount"))
             if (auto* text = amount->GetComponent<Engine::Text>()) text->text = CellAmount(reward);
-        auto* icon = object->Find("Icon");
-        auto* image = icon ? icon->GetComponent<Engine::Image>() : nullptr;
-        if (!image || !rewardInfo_) continue;
-        Engine::Ref<Engine::Image> target = image->SelfRef<Engine::Image>();
-        std::weak_ptr<int> showing = showing_;
-        const int generation = *showing_;
-        image->sprite =
-            rewardInfo_->GetRewardSpriteOrPlaceholder(reward, [target, showing, generation](const std::string& loaded) {
-                if (auto alive = showing.lock(); alive && *alive == generation && target) target->sprite = loaded;
-            });
+        ShowRewardSprite(object->Find("Icon"), reward);
     }
     const BubbleOffset& at = BubbleOffsets[tier];
     auto& place = bubble->GetTransform();

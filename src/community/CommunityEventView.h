@@ -110,6 +110,8 @@ private:
     void ShowTier(std::size_t tier, const CommunityEventViewData::CommunityReward& reward);
     void ShowRows();
     void ShowTierImages();
+    // The reward's sprite into the image on `icon`, now or once it has loaded.
+    void ShowRewardSprite(Engine::GameObject* icon, const Data::RewardData& reward);
     // A bubble cell's caption: the reward's name, else its amount.
     std::string CellAmount(const Data::RewardData& reward) const;
 
