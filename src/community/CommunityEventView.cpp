@@ -90,13 +90,8 @@ void CommunityEventView::Initialize() {
         if (info->Owner()) info->Owner()->SetActive(static_cast<bool>(infoScreens_));
         info->onClick.AddListener([this] { ShowInfo(); }, Lifetime());
     }
-    if (auto* rows = LeaderboardText.Get())
-        for (std::size_t slot = 0; slot < RowSlots; ++slot)
-            if (auto* row = rows->Find("Row" + std::to_string(slot))) {
-                auto* button = row->GetComponent<Engine::Button>();
-                if (!button) button = &row->AddComponent<Engine::Button>();
-                button->onClick.AddListener([this, slot] { ShowProfile(slot); }, Lifetime());
-            }
+    // The rows take their tap (ShowProfile) once the profile card is there to open: no row opens
+    // nothing meanwhile.
     HideRewardDetail();
     Ui::SignalView::Initialize();
 }

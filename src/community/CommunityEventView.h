@@ -4,8 +4,7 @@
 // hidden; a reached one says "Claim!", a claimed one is done) under the tier's reward, whose tap
 // opens a bubble of what the tier pays and the points the group still needs (a second tap on
 // it, or a tap elsewhere on the window, closes it), and the group's leaderboard: up to eight rows
-// of rank, portrait, name and score around the player's own row (a row's tap opens that
-// player's profile), or the score that unlocks it. The "i" button shows how the event works
+// of rank, portrait, name and score around the player's own row, or the score that unlocks it. The "i" button shows how the event works
 // (hidden when no information screens are bound). Its close button closes it.
 //
 // Template fields: "PersonalLabel", "PersonalRewardLabel", "CommunityLabel", "NoLeaderboardText",
@@ -88,7 +87,8 @@ public:
     void HideRewardDetail();
     bool IsRewardDetailVisible() const;
     int RewardIndexDisplayed() const { return rewardIndexDisplayed_; }
-    // The profile of the player in shown slot `slot`; nothing for an empty slot.
+    // The profile of the player in shown slot `slot`; nothing for an empty slot. Not tied to the
+    // rows until the profile card that would show it is built.
     void ShowProfile(std::size_t slot);
     void ShowInfo();
     const CommunityEventViewData& Shown() const { return data_; }
