@@ -7,6 +7,7 @@
 #include "accounts/ServerFunctions.h"
 #include "board/MergeArea.h"
 #include "community/CommunityEventServices.h"
+#include "community/CommunityEventVfx.h"
 #include "community/IRankedRewards.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "core/PebblefenEvents.h"
@@ -26,10 +27,12 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/WorldTransform.h"
 #include "rewards/ISocialUserProvider.h"
+#include "rewards/ITileParticles.h"
 #include "rewards/RewardClaimKeys.h"
 #include "rewards/RewardLanding.h"
 #include "rewards/RewardLedger.h"
 #include "rewards/RewardSignalHandler.h"
+#include "rewards/ScreenPoints.h"
 #include "tasks/TaskMarker.h"
 #include "ui/DynamicViewPresenter.h"
 #include "ui/EventButton.h"
@@ -311,8 +314,6 @@ std::vector<int> AbstractCommunityEvent::UpdatePersonalRewardTarget(const std::s
 
 void AbstractCommunityEvent::GrantPersonalReward(int index, const Data::RewardData& reward, Engine::Vec2 fromPosition,
                                                  Engine::Vec2 targetPosition) {
-    (void)fromPosition;
-    (void)targetPosition;
     auto id = GetActiveEventInstance();
     if (!HasText(id)) return;
     const auto key = Rewards::RewardClaimKeys::PersonalTier(*id, index);
@@ -321,11 +322,37 @@ void AbstractCommunityEvent::GrantPersonalReward(int index, const Data::RewardDa
     const std::string label = EventRewardLabel();
     const std::string eventId = Events::EventSchedule::GetEventPrefix(*id);
     const std::string instance = *id;
-    services_->landing->Land(*row, 0, [&] {
-        services_->signals->Fire(
-            Rewards::RewardSignalHandler::GrantRewardSignal{reward, label, "None", eventId, instance});
-    });
-    services_->ledger->MarkDelivered(*row);
+    std::shared_ptr<CommunityEventServices> services = services_;
+    const std::string rowId = *row;
+    auto land = [services, rowId, reward, label, eventId, instance] {
+        if (!services->ledger->IsPending(rowId)) return;
+        services->landing->Land(rowId, 0, [&] {
+            services->signals->Fire(
+                Rewards::RewardSignalHandler::GrantRewardSignal{reward, label, "None", eventId, instance});
+        });
+        services->ledger->MarkDelivered(rowId);
+    };
+    // The reward flies from the button over the board to its place and is paid when it arrives;
+    // the claim stays open meanwhile, so a crash on the way leaves it to the ledger's replay.
+    Engine::GameObject* item =
+        services_->particles ? services_->particles->Spawn(reward, {}, fromPosition, 1) : nullptr;
+    if (item) {
+        std::shared_ptr<Rewards::ITileParticles> particles = services_->particles.Shared();
+        Engine::Ref<Engine::GameObject> flying = item->SelfRef();
+        CommunityEventVfx::PresentRewardSignal present;
+        present.Reward = reward;
+        present.Item = flying;
+        present.PresentationPosition = targetPosition;
+        present.Taken = std::make_shared<bool>(false);
+        present.OnComplete = [land, particles, flying] {
+            land();
+            if (auto* arrived = flying.Get()) particles->Despawn(*arrived);
+        };
+        services_->signals->Fire(present);
+        if (*present.Taken) return;
+        particles->Despawn(*item);
+    }
+    land();
 }
 
 // ---- Upload and leaderboard --------------------------------------------------------------------------
@@ -488,7 +515,8 @@ Ui::EventButton* AbstractCommunityEvent::Button() const { return buttonObject_.G
 
 Engine::Vec2 AbstractCommunityEvent::EventButtonWorldPosition() const {
     auto* button = Button();
-    return button && button->Owner() ? Engine::WorldPositionOf(*button->Owner()) : Engine::Vec2{};
+    if (!button || !button->Owner()) return {};
+    return Rewards::ScreenPoints::CenterOf(*button->Owner()).value_or(Engine::Vec2{});
 }
 
 void AbstractCommunityEvent::OnOneSecond() {

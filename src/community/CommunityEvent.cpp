@@ -10,6 +10,7 @@
 #include "core/IServerSettings.h"
 #include "data/DataLoader.h"
 #include "data/records/CommunityEventState.h"
+#include "data/records/RecordJson.h"
 #include "data/records/TaskState.h"
 #include "events/EventSchedule.h"
 #include "framework/data/ISaveCommits.h"
@@ -20,6 +21,7 @@
 #include "rewards/RewardClaimKeys.h"
 #include "rewards/RewardLedger.h"
 #include "social/Social.h"
+#include "social/SocialDocuments.h"
 #include "ui/EventButton.h"
 #include "ui/SignalView.h"
 
@@ -233,9 +235,20 @@ CommunityEventViewData CommunityEvent::BuildViewData(const Data::CommunityEventD
     }
     const std::string own = OwnUserId();
     int rank = 0;
-    for (const auto& row : Leaderboard())
+    for (const auto& row : Leaderboard()) {
         d.LeaderboardItems.push_back({row.Username.value_or("Player"), row.Score, ++rank, row.UserId.value_or(""),
-                                      !own.empty() && row.UserId == own});
+                                      !own.empty() && row.UserId == own, std::nullopt});
+        if (row.Avatar) {
+            try {
+                Data::AvatarState avatar;
+                Data::RecordJson::FromRecordJson(Social::SocialDocuments::ToJson(Backend::DocumentValue(*row.Avatar)),
+                                                 avatar);
+                d.LeaderboardItems.back().Avatar = std::move(avatar);
+            } catch (const std::exception&) {
+                // An avatar that does not read shows the player's preset.
+            }
+        }
+    }
     d.GroupRegistrationScore = config.GroupRegistrationScore;
     d.SharedRewardTrack = config.SharedRewardTrack;
     return d;

@@ -20,6 +20,7 @@
 #include "platform/base/RandomSource.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/GameObject.h"
+#include "rewards/ITileParticles.h"
 #include "ui/AudioClips.h"
 
 namespace Pebblefen::Community {
@@ -53,7 +54,8 @@ CommunityEventMergeCurrencyCommand::CommunityEventMergeCurrencyCommand(
     Di::All<IEventScoreTarget> targets, std::shared_ptr<Data::DataLoader> definitions,
     std::shared_ptr<Engine::IRandomSource> random, Di::Optional<Core::IServerSettings> settings,
     Di::Optional<Board::MergeGridVfx> vfx, Di::Optional<Core::EventAggregator> aggregator,
-    Di::Optional<Ui::AudioClips> clips, Di::Optional<Board::Later<Orders::IEventButtonStrip>> strip)
+    Di::Optional<Ui::AudioClips> clips, Di::Optional<Board::Later<Orders::IEventButtonStrip>> strip,
+    Di::Optional<Rewards::ITileParticles> particles)
     : signals_(std::move(signals)),
       scheduler_(std::move(scheduler)),
       targets_(std::move(targets)),
@@ -63,7 +65,8 @@ CommunityEventMergeCurrencyCommand::CommunityEventMergeCurrencyCommand(
       vfx_(std::move(vfx)),
       aggregator_(std::move(aggregator)),
       clips_(std::move(clips)),
-      strip_(std::move(strip)) {
+      strip_(std::move(strip)),
+      particles_(std::move(particles)) {
     if (!signals_ || !scheduler_ || !definitions_ || !random_)
         throw std::invalid_argument(
             "The merge currency needs the signal bus, the scheduler, the definitions and a random source");
@@ -236,9 +239,12 @@ Async::Task<void> CommunityEventMergeCurrencyCommand::SpawnEventCurrency(IEventS
         if (auto* sound = clips_->ShrineTileAnimation.Get()) sound->Play();
     if (vfx_) {
         auto particles = vfx_->SpawnParticles(1, signal.FromPosition, target->CurrencySprite(), false);
+        std::shared_ptr<Rewards::ITileParticles> taker = particles_.Shared();
         for (auto& p : particles)
             if (auto* object = p.Get())
-                vfx_->AnimateParticle(*object, true, true, target->EventButtonWorldPosition(), 0.8f, [] {});
+                vfx_->AnimateParticle(*object, true, true, target->EventButtonWorldPosition(), 0.8f, [taker, p] {
+                    if (auto* arrived = p.Get(); arrived && taker) taker->Despawn(*arrived);
+                });
         vfx_->SpawnTextEffect("+" + std::to_string(amount), signal.FromPosition, 0);
     }
     co_await scheduler_->Delay(LandingWait);

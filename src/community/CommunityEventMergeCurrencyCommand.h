@@ -43,6 +43,9 @@ class DataLoader;
 namespace Pebblefen::Orders {
 class IEventButtonStrip;
 }
+namespace Pebblefen::Rewards {
+class ITileParticles;
+}
 namespace Pebblefen::Ui {
 class AudioClips;
 }
@@ -72,13 +75,14 @@ public:
     using Deps = Di::Deps<Di::SignalBus, Async::Scheduler, Di::All<IEventScoreTarget>, Data::DataLoader,
                           Engine::IRandomSource, Di::Optional<Core::IServerSettings>, Di::Optional<Board::MergeGridVfx>,
                           Di::Optional<Core::EventAggregator>, Di::Optional<Ui::AudioClips>,
-                          Di::Optional<Board::Later<Orders::IEventButtonStrip>>>;
+                          Di::Optional<Board::Later<Orders::IEventButtonStrip>>, Di::Optional<Rewards::ITileParticles>>;
     CommunityEventMergeCurrencyCommand(
         std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Async::Scheduler> scheduler,
         Di::All<IEventScoreTarget> targets, std::shared_ptr<Data::DataLoader> definitions,
         std::shared_ptr<Engine::IRandomSource> random, Di::Optional<Core::IServerSettings> settings = {},
         Di::Optional<Board::MergeGridVfx> vfx = {}, Di::Optional<Core::EventAggregator> aggregator = {},
-        Di::Optional<Ui::AudioClips> clips = {}, Di::Optional<Board::Later<Orders::IEventButtonStrip>> strip = {});
+        Di::Optional<Ui::AudioClips> clips = {}, Di::Optional<Board::Later<Orders::IEventButtonStrip>> strip = {},
+        Di::Optional<Rewards::ITileParticles> particles = {});
     ~CommunityEventMergeCurrencyCommand() override;
 
     void Initialize() override;
@@ -123,6 +127,8 @@ private:
     Di::Optional<Core::EventAggregator> aggregator_;
     Di::Optional<Ui::AudioClips> clips_;
     Di::Optional<Board::Later<Orders::IEventButtonStrip>> strip_;
+    // Takes back the coins that flew to the button.
+    Di::Optional<Rewards::ITileParticles> particles_;
     Settings settings_;
     std::set<Data::TileType> eventTiles_;
     std::uint64_t settingsListener_ = 0;

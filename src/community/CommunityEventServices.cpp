@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "community/IRankedRewards.h"
+#include "rewards/ITileParticles.h"
 
 namespace Pebblefen::Community {
 
@@ -16,7 +17,8 @@ CommunityEventServices::CommunityEventServices(
     Di::Optional<Core::IServerSettings> settingsIn, Di::Optional<Core::ISendAnalyticsCommand> analyticsIn,
     Di::Optional<Framework::Data::ISaveCommits> commitsIn, Di::Optional<Framework::Core::IntervalTimers> timersIn,
     Di::Optional<Framework::Core::IApplicationLifecycle> lifecycleIn, Di::Optional<Strip> stripIn,
-    Di::Optional<Ui::DynamicViewPresenter> viewsIn, Di::Optional<IRankedRewards> rankedIn)
+    Di::Optional<Ui::DynamicViewPresenter> viewsIn, Di::Optional<IRankedRewards> rankedIn,
+    Di::Optional<Rewards::ITileParticles> particlesIn)
     : signals(std::move(signalsIn)),
       scheduler(std::move(schedulerIn)),
       time(std::move(timeIn)),
@@ -35,7 +37,8 @@ CommunityEventServices::CommunityEventServices(
       lifecycle(std::move(lifecycleIn)),
       strip(std::move(stripIn)),
       views(std::move(viewsIn)),
-      ranked(std::move(rankedIn)) {
+      ranked(std::move(rankedIn)),
+      particles(std::move(particlesIn)) {
     if (!signals || !scheduler || !time || !server || !documents || !users || !tasks || !ledger || !landing)
         throw std::invalid_argument(
             "The group events need the signal bus, the scheduler, the time, the backend's functions and "

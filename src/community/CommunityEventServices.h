@@ -46,6 +46,7 @@ class IEventButtonStrip;
 }
 namespace Pebblefen::Rewards {
 class ISocialUserProvider;
+class ITileParticles;
 class RewardLanding;
 class RewardLedger;
 }  // namespace Pebblefen::Rewards
@@ -66,7 +67,8 @@ struct CommunityEventServices {
                           Di::Optional<Core::IServerSettings>, Di::Optional<Core::ISendAnalyticsCommand>,
                           Di::Optional<Framework::Data::ISaveCommits>, Di::Optional<Framework::Core::IntervalTimers>,
                           Di::Optional<Framework::Core::IApplicationLifecycle>, Di::Optional<Strip>,
-                          Di::Optional<Ui::DynamicViewPresenter>, Di::Optional<IRankedRewards>>;
+                          Di::Optional<Ui::DynamicViewPresenter>, Di::Optional<IRankedRewards>,
+                          Di::Optional<Rewards::ITileParticles>>;
 
     CommunityEventServices(
         std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Async::Scheduler> scheduler,
@@ -79,7 +81,8 @@ struct CommunityEventServices {
         Di::Optional<Framework::Data::ISaveCommits> commits = {},
         Di::Optional<Framework::Core::IntervalTimers> timers = {},
         Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle = {}, Di::Optional<Strip> strip = {},
-        Di::Optional<Ui::DynamicViewPresenter> views = {}, Di::Optional<IRankedRewards> ranked = {});
+        Di::Optional<Ui::DynamicViewPresenter> views = {}, Di::Optional<IRankedRewards> ranked = {},
+        Di::Optional<Rewards::ITileParticles> particles = {});
 
     std::shared_ptr<Di::SignalBus> signals;
     std::shared_ptr<Async::Scheduler> scheduler;
@@ -101,6 +104,8 @@ struct CommunityEventServices {
     Di::Optional<Ui::DynamicViewPresenter> views;
     // Records every accepted upload of a ranked kind, for the recovery of what it owes.
     Di::Optional<IRankedRewards> ranked;
+    // The items a personal tier's reward flies as, from the strip button to its place.
+    Di::Optional<Rewards::ITileParticles> particles;
 };
 
 }  // namespace Pebblefen::Community

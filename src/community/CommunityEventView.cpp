@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "community/CommunityEvent.h"
+#include "framework/core/INumberFormatter.h"
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/GameObject.h"
@@ -13,7 +14,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WorldTransform.h"
+#include "rewards/IInfoScreens.h"
+#include "rewards/RewardInfo.h"
+#include "social/ViewSocialProfileCommand.h"
+#include "ui/AvatarPortrait.h"
 #include "ui/DynamicViewPresenter.h"
+#include "ui/IAvatarPortraits.h"
 
 namespace Pebblefen::Community {
 
@@ -23,7 +29,17 @@ PF_SIGNAL_VIEW(
     .Field("PersonalLabel", static_cast<Engine::Ref<Engine::Text> View::*>(&View::PersonalLabel))
         .Field("PersonalRewardLabel", static_cast<Engine::Ref<Engine::Text> View::*>(&View::PersonalRewardLabel))
         .Field("CommunityLabel", static_cast<Engine::Ref<Engine::Text> View::*>(&View::CommunityLabel))
-        .Field("LeaderboardText", static_cast<Engine::Ref<Engine::Text> View::*>(&View::LeaderboardText))
+        .Field("LeaderboardText", static_cast<Engine::Ref<Engine::GameObject> View::*>(&View::LeaderboardText))
+        .Field("RewardDetail", static_cast<Engine::Ref<Engine::GameObject> View::*>(&View::RewardDetail))
+        .Field("AmountRemaining", static_cast<Engine::Ref<Engine::Text> View::*>(&View::AmountRemaining))
+        .Field("FirstCommunityRewardImage",
+               static_cast<Engine::Ref<Engine::Button> View::*>(&View::FirstCommunityRewardImage))
+        .Field("SecondCommunityRewardImage",
+               static_cast<Engine::Ref<Engine::Button> View::*>(&View::SecondCommunityRewardImage))
+        .Field("ThirdCommunityRewardImage",
+               static_cast<Engine::Ref<Engine::Button> View::*>(&View::ThirdCommunityRewardImage))
+        .Field("InfoButton", static_cast<Engine::Ref<Engine::Button> View::*>(&View::InfoButton))
+        .Field("WindowButton", static_cast<Engine::Ref<Engine::Button> View::*>(&View::WindowButton))
         .Field("NoLeaderboardText", static_cast<Engine::Ref<Engine::Text> View::*>(&View::NoLeaderboardText))
         .Field("PersonalFill", static_cast<Engine::Ref<Engine::Image> View::*>(&View::PersonalFillImage))
         .Field("CommunityFill", static_cast<Engine::Ref<Engine::Image> View::*>(&View::CommunityFillImage))
@@ -46,12 +62,17 @@ void SetText(const Engine::Ref<Engine::Text>& ref, const std::string& value) {
 
 }  // namespace
 
-void CommunityEventView::Construct(std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
-                                   std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
-                                   std::shared_ptr<Di::SignalBus> signals,
-                                   std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
-                                   Di::Optional<Engine::Tweener> tweener) {
+void CommunityEventView::Construct(
+    Di::Optional<Rewards::RewardInfo> rewardInfo, Di::Optional<Rewards::IInfoScreens> infoScreens,
+    Di::Optional<Ui::IAvatarPortraits> portraits, Di::Optional<Framework::Core::INumberFormatter> numbers,
+    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
+    std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter, Di::Optional<Engine::Tweener> tweener) {
     signals_ = signals;
+    rewardInfo_ = std::move(rewardInfo);
+    infoScreens_ = std::move(infoScreens);
+    portraits_ = std::move(portraits);
+    numbers_ = std::move(numbers);
     Ui::SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
                               std::move(viewPresenter), std::move(tweener));
 }
@@ -61,6 +82,17 @@ void CommunityEventView::Initialize() {
     for (std::size_t tier = 0; tier < TierCount; ++tier)
         if (auto* button = TierButton(tier))
             button->onClick.AddListener([this, tier] { ClaimCommunityReward(tier); }, Lifetime());
+    for (std::size_t tier = 0; tier < TierCount; ++tier)
+        if (auto* image = TierImage(tier))
+            image->onClick.AddListener([this, tier] { ShowRewardDetail(tier); }, Lifetime());
+    if (auto* window = WindowButton.Get()) window->onClick.AddListener([this] { HideRewardDetail(); }, Lifetime());
+    if (auto* info = InfoButton.Get()) {
+        if (info->Owner()) info->Owner()->SetActive(static_cast<bool>(infoScreens_));
+        info->onClick.AddListener([this] { ShowInfo(); }, Lifetime());
+    }
+    // The rows take their tap (ShowProfile) once the profile card is there to open: no row opens
+    // nothing meanwhile.
+    HideRewardDetail();
     Ui::SignalView::Initialize();
 }
 
@@ -97,6 +129,25 @@ std::string CommunityEventView::TierCaption(int target, long long earned) {
     return std::to_string(target);
 }
 
+std::size_t CommunityEventView::FirstShownRow(const std::vector<CommunityEventViewData::LeaderboardRow>& rows) {
+    const auto own = std::find_if(rows.begin(), rows.end(), [](const auto& row) { return row.IsPlayer; });
+    if (own == rows.end() || rows.size() <= RowSlots) return 0;
+    const auto index = static_cast<std::size_t>(own - rows.begin());
+    if (index < 6) return 0;
+    // The list's vertical position, 1 at the top and 0 at the bottom, turned into its first row.
+    const double position = static_cast<double>(rows.size() - 1 - index) / static_cast<double>(rows.size());
+    const auto hidden = static_cast<double>(rows.size() - RowSlots);
+    const auto first = static_cast<std::size_t>(std::lround((1.0 - position) * hidden));
+    // The player's row is always among those shown.
+    return std::clamp(first, index + 1 > RowSlots ? index + 1 - RowSlots : 0, index);
+}
+
+std::string CommunityEventView::RemainingText(long long remaining) const {
+    if (remaining < 1000) return std::to_string(remaining);
+    if (numbers_) return numbers_->ToKmb(static_cast<double>(remaining), 2, true);
+    return Thousands(static_cast<double>(remaining));
+}
+
 long long CommunityEventView::GroupEarned(const CommunityEventViewData& data) {
     long long total = 0;
     for (const auto& row : data.LeaderboardItems) total += row.Score;
@@ -104,6 +155,12 @@ long long CommunityEventView::GroupEarned(const CommunityEventViewData& data) {
 }
 
 // ---- Showing ------------------------------------------------------------------------------------------
+
+Engine::Button* CommunityEventView::TierImage(std::size_t tier) const {
+    const Engine::Ref<Engine::Button>* refs[TierCount] = {&FirstCommunityRewardImage, &SecondCommunityRewardImage,
+                                                          &ThirdCommunityRewardImage};
+    return tier < TierCount ? refs[tier]->Get() : nullptr;
+}
 
 Engine::Button* CommunityEventView::TierButton(std::size_t tier) const {
     const Engine::Ref<Engine::Button>* refs[TierCount] = {&FirstCommunityReward, &SecondCommunityReward,
@@ -135,17 +192,14 @@ void CommunityEventView::SetData(const std::any& data) {
     SetText(PersonalRewardLabel, std::to_string(data_.PersonalRewardsCollected) + " of " +
                                      std::to_string(data_.PersonalRewardsTotal) + " collected");
 
-    std::string rows;
-    for (const auto& row : data_.LeaderboardItems) {
-        rows += std::to_string(row.Rank) + ".  " + row.Name + (row.IsPlayer ? " (you)" : "") + "   " +
-                std::to_string(row.Score) + "\n";
-    }
-    SetText(LeaderboardText, rows);
+    ++*showing_;
+    HideRewardDetail();
     const bool hasRows = !data_.LeaderboardItems.empty();
-    if (auto* text = LeaderboardText.Get(); text && text->Owner()) text->Owner()->SetActive(hasRows);
+    if (auto* rows = LeaderboardText.Get()) rows->SetActive(hasRows);
     SetText(NoLeaderboardText, "Earn " + std::to_string(data_.GroupRegistrationScore) + " " + data_.CurrencySpriteName +
                                    " to unlock the event!");
     if (auto* text = NoLeaderboardText.Get(); text && text->Owner()) text->Owner()->SetActive(!hasRows);
+    ShowRows();
 
     earned_ = GroupEarned(data_);
     const int last = data_.CommunityRewards.empty() ? 0 : data_.CommunityRewards.back().Target;
@@ -158,6 +212,118 @@ void CommunityEventView::SetData(const std::any& data) {
         if (button && button->Owner()) button->Owner()->SetActive(present);
         if (present) ShowTier(tier, data_.CommunityRewards[tier]);
     }
+    ShowTierImages();
+}
+
+void CommunityEventView::ShowRows() {
+    auto* rows = LeaderboardText.Get();
+    if (!rows) return;
+    firstShownRow_ = FirstShownRow(data_.LeaderboardItems);
+    for (std::size_t slot = 0; slot < RowSlots; ++slot) {
+        auto* object = rows->Find("Row" + std::to_string(slot));
+        if (!object) continue;
+        const std::size_t index = firstShownRow_ + slot;
+        const bool shown = index < data_.LeaderboardItems.size();
+        object->SetActive(shown);
+        if (!shown) continue;
+        const auto& row = data_.LeaderboardItems[index];
+        auto text = [&](const char* name, const std::string& value) {
+            if (auto* child = object->Find(name))
+                if (auto* label = child->GetComponent<Engine::Text>()) label->text = value;
+        };
+        text("Rank", std::to_string(row.Rank));
+        text("Name", row.IsPlayer ? row.Name + " (you)" : row.Name);
+        text("Score", std::to_string(row.Score));
+        // The player's own row is highlighted.
+        if (auto* band = object->GetComponent<Engine::Image>())
+            band->color = row.IsPlayer ? Engine::Color{1.0f, 0.88f, 0.51f, 0.8f} : Engine::Color{1, 1, 1, 0};
+        if (auto* slotObject = object->Find("Portrait"); slotObject && portraits_ && !row.Name.empty())
+            if (auto* portrait = portraits_->Attach(*slotObject, false)) portrait->LoadAvatar(row.PlayerId, row.Avatar);
+    }
+}
+
+void CommunityEventView::ShowTierImages() {
+    for (std::size_t tier = 0; tier < TierCount; ++tier) {
+        auto* image = TierImage(tier);
+        if (!image || !image->Owner()) continue;
+        const bool present = tier < data_.CommunityRewards.size() && tier < data_.SharedRewardTrack.size();
+        image->Owner()->SetActive(present);
+        if (!present || !rewardInfo_) continue;
+        const auto& rewards = data_.SharedRewardTrack[tier].MultiReward;
+        if (rewards.empty()) continue;
+        ShowRewardSprite(image->Owner()->Find("Icon"), rewards.front());
+    }
+}
+
+void CommunityEventView::ShowRewardSprite(Engine::GameObject* icon, const Data::RewardData& reward) {
+    auto* image = icon ? icon->GetComponent<Engine::Image>() : nullptr;
+    if (!image || !rewardInfo_) return;
+    Engine::Ref<Engine::Image> target = image->SelfRef<Engine::Image>();
+    std::weak_ptr<int> showing = showing_;
+    const int generation = *showing_;
+    // A sprite that arrives after the window was filled again is dropped.
+    image->sprite =
+        rewardInfo_->GetRewardSpriteOrPlaceholder(reward, [target, showing, generation](const std::string& loaded) {
+            if (auto alive = showing.lock(); alive && *alive == generation && target) target->sprite = loaded;
+        });
+}
+
+// ---- The detail bubble, the profile and the information screen ----------------------------------
+
+std::string CommunityEventView::CellAmount(const Data::RewardData& reward) const {
+    std::string amount = rewardInfo_ ? rewardInfo_->GetRewardName(reward) : std::string();
+    if (amount.empty() && rewardInfo_) amount = rewardInfo_->GetRewardAmount(reward);
+    return amount.empty() ? reward.Name : amount;
+}
+
+bool CommunityEventView::IsRewardDetailVisible() const {
+    auto* bubble = RewardDetail.Get();
+    return bubble && bubble->ActiveSelf();
+}
+
+void CommunityEventView::HideRewardDetail() {
+    rewardIndexDisplayed_ = -1;
+    if (auto* bubble = RewardDetail.Get()) bubble->SetActive(false);
+}
+
+void CommunityEventView::ShowRewardDetail(std::size_t tier) {
+    if (IsRewardDetailVisible() && rewardIndexDisplayed_ == static_cast<int>(tier)) return HideRewardDetail();
+    if (tier >= data_.SharedRewardTrack.size() || tier >= TierCount) return;
+    rewardIndexDisplayed_ = static_cast<int>(tier);
+    const auto& shown = data_.SharedRewardTrack[tier];
+    auto* bubble = RewardDetail.Get();
+    if (!bubble) return;
+    for (std::size_t cell = 0; cell < BubbleCells; ++cell) {
+        auto* object = bubble->Find("Cell" + std::to_string(cell));
+        if (!object) continue;
+        const bool filled = cell < shown.MultiReward.size();
+        object->SetActive(filled);
+        if (!filled) continue;
+        const auto& reward = shown.MultiReward[cell];
+        if (auto* amount = object->Find("Amount"))
+            if (auto* text = amount->GetComponent<Engine::Text>()) text->text = CellAmount(reward);
+        ShowRewardSprite(object->Find("Icon"), reward);
+    }
+    const BubbleOffset& at = BubbleOffsets[tier];
+    auto& place = bubble->GetTransform();
+    place.anchoredPosition = {at.Left, -at.Top};
+    if (auto* tail = bubble->Find("Tail")) tail->GetTransform().anchoredPosition.x = at.TailLeft;
+    const long long remaining = static_cast<long long>(shown.TargetValue) - earned_;
+    SetText(AmountRemaining, RemainingText(remaining) + " more to go");
+    if (auto* text = AmountRemaining.Get(); text && text->Owner()) text->Owner()->SetActive(remaining > 0);
+    bubble->SetActive(true);
+}
+
+void CommunityEventView::ShowProfile(std::size_t slot) {
+    const std::size_t index = firstShownRow_ + slot;
+    if (index >= data_.LeaderboardItems.size() || !signals_) return;
+    const auto& row = data_.LeaderboardItems[index];
+    if (row.PlayerId.empty()) return;
+    signals_->Fire(Social::ViewSocialProfileCommand::InvokeSignal{row.PlayerId, row.Name, ProfileReason, std::nullopt});
+}
+
+void CommunityEventView::ShowInfo() {
+    if (infoScreens_) infoScreens_->ShowScreen(InfoScreen, 2);
 }
 
 void CommunityEventView::ClaimCommunityReward(std::size_t tier) {

@@ -1,12 +1,19 @@
 #pragma once
 // The co-operative event's window: the player's progress to the next personal reward, the
 // group's progress over its three tiers with a claim button each (a missing tier's button is
-// hidden; a reached one says "Claim!", a claimed one is done), and the group's leaderboard, or
-// the score that unlocks it. Its close button closes it.
+// hidden; a reached one says "Claim!", a claimed one is done) under the tier's reward, whose tap
+// opens a bubble of what the tier pays and the points the group still needs (a second tap on
+// it, or a tap elsewhere on the window, closes it), and the group's leaderboard: up to eight rows
+// of rank, portrait, name and score around the player's own row, or the score that unlocks it. The "i" button shows how the event works
+// (hidden when no information screens are bound). Its close button closes it.
 //
-// Template fields: "PersonalLabel", "PersonalRewardLabel", "CommunityLabel", "LeaderboardText",
-// "NoLeaderboardText" (Text), "PersonalFill", "CommunityFill" (Image), "FirstCommunityReward",
-// "SecondCommunityReward", "ThirdCommunityReward", "CloseButton" (Button).
+// Template fields: "PersonalLabel", "PersonalRewardLabel", "CommunityLabel", "NoLeaderboardText",
+// "AmountRemaining" (Text), "PersonalFill", "CommunityFill" (Image), "FirstCommunityReward",
+// "SecondCommunityReward", "ThirdCommunityReward", "FirstCommunityRewardImage",
+// "SecondCommunityRewardImage", "ThirdCommunityRewardImage", "InfoButton", "WindowButton",
+// "CloseButton" (Button), "LeaderboardText" (the rows' parent: children "Row0".."Row7", each with
+// "Rank", "Portrait", "Name", "Score"), "RewardDetail" (the bubble: "Tail", "Cell0".."Cell2" with
+// "Icon" and "Amount").
 #include <any>
 #include <array>
 #include <memory>
@@ -18,17 +25,42 @@
 
 namespace Engine {
 class Button;
+class GameObject;
 class Image;
 class Text;
 }  // namespace Engine
+namespace Pebblefen::Framework::Core {
+class INumberFormatter;
+}
+namespace Pebblefen::Rewards {
+class IInfoScreens;
+class RewardInfo;
+}  // namespace Pebblefen::Rewards
+namespace Pebblefen::Ui {
+class IAvatarPortraits;
+}
 
 namespace Pebblefen::Community {
 
 class CommunityEventView : public Ui::SignalView {
 public:
     static constexpr std::size_t TierCount = 3;
+    static constexpr std::size_t RowSlots = 8;
+    static constexpr std::size_t BubbleCells = 3;
+    static constexpr const char* InfoScreen = "TutorialScreen_CommunityEvent2";
+    static constexpr const char* ProfileReason = "CommunityLeaderboard";
 
-    void Construct(std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+    // Where the detail bubble stands for each tier (the window's units from its top-left corner)
+    // and where its tail points, so that it opens under the tier it tells about.
+    struct BubbleOffset {
+        float Left, Top, TailLeft;
+    };
+    static constexpr BubbleOffset BubbleOffsets[TierCount] = {{40, 720, 120}, {240, 720, 220}, {440, 720, 320}};
+
+    void Construct(Di::Optional<Rewards::RewardInfo> rewardInfo, Di::Optional<Rewards::IInfoScreens> infoScreens,
+                   Di::Optional<Ui::IAvatarPortraits> portraits,
+                   Di::Optional<Framework::Core::INumberFormatter> numbers,
+                   std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
                    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
                    Di::Optional<Engine::Tweener> tweener);
@@ -41,14 +73,32 @@ public:
     // "Claim!" once reached, else the target ("1.5K" above 999).
     static std::string TierCaption(int target, long long earned);
     static long long GroupEarned(const CommunityEventViewData& data);
+    // The first row the eight slots show: the top while the player's row is among the first six,
+    // else the scroll position that brings it into view ((count - 1 - index) / count from the
+    // bottom); 0 for no player row.
+    static std::size_t FirstShownRow(const std::vector<CommunityEventViewData::LeaderboardRow>& rows);
+    // The points the group still needs for a tier: plain below 1000, else the short form.
+    std::string RemainingText(long long remaining) const;
 
     // Tier 0, 1 or 2: the claim signal, its completion showing the tier claimed.
     void ClaimCommunityReward(std::size_t tier);
+    // Opens the bubble of tier 0, 1 or 2, or closes it when it shows that tier already.
+    void ShowRewardDetail(std::size_t tier);
+    void HideRewardDetail();
+    bool IsRewardDetailVisible() const;
+    int RewardIndexDisplayed() const { return rewardIndexDisplayed_; }
+    // The profile of the player in shown slot `slot`; nothing for an empty slot. Not tied to the
+    // rows until the profile card that would show it is built.
+    void ShowProfile(std::size_t slot);
+    void ShowInfo();
     const CommunityEventViewData& Shown() const { return data_; }
 
-    Engine::Ref<Engine::Text> PersonalLabel, PersonalRewardLabel, CommunityLabel, LeaderboardText, NoLeaderboardText;
+    Engine::Ref<Engine::Text> PersonalLabel, PersonalRewardLabel, CommunityLabel, NoLeaderboardText, AmountRemaining;
+    Engine::Ref<Engine::GameObject> LeaderboardText, RewardDetail;
     Engine::Ref<Engine::Image> PersonalFillImage, CommunityFillImage;
     Engine::Ref<Engine::Button> FirstCommunityReward, SecondCommunityReward, ThirdCommunityReward, CloseButton;
+    Engine::Ref<Engine::Button> FirstCommunityRewardImage, SecondCommunityRewardImage, ThirdCommunityRewardImage;
+    Engine::Ref<Engine::Button> InfoButton, WindowButton;
 
 protected:
     void Initialize() override;
@@ -56,11 +106,26 @@ protected:
 
 private:
     Engine::Button* TierButton(std::size_t tier) const;
+    Engine::Button* TierImage(std::size_t tier) const;
     void ShowTier(std::size_t tier, const CommunityEventViewData::CommunityReward& reward);
+    void ShowRows();
+    void ShowTierImages();
+    // The reward's sprite into the image on `icon`, now or once it has loaded.
+    void ShowRewardSprite(Engine::GameObject* icon, const Data::RewardData& reward);
+    // A bubble cell's caption: the reward's name, else its amount.
+    std::string CellAmount(const Data::RewardData& reward) const;
 
     std::shared_ptr<Di::SignalBus> signals_;
+    Di::Optional<Rewards::RewardInfo> rewardInfo_;
+    Di::Optional<Rewards::IInfoScreens> infoScreens_;
+    Di::Optional<Ui::IAvatarPortraits> portraits_;
+    Di::Optional<Framework::Core::INumberFormatter> numbers_;
     CommunityEventViewData data_;
     long long earned_ = 0;
+    int rewardIndexDisplayed_ = -1;
+    std::size_t firstShownRow_ = 0;
+    // Bumped by every showing: a sprite that arrives for an older one is dropped.
+    std::shared_ptr<int> showing_ = std::make_shared<int>(0);
 };
 
 }  // namespace Pebblefen::Community

@@ -7,6 +7,7 @@
 
 #include "data/CommunityEventData.h"
 #include "data/RewardData.h"
+#include "data/records/AvatarState.h"
 
 namespace Pebblefen::Community {
 
@@ -21,6 +22,9 @@ struct CommunityEventViewData {
         int Rank = 0;
         std::string PlayerId;
         bool IsPlayer = false;
+        // The player's layered avatar as the group's record holds it; none shows the preset the
+        // player id picks.
+        std::optional<Data::AvatarState> Avatar;
     };
 
     std::string EventId;

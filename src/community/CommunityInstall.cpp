@@ -6,6 +6,7 @@
 #include "community/CommunityEventMergeCurrencyCommand.h"
 #include "community/CommunityEventServices.h"
 #include "community/CommunityEventSignals.h"
+#include "community/CommunityEventVfx.h"
 #include "community/RankedRewardService.h"
 #include "core/EventAggregator.h"
 #include "core/ILocalizedTextProvider.h"
@@ -25,18 +26,24 @@
 #include "framework/data/BindRecord.h"
 #include "framework/data/ISaveCommits.h"
 #include "framework/data/ISaveManager.h"
+#include "framework/ui/AddressableAssetLoader.h"
 #include "orders/cards/IEventButtonStrip.h"
 #include "platform/async/Scheduler.h"
 #include "platform/backend/IAuthentication.h"
 #include "platform/backend/IDocumentDatabase.h"
 #include "platform/base/RandomSource.h"
 #include "platform/di/Container.h"
+#include "platform/tween/Tweener.h"
+#include "rewards/IRewardTargets.h"
 #include "rewards/ISocialUserProvider.h"
+#include "rewards/ITileParticles.h"
 #include "rewards/RewardLanding.h"
 #include "rewards/RewardLedger.h"
+#include "rewards/RewardVfx.h"
 #include "social/Social.h"
 #include "ui/AudioClips.h"
 #include "ui/DynamicViewPresenter.h"
+#include "ui/ITextEffects.h"
 
 namespace Pebblefen::Community {
 
@@ -47,6 +54,8 @@ void DeclareGlobalSignals(Di::Container& c) {
     // Fired by the co-operative window.
     c.DeclareSignal<CommunityEvent::ShowEventViewSignal>().OptionalSubscriber();
     c.DeclareSignal<CommunityEvent::ClaimCommunityRewardSignal>().OptionalSubscriber();
+    // Fired by the events' personal rewards, heard by the reward presentation.
+    c.DeclareSignal<CommunityEventVfx::PresentRewardSignal>().OptionalSubscriber();
 }
 
 void InstallGlobalRecords(Di::Container& c) {
@@ -64,6 +73,8 @@ void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<CommunityEvent>().AsSingle().NonLazy();
     // Merges of event items earn the running event's currency.
     c.BindInterfacesAndSelfTo<CommunityEventMergeCurrencyCommand>().AsSingle().NonLazy();
+    // Personal rewards grow over the board and fly to their place before they are paid.
+    c.Bind<CommunityEventVfx>().AsSingle().NonLazy();
 }
 
 }  // namespace Pebblefen::Community

@@ -33,7 +33,8 @@ public:
     // `fromPosition` towards `targetPosition`; a tier already landed is not paid again.
     virtual void GrantPersonalReward(int index, const Data::RewardData& reward, Engine::Vec2 fromPosition,
                                      Engine::Vec2 targetPosition) = 0;
-    // Where the strip button is; (0, 0) without one.
+    // Where the strip button is on the screen (what flies to it flies in screen points); (0, 0)
+    // without one.
     virtual Engine::Vec2 EventButtonWorldPosition() const = 0;
 };
 

@@ -17,6 +17,7 @@
 #include "framework/core/ITimeProvider.h"
 #include "framework/core/IntervalTimers.h"
 #include "framework/data/ISaveManager.h"
+#include "framework/ui/AddressableAssetLoader.h"
 #include "platform/async/Scheduler.h"
 #include "platform/backend/IAuthentication.h"
 #include "platform/backend/IDocumentDatabase.h"
@@ -66,17 +67,25 @@ std::string MonthDay(Framework::Data::SaveTime time) {
 
 // ---- definitions -------------------------------------------------------------------------------
 
+template <class T>
+const T* LoadedRankedEventDefinitions::Preloaded(std::string_view prefix) const {
+    if (!assets_ || prefix.empty()) return nullptr;
+    std::shared_ptr<T> found;
+    // The loader keeps the asset for the run, so the pointer stays good.
+    return assets_->TryGetAsset<T>(std::string(prefix), found) ? found.get() : nullptr;
+}
+
 const Data::CommunityEventData* LoadedRankedEventDefinitions::Community(std::string_view prefix) const {
     const auto& d = loader_->CommunityEventData();
-    return d.CachedName == prefix ? &d : nullptr;
+    return d.CachedName == prefix ? &d : Preloaded<Data::CommunityEventData>(prefix);
 }
 const Data::PvpCommunityEventData* LoadedRankedEventDefinitions::Pvp(std::string_view prefix) const {
     const auto& d = loader_->PvpCommunityEventData();
-    return d.CachedName == prefix ? &d : nullptr;
+    return d.CachedName == prefix ? &d : Preloaded<Data::PvpCommunityEventData>(prefix);
 }
 const Data::EndgameEventData* LoadedRankedEventDefinitions::Endgame(std::string_view prefix) const {
     const auto& d = loader_->EndgameEventData();
-    return d.CachedName == prefix ? &d : nullptr;
+    return d.CachedName == prefix ? &d : Preloaded<Data::EndgameEventData>(prefix);
 }
 
 // ---- the service -------------------------------------------------------------------------------

@@ -62,6 +62,9 @@ namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
 }
+namespace Pebblefen::Framework::Ui {
+class AddressableAssetLoader;
+}
 namespace Pebblefen::Rewards {
 class RewardLedger;
 }
@@ -78,18 +81,26 @@ public:
     virtual const Data::EndgameEventData* Endgame(std::string_view prefix) const = 0;
 };
 
-// The definitions the game loaded, each found when its name is the one asked for.
+// The definitions the game loaded, each found when its name is the one asked for; an instance
+// that ran with a past definition finds it among the variants the boot preloaded (by their
+// address, the configuration name).
 class LoadedRankedEventDefinitions final : public IRankedEventDefinitions {
 public:
-    using Deps = Di::Deps<Data::DataLoader>;
+    using Deps = Di::Deps<Data::DataLoader, Di::Optional<Framework::Ui::AddressableAssetLoader>>;
     using Interfaces = Di::Interfaces<IRankedEventDefinitions>;
-    explicit LoadedRankedEventDefinitions(std::shared_ptr<Data::DataLoader> loader) : loader_(std::move(loader)) {}
+    explicit LoadedRankedEventDefinitions(std::shared_ptr<Data::DataLoader> loader,
+                                          Di::Optional<Framework::Ui::AddressableAssetLoader> assets = {})
+        : loader_(std::move(loader)), assets_(std::move(assets)) {}
     const Data::CommunityEventData* Community(std::string_view prefix) const override;
     const Data::PvpCommunityEventData* Pvp(std::string_view prefix) const override;
     const Data::EndgameEventData* Endgame(std::string_view prefix) const override;
 
 private:
+    template <class T>
+    const T* Preloaded(std::string_view prefix) const;
+
     std::shared_ptr<Data::DataLoader> loader_;
+    Di::Optional<Framework::Ui::AddressableAssetLoader> assets_;
 };
 
 class RankedRewardService final : public IRankedRewards, public Di::IInitializable, public Di::IDisposable {

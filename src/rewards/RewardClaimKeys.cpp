@@ -19,6 +19,10 @@ Key_t RewardClaimKeys::CommunityTier(std::string_view instanceId, int index) {
 Key_t RewardClaimKeys::PersonalTier(std::string_view instanceId, int index) {
     return Key(instanceId, "personal:" + std::to_string(index));
 }
+bool RewardClaimKeys::IsRankedEventKey(std::string_view key) {
+    return key.ends_with(":rank") || key.find(":community:") != std::string_view::npos ||
+           key.find(":personal:") != std::string_view::npos;
+}
 Key_t RewardClaimKeys::Duel(std::string_view instanceId, int attempt) {
     return Key(instanceId, "duel:" + std::to_string(attempt));
 }

@@ -67,6 +67,10 @@ struct RewardClaimKeys {
                                std::optional<int> prestigeLevel = std::nullopt);
     static Key_t CollectionComplete(std::string_view collectionId, std::optional<int> prestigeLevel = std::nullopt);
     static Key_t TutorialStep(std::string_view phase, std::string_view step, std::string_view instanceId = {});
+
+    // A ranked event's rank or tier key (Rank, CommunityTier, PersonalTier): what the recovery of
+    // owed event rewards looks for long after the event.
+    static bool IsRankedEventKey(std::string_view key);
 };
 
 }  // namespace Pebblefen::Rewards

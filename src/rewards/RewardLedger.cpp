@@ -17,6 +17,7 @@
 #include "rewards/IRewardViewQueue.h"
 #include "rewards/LedgerRewards.h"
 #include "rewards/RandomRewardBoxResolver.h"
+#include "rewards/RewardClaimKeys.h"
 #include "rewards/RewardLanding.h"
 
 namespace Pebblefen::Rewards {
@@ -66,10 +67,22 @@ RewardLedger::RewardLedger(std::shared_ptr<LedgerRecord> record, std::shared_ptr
 
 RewardLedgerState& RewardLedger::State() const { return record_->Data(); }
 
+namespace {
+
+// A ranked event's tiers and rank are looked for by its recovery up to 30 days past its end: their
+// rows are kept that long after delivery, so a recovery whose own marks a crash lost still finds
+// them and does not pay again.
+bool HoldsRankedEventKey(const Data::RewardLedgerRow& row) {
+    return std::any_of(row.ClaimKeys.begin(), row.ClaimKeys.end(),
+                       [](const std::string& key) { return RewardClaimKeys::IsRankedEventKey(key); });
+}
+
+}  // namespace
+
 SaveTime RewardLedger::Now() const { return std::chrono::floor<std::chrono::milliseconds>(clock_->UtcNow()); }
 
 void RewardLedger::Initialize() {
-    if (State().Prune(Now()) > 0) record_->ForceSave();
+    if (State().Prune(Now(), HoldsRankedEventKey) > 0) record_->ForceSave();
     std::weak_ptr<RewardLedger> self = weak_from_this();
     views_->AddOnPresentFailed([self](const std::string& rowId) {
         if (auto ledger = self.lock()) ledger->MarkPresentFailed(rowId);
@@ -277,7 +290,7 @@ void RewardLedger::MarkDelivered(std::string_view rowId) {
     row->State = RewardLedgerRowState::Delivered;
     row->DeliveredUtc = Now();
     const Row delivered = *row;  // pruning may move it
-    State().Prune(Now());
+    State().Prune(Now(), HoldsRankedEventKey);
     record_->ForceSave();
     Log(delivered, "Delivered");
 }

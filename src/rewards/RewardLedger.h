@@ -10,7 +10,9 @@
 // TryClaimLanding (RewardLanding.h has the crash-safe form), and its close marks the row
 // delivered. A row still pending after a restart is presented again (RewardLedgerReplay), at
 // most three times in all; landings already granted are not granted again. Delivered rows, and
-// with them their claim keys, are kept 14 days, at most the 200 most recent.
+// with them their claim keys, are kept 14 days, at most the 200 most recent; those of a ranked
+// event's rank and tiers 45 days, outside the 200, since its recovery looks for them up to 30
+// days past the event's end.
 #include <functional>
 #include <memory>
 #include <optional>

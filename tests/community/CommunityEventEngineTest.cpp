@@ -4,6 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "CommunityWorld.h"
+#include "community/CommunityEventVfx.h"
+#include "platform/base/Clock.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
+#include "rewards/ITileParticles.h"
 #include "rewards/RewardClaimKeys.h"
 #include "support/LogCapture.h"
 
@@ -260,4 +266,67 @@ TEST(CommunityEventEngine, LockedUntilTheTriggerTaskIsDone) {
 }
 
 }  // namespace
+
+// Items of the presentation: plain objects of a scene, counted while out.
+class ItemsOnAScene final : public Pebblefen::Rewards::ITileParticles {
+public:
+    Engine::Vec2 ScreenSize() const override { return {540, 960}; }
+    Engine::GameObject* Spawn(const Data::RewardData&, const std::string&, Engine::Vec2, float) override {
+        ++out;
+        return &scene.CreateObject("RewardItem");
+    }
+    void Despawn(Engine::GameObject& item) override {
+        --out;
+        runtime.Destroy(item);
+    }
+    void FlyToScreen(const Data::RewardData&, const std::string&, Engine::Vec2, Engine::Vec2, float,
+                     std::function<void()> onComplete) override {
+        onComplete();
+    }
+    Engine::ManualClock clock;
+    Engine::Runtime runtime{clock};
+    Engine::Scene& scene = runtime.Scenes().LoadSceneNow(Engine::ParseYaml("objects: []\n", "Items.yaml"), "Items",
+                                                         Engine::LoadSceneMode::Additive);
+    int out = 0;
+};
+
+// With a presenter the tier's claim stays open while its reward flies and lands on arrival, once;
+// nobody presenting it (no presenter bound) pays it at once.
+TEST(CommunityEventEngine, APresentedPersonalTierIsPaidWhenItArrives) {
+    for (bool presenter : {true, false}) {
+        CommunityWorld w;
+        auto items = std::make_shared<ItemsOnAScene>();
+        w.services->particles = Di::Optional<Pebblefen::Rewards::ITileParticles>(items);
+        w.rewards.bus->DeclareSignal<Community::CommunityEventVfx::PresentRewardSignal>().OptionalSubscriber();
+        std::vector<Community::CommunityEventVfx::PresentRewardSignal> presented;
+        Di::Subscription presenting;
+        if (presenter)
+            presenting = w.rewards.bus->Subscribe<Community::CommunityEventVfx::PresentRewardSignal>(
+                [&](const Community::CommunityEventVfx::PresentRewardSignal& s) {
+                    *s.Taken = true;
+                    presented.push_back(s);
+                });
+        w.Start();
+        ASSERT_EQ(*w.event->IncrementEventScore(10), (std::vector<int>{0}));
+        const double before = w.rewards.record->record.Currencies[Data::CurrencyType::Coins];
+        w.event->GrantPersonalReward(0, w.event->definition.PersonalRewardTrack[0].Reward, {}, {200, 300});
+        auto row = w.rewards.Ledger().FindClaimRow(*RewardClaimKeys::PersonalTier("CommunityEvent__1", 0));
+        ASSERT_TRUE(row);
+        if (presenter) {
+            ASSERT_EQ(presented.size(), 1u);
+            EXPECT_EQ(presented[0].PresentationPosition.y, 300);
+            EXPECT_TRUE(presented[0].Item);
+            EXPECT_EQ(items->out, 1) << "the item flies";
+            EXPECT_TRUE(w.rewards.Ledger().IsPending(*row)) << "not paid while it flies";
+            EXPECT_DOUBLE_EQ(w.rewards.record->record.Currencies[Data::CurrencyType::Coins], before);
+            presented[0].OnComplete();
+            presented[0].OnComplete();  // a second arrival pays nothing more
+        }
+        EXPECT_EQ(items->out, 0) << "the item is taken back";
+        EXPECT_FALSE(w.rewards.Ledger().IsPending(*row));
+        EXPECT_DOUBLE_EQ(w.rewards.record->record.Currencies[Data::CurrencyType::Coins], before + 1)
+            << (presenter ? "presented" : "not presented");
+    }
+}
+
 }  // namespace CommunityTest

@@ -52,5 +52,25 @@ TEST(CommunityEventViewFigures, TierCaptions) {
         EXPECT_EQ(View::TierCaption(c.target, c.earned), c.caption) << c.target;
 }
 
+// Eight rows show: the top while the player's row is among the first six, else the rows the
+// scroll position (count - 1 - index) / count brings into view, the player's among them.
+TEST(CommunityEventViewFigures, TheShownRowsKeepThePlayerInView) {
+    struct Case {
+        int count, player;  // player -1: no own row
+        std::size_t first;
+    };
+    for (const Case& c : {Case{0, -1, 0}, Case{20, -1, 0}, Case{20, 0, 0}, Case{20, 5, 0}, Case{20, 6, 4},
+                          Case{20, 19, 12}, Case{8, 7, 0}, Case{9, 8, 1}, Case{30, 15, 12}}) {
+        std::vector<Data::LeaderboardRow> rows(static_cast<std::size_t>(c.count));
+        if (c.player >= 0) rows[static_cast<std::size_t>(c.player)].IsPlayer = true;
+        const std::size_t first = View::FirstShownRow(rows);
+        EXPECT_EQ(first, c.first) << c.player << " of " << c.count;
+        if (c.player >= 0) {
+            EXPECT_LE(first, static_cast<std::size_t>(c.player));
+            EXPECT_GT(first + View::RowSlots, static_cast<std::size_t>(c.player));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace CommunityTest

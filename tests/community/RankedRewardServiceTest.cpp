@@ -137,7 +137,8 @@ public:
 class Clock final : public Engine::IClock {
 public:
     double MonotonicSeconds() const override { return 0; }
-    Engine::UtcTime UtcNow() const override { return kEnd; }
+    Engine::UtcTime UtcNow() const override { return now; }
+    Engine::UtcTime now = kEnd;
 };
 
 class Quiet final : public Core::ISendAnalyticsCommand {
@@ -515,6 +516,77 @@ TEST_F(RankedRewardTest, NoPassRunsWithoutASignedInPlayer) {
     Pass();
     EXPECT_EQ(boards.reads, 0);
     EXPECT_EQ(EntryOf("Endgame__1").Status, Status::Pending);
+}
+
+// The ledger keeps its delivered rows 14 days, the recovery looks back 30: a recovery grant whose
+// marks a crash lost, delivered and then older than 14 days when the entry is next tried (the
+// player away, or the backend out of reach), still holds its keys, so the tier is not paid again.
+// The same for a race's rank taken by the recovery, past the ledger's cap of 200 deliveries.
+TEST_F(RankedRewardTest, ARecoveryWhoseMarksWereLostIsNotPaidAgainWeeksLater) {
+    for (bool manyDeliveriesSince : {false, true}) {
+        SCOPED_TRACE(manyDeliveriesSince ? "200 deliveries since" : "20 days later");
+        const std::string id = manyDeliveriesSince ? "Coop__2" : "Coop__1";
+        Participate(Kind::Community, id, 150);
+        boards.Put(id, "g1", "me", 150);
+        time.now = clock.now = kEnd + std::chrono::hours(1);
+        const std::size_t shownBefore = Shown().size();
+        Pass();
+        ASSERT_EQ(Shown().size(), shownBefore + 1) << "the first tier is recovered";
+        // The crash: the ledger's row was written, the marks after it were not.
+        record.record.Entries.at(id).Status = Status::Pending;
+        coopRecord.record.ActiveEvents[id].CommunityRewardsClaimed.clear();
+        // The popup lands at the next start.
+        const auto key = Rewards::RewardClaimKeys::CommunityTier(id, 0);
+        auto row = ledger->FindClaimRow(*key);
+        ASSERT_TRUE(row);
+        ledger->MarkDelivered(*row);
+        if (manyDeliveriesSince) {
+            clock.now += std::chrono::minutes(5);  // the other rewards come later
+            for (int i = 0; i < 210; ++i) {
+                Rewards::RewardSet other;
+                other.Rewards = {Gold(1)};
+                other.Reason = "Other";
+                other.TransactionId = "t" + std::to_string(i);
+                ASSERT_TRUE(ledger->Grant(other, {"other:" + std::to_string(i)}));
+                ledger->MarkDelivered(*ledger->FindClaimRow("other:" + std::to_string(i)));
+            }
+        } else {
+            time.now = clock.now = kEnd + std::chrono::hours(24 * 20);
+            ledger->Initialize();  // a start weeks later prunes the old deliveries
+        }
+        const std::size_t shownAfter = Shown().size();
+        Pass();
+        EXPECT_EQ(Shown().size(), shownAfter) << "the tier is not paid a second time";
+        EXPECT_TRUE(Holds(key));
+        EXPECT_EQ(coopRecord.record.ActiveEvents[id].CommunityRewardsClaimed, (std::vector<int>{0}))
+            << "the mark is repaired";
+        EXPECT_NE(EntryOf(id).Status, Status::Pending);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RankedRewardKeys, OnlyARankedEventsRankAndTiersAreKeptForTheRecovery) {
+    using Keys = Rewards::RewardClaimKeys;
+    const struct {
+        Keys::Key_t key;
+        bool ranked;
+    } cases[] = {
+        {Keys::Rank("Race__1"), true},
+        {Keys::CommunityTier("Coop__1", 2), true},
+        {Keys::PersonalTier("Race__1", 0), true},
+        {Keys::Duel("Duel__1", 3), false},
+        {Keys::EventEnd("Race__1", "Why"), false},
+        {Keys::Achievement("Race__1", "a1"), false},
+        {Keys::QueueItem("0f8f"), false},
+        {Keys::CosmeticLevel("Cos__1", 1), false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.key);
+        EXPECT_EQ(Keys::IsRankedEventKey(*c.key), c.ranked) << *c.key;
+    }
 }
 
 }  // namespace

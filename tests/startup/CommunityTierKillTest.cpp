@@ -29,11 +29,12 @@ constexpr const char* kTierKey = ":personal:0";
 constexpr const char* kRecords = "CommunityEventState:RewardLedgerState:PlayerState:savecommit";
 #define POPUP "UiRoot/PebblefenMvp/UserInterface/Region/MultiRewardView/SkipButton"
 
-// The merge, its acorns' flight and credit, the tier's landing.
+// The merge, its acorns' flight and credit, the tier's presentation (it grows over the board and
+// flies on) and landing.
 constexpr const char* kSession =
     "wait-scene Preloader 60\ncommand tutorials-off\nwait-scene GameHub 60\n"
     "click Canvas/MainCanvas/BottomBar/BoardButton\nwait-object MergeArea/MergeGrid/Tiles/-5_-3 5\nadvance 1\n"
-    "drag MergeArea/MergeGrid/Tiles/-5_-3 MergeArea/MergeGrid/Tiles/-4_-3\nadvance 3\nquit\n";
+    "drag MergeArea/MergeGrid/Tiles/-5_-3 MergeArea/MergeGrid/Tiles/-4_-3\nadvance 5\nquit\n";
 // A start that taps away a replayed tier's popup.
 constexpr const char* kSettle =
     "wait-scene Preloader 60\ncommand tutorials-off\nwait-scene GameHub 60\nadvance 3\n"

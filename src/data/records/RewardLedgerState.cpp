@@ -108,13 +108,18 @@ std::vector<RewardLedgerRow*> RewardLedgerState::Undelivered() {
     return out;
 }
 
-int RewardLedgerState::Prune(SaveTime nowUtc) {
+int RewardLedgerState::Prune(SaveTime nowUtc, const std::function<bool(const RewardLedgerRow&)>& keptLonger) {
     const std::size_t before = Rows.size();
-    std::erase_if(
-        Rows, [&](const RewardLedgerRow& r) { return !r.IsPending() && nowUtc - r.DeliveredUtc > DeliveredMaxAge; });
+    auto longer = [&](const RewardLedgerRow& r) { return keptLonger && keptLonger(r); };
+    std::erase_if(Rows, [&](const RewardLedgerRow& r) {
+        return !r.IsPending() &&
+               nowUtc - r.DeliveredUtc > (longer(r)
+                                              ? std::chrono::duration_cast<std::chrono::milliseconds>(KeptLongerMaxAge)
+                                              : std::chrono::duration_cast<std::chrono::milliseconds>(DeliveredMaxAge));
+    });
     std::vector<std::size_t> delivered;
     for (std::size_t i = 0; i < Rows.size(); ++i)
-        if (!Rows[i].IsPending()) delivered.push_back(i);
+        if (!Rows[i].IsPending() && !longer(Rows[i])) delivered.push_back(i);
     if (delivered.size() > DeliveredRetention) {
         std::stable_sort(delivered.begin(), delivered.end(),
                          [&](std::size_t a, std::size_t b) { return Rows[a].DeliveredUtc > Rows[b].DeliveredUtc; });

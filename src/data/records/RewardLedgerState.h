@@ -6,6 +6,7 @@
 // A claim key is known while its row exists: pending rows stay until delivered; delivered rows
 // stay 14 days after delivery, and only the 200 most recently delivered.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,6 +63,9 @@ public:
     static constexpr int MaxPresentAttempts = 3;
     static constexpr const char* PresentFailedNote = "PresentFailed";
     static constexpr std::chrono::hours DeliveredMaxAge{24 * 14};
+    // Rows the owner keeps longer (a ranked event's tiers and rank, which its recovery looks for
+    // up to 30 days past the event's end): 45 days, outside the count of 200.
+    static constexpr std::chrono::hours KeptLongerMaxAge{24 * 45};
 
     std::vector<RewardLedgerRow> Rows;
 
@@ -77,8 +81,9 @@ public:
     // The pending rows, in row order.
     std::vector<RewardLedgerRow*> Undelivered();
     // Drops delivered rows older than 14 days, then all but the 200 newest deliveries; pending
-    // rows stay. The number of rows removed.
-    int Prune(SaveTime nowUtc);
+    // rows stay. Rows `keptLonger` picks stay 45 days and are not counted among the 200. The
+    // number of rows removed.
+    int Prune(SaveTime nowUtc, const std::function<bool(const RewardLedgerRow&)>& keptLonger = {});
 
     void WriteFields(nlohmann::json& out) const override;
     void ReadFields(const nlohmann::json& in) override;

@@ -27,7 +27,7 @@ public:
     virtual void DestroyEventButton(const std::string& viewType) = 0;
     // The strip refreshes at its next late update.
     virtual void MarkStripDirty() = 0;
-    // The world point above the board where rewards that fly off the strip's buttons land.
+    // The screen point above the board where rewards that fly off the strip's buttons land.
     virtual Engine::Vec2 GridTopPosition() const { return {}; }
 };
 

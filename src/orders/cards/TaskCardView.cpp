@@ -547,8 +547,12 @@ Async::Task<Ui::EventButton*> TaskCardView::InstantiateEventButton(
 }
 
 Engine::Vec2 TaskCardView::GridTopPosition() const {
-    if (auto* top = GridTop.Get()) return Engine::WorldPositionOf(*top);
-    return Owner() ? Engine::WorldPositionOf(*Owner()) : Engine::Vec2{};
+    // The effects that land there fly in screen points, as everything over the interface does.
+    if (auto* top = GridTop.Get())
+        if (auto at = Rewards::ScreenPoints::CenterOf(*top)) return *at;
+    if (auto* owner = Owner())
+        if (auto at = Rewards::ScreenPoints::CenterOf(*owner)) return *at;
+    return {};
 }
 
 void TaskCardView::DestroyEventButton(const std::string& viewType) {

@@ -6,7 +6,9 @@
 # social orders open, merges paying by the level table (a level 5 result pays 2 acorns) and two
 # pairs of Coffee L5 on the board. community_event.txt merges them: each merge flies its acorns
 # to the event's strip button, whose numbers then change; a tap on the button opens the event
-# window. The saved score must then be 4. Screenshots in RUN/data.
+# window. Three more merges reach the first personal tier (10 acorns, 50 coins): its reward grows
+# over the board, bursts and flies on, and is paid when it arrives. The saved score must then be
+# 10, the tier passed and its coins paid once. Screenshots in RUN/data.
 set -eu
 game=$1 clean_log=$2 scripts=$3 saves_py=$4 run=$5
 shift 5
@@ -29,20 +31,29 @@ $saves set "$run/data" Pebblefen.Scripts.Data.TaskState \
 $saves set "$run/data" Pebblefen.Scripts.Data.OrderState 'IsSocialOrdersAvailable=true'
 # Coffee 46.
 $saves set "$run/data" Pebblefen.Scripts.Data.MergeGridState \
-  "$(tile -5 -3 46 4)" "$(tile -4 -3 46 4)" "$(tile 0 -3 46 4)" "$(tile 1 -3 46 4)"
+  "$(tile -5 -3 46 4)" "$(tile -4 -3 46 4)" "$(tile 0 -3 46 4)" "$(tile 1 -3 46 4)" \
+  "$(tile -5 -2 46 4)" "$(tile -4 -2 46 4)" "$(tile 0 -2 46 4)" "$(tile 1 -2 46 4)" \
+  "$(tile -3 -3 46 4)" "$(tile -3 -2 46 4)"
 bash "$scripts/../../tutorial/scripts/seen_event_tutorials.sh" "$saves_py" "$run/data"
 (cd "$run" && CLEAN_LOG_KEEP="$run/community_event.log" "${wrapper[@]}" "$clean_log" "$game" "${video[@]}" \
   --data-dir "$run/data" --fixed-dt 0.0166 --clock continue --seed 7 --script "$scripts/community_event.txt")
-for shot in community-strip.png community-earned.png community-window.png; do
+for shot in community-strip.png community-earned.png community-window.png community-tier-shown.png \
+  community-tier-flying.png community-tier-paid.png community-leaderboard.png community-bubble.png \
+  community-info.png; do
   [ -s "$run/data/$shot" ] || { echo "FAIL: no $shot"; exit 1; }
 done
 $saves show "$run/data" Pebblefen.Scripts.Data.CommunityEventState >"$run/community.json"
-python3 - "$run/community.json" <<'PY'
+$saves show "$run/data" Pebblefen.Scripts.Data.RewardLedgerState >"$run/ledger.json"
+python3 - "$run/community.json" "$run/ledger.json" <<'PY'
 import json, sys
 s = json.load(open(sys.argv[1]))
 instance = s.get("ActiveEventInstance") or ""
 assert instance.startswith("CommunityEventDefault__"), instance
-score = s["ActiveEvents"][instance]["Score"]
-assert score == 4, f"the saved score is {score}, not 4"
-print(f"community event: two merges earned {score} acorns for {instance}")
+entry = s["ActiveEvents"][instance]
+score = entry["Score"]
+assert score == 10, f"the saved score is {score}, not 10"
+assert entry["NextPersonalRewardIndex"] == 1, entry
+ledger = json.dumps(json.load(open(sys.argv[2])))
+assert ledger.count(instance + ":personal:0") == 1, "the first tier's claim is not in the ledger once"
+print(f"community event: five merges earned {score} acorns for {instance}, the first tier paid")
 PY
