@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "core/IServerSettings.h"
 #include "core/PebblefenEvents.h"
@@ -24,7 +25,9 @@
 #include "social/ITipJarWidget.h"
 #include "social/Social.h"
 #include "social/TipJarProducer.h"
+#include "social/TipJarRewardTrackTileEventView.h"
 #include "tasks/TaskMarker.h"
+#include "ui/SignalView.h"
 
 namespace Pebblefen::Social {
 
@@ -38,7 +41,7 @@ TipJar::TipJar(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<TipJarRec
                Di::All<Rewards::RewardGranter> granters, Di::Optional<CollectionRecord> collections,
                Di::Optional<Framework::Data::ISaveCommits> commits,
                Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle, Di::Optional<ITipJarWidget> widget,
-               Di::Optional<Core::ISendAnalyticsCommand> analytics)
+               Di::Optional<Core::ISendAnalyticsCommand> analytics, Di::Optional<Core::ILocalizedTextProvider> texts)
     : signals_(std::move(signals)),
       record_(std::move(record)),
       loader_(std::move(data)),
@@ -56,7 +59,8 @@ TipJar::TipJar(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<TipJarRec
       commits_(std::move(commits)),
       lifecycle_(std::move(lifecycle)),
       widget_(std::move(widget)),
-      analytics_(std::move(analytics)) {}
+      analytics_(std::move(analytics)),
+      texts_(std::move(texts)) {}
 
 TipJar::~TipJar() = default;
 
@@ -114,7 +118,7 @@ void TipJar::Activate() {
     ConfigureIncrementInterval();
     if (widget_) {
         widget_->Show(true);
-        widget_->SetOnClicked([] {});
+        widget_->SetOnClicked([this] { ShowRewardTrack(); });
     }
     isActivated_ = true;
     UpdateProgress();
@@ -329,6 +333,29 @@ void TipJar::OnOneSecond() {
     // One restart waits at most: more would wipe the fills made after the first.
     if (end < now && pendingRefresh_ == 0) ++pendingRefresh_;
     if (widget_) widget_->SetTimeRemaining(end < now ? std::chrono::milliseconds(0) : end - now);
+}
+
+TipJarEventData TipJar::EventData() const {
+    TipJarEventData data;
+    data.Title = "Tip Jar";
+    if (texts_)
+        if (auto text = texts_->GetLocalString(TitleKey); !text.empty() && text != TitleKey) data.Title = text;
+    const auto& state = State();
+    data.EndDate = state.LastRefresh == Framework::Data::SaveTime::min()
+                       ? Engine::UtcTime::min()
+                       : Engine::UtcTime(state.LastRefresh + std::chrono::hours(data_.DurationInHours));
+    data.State = state;
+    data.Data = data_;
+    if (state.ProducerState) data.ProducerState = *state.ProducerState;
+    return data;
+}
+
+void TipJar::ShowRewardTrack() {
+    if (!isActivated_ || !signals_ || !signals_->IsDeclared<Ui::SignalView::ShowViewSignal>()) return;
+    Ui::SignalView::ShowViewSignal show;
+    show.ViewToShow = Ui::ViewType::Of<TipJarRewardTrackTileEventView>();
+    show.Data = EventData();
+    signals_->Fire(show);
 }
 
 std::string TipJar::LabelFor(float powerLevel, int target) {

@@ -29,6 +29,7 @@
 #include "platform/di/Lifecycle.h"
 #include "platform/di/Subscription.h"
 #include "social/TipJarDefinition.h"
+#include "social/TipJarEventData.h"
 
 namespace Di {
 class SignalBus;
@@ -37,6 +38,7 @@ namespace Engine {
 class Timers;
 }  // namespace Engine
 namespace Pebblefen::Core {
+class ILocalizedTextProvider;
 class IServerSettings;
 class ISendAnalyticsCommand;
 }  // namespace Pebblefen::Core
@@ -76,6 +78,7 @@ public:
     static constexpr const char* TipJarId = "TipJar";
     static constexpr const char* EnabledSetting = "IsTipJarEnabled";
     static constexpr const char* Reason = "Tip Jar";
+    static constexpr const char* TitleKey = "SOCIALEVENT_TITLE";
     static constexpr float SlowIncrementInterval = 0.2f;
     static constexpr float MediumIncrementInterval = 0.1f;
     static constexpr float FastIncrementInterval = 0.05f;
@@ -89,7 +92,7 @@ public:
                  Engine::Timers, Rewards::RewardLedger, Rewards::RewardLanding, Di::All<Rewards::RewardGranter>,
                  Di::Optional<CollectionRecord>, Di::Optional<Framework::Data::ISaveCommits>,
                  Di::Optional<Framework::Core::IApplicationLifecycle>, Di::Optional<ITipJarWidget>,
-                 Di::Optional<Core::ISendAnalyticsCommand>>;
+                 Di::Optional<Core::ISendAnalyticsCommand>, Di::Optional<Core::ILocalizedTextProvider>>;
     TipJar(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<TipJarRecord> record,
            std::shared_ptr<Data::DataLoader> data, std::shared_ptr<Rewards::CurrencyTracker> wallet,
            std::shared_ptr<Core::IServerSettings> settings, std::shared_ptr<Social> social,
@@ -100,7 +103,8 @@ public:
            Di::All<Rewards::RewardGranter> granters, Di::Optional<CollectionRecord> collections = {},
            Di::Optional<Framework::Data::ISaveCommits> commits = {},
            Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle = {}, Di::Optional<ITipJarWidget> widget = {},
-           Di::Optional<Core::ISendAnalyticsCommand> analytics = {});
+           Di::Optional<Core::ISendAnalyticsCommand> analytics = {},
+           Di::Optional<Core::ILocalizedTextProvider> texts = {});
     ~TipJar() override;
 
     void Initialize() override;
@@ -137,6 +141,10 @@ public:
     void OnOneSecond();
     // Applies the queued fill steps at once, without animation, and saves.
     void ApplyPending();
+    // Opens the reward track of the jar's levels (the jar's button).
+    void ShowRewardTrack();
+    // What the reward track shows: its title, the period's end, the record and the levels.
+    TipJarEventData EventData() const;
     // The label shown now.
     const std::string& Label() const { return label_; }
 
@@ -171,6 +179,7 @@ private:
     std::shared_ptr<Framework::Core::IApplicationLifecycle> lifecycle_;
     std::shared_ptr<ITipJarWidget> widget_;
     std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
+    std::shared_ptr<Core::ILocalizedTextProvider> texts_;
 
     TipJarDefinition data_;
     bool isActivated_ = false;

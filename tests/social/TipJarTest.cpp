@@ -4,6 +4,8 @@
 // game pauses, and "Done!".
 #include <gtest/gtest.h>
 
+#include <any>
+#include <array>
 #include <chrono>
 
 #include "core/ISendAnalyticsCommand.h"
@@ -19,14 +21,17 @@
 #include "platform/tween/Timers.h"
 #include "producers/ITileSelectorFactory.h"
 #include "producers/IterativeTileSelector.h"
+#include "rewards/IInfoScreens.h"
 #include "rewards/RewardsWorld.h"
 #include "social/ITipJarWidget.h"
 #include "social/Social.h"
 #include "social/TipJar.h"
+#include "social/TipJarRewardTrackTileEventView.h"
 #include "support/LogCapture.h"
 #include "support/RecordStub.h"
 #include "support/SettingsStub.h"
 #include "tasks/TaskMarker.h"
+#include "ui/SignalView.h"
 
 namespace TipJarTest {
 namespace {
@@ -36,6 +41,7 @@ using Pebblefen::Data::RewardData;
 using Pebblefen::Data::RewardType;
 using Pebblefen::Social::TipJar;
 using Pebblefen::Social::TipJarDefinition;
+using Pebblefen::Social::TipJarRewardTrackTileEventView;
 using namespace std::chrono_literals;
 
 class GameClock final : public Pebblefen::Framework::Core::ITimeProvider {
@@ -90,7 +96,8 @@ public:
         slots.push_back(to);
         if (onArrived) onArrived();
     }
-    void SetOnClicked(std::function<void()>) override {}
+    void SetOnClicked(std::function<void()> c) override { onClicked = std::move(c); }
+    std::function<void()> onClicked;
     std::vector<Engine::Vec2> slots;
     bool visible = false, hasSlots = true;
     std::string label, sprite;
@@ -392,6 +399,74 @@ TEST(TipJar, TheLabelRoundsHalvesToEven) {
     EXPECT_EQ(TipJar::LabelFor(0.75f, 4), "3/4");
     EXPECT_EQ(TipJar::LabelFor(0.125f, 4), "0/4");  // 0.5
     EXPECT_EQ(TipJar::LabelFor(0.375f, 4), "2/4");  // 1.5
+}
+
+TEST(TipJar, ATapOnTheJarOpensItsRewardTrackWithTheJarAsItIs) {
+    JarWorld w;
+    std::vector<std::any> shown;
+    w.rewards.bus->DeclareSignal<Pebblefen::Ui::SignalView::ShowViewSignal>().OptionalSubscriber();
+    auto sub = w.rewards.bus->Subscribe<Pebblefen::Ui::SignalView::ShowViewSignal>(
+        [&](const Pebblefen::Ui::SignalView::ShowViewSignal& s) {
+            EXPECT_EQ(s.ViewToShow, Pebblefen::Ui::ViewType::Of<TipJarRewardTrackTileEventView>());
+            shown.push_back(s.Data);
+        });
+    w.Jar().Increment(3);
+    w.Run(1);
+    ASSERT_TRUE(w.widget->onClicked);
+    w.widget->onClicked();
+    ASSERT_EQ(shown.size(), 1u);
+    const auto* data = std::any_cast<Pebblefen::Social::TipJarEventData>(&shown[0]);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->Title, "Tip Jar");  // no text table: the English title
+    EXPECT_EQ(data->EndDate, Engine::UtcTime(w.record->record.LastRefresh + 24h));
+    EXPECT_EQ(data->State.CurrentLevel, 0);
+    EXPECT_FLOAT_EQ(data->ProducerState.PowerLevel, 0.75f);
+    EXPECT_EQ(data->Data.RewardLevels.size(), 3u);
+}
+
+TEST(TipJarRewardTrack, RowsAreClaimedBelowTheLevelAndLockedAbove) {
+    struct Case {
+        int level;
+        bool packRuns;
+        std::vector<std::array<bool, 3>> rows;  // claimed (and completed), locked, per level
+        int target;
+    };
+    const Case cases[] = {
+        {0, false, {{false, false}, {false, true}, {false, true}}, 0},
+        {1, false, {{true, false}, {false, false}, {false, true}}, 1},
+        {2, true, {{true, false}, {true, false}, {false, false}}, 2},
+        {3, false, {{true, false}, {true, false}, {true, false}}, 2},  // complete: the last row
+    };
+    for (const auto& c : cases) {
+        const auto rows = TipJarRewardTrackTileEventView::BuildRows(Definition(), c.level, c.packRuns);
+        ASSERT_EQ(rows.size(), 3u);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].Level, static_cast<int>(i) + 1);
+            EXPECT_EQ(rows[i].IsClaimed, c.rows[i][0]) << c.level << " row " << i;
+            EXPECT_EQ(rows[i].IsCompleted, c.rows[i][0]) << c.level << " row " << i;
+            EXPECT_EQ(rows[i].IsLocked, c.rows[i][1]) << c.level << " row " << i;
+        }
+        // The second level's card pack: 15 energy unless a collection event runs.
+        ASSERT_EQ(rows[1].Rewards.size(), 2u);
+        EXPECT_EQ(rows[1].Rewards[1].Type, c.packRuns ? RewardType::CardPack : RewardType::Currency) << c.level;
+        if (!c.packRuns) {
+            EXPECT_EQ(rows[1].Rewards[1].Currency, CurrencyType::Energy);
+            EXPECT_EQ(rows[1].Rewards[1].Value, "15");
+        }
+        EXPECT_EQ(TipJarRewardTrackTileEventView::TargetRow(c.level, 3), c.target) << c.level;
+    }
+    EXPECT_EQ(TipJarRewardTrackTileEventView::TargetRow(0, 0), -1);
+}
+
+TEST(TipJarRewardTrack, TheHelpShowsCustomersOverOrders) {
+    struct Screens final : Pebblefen::Rewards::IInfoScreens {
+        void ShowScreen(const std::string& address, int order) override { shown.emplace_back(address, order); }
+        std::vector<std::pair<std::string, int>> shown;
+    } screens;
+    TipJarRewardTrackTileEventView::ShowSocialScreens(screens);
+    const std::vector<std::pair<std::string, int>> expected = {{"TutorialScreen_SocialCustomers", 3},
+                                                               {"TutorialScreen_SocialOrders", 2}};
+    EXPECT_EQ(screens.shown, expected);
 }
 
 }  // namespace

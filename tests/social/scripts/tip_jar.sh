@@ -3,7 +3,8 @@
 # (tip_jar.txt). Social switches on, the jar shows on the board screen at 0/5; two social items
 # (3 tips each) are tapped: the first fills it to 3/5, the second fills the level, whose 50 coins
 # fly from the jar into the slot over the card strip and on to the counter, and the next level
-# starts at 1/20. Screenshots in RUN/data; with WRAPPER (xvfb-run …) in a window.
+# starts at 1/20. A tap on the jar opens its reward track, whose info button (like the jar's
+# own) shows the social help screens. Screenshots in RUN/data; with WRAPPER (xvfb-run …) in a window.
 set -eu
 game=$1 clean_log=$2 scripts=$3 saves_py=$4 run=$5
 shift 5
@@ -21,7 +22,7 @@ coins() { python3 "$saves_py" show "$run/data" Pebblefen.Data.PlayerState | pyth
 before=$(coins)
 (cd "$run" && CLEAN_LOG_KEEP="$run/tip_jar.log" "${wrapper[@]}" "$clean_log" "$game" "${video[@]}" \
   --data-dir "$run/data" --fixed-dt 0.0166 --clock continue --seed 7 --script "$scripts/tip_jar.txt")
-for shot in jar-shown.png jar-filling.png jar-payout.png jar-next.png; do
+for shot in jar-shown.png jar-filling.png jar-payout.png jar-next.png jar-track.png jar-track-info.png jar-info.png; do
   [ -s "$run/data/$shot" ] || { echo "FAIL: no $shot"; exit 1; }
 done
 after=$(coins)
