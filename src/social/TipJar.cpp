@@ -19,6 +19,7 @@
 #include "platform/di/SignalBus.h"
 #include "producers/ITileSelectorFactory.h"
 #include "rewards/CurrencyTracker.h"
+#include "rewards/IOfferRefreshes.h"
 #include "rewards/RewardGranter.h"
 #include "rewards/RewardLanding.h"
 #include "rewards/RewardLedger.h"
@@ -41,7 +42,8 @@ TipJar::TipJar(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<TipJarRec
                Di::All<Rewards::RewardGranter> granters, Di::Optional<CollectionRecord> collections,
                Di::Optional<Framework::Data::ISaveCommits> commits,
                Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle, Di::Optional<ITipJarWidget> widget,
-               Di::Optional<Core::ISendAnalyticsCommand> analytics, Di::Optional<Core::ILocalizedTextProvider> texts)
+               Di::Optional<Core::ISendAnalyticsCommand> analytics, Di::Optional<Core::ILocalizedTextProvider> texts,
+               Di::Optional<Rewards::IOfferRefreshes> offerRefreshes)
     : signals_(std::move(signals)),
       record_(std::move(record)),
       loader_(std::move(data)),
@@ -60,7 +62,8 @@ TipJar::TipJar(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<TipJarRec
       lifecycle_(std::move(lifecycle)),
       widget_(std::move(widget)),
       analytics_(std::move(analytics)),
-      texts_(std::move(texts)) {}
+      texts_(std::move(texts)),
+      offerRefreshes_(std::move(offerRefreshes)) {}
 
 TipJar::~TipJar() = default;
 
@@ -75,6 +78,10 @@ void TipJar::Initialize() {
             signals_->Subscribe<Tasks::TaskMarker::TaskCompletedSignal>([this] { CheckActivation(); }));
     if (signals_ && signals_->IsDeclared<Social::InitializeSignal>())
         subscriptions_.push_back(signals_->Subscribe<Social::InitializeSignal>([this] { CheckActivation(); }));
+    if (offerRefreshes_)
+        offerListener_ = offerRefreshes_->AddOnRefresh([this] {
+            if (isActivated_) UpdateProgress();
+        });
     if (lifecycle_)
         pauseListener_ = lifecycle_->AddOnApplicationPaused([this](bool paused) {
             if (paused) ApplyPending();
@@ -87,6 +94,9 @@ void TipJar::Dispose() {
     secondListener_.reset();
     if (lifecycle_ && pauseListener_) lifecycle_->RemoveOnApplicationPaused(*pauseListener_);
     pauseListener_.reset();
+    if (offerRefreshes_ && offerListener_) offerRefreshes_->RemoveOnRefresh(*offerListener_);
+    offerListener_.reset();
+    offerRefreshes_.reset();
     if (producer_) {
         producer_->OnRechargeSupply.Remove(rechargeListener_);
         producer_->Dispose();

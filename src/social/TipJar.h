@@ -12,6 +12,9 @@
 // the slots are decoration. At most one period restart waits at a time. Fill steps still queued
 // when the game pauses or closes are applied at once and saved.
 //
+// While on, the jar shows itself again on every refresh of the shop's offers (a collection event
+// that starts or ends changes how a card pack reward shows).
+//
 // Activation happens once, when "IsTipJarEnabled" is on and social is enabled; until then the
 // jar takes nothing and the board turns social items into energy.
 #include <chrono>
@@ -62,6 +65,7 @@ class ITileSelectorFactory;
 }  // namespace Pebblefen::Producers
 namespace Pebblefen::Rewards {
 class CurrencyTracker;
+class IOfferRefreshes;
 class RewardGranter;
 class RewardLanding;
 class RewardLedger;
@@ -92,7 +96,8 @@ public:
                  Engine::Timers, Rewards::RewardLedger, Rewards::RewardLanding, Di::All<Rewards::RewardGranter>,
                  Di::Optional<CollectionRecord>, Di::Optional<Framework::Data::ISaveCommits>,
                  Di::Optional<Framework::Core::IApplicationLifecycle>, Di::Optional<ITipJarWidget>,
-                 Di::Optional<Core::ISendAnalyticsCommand>, Di::Optional<Core::ILocalizedTextProvider>>;
+                 Di::Optional<Core::ISendAnalyticsCommand>, Di::Optional<Core::ILocalizedTextProvider>,
+                 Di::Optional<Rewards::IOfferRefreshes>>;
     TipJar(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<TipJarRecord> record,
            std::shared_ptr<Data::DataLoader> data, std::shared_ptr<Rewards::CurrencyTracker> wallet,
            std::shared_ptr<Core::IServerSettings> settings, std::shared_ptr<Social> social,
@@ -104,7 +109,8 @@ public:
            Di::Optional<Framework::Data::ISaveCommits> commits = {},
            Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle = {}, Di::Optional<ITipJarWidget> widget = {},
            Di::Optional<Core::ISendAnalyticsCommand> analytics = {},
-           Di::Optional<Core::ILocalizedTextProvider> texts = {});
+           Di::Optional<Core::ILocalizedTextProvider> texts = {},
+           Di::Optional<Rewards::IOfferRefreshes> offerRefreshes = {});
     ~TipJar() override;
 
     void Initialize() override;
@@ -180,6 +186,8 @@ private:
     std::shared_ptr<ITipJarWidget> widget_;
     std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
     std::shared_ptr<Core::ILocalizedTextProvider> texts_;
+    std::shared_ptr<Rewards::IOfferRefreshes> offerRefreshes_;
+    std::optional<std::uint64_t> offerListener_;
 
     TipJarDefinition data_;
     bool isActivated_ = false;

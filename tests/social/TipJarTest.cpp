@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 
+#include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "data/records/CollectionState.h"
 #include "data/records/OrderState.h"
@@ -22,6 +23,7 @@
 #include "producers/ITileSelectorFactory.h"
 #include "producers/IterativeTileSelector.h"
 #include "rewards/IInfoScreens.h"
+#include "rewards/IOfferRefreshes.h"
 #include "rewards/RewardsWorld.h"
 #include "social/ITipJarWidget.h"
 #include "social/Social.h"
@@ -160,7 +162,9 @@ struct JarWorld {
                 Di::Optional<Pebblefen::Framework::Data::ISaveCommits>(),
                 Di::Optional<Pebblefen::Framework::Core::IApplicationLifecycle>(),
                 Di::Optional<Pebblefen::Social::ITipJarWidget>(widget),
-                Di::Optional<Pebblefen::Core::ISendAnalyticsCommand>());
+                Di::Optional<Pebblefen::Core::ISendAnalyticsCommand>(),
+                Di::Optional<Pebblefen::Core::ILocalizedTextProvider>(),
+                Di::Optional<Pebblefen::Rewards::IOfferRefreshes>(offerRefreshes));
             jar->SetDefinition(Definition());
             jar->Initialize();
         }
@@ -196,6 +200,7 @@ struct JarWorld {
     std::shared_ptr<TestSupport::SettingsStub> settings = std::make_shared<TestSupport::SettingsStub>(
         std::map<std::string, Pebblefen::Core::SettingValue>{{"IsTipJarEnabled", true}});
     std::shared_ptr<Pebblefen::Social::Social> social;
+    std::shared_ptr<Pebblefen::Rewards::IOfferRefreshes> offerRefreshes;
     std::shared_ptr<TipJar> jar;
 };
 
@@ -422,6 +427,39 @@ TEST(TipJar, ATapOnTheJarOpensItsRewardTrackWithTheJarAsItIs) {
     EXPECT_EQ(data->State.CurrentLevel, 0);
     EXPECT_FLOAT_EQ(data->ProducerState.PowerLevel, 0.75f);
     EXPECT_EQ(data->Data.RewardLevels.size(), 3u);
+}
+
+TEST(TipJar, AnOfferRefreshShowsTheJarAgainOnceItIsOn) {
+    struct Refreshes final : Pebblefen::Rewards::IOfferRefreshes {
+        std::uint64_t AddOnRefresh(std::function<void()> f) override {
+            listeners.push_back(std::move(f));
+            return listeners.size();
+        }
+        void RemoveOnRefresh(std::uint64_t id) override { listeners[id - 1] = nullptr; }
+        void Refresh() {
+            for (auto& f : listeners)
+                if (f) f();
+        }
+        std::vector<std::function<void()>> listeners;
+    };
+    JarWorld w;
+    auto refreshes = std::make_shared<Refreshes>();
+    w.offerRefreshes = refreshes;
+    w.settings->values["IsTipJarEnabled"] = false;  // off: nothing shows
+    w.Jar();
+    w.widget->label.clear();
+    refreshes->Refresh();
+    EXPECT_EQ(w.widget->label, "");
+    w.settings->values["IsTipJarEnabled"] = true;
+    w.rewards.bus->Fire(Pebblefen::Tasks::TaskMarker::TaskCompletedSignal{});
+    ASSERT_TRUE(w.Jar().IsActive());
+    w.widget->label.clear();
+    w.widget->reward = RewardData();
+    refreshes->Refresh();
+    EXPECT_EQ(w.widget->label, "0/4");
+    EXPECT_EQ(w.widget->reward.Currency, CurrencyType::Coins);
+    w.Jar().Dispose();
+    EXPECT_FALSE(refreshes->listeners[0]) << "a disposed jar stops listening";
 }
 
 TEST(TipJarRewardTrack, RowsAreClaimedBelowTheLevelAndLockedAbove) {
