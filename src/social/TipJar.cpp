@@ -144,7 +144,10 @@ bool TipJar::HasReward() const { return producer_ && producer_->HasSupply(); }
 void TipJar::Increment(int amount) {
     if (amount <= 0) return;
     if (wallet_) wallet_->ModifyBalance(Data::CurrencyType::Social, static_cast<float>(amount), "TipJar", "None");
-    pendingIncrement_ += amount;
+    // Saved at once: the board's consume writes the tile's removal, the balance and the tips
+    // still to pour as one.
+    State().PendingIncrement += amount;
+    record_->ForceSave();
 }
 
 // The record's producer state, kept by the record: a new level's state replaces it in place.
@@ -196,9 +199,9 @@ void TipJar::Tick() {
             record_->ForceSave();
             timeSinceLastIncrement_ += 1.0f;  // a pause after a payout
         }
-    } else if (pendingIncrement_ > 0) {
+    } else if (State().PendingIncrement > 0) {
         IncrementStep(true);
-        if (--pendingIncrement_ == 0) record_->ForceSave();
+        if (--State().PendingIncrement == 0) record_->ForceSave();
     } else if (pendingRefresh_ > 0) {
         Refresh();
         --pendingRefresh_;
@@ -214,10 +217,12 @@ void TipJar::IncrementStep(bool animate) {
 }
 
 void TipJar::ApplyPending() {
-    if (!isActivated_ || pendingIncrement_ <= 0) return;
-    while (pendingIncrement_ > 0) {
+    auto& state = State();
+    if (!isActivated_ || state.PendingIncrement <= 0) return;
+    // A level that fills waits for its payout: the tips after it stay saved for the next level.
+    while (state.PendingIncrement > 0 && pendingReward_ == 0) {
         IncrementStep(false);
-        --pendingIncrement_;
+        --state.PendingIncrement;
     }
     record_->ForceSave();
     UpdateProgress();

@@ -7,7 +7,9 @@
 //
 // The per-frame scheduler does at most one thing per interval (0.2 s below 10 tips, 0.1 s below
 // 50, else 0.05 s), first a waiting payout (then a pause of 1 s), else a fill step, else a period
-// restart. A payout credits the level's rewards at once through the reward ledger under
+// restart. The fill steps still to run are kept in the record (saved with the tips' balance, and
+// again whenever the jar is saved), so a game killed mid-animation pours them on its next start.
+// A payout credits the level's rewards at once through the reward ledger under
 // "tipjar:{LastRefresh}:{level}" in one save commit with the jar's next level; the flights into
 // the slots are decoration. At most one period restart waits at a time. Fill steps still queued
 // when the game pauses or closes are applied at once and saved.
@@ -139,13 +141,14 @@ public:
     const TipJarDefinition& Definition() const { return data_; }
     // The definition in force (read from the loader's variant at start); before activation.
     void SetDefinition(TipJarDefinition definition) { data_ = std::move(definition); }
-    int PendingIncrement() const { return pendingIncrement_; }
+    int PendingIncrement() const { return State().PendingIncrement; }
     int PendingReward() const { return pendingReward_; }
     int PendingRefresh() const { return pendingRefresh_; }
     float IncrementInterval() const { return incrementInterval_; }
     // The one-second step: queues a period restart once the period is over, shows the time left.
     void OnOneSecond();
-    // Applies the queued fill steps at once, without animation, and saves.
+    // Applies the queued fill steps at once, without animation, up to a level that fills (the
+    // rest wait in the record for its payout), and saves.
     void ApplyPending();
     // Opens the reward track of the jar's levels (the jar's button).
     void ShowRewardTrack();
@@ -191,7 +194,7 @@ private:
 
     TipJarDefinition data_;
     bool isActivated_ = false;
-    int pendingIncrement_ = 0, pendingReward_ = 0, pendingRefresh_ = 0;
+    int pendingReward_ = 0, pendingRefresh_ = 0;
     float incrementInterval_ = SlowIncrementInterval;
     float timeSinceLastIncrement_ = 0;
     std::unique_ptr<TipJarProducer> producer_;

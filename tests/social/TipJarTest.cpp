@@ -369,6 +369,35 @@ TEST(TipJar, QueuedStepsAreAppliedAndSavedWhenTheGamePauses) {
     EXPECT_NEAR(w.widget->fill, 0.75f, 1e-5) << "shown at once";
 }
 
+TEST(TipJar, TipsStillToPourAreSavedAtOnceAndPouredAfterARestart) {
+    JarWorld w;
+    w.Jar().Increment(3);
+    EXPECT_EQ(w.record->saved.PendingIncrement, 3) << "saved with the tips' balance";
+    w.Frame(0.25f);  // one step poured, not yet saved
+    EXPECT_EQ(w.record->record.PendingIncrement, 2);
+    // Killed here: the next start reads the record as last saved.
+    JarWorld again;
+    again.record->record = w.record->saved;
+    again.Jar();
+    EXPECT_EQ(again.Jar().PendingIncrement(), 3);
+    again.Run(1);
+    EXPECT_NEAR(again.Power(), 0.75f, 1e-5) << "each tip poured once";
+    EXPECT_EQ(again.record->saved.PendingIncrement, 0);
+}
+
+TEST(TipJar, ApplyingAtOnceStopsAtAFullLevelAndKeepsTheRestForTheNext) {
+    JarWorld w;
+    w.Jar().Increment(6);  // the first level takes 4
+    w.Jar().ApplyPending();
+    EXPECT_EQ(w.Power(), 1.0f);
+    EXPECT_EQ(w.Jar().PendingReward(), 1);
+    EXPECT_EQ(w.record->saved.PendingIncrement, 2) << "two tips wait for the next level";
+    w.Run(2);
+    EXPECT_EQ(w.record->record.CurrentLevel, 1);
+    EXPECT_NEAR(w.Power(), 2.0f / 20, 1e-5);
+    EXPECT_EQ(w.Jar().PendingIncrement(), 0);
+}
+
 TEST(TipJar, AfterTheLastLevelTheJarIsDone) {
     JarWorld w;
     w.record->record.CurrentLevel = 2;
