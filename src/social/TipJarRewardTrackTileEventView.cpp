@@ -41,15 +41,7 @@ void View::Construct(Di::Optional<Rewards::IInfoScreens> infoScreens, Di::Option
 void View::Start() {
     FindParts();
     if (auto* info = InfoButton.Get(); info && !infoScreens_) info->Owner()->SetActive(false);
-    if (auto* owner = Owner())
-        if (auto* close = owner->Find("Window/CloseButton"))
-            if (auto* button = close->GetComponent<Engine::Button>()) {
-                Engine::Ref<View> self = SelfRef<View>();
-                button->onClick.RemoveAllListeners();
-                button->onClick.AddListener([self] {
-                    if (auto* view = self.Get()) view->CloseWithOutro();
-                });
-            }
+    BindCloseButton();
     Rewards::AbstractEventRewardTrackViewUGui::Start();
 }
 
