@@ -92,15 +92,7 @@ void View::Start() {
     FindParts();
     // No info screen to show: no info button.
     if (auto* info = InfoButton.Get(); info && !infoScreens) info->Owner()->SetActive(false);
-    if (auto* owner = Owner())
-        if (auto* close = owner->Find("Window/CloseButton"))
-            if (auto* button = close->GetComponent<Engine::Button>()) {
-                Engine::Ref<View> self = SelfRef<View>();
-                button->onClick.RemoveAllListeners();
-                button->onClick.AddListener([self] {
-                    if (auto* view = self.Get()) view->CloseWithOutro();
-                });
-            }
+    BindCloseButton();
     Rewards::AbstractEventRewardTrackViewUGui::Start();
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/ILocalizedTextProvider.h"
 #include "data/GameData.h"
+#include "framework/core/Haptics.h"
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -15,9 +16,11 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "rewards/ContentEndView.h"
+#include "rewards/EffectPools.h"
 #include "rewards/RewardGranter.h"
 #include "rewards/RewardSignals.h"
 #include "rewards/ScreenPoints.h"
+#include "ui/AudioClips.h"
 #include "ui/DynamicViewPresenter.h"
 
 namespace Pebblefen::Collections {
@@ -167,10 +170,14 @@ void View::Construct(Di::Optional<Core::ILocalizedTextProvider> texts, Di::Optio
                      std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
                      std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                      std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
-                     Di::Optional<Engine::Tweener> tweener) {
+                     Di::Optional<Engine::Tweener> tweener, Di::Optional<ShrineClearPool> shrineClear,
+                     Di::Optional<Ui::AudioClips> clips, Di::Optional<Framework::Core::Haptics> haptics) {
     texts_ = std::move(texts);
     gameData_ = std::move(gameData);
     granters_ = std::move(granters);
+    if (shrineClear) shrineClear_ = shrineClear->Shared();
+    clips_ = std::move(clips);
+    haptics_ = std::move(haptics);
     Ui::BindableSignalView::Construct(std::move(ctx), std::move(overlayView), std::move(viewDisplayManager),
                                       std::move(signals), std::move(viewPresenter), std::move(tweener));
 }
@@ -405,6 +412,7 @@ void View::OnClaim(const StickerItem& sticker) {
                 granter->FlyParticle(gems, claimTouchPosition_, "", [] {});
                 break;
             }
+    PlayClaimEffects(claimTouchPosition_);
     for (int i = 0; i < StickerCategoryData.Count(); ++i) {
         if (StickerCategoryData[i].Data.Name != sticker.CategoryName) continue;
         const auto* types = TypesOf(sticker.CategoryName);
@@ -418,6 +426,13 @@ void View::OnClaim(const StickerItem& sticker) {
         return;
     }
     Engine::Log::Error("Could not find sticker category for " + sticker.SetTitle);
+}
+
+void View::PlayClaimEffects(Engine::Vec2 at) {
+    if (shrineClear_) Rewards::EffectPools::PlayOnCanvas(*shrineClear_, at);
+    if (clips_)
+        if (auto* sound = clips_->ShrineTileAnimation.Get()) sound->Play();
+    if (haptics_) haptics_->HeavyClick();
 }
 
 Engine::Vec2 View::GetFirstClaimableStickerPosition() const {

@@ -3,7 +3,8 @@
 // the category holds a claimable sticker) and the selected category's chains, one row each
 // (title, check mark once every sticker is claimed, one sticker per level). A sticker shows its
 // silhouette until claimed, with a gem badge while it can be claimed, and the item itself once
-// claimed. A tap on a claimable sticker claims it through the service; the gems fly from it.
+// claimed. A tap on a claimable sticker claims it through the service; the gems fly from it, with
+// a "ShrineClear" burst at the sticker, the shrine's tile sound and a heavy haptic click.
 //
 // It opens on the first category with something to claim (else the first), scrolled to the
 // first row with a claimable sticker. After a claim only that sticker, its row and its tab
@@ -26,6 +27,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "rewards/MergeTileEffect.h"
 #include "ui/binding/BindableList.h"
 #include "ui/binding/BindableSignalView.h"
 #include "ui/binding/IBindable.h"
@@ -35,6 +37,12 @@ class Image;
 class ScrollRect;
 class Text;
 }  // namespace Engine
+namespace Pebblefen::Framework::Core {
+class Haptics;
+}  // namespace Pebblefen::Framework::Core
+namespace Pebblefen::Ui {
+class AudioClips;
+}  // namespace Pebblefen::Ui
 namespace Pebblefen::Core {
 class ILocalizedTextProvider;
 }  // namespace Pebblefen::Core
@@ -137,6 +145,7 @@ class StickerBookView final : public Ui::BindableSignalView {
 public:
     using StickerBookViewData = StickerBook::StickerBookViewData;
     static constexpr const char* TitleKey = "STICKER_BOOK_TITLE";
+    using ShrineClearPool = Di::WithId<Rewards::MergeTileEffect::Pool, "ShrineClear">;
 
     // A category was picked in the book (the tutorial hears it).
     struct CategoryChanged {
@@ -148,7 +157,8 @@ public:
                    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
                    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
-                   Di::Optional<Engine::Tweener> tweener);
+                   Di::Optional<Engine::Tweener> tweener, Di::Optional<ShrineClearPool> shrineClear = {},
+                   Di::Optional<Ui::AudioClips> clips = {}, Di::Optional<Framework::Core::Haptics> haptics = {});
 
     Engine::Ref<Engine::Text> TitleText;
     Engine::Ref<Engine::GameObject> CloseButton, StickerSetContainer, CategoryContainer;
@@ -176,6 +186,8 @@ public:
     const std::optional<StickerItem>& FirstClaimableSticker() const { return firstClaimableSticker_; }
     // Where the first claimable sticker is shown (the tutorial points there); zero without one.
     Engine::Vec2 GetFirstClaimableStickerPosition() const;
+    // A claim's burst, sound and vibration at a screen point (each only where it is bound).
+    void PlayClaimEffects(Engine::Vec2 at);
 
 protected:
     void SetData(const std::any& data) override;
@@ -190,6 +202,9 @@ private:
     Di::Optional<Core::ILocalizedTextProvider> texts_;
     Di::Optional<Data::GameData> gameData_;
     std::vector<std::shared_ptr<Rewards::RewardGranter>> granters_;
+    std::shared_ptr<Rewards::MergeTileEffect::Pool> shrineClear_;
+    Di::Optional<Ui::AudioClips> clips_;
+    Di::Optional<Framework::Core::Haptics> haptics_;
     std::optional<StickerBookViewData> viewData_;
     std::string currentCategory_;
     std::optional<StickerItem> firstClaimableSticker_;

@@ -81,6 +81,18 @@ void View::Start() {
     Ui::BindableSignalView::Start();
 }
 
+void View::BindCloseButton() {
+    auto* owner = Owner();
+    auto* close = owner ? owner->Find("Window/CloseButton") : nullptr;
+    auto* button = close ? close->GetComponent<Engine::Button>() : nullptr;
+    if (!button) return;
+    Engine::Ref<View> self = SelfRef<View>();
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener([self] {
+        if (auto* view = self.Get()) view->CloseWithOutro();
+    });
+}
+
 void View::SetupBindings() {
     if (bindingsReady) return;
     bindingsReady = true;  // a binding that failed is not tried again

@@ -115,6 +115,8 @@ protected:
     virtual void BindRewardRows();
     // Fills the unset references from the window's children (see the file comment).
     void FindParts();
+    // The window's "Window/CloseButton" closes it with its outro.
+    void BindCloseButton();
     void ScrollToActiveItem();
     Engine::GameObject* RowObject(int row) const;
 

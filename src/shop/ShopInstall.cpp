@@ -56,6 +56,7 @@
 #include "shop/MergeChainShopPurchase.h"
 #include "shop/OfferPopupBlocker.h"
 #include "shop/OfferPopupGate.h"
+#include "shop/OfferRefreshes.h"
 #include "shop/OfferRequirements.h"
 #include "shop/OfferSaveData.h"
 #include "shop/PackItemClickHandler.h"
@@ -130,6 +131,8 @@ void InstallUserInterface(Di::Container& c) {
     // The way of the user interface to the game scene's shops, and the stock query of the item
     // windows and the task cards.
     c.BindInterfacesAndSelfTo<ShopGateway>().AsSingle();
+    // The offer refreshes told to the features beside the shop (the tip jar shows itself again).
+    c.BindInterfacesAndSelfTo<OfferRefreshes>().AsSingle();
     c.BindInterfacesAndSelfTo<ShopAvailability>().AsSingle();
     c.BindInterfacesAndSelfTo<MergeChainShopPurchase>().AsSingle();
     // The offer popups: their commands, their lines' pool and the popup factory (one popup per

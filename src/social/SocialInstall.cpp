@@ -29,6 +29,8 @@
 #include "platform/tween/Tweener.h"
 #include "producers/ITileSelectorFactory.h"
 #include "rewards/CurrencyTracker.h"
+#include "rewards/IInfoScreens.h"
+#include "rewards/IOfferRefreshes.h"
 #include "rewards/RewardGranter.h"
 #include "rewards/RewardInfo.h"
 #include "rewards/RewardLanding.h"

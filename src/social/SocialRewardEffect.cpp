@@ -9,6 +9,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/AvatarPortrait.h"
+#include "ui/IAvatarPortraits.h"
 
 namespace Pebblefen::Social {
 
@@ -23,10 +25,30 @@ PF_COMPONENT(SocialRewardEffect, "SocialRewardEffect",
                  .Field("RecipientName", &SocialRewardEffect::RecipientName));
 
 void SocialRewardEffect::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<PlayerRecord> player,
-                                   Di::Optional<Engine::Tweener> tweener) {
+                                   Di::Optional<Engine::Tweener> tweener,
+                                   Di::Optional<Ui::IAvatarPortraits> portraits) {
     signals_ = std::move(signals);
     player_ = std::move(player);
     tweener_ = std::move(tweener);
+    portraits_ = std::move(portraits);
+}
+
+void SocialRewardEffect::ShowFriend(const PlaySignal& signal) {
+    auto* image = PortraitImage.Get();
+    if (!image) return;
+    auto* slot = image->Owner();
+    Ui::AvatarPortrait* face = portraits_ && slot ? portraits_->Attach(*slot, false) : nullptr;
+    if (!face) {
+        if (!signal.Portrait.empty()) image->sprite = signal.Portrait;
+        image->color = Engine::Color::White();
+        return;
+    }
+    // The slot's own picture gives way to the portrait.
+    image->sprite.clear();
+    image->color = Engine::Color{1, 1, 1, 0};
+    face->Owner()->SetActive(false);
+    face->LoadAvatar(signal.PlayerId, Ui::AvatarFromRecord(signal.Avatar));
+    face->Owner()->SetActive(true);
 }
 
 void SocialRewardEffect::Start() {
@@ -51,7 +73,7 @@ void SocialRewardEffect::Play(const PlaySignal& signal) {
         Engine::Log::Error("[SocialRewardEffect] A part of the friend's thanks is missing; nothing plays");
         return;
     }
-    if (auto* image = PortraitImage.Get(); image && !signal.Portrait.empty()) image->sprite = signal.Portrait;
+    ShowFriend(signal);
     if (auto* name = RecipientName.Get()) name->text = signal.Name;
     auto* group = background->GetComponent<Engine::CanvasGroup>();
     background->SetActive(true);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "core/IServerSettings.h"
 #include "core/PebblefenEvents.h"
@@ -18,13 +19,16 @@
 #include "platform/di/SignalBus.h"
 #include "producers/ITileSelectorFactory.h"
 #include "rewards/CurrencyTracker.h"
+#include "rewards/IOfferRefreshes.h"
 #include "rewards/RewardGranter.h"
 #include "rewards/RewardLanding.h"
 #include "rewards/RewardLedger.h"
 #include "social/ITipJarWidget.h"
 #include "social/Social.h"
 #include "social/TipJarProducer.h"
+#include "social/TipJarRewardTrackTileEventView.h"
 #include "tasks/TaskMarker.h"
+#include "ui/SignalView.h"
 
 namespace Pebblefen::Social {
 
@@ -38,7 +42,8 @@ TipJar::TipJar(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<TipJarRec
                Di::All<Rewards::RewardGranter> granters, Di::Optional<CollectionRecord> collections,
                Di::Optional<Framework::Data::ISaveCommits> commits,
                Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle, Di::Optional<ITipJarWidget> widget,
-               Di::Optional<Core::ISendAnalyticsCommand> analytics)
+               Di::Optional<Core::ISendAnalyticsCommand> analytics, Di::Optional<Core::ILocalizedTextProvider> texts,
+               Di::Optional<Rewards::IOfferRefreshes> offerRefreshes)
     : signals_(std::move(signals)),
       record_(std::move(record)),
       loader_(std::move(data)),
@@ -56,7 +61,9 @@ TipJar::TipJar(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<TipJarRec
       commits_(std::move(commits)),
       lifecycle_(std::move(lifecycle)),
       widget_(std::move(widget)),
-      analytics_(std::move(analytics)) {}
+      analytics_(std::move(analytics)),
+      texts_(std::move(texts)),
+      offerRefreshes_(std::move(offerRefreshes)) {}
 
 TipJar::~TipJar() = default;
 
@@ -71,6 +78,10 @@ void TipJar::Initialize() {
             signals_->Subscribe<Tasks::TaskMarker::TaskCompletedSignal>([this] { CheckActivation(); }));
     if (signals_ && signals_->IsDeclared<Social::InitializeSignal>())
         subscriptions_.push_back(signals_->Subscribe<Social::InitializeSignal>([this] { CheckActivation(); }));
+    if (offerRefreshes_)
+        offerListener_ = offerRefreshes_->AddOnRefresh([this] {
+            if (isActivated_) UpdateProgress();
+        });
     if (lifecycle_)
         pauseListener_ = lifecycle_->AddOnApplicationPaused([this](bool paused) {
             if (paused) ApplyPending();
@@ -83,6 +94,9 @@ void TipJar::Dispose() {
     secondListener_.reset();
     if (lifecycle_ && pauseListener_) lifecycle_->RemoveOnApplicationPaused(*pauseListener_);
     pauseListener_.reset();
+    if (offerRefreshes_ && offerListener_) offerRefreshes_->RemoveOnRefresh(*offerListener_);
+    offerListener_.reset();
+    offerRefreshes_.reset();
     if (producer_) {
         producer_->OnRechargeSupply.Remove(rechargeListener_);
         producer_->Dispose();
@@ -114,7 +128,7 @@ void TipJar::Activate() {
     ConfigureIncrementInterval();
     if (widget_) {
         widget_->Show(true);
-        widget_->SetOnClicked([] {});
+        widget_->SetOnClicked([this] { ShowRewardTrack(); });
     }
     isActivated_ = true;
     UpdateProgress();
@@ -130,7 +144,10 @@ bool TipJar::HasReward() const { return producer_ && producer_->HasSupply(); }
 void TipJar::Increment(int amount) {
     if (amount <= 0) return;
     if (wallet_) wallet_->ModifyBalance(Data::CurrencyType::Social, static_cast<float>(amount), "TipJar", "None");
-    pendingIncrement_ += amount;
+    // Saved at once: the board's consume writes the tile's removal, the balance and the tips
+    // still to pour as one.
+    State().PendingIncrement += amount;
+    record_->ForceSave();
 }
 
 // The record's producer state, kept by the record: a new level's state replaces it in place.
@@ -182,9 +199,9 @@ void TipJar::Tick() {
             record_->ForceSave();
             timeSinceLastIncrement_ += 1.0f;  // a pause after a payout
         }
-    } else if (pendingIncrement_ > 0) {
+    } else if (State().PendingIncrement > 0) {
         IncrementStep(true);
-        if (--pendingIncrement_ == 0) record_->ForceSave();
+        if (--State().PendingIncrement == 0) record_->ForceSave();
     } else if (pendingRefresh_ > 0) {
         Refresh();
         --pendingRefresh_;
@@ -200,10 +217,12 @@ void TipJar::IncrementStep(bool animate) {
 }
 
 void TipJar::ApplyPending() {
-    if (!isActivated_ || pendingIncrement_ <= 0) return;
-    while (pendingIncrement_ > 0) {
+    auto& state = State();
+    if (!isActivated_ || state.PendingIncrement <= 0) return;
+    // A level that fills waits for its payout: the tips after it stay saved for the next level.
+    while (state.PendingIncrement > 0 && pendingReward_ == 0) {
         IncrementStep(false);
-        --pendingIncrement_;
+        --state.PendingIncrement;
     }
     record_->ForceSave();
     UpdateProgress();
@@ -329,6 +348,29 @@ void TipJar::OnOneSecond() {
     // One restart waits at most: more would wipe the fills made after the first.
     if (end < now && pendingRefresh_ == 0) ++pendingRefresh_;
     if (widget_) widget_->SetTimeRemaining(end < now ? std::chrono::milliseconds(0) : end - now);
+}
+
+TipJarEventData TipJar::EventData() const {
+    TipJarEventData data;
+    data.Title = "Tip Jar";
+    if (texts_)
+        if (auto text = texts_->GetLocalString(TitleKey); !text.empty() && text != TitleKey) data.Title = text;
+    const auto& state = State();
+    data.EndDate = state.LastRefresh == Framework::Data::SaveTime::min()
+                       ? Engine::UtcTime::min()
+                       : Engine::UtcTime(state.LastRefresh + std::chrono::hours(data_.DurationInHours));
+    data.State = state;
+    data.Data = data_;
+    if (state.ProducerState) data.ProducerState = *state.ProducerState;
+    return data;
+}
+
+void TipJar::ShowRewardTrack() {
+    if (!isActivated_ || !signals_ || !signals_->IsDeclared<Ui::SignalView::ShowViewSignal>()) return;
+    Ui::SignalView::ShowViewSignal show;
+    show.ViewToShow = Ui::ViewType::Of<TipJarRewardTrackTileEventView>();
+    show.Data = EventData();
+    signals_->Fire(show);
 }
 
 std::string TipJar::LabelFor(float powerLevel, int target) {

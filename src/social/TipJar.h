@@ -7,10 +7,15 @@
 //
 // The per-frame scheduler does at most one thing per interval (0.2 s below 10 tips, 0.1 s below
 // 50, else 0.05 s), first a waiting payout (then a pause of 1 s), else a fill step, else a period
-// restart. A payout credits the level's rewards at once through the reward ledger under
+// restart. The fill steps still to run are kept in the record (saved with the tips' balance, and
+// again whenever the jar is saved), so a game killed mid-animation pours them on its next start.
+// A payout credits the level's rewards at once through the reward ledger under
 // "tipjar:{LastRefresh}:{level}" in one save commit with the jar's next level; the flights into
 // the slots are decoration. At most one period restart waits at a time. Fill steps still queued
 // when the game pauses or closes are applied at once and saved.
+//
+// While on, the jar shows itself again on every refresh of the shop's offers (a collection event
+// that starts or ends changes how a card pack reward shows).
 //
 // Activation happens once, when "IsTipJarEnabled" is on and social is enabled; until then the
 // jar takes nothing and the board turns social items into energy.
@@ -29,6 +34,7 @@
 #include "platform/di/Lifecycle.h"
 #include "platform/di/Subscription.h"
 #include "social/TipJarDefinition.h"
+#include "social/TipJarEventData.h"
 
 namespace Di {
 class SignalBus;
@@ -37,6 +43,7 @@ namespace Engine {
 class Timers;
 }  // namespace Engine
 namespace Pebblefen::Core {
+class ILocalizedTextProvider;
 class IServerSettings;
 class ISendAnalyticsCommand;
 }  // namespace Pebblefen::Core
@@ -60,6 +67,7 @@ class ITileSelectorFactory;
 }  // namespace Pebblefen::Producers
 namespace Pebblefen::Rewards {
 class CurrencyTracker;
+class IOfferRefreshes;
 class RewardGranter;
 class RewardLanding;
 class RewardLedger;
@@ -76,6 +84,7 @@ public:
     static constexpr const char* TipJarId = "TipJar";
     static constexpr const char* EnabledSetting = "IsTipJarEnabled";
     static constexpr const char* Reason = "Tip Jar";
+    static constexpr const char* TitleKey = "SOCIALEVENT_TITLE";
     static constexpr float SlowIncrementInterval = 0.2f;
     static constexpr float MediumIncrementInterval = 0.1f;
     static constexpr float FastIncrementInterval = 0.05f;
@@ -89,7 +98,8 @@ public:
                  Engine::Timers, Rewards::RewardLedger, Rewards::RewardLanding, Di::All<Rewards::RewardGranter>,
                  Di::Optional<CollectionRecord>, Di::Optional<Framework::Data::ISaveCommits>,
                  Di::Optional<Framework::Core::IApplicationLifecycle>, Di::Optional<ITipJarWidget>,
-                 Di::Optional<Core::ISendAnalyticsCommand>>;
+                 Di::Optional<Core::ISendAnalyticsCommand>, Di::Optional<Core::ILocalizedTextProvider>,
+                 Di::Optional<Rewards::IOfferRefreshes>>;
     TipJar(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<TipJarRecord> record,
            std::shared_ptr<Data::DataLoader> data, std::shared_ptr<Rewards::CurrencyTracker> wallet,
            std::shared_ptr<Core::IServerSettings> settings, std::shared_ptr<Social> social,
@@ -100,7 +110,9 @@ public:
            Di::All<Rewards::RewardGranter> granters, Di::Optional<CollectionRecord> collections = {},
            Di::Optional<Framework::Data::ISaveCommits> commits = {},
            Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle = {}, Di::Optional<ITipJarWidget> widget = {},
-           Di::Optional<Core::ISendAnalyticsCommand> analytics = {});
+           Di::Optional<Core::ISendAnalyticsCommand> analytics = {},
+           Di::Optional<Core::ILocalizedTextProvider> texts = {},
+           Di::Optional<Rewards::IOfferRefreshes> offerRefreshes = {});
     ~TipJar() override;
 
     void Initialize() override;
@@ -129,14 +141,19 @@ public:
     const TipJarDefinition& Definition() const { return data_; }
     // The definition in force (read from the loader's variant at start); before activation.
     void SetDefinition(TipJarDefinition definition) { data_ = std::move(definition); }
-    int PendingIncrement() const { return pendingIncrement_; }
+    int PendingIncrement() const { return State().PendingIncrement; }
     int PendingReward() const { return pendingReward_; }
     int PendingRefresh() const { return pendingRefresh_; }
     float IncrementInterval() const { return incrementInterval_; }
     // The one-second step: queues a period restart once the period is over, shows the time left.
     void OnOneSecond();
-    // Applies the queued fill steps at once, without animation, and saves.
+    // Applies the queued fill steps at once, without animation, up to a level that fills (the
+    // rest wait in the record for its payout), and saves.
     void ApplyPending();
+    // Opens the reward track of the jar's levels (the jar's button).
+    void ShowRewardTrack();
+    // What the reward track shows: its title, the period's end, the record and the levels.
+    TipJarEventData EventData() const;
     // The label shown now.
     const std::string& Label() const { return label_; }
 
@@ -171,10 +188,13 @@ private:
     std::shared_ptr<Framework::Core::IApplicationLifecycle> lifecycle_;
     std::shared_ptr<ITipJarWidget> widget_;
     std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
+    std::shared_ptr<Core::ILocalizedTextProvider> texts_;
+    std::shared_ptr<Rewards::IOfferRefreshes> offerRefreshes_;
+    std::optional<std::uint64_t> offerListener_;
 
     TipJarDefinition data_;
     bool isActivated_ = false;
-    int pendingIncrement_ = 0, pendingReward_ = 0, pendingRefresh_ = 0;
+    int pendingReward_ = 0, pendingRefresh_ = 0;
     float incrementInterval_ = SlowIncrementInterval;
     float timeSinceLastIncrement_ = 0;
     std::unique_ptr<TipJarProducer> producer_;

@@ -8,12 +8,15 @@
 #include "platform/di/SignalBus.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Text.h"
+#include "rewards/IInfoScreens.h"
 #include "rewards/RewardInfo.h"
 #include "rewards/ScreenPoints.h"
 #include "rewards/SpawnTileParticleCommand.h"
+#include "social/TipJarRewardTrackTileEventView.h"
 
 namespace Pebblefen::Social {
 
@@ -26,11 +29,39 @@ PF_COMPONENT(TipJarView, "TipJarView",
 
 void TipJarView::Construct(std::shared_ptr<Di::SignalBus> signals, Di::Optional<Framework::Core::ITimeProvider> time,
                            Di::Optional<Framework::Core::INumberFormatter> formatter,
-                           Di::Optional<Rewards::RewardInfo> rewardInfo) {
+                           Di::Optional<Rewards::RewardInfo> rewardInfo,
+                           Di::Optional<Rewards::IInfoScreens> infoScreens) {
     signals_ = std::move(signals);
     time_ = std::move(time);
     formatter_ = std::move(formatter);
     rewardInfo_ = std::move(rewardInfo);
+    infoScreens_ = std::move(infoScreens);
+}
+
+void TipJarView::Start() {
+    Engine::Ref<TipJarView> self = SelfRef<TipJarView>();
+    if (auto* button = Owner() ? Owner()->GetComponent<Engine::Button>() : nullptr) {
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener([self] {
+            if (auto* view = self.Get(); view && view->onClicked_) view->onClicked_();
+        });
+    }
+    auto* info = InfoButton.Get();
+    if (!info || info == Owner()) return;
+    if (!infoScreens_) {
+        info->SetActive(false);
+        return;
+    }
+    if (auto* button = info->GetComponent<Engine::Button>()) {
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener([self] {
+            if (auto* view = self.Get()) view->ShowSocialInfo();
+        });
+    }
+}
+
+void TipJarView::ShowSocialInfo() {
+    if (infoScreens_) TipJarRewardTrackTileEventView::ShowSocialScreens(*infoScreens_);
 }
 
 float TipJarView::Now() const { return time_ ? time_->GameTime() : 0.0f; }

@@ -4,8 +4,11 @@
 // period. The reward slots it reports are spread over the task card strip: one, two or three
 // points along its middle.
 //
+// A tap on the jar opens the reward track of its levels; its info button shows the social help
+// screens (hidden when none can show).
+//
 // Template ("Templates/TipJarView"): "FillAmount" (filled image), "Label" and "TimeLabel" (texts),
-// "Reward" (image), "InfoButton".
+// "Reward" (image), "InfoButton" (a button); the jar's own Button.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -30,6 +33,7 @@ class INumberFormatter;
 class ITimeProvider;
 }  // namespace Pebblefen::Framework::Core
 namespace Pebblefen::Rewards {
+class IInfoScreens;
 class RewardInfo;
 }  // namespace Pebblefen::Rewards
 
@@ -40,13 +44,16 @@ public:
     using Interfaces = Di::Interfaces<ITipJarWidget>;
     void Construct(std::shared_ptr<Di::SignalBus> signals, Di::Optional<Framework::Core::ITimeProvider> time,
                    Di::Optional<Framework::Core::INumberFormatter> formatter,
-                   Di::Optional<Rewards::RewardInfo> rewardInfo);
+                   Di::Optional<Rewards::RewardInfo> rewardInfo, Di::Optional<Rewards::IInfoScreens> infoScreens = {});
 
     Engine::Ref<Engine::Image> FillAmount, Reward;
     Engine::Ref<Engine::Text> Label, TimeLabel;
     Engine::Ref<Engine::GameObject> InfoButton;
 
+    void Start() override;
     void Update() override;
+    // The info button: the social help screens.
+    void ShowSocialInfo();
 
     // ITipJarWidget
     void Show(bool visible) override;
@@ -73,6 +80,7 @@ private:
     std::shared_ptr<Framework::Core::ITimeProvider> time_;
     std::shared_ptr<Framework::Core::INumberFormatter> formatter_;
     std::shared_ptr<Rewards::RewardInfo> rewardInfo_;
+    std::shared_ptr<Rewards::IInfoScreens> infoScreens_;
     std::function<void()> onClicked_;
     float targetFillAmount_ = 0, previousTargetFillAmount_ = 0, fillRate_ = 0.2f, targetUpdateTime_ = 0;
 };

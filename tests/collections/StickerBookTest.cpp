@@ -11,6 +11,9 @@
 #include "data/StickerBookData.h"
 #include "data/records/StickerBookState.h"
 #include "data/records/TaskState.h"
+#include "framework/core/Haptics.h"
+#include "framework/core/IHapticDevice.h"
+#include "platform/engine/GameObject.h"
 #include "rewards/RewardsWorld.h"
 #include "support/LogCapture.h"
 #include "support/RecordStub.h"
@@ -258,6 +261,29 @@ TEST(StickerBookView, AStickerShowsItsState) {
         s.IsDiscovered = c.discovered;
         s.IsClaimed = c.claimed;
         EXPECT_EQ(StickerItemView::LookOf(s), c.look) << c.name;
+    }
+}
+
+TEST(StickerBookView, AClaimGivesAHeavyClickOnlyWithVibrationOn) {
+    struct Device final : Pebblefen::Framework::Core::IHapticDevice {
+        void Initialize() override {}
+        void Play(Pebblefen::Framework::Core::HapticEffect e) override { played.push_back(e); }
+        std::vector<Pebblefen::Framework::Core::HapticEffect> played;
+    };
+    for (bool enabled : {false, true}) {
+        auto device = std::make_shared<Device>();
+        auto haptics = std::make_shared<Pebblefen::Framework::Core::Haptics>(
+            Di::Optional<Pebblefen::Framework::Core::IHapticDevice>(device));
+        haptics->IsEnabled = enabled;
+        auto object = Engine::GameObject::Create("StickerBookView");
+        auto& view = object->AddComponent<StickerBookView>();
+        view.Construct({}, {}, {}, nullptr, nullptr, nullptr, nullptr, nullptr, {}, {}, {},
+                       Di::Optional<Pebblefen::Framework::Core::Haptics>(haptics));
+        view.PlayClaimEffects({100, 200});  // no burst or sound bound: only the vibration
+        const std::vector<Pebblefen::Framework::Core::HapticEffect> expected =
+            enabled ? std::vector{Pebblefen::Framework::Core::HapticEffect::HeavyClick}
+                    : std::vector<Pebblefen::Framework::Core::HapticEffect>{};
+        EXPECT_EQ(device->played, expected) << enabled;
     }
 }
 

@@ -398,6 +398,7 @@ void Fill(Data::TipJarState& r) {
     r.CurrentLevel = 3;
     r.ProducerState = SomeProducer();
     r.LastRefresh = At(39);
+    r.PendingIncrement = 7;
 }
 
 void Fill(Data::RemoteCommandState& r) {

@@ -4,8 +4,11 @@
 // game pauses, and "Done!".
 #include <gtest/gtest.h>
 
+#include <any>
+#include <array>
 #include <chrono>
 
+#include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "data/records/CollectionState.h"
 #include "data/records/OrderState.h"
@@ -19,14 +22,18 @@
 #include "platform/tween/Timers.h"
 #include "producers/ITileSelectorFactory.h"
 #include "producers/IterativeTileSelector.h"
+#include "rewards/IInfoScreens.h"
+#include "rewards/IOfferRefreshes.h"
 #include "rewards/RewardsWorld.h"
 #include "social/ITipJarWidget.h"
 #include "social/Social.h"
 #include "social/TipJar.h"
+#include "social/TipJarRewardTrackTileEventView.h"
 #include "support/LogCapture.h"
 #include "support/RecordStub.h"
 #include "support/SettingsStub.h"
 #include "tasks/TaskMarker.h"
+#include "ui/SignalView.h"
 
 namespace TipJarTest {
 namespace {
@@ -36,6 +43,7 @@ using Pebblefen::Data::RewardData;
 using Pebblefen::Data::RewardType;
 using Pebblefen::Social::TipJar;
 using Pebblefen::Social::TipJarDefinition;
+using Pebblefen::Social::TipJarRewardTrackTileEventView;
 using namespace std::chrono_literals;
 
 class GameClock final : public Pebblefen::Framework::Core::ITimeProvider {
@@ -90,7 +98,8 @@ public:
         slots.push_back(to);
         if (onArrived) onArrived();
     }
-    void SetOnClicked(std::function<void()>) override {}
+    void SetOnClicked(std::function<void()> c) override { onClicked = std::move(c); }
+    std::function<void()> onClicked;
     std::vector<Engine::Vec2> slots;
     bool visible = false, hasSlots = true;
     std::string label, sprite;
@@ -153,7 +162,9 @@ struct JarWorld {
                 Di::Optional<Pebblefen::Framework::Data::ISaveCommits>(),
                 Di::Optional<Pebblefen::Framework::Core::IApplicationLifecycle>(),
                 Di::Optional<Pebblefen::Social::ITipJarWidget>(widget),
-                Di::Optional<Pebblefen::Core::ISendAnalyticsCommand>());
+                Di::Optional<Pebblefen::Core::ISendAnalyticsCommand>(),
+                Di::Optional<Pebblefen::Core::ILocalizedTextProvider>(),
+                Di::Optional<Pebblefen::Rewards::IOfferRefreshes>(offerRefreshes));
             jar->SetDefinition(Definition());
             jar->Initialize();
         }
@@ -189,6 +200,7 @@ struct JarWorld {
     std::shared_ptr<TestSupport::SettingsStub> settings = std::make_shared<TestSupport::SettingsStub>(
         std::map<std::string, Pebblefen::Core::SettingValue>{{"IsTipJarEnabled", true}});
     std::shared_ptr<Pebblefen::Social::Social> social;
+    std::shared_ptr<Pebblefen::Rewards::IOfferRefreshes> offerRefreshes;
     std::shared_ptr<TipJar> jar;
 };
 
@@ -357,6 +369,35 @@ TEST(TipJar, QueuedStepsAreAppliedAndSavedWhenTheGamePauses) {
     EXPECT_NEAR(w.widget->fill, 0.75f, 1e-5) << "shown at once";
 }
 
+TEST(TipJar, TipsStillToPourAreSavedAtOnceAndPouredAfterARestart) {
+    JarWorld w;
+    w.Jar().Increment(3);
+    EXPECT_EQ(w.record->saved.PendingIncrement, 3) << "saved with the tips' balance";
+    w.Frame(0.25f);  // one step poured, not yet saved
+    EXPECT_EQ(w.record->record.PendingIncrement, 2);
+    // Killed here: the next start reads the record as last saved.
+    JarWorld again;
+    again.record->record = w.record->saved;
+    again.Jar();
+    EXPECT_EQ(again.Jar().PendingIncrement(), 3);
+    again.Run(1);
+    EXPECT_NEAR(again.Power(), 0.75f, 1e-5) << "each tip poured once";
+    EXPECT_EQ(again.record->saved.PendingIncrement, 0);
+}
+
+TEST(TipJar, ApplyingAtOnceStopsAtAFullLevelAndKeepsTheRestForTheNext) {
+    JarWorld w;
+    w.Jar().Increment(6);  // the first level takes 4
+    w.Jar().ApplyPending();
+    EXPECT_EQ(w.Power(), 1.0f);
+    EXPECT_EQ(w.Jar().PendingReward(), 1);
+    EXPECT_EQ(w.record->saved.PendingIncrement, 2) << "two tips wait for the next level";
+    w.Run(2);
+    EXPECT_EQ(w.record->record.CurrentLevel, 1);
+    EXPECT_NEAR(w.Power(), 2.0f / 20, 1e-5);
+    EXPECT_EQ(w.Jar().PendingIncrement(), 0);
+}
+
 TEST(TipJar, AfterTheLastLevelTheJarIsDone) {
     JarWorld w;
     w.record->record.CurrentLevel = 2;
@@ -392,6 +433,107 @@ TEST(TipJar, TheLabelRoundsHalvesToEven) {
     EXPECT_EQ(TipJar::LabelFor(0.75f, 4), "3/4");
     EXPECT_EQ(TipJar::LabelFor(0.125f, 4), "0/4");  // 0.5
     EXPECT_EQ(TipJar::LabelFor(0.375f, 4), "2/4");  // 1.5
+}
+
+TEST(TipJar, ATapOnTheJarOpensItsRewardTrackWithTheJarAsItIs) {
+    JarWorld w;
+    std::vector<std::any> shown;
+    w.rewards.bus->DeclareSignal<Pebblefen::Ui::SignalView::ShowViewSignal>().OptionalSubscriber();
+    auto sub = w.rewards.bus->Subscribe<Pebblefen::Ui::SignalView::ShowViewSignal>(
+        [&](const Pebblefen::Ui::SignalView::ShowViewSignal& s) {
+            EXPECT_EQ(s.ViewToShow, Pebblefen::Ui::ViewType::Of<TipJarRewardTrackTileEventView>());
+            shown.push_back(s.Data);
+        });
+    w.Jar().Increment(3);
+    w.Run(1);
+    ASSERT_TRUE(w.widget->onClicked);
+    w.widget->onClicked();
+    ASSERT_EQ(shown.size(), 1u);
+    const auto* data = std::any_cast<Pebblefen::Social::TipJarEventData>(&shown[0]);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->Title, "Tip Jar");  // no text table: the English title
+    EXPECT_EQ(data->EndDate, Engine::UtcTime(w.record->record.LastRefresh + 24h));
+    EXPECT_EQ(data->State.CurrentLevel, 0);
+    EXPECT_FLOAT_EQ(data->ProducerState.PowerLevel, 0.75f);
+    EXPECT_EQ(data->Data.RewardLevels.size(), 3u);
+}
+
+TEST(TipJar, AnOfferRefreshShowsTheJarAgainOnceItIsOn) {
+    struct Refreshes final : Pebblefen::Rewards::IOfferRefreshes {
+        std::uint64_t AddOnRefresh(std::function<void()> f) override {
+            listeners.push_back(std::move(f));
+            return listeners.size();
+        }
+        void RemoveOnRefresh(std::uint64_t id) override { listeners[id - 1] = nullptr; }
+        void Refresh() {
+            for (auto& f : listeners)
+                if (f) f();
+        }
+        std::vector<std::function<void()>> listeners;
+    };
+    JarWorld w;
+    auto refreshes = std::make_shared<Refreshes>();
+    w.offerRefreshes = refreshes;
+    w.settings->values["IsTipJarEnabled"] = false;  // off: nothing shows
+    w.Jar();
+    w.widget->label.clear();
+    refreshes->Refresh();
+    EXPECT_EQ(w.widget->label, "");
+    w.settings->values["IsTipJarEnabled"] = true;
+    w.rewards.bus->Fire(Pebblefen::Tasks::TaskMarker::TaskCompletedSignal{});
+    ASSERT_TRUE(w.Jar().IsActive());
+    w.widget->label.clear();
+    w.widget->reward = RewardData();
+    refreshes->Refresh();
+    EXPECT_EQ(w.widget->label, "0/4");
+    EXPECT_EQ(w.widget->reward.Currency, CurrencyType::Coins);
+    w.Jar().Dispose();
+    EXPECT_FALSE(refreshes->listeners[0]) << "a disposed jar stops listening";
+}
+
+TEST(TipJarRewardTrack, RowsAreClaimedBelowTheLevelAndLockedAbove) {
+    struct Case {
+        int level;
+        bool packRuns;
+        std::vector<std::array<bool, 3>> rows;  // claimed (and completed), locked, per level
+        int target;
+    };
+    const Case cases[] = {
+        {0, false, {{false, false}, {false, true}, {false, true}}, 0},
+        {1, false, {{true, false}, {false, false}, {false, true}}, 1},
+        {2, true, {{true, false}, {true, false}, {false, false}}, 2},
+        {3, false, {{true, false}, {true, false}, {true, false}}, 2},  // complete: the last row
+    };
+    for (const auto& c : cases) {
+        const auto rows = TipJarRewardTrackTileEventView::BuildRows(Definition(), c.level, c.packRuns);
+        ASSERT_EQ(rows.size(), 3u);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].Level, static_cast<int>(i) + 1);
+            EXPECT_EQ(rows[i].IsClaimed, c.rows[i][0]) << c.level << " row " << i;
+            EXPECT_EQ(rows[i].IsCompleted, c.rows[i][0]) << c.level << " row " << i;
+            EXPECT_EQ(rows[i].IsLocked, c.rows[i][1]) << c.level << " row " << i;
+        }
+        // The second level's card pack: 15 energy unless a collection event runs.
+        ASSERT_EQ(rows[1].Rewards.size(), 2u);
+        EXPECT_EQ(rows[1].Rewards[1].Type, c.packRuns ? RewardType::CardPack : RewardType::Currency) << c.level;
+        if (!c.packRuns) {
+            EXPECT_EQ(rows[1].Rewards[1].Currency, CurrencyType::Energy);
+            EXPECT_EQ(rows[1].Rewards[1].Value, "15");
+        }
+        EXPECT_EQ(TipJarRewardTrackTileEventView::TargetRow(c.level, 3), c.target) << c.level;
+    }
+    EXPECT_EQ(TipJarRewardTrackTileEventView::TargetRow(0, 0), -1);
+}
+
+TEST(TipJarRewardTrack, TheHelpShowsCustomersOverOrders) {
+    struct Screens final : Pebblefen::Rewards::IInfoScreens {
+        void ShowScreen(const std::string& address, int order) override { shown.emplace_back(address, order); }
+        std::vector<std::pair<std::string, int>> shown;
+    } screens;
+    TipJarRewardTrackTileEventView::ShowSocialScreens(screens);
+    const std::vector<std::pair<std::string, int>> expected = {{"TutorialScreen_SocialCustomers", 3},
+                                                               {"TutorialScreen_SocialOrders", 2}};
+    EXPECT_EQ(screens.shown, expected);
 }
 
 }  // namespace

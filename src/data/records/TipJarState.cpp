@@ -11,6 +11,7 @@ void Fields(Io&& io, V& v) {
     io("CurrentLevel", v.CurrentLevel);
     io("ProducerState", v.ProducerState);
     io("LastRefresh", v.LastRefresh);
+    io("PendingIncrement", v.PendingIncrement);
 }
 
 }  // namespace
