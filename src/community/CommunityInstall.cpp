@@ -6,6 +6,7 @@
 #include "community/CommunityEventMergeCurrencyCommand.h"
 #include "community/CommunityEventServices.h"
 #include "community/CommunityEventSignals.h"
+#include "community/PvpCommunityEvent.h"
 #include "community/RankedRewardService.h"
 #include "core/EventAggregator.h"
 #include "core/ILocalizedTextProvider.h"
@@ -47,6 +48,9 @@ void DeclareGlobalSignals(Di::Container& c) {
     // Fired by the co-operative window.
     c.DeclareSignal<CommunityEvent::ShowEventViewSignal>().OptionalSubscriber();
     c.DeclareSignal<CommunityEvent::ClaimCommunityRewardSignal>().OptionalSubscriber();
+    // Fired by the race's button and its window.
+    c.DeclareSignal<PvpCommunityEvent::ShowEventViewSignal>().OptionalSubscriber();
+    c.DeclareSignal<PvpCommunityEvent::ShowRewardTrackSignal>().OptionalSubscriber();
 }
 
 void InstallGlobalRecords(Di::Container& c) {
@@ -62,6 +66,8 @@ void InstallGame(Di::Container& c) {
     c.Bind<CommunityEventServices>().AsSingle();
     // The co-operative event first: with both events running, merges earn for it.
     c.BindInterfacesAndSelfTo<CommunityEvent>().AsSingle().NonLazy();
+    // The race second: merges earn for it while the co-operative event does not run.
+    c.BindInterfacesAndSelfTo<PvpCommunityEvent>().AsSingle().NonLazy();
     // Merges of event items earn the running event's currency.
     c.BindInterfacesAndSelfTo<CommunityEventMergeCurrencyCommand>().AsSingle().NonLazy();
 }
