@@ -4,6 +4,9 @@
 
 #include "community/CommunityEventServices.h"
 #include "community/IRankedRewards.h"
+#include "community/VavozurizArivCommunityEventEndView.h"
+#include "community/VavozurizArivCommunityEventView.h"
+#include "community/VavozurizArivCommunityRewardTrackView.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "core/IServerSettings.h"
 #include "data/DataLoader.h"
@@ -24,12 +27,10 @@ namespace Pebblefen::Community {
 
 namespace {
 
-Ui::ViewType ViewNamed(const char* name) { return Ui::ViewType::Named(name); }
-
-void Show(Di::SignalBus& bus, const char* view, std::any data, bool overlayCloses = true) {
+template <class View>
+void Show(Di::SignalBus& bus, std::any data, bool overlayCloses = true) {
     Ui::SignalView::ShowViewSignal show;
-    show.ViewToShow = ViewNamed(view);
-    show.PrefabName = view;
+    show.ViewToShow = Ui::ViewType::Of<View>();
     show.Data = std::move(data);
     show.OverlayClickClosesView = overlayCloses;
     bus.Fire(show);
@@ -103,7 +104,7 @@ bool PvpCommunityEvent::IsEventUnlocked() const {
     return !trigger.empty() && services_->tasks->Data().CompletedTasksHash.count(trigger) != 0;
 }
 
-bool PvpCommunityEvent::HasEventView() const { return !ViewNamed(RaceViewName).Name().empty(); }
+bool PvpCommunityEvent::HasEventView() const { return true; }
 
 Async::Task<void> PvpCommunityEvent::PreloadAdditionalViews() {
     if (services_->views) co_await services_->views->PreloadView(TrackViewName, "");
@@ -259,7 +260,7 @@ void PvpCommunityEvent::ShowTrackView(PvpRewardTrackViewData data, Figures f) {
                                            {"EarnedPersonalRewards", std::to_string(f.Earned)}};
         services_->analytics->Invoke("ScreenView", p);
     }
-    Show(*services_->signals, TrackViewName, std::move(data));
+    Show<VavozurizArivCommunityRewardTrackView>(*services_->signals, std::move(data));
 }
 
 void PvpCommunityEvent::OnClaimButtonClicked() {
@@ -321,7 +322,7 @@ void PvpCommunityEvent::ShowEventView() {
                                            {"EarnedPersonalRewards", std::to_string(f.Earned)}};
         services_->analytics->Invoke("ScreenView", p);
     }
-    Show(*services_->signals, RaceViewName, std::move(data));
+    Show<VavozurizArivCommunityEventView>(*services_->signals, std::move(data));
 }
 
 // ---- The end -----------------------------------------------------------------------------------------------
@@ -373,7 +374,7 @@ void PvpCommunityEvent::ShowEndView(const std::vector<Data::RewardData>& prizes,
         if (ranked) ranked->EndForegroundClaim(id);
         if (follow) follow();
     };
-    Show(*services_->signals, EndViewName, std::move(d), false);
+    Show<VavozurizArivCommunityEventEndView>(*services_->signals, std::move(d), false);
 }
 
 }  // namespace Pebblefen::Community
