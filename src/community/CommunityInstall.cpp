@@ -7,6 +7,7 @@
 #include "community/CommunityEventServices.h"
 #include "community/CommunityEventSignals.h"
 #include "community/CommunityEventVfx.h"
+#include "community/PvpCommunityEvent.h"
 #include "community/RankedRewardService.h"
 #include "core/EventAggregator.h"
 #include "core/ILocalizedTextProvider.h"
@@ -56,6 +57,9 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<CommunityEvent::ClaimCommunityRewardSignal>().OptionalSubscriber();
     // Fired by the events' personal rewards, heard by the reward presentation.
     c.DeclareSignal<CommunityEventVfx::PresentRewardSignal>().OptionalSubscriber();
+    // Fired by the race's button and its window.
+    c.DeclareSignal<PvpCommunityEvent::ShowEventViewSignal>().OptionalSubscriber();
+    c.DeclareSignal<PvpCommunityEvent::ShowRewardTrackSignal>().OptionalSubscriber();
 }
 
 void InstallGlobalRecords(Di::Container& c) {
@@ -71,6 +75,8 @@ void InstallGame(Di::Container& c) {
     c.Bind<CommunityEventServices>().AsSingle();
     // The co-operative event first: with both events running, merges earn for it.
     c.BindInterfacesAndSelfTo<CommunityEvent>().AsSingle().NonLazy();
+    // The race second: merges earn for it while the co-operative event does not run.
+    c.BindInterfacesAndSelfTo<PvpCommunityEvent>().AsSingle().NonLazy();
     // Merges of event items earn the running event's currency.
     c.BindInterfacesAndSelfTo<CommunityEventMergeCurrencyCommand>().AsSingle().NonLazy();
     // Personal rewards grow over the board and fly to their place before they are paid.
