@@ -6,7 +6,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git python3 clang-format-14
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libpng-dev libsdl2-mixer-dev
   libyaml-cpp-dev nlohmann-json3-dev libzip-dev zipcmp zipmerge ziptool libcurl4-openssl-dev libssl-dev libsqlite3-dev
   libicu-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev

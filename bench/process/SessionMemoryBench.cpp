@@ -149,7 +149,9 @@ struct Session {
         fs::remove_all(work);
         fs::create_directories(work);
         prepared = work / "prepared";
+        // Tutorials off: the first one holds the island's buttons back.
         std::ofstream(work / "session.txt") << "wait-scene Preloader 60\n"
+                                               "command tutorials-off\n"
                                                "wait-scene GameHub 30\n"
                                                "advance 1\n"
                                                "click Canvas/MainCanvas/BottomBar/BoardButton\n"

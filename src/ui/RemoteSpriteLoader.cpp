@@ -1,7 +1,6 @@
 #include "ui/RemoteSpriteLoader.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <openssl/evp.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/engine/WebRequest.h"
+#include "platform/ui/ImageLibrary.h"
 #include "platform/ui/Texture.h"
 
 namespace Pebblefen::Ui {
@@ -274,8 +274,9 @@ Async::Task<std::string> RemoteSpriteLoader::IdToken(bool refresh) {
 
 std::shared_ptr<Engine::Sprite> RemoteSpriteLoader::Decode(const std::string& address, const Bytes& bytes) {
     if (bytes.empty()) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    std::string error;
+    SDL_Surface* loaded =
+        Engine::ImageLibrary::Decode({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, error);
     if (!loaded) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA8888, 0);
     SDL_FreeSurface(loaded);

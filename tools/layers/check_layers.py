@@ -45,12 +45,13 @@ THIRD_PARTY = [
     (re.compile(r"^zip\.h$|^zipconf\.h$"), "libzip::zip"),
     (re.compile(r"^openssl/"), "OpenSSL::Crypto"),
     (re.compile(r"^sqlite3\.h$"), "SQLite::SQLite3"),
+    (re.compile(r"^png\.h$"), "pf_png"),
     (re.compile(r"^gtest/|^gmock/"), "GTest::gtest"),
     (re.compile(r"^benchmark/"), "benchmark::benchmark"),
 ]
 # Targets that bring another's headers along.
 IMPLIES = {"OpenSSL::SSL": ["OpenSSL::Crypto"], "pf_curl_headers": ["CURL::libcurl"], "GTest::gmock": ["GTest::gtest"],
-           "GTest::gtest_main": ["GTest::gtest"]}
+           "GTest::gtest_main": ["GTest::gtest"], "PkgConfig::SDL2_CORE": ["PkgConfig::SDL2"]}
 
 LAYERS_FILE = os.path.join("cmake", "Layers.cmake")
 GAME_NAMESPACE = "Pebblefen"

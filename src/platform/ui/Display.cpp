@@ -1,7 +1,6 @@
 #include "platform/ui/Display.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <cmath>
@@ -11,6 +10,7 @@
 #include "platform/base/Log.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/ImageLibrary.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/SdlPainter.h"
 #include "platform/ui/Sprite.h"
@@ -394,8 +394,13 @@ bool Display::Screenshot(const std::string& path, std::string& error, const Shot
             const Vec2 screen = Size();
             Lay(*shot, *overlay, {screen.x > 0 ? size.x / screen.x : 1.0f, screen.y > 0 ? size.y / screen.y : 1.0f});
         }
-        ok = IMG_SavePNG(shot, path.c_str()) == 0;
-        if (!ok) error = IMG_GetError();
+        try {
+            ok = ImageLibrary::Get().SavePNG(shot, path.c_str()) == 0;
+            if (!ok) error = SDL_GetError();
+        } catch (const std::exception& e) {
+            ok = false;
+            error = e.what();
+        }
     } else {
         error = SDL_GetError();
     }

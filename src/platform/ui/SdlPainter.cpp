@@ -70,6 +70,10 @@ SDL_Texture* SdlPainter::Uploaded(const Texture& texture) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, texture.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     uploads_[&texture] = {const_cast<Texture&>(texture).weak_from_this(), t, texture.Version()};
+    // The renderer's copy is the one drawn from now on: a picture read from a file lets its
+    // decoded pixels go (read again from the file should the CPU or a new upload need them; a
+    // picture the CPU has read keeps them).
+    const_cast<Texture&>(texture).ReleasePixels();
     return t;
 }
 

@@ -1,7 +1,6 @@
 #include "platform/ui/Texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <array>
@@ -10,6 +9,7 @@
 #include <fstream>
 
 #include "platform/base/Log.h"
+#include "platform/ui/ImageLibrary.h"
 
 namespace Engine {
 
@@ -57,17 +57,8 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const std::v
 }
 
 std::shared_ptr<Texture> Texture::LoadPng(const std::string& path, std::string& error) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        error = IMG_GetError();
-        return nullptr;
-    }
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!s) {
-        error = SDL_GetError();
-        return nullptr;
-    }
+    SDL_Surface* s = ImageLibrary::Load(path, error);
+    if (!s) return nullptr;
     return std::shared_ptr<Texture>(new Texture(s, path));
 }
 
@@ -160,22 +151,8 @@ std::shared_ptr<Texture> Texture::DecodeImage(std::span<const std::uint8_t> byte
                 std::to_string(maxSide) + " pixels on a side";
         return nullptr;
     }
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!source) {
-        error = SDL_GetError();
-        return nullptr;
-    }
-    SDL_Surface* loaded = IMG_Load_RW(source, /*freesrc*/ 1);
-    if (!loaded) {
-        error = IMG_GetError();
-        return nullptr;
-    }
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!s) {
-        error = SDL_GetError();
-        return nullptr;
-    }
+    SDL_Surface* s = ImageLibrary::Decode(bytes, error);
+    if (!s) return nullptr;
     if (s->w != width || s->h != height) {  // the header lied about what the data holds
         SDL_FreeSurface(s);
         error = "the picture's data does not match its header's size";

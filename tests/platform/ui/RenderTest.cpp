@@ -320,6 +320,50 @@ TEST_F(Render, APreparedPictureIsUploadedAndLetGoInAWindowAndLeftAloneHeadless) 
     std::remove(path.c_str());
 }
 
+TEST_F(Render, APictureDrawnInAWindowLetsItsDecodedPixelsGoOnceUploaded) {
+    const std::string path = UiTest::TempPath("ui_render_drawn");
+    {
+        auto made = Texture::FromPixels(2, 2, std::vector<std::uint32_t>(4, 0x00FF00FF));
+        ASSERT_EQ(IMG_SavePNG(made->Surface(), path.c_str()), 0) << IMG_GetError();
+    }
+    std::string error;
+    auto picture = Texture::OpenPng(path, error);
+    ASSERT_NE(picture, nullptr) << error;
+    auto made = Texture::FromPixels(2, 2, std::vector<std::uint32_t>(4, 0x00FF00FF));
+    display.reset();
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    DisplayOptions o;
+    o.vsync = false;
+    try {
+        display = std::make_unique<Display>(runtime, ui, o);
+    } catch (const std::runtime_error& e) {
+        display.reset();
+    }
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    if (!display) {
+        std::remove(path.c_str());
+        GTEST_SKIP() << "no window here";
+    }
+    ui.Sprites().Add("Test/Drawn", Sprite::Whole(picture));
+    ui.Sprites().Add("Test/Made", Sprite::Whole(made));
+    Load(std::string(kCamera) +
+         UiTest::CanvasScene("      - {name: Made, rect: {size: [40, 40]}, components: [{type: Image, sprite: "
+                             "Test/Made}]}\n"
+                             "      - {name: Pic, rect: {size: [400, 400]}, components: [{type: Image, sprite: "
+                             "Test/Drawn}]}\n"));
+    Snap();
+    EXPECT_TRUE(Near(At(270, 480), kGreen));
+    EXPECT_FALSE(picture->IsDecoded()) << "the renderer's copy is drawn from";
+    EXPECT_TRUE(made->IsDecoded()) << "pixels made in code have no file to come back from";
+    Snap();
+    EXPECT_TRUE(Near(At(270, 480), kGreen)) << "drawn again without decoding it";
+    EXPECT_FALSE(picture->IsDecoded());
+    EXPECT_EQ(picture->PixelAt(1, 1), 0x00FF00FFu) << "read on the CPU, it is decoded again";
+    std::remove(path.c_str());
+}
+
 TEST_F(Render, WindowEventsBecomeApplicationEvents) {
     if (display->Backend() == "surface") GTEST_SKIP() << "no event queue without a video driver";
     SDL_Event e{};
