@@ -290,8 +290,9 @@ TEST_F(WorldLoading, ASampledLaunchReportsItsPreloadsAndBootMemory) {
     // dialog portraits, interface, effects, outreach, collection, ground, fox and people's
     // atlases, the home island's own atlas, its zones' one and the world buttons', the finder arrows', the travel map's island pictures, the
     // cursors and the loading icon's sheet, the English dialogs, the sound registry, the shared
-    // sprites and the repel burst's template among them; not the island's streamed atlases).
-    EXPECT_NE(breakdown.find("\"Count\":\"76\""), std::string::npos) << breakdown;
+    // sprites, the repel burst's template and the group events' past runs among them; not the
+    // island's streamed atlases).
+    EXPECT_NE(breakdown.find("\"Count\":\"78\""), std::string::npos) << breakdown;
     ASSERT_FALSE(bootHeap.empty()) << "no boot memory summary";
     for (const char* key : {"\"Arm\"", "\"Config\"", "\"AssetLoad\"", "\"Preloader\"", "\"UserInterface\"",
                             "\"GameStart\"", "\"LoadWorld\"", "\"ActivateWorld\""})
