@@ -13,18 +13,27 @@
 #include "data/DataLoader.h"
 #include "data/GameData.h"
 #include "data/records/RewardLedgerState.h"
+#include "framework/core/ITimeProvider.h"
 #include "hud/HudInstall.h"
 #include "hud/PlayerXpMiniView.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "rewards/ExperienceTracker.h"
 #include "rewards/LevelUpRewards.h"
 #include "rewards/PlayerXpView.h"
+#include "social/BlockUserCommand.h"
+#include "social/LikeSocialProfileCommand.h"
 #include "social/MyProfileView.h"
+#include "social/OtherPlayerProfileView.h"
+#include "social/RemoveFriendCommand.h"
+#include "social/SendFriendRequestCommand.h"
+#include "social/ShowProfileCardCommand.h"
 #include "social/SocialInstall.h"
 #include "social/SocialUserProvider.h"
+#include "social/ViewSocialProfileCommand.h"
 #include "ui/SignalView.h"
 
 namespace {
@@ -34,6 +43,8 @@ using Pebblefen::Hud::PlayerXpMiniView;
 using Pebblefen::Rewards::ExperienceTracker;
 using Pebblefen::Rewards::LevelUpRewards;
 using Pebblefen::Social::MyProfileView;
+using Pebblefen::Social::OtherPlayerProfileView;
+using Pebblefen::Social::SocialProfileViewData;
 using Pebblefen::Social::SocialUserProvider;
 
 class PlayerPanel : public testing::Test {
@@ -44,7 +55,11 @@ protected:
         Pebblefen::Framework::Core::InstallSubsystem(Pebblefen::Hud::kSubsystem,
                                                      Pebblefen::Framework::Core::InstallLevel::Global, w.global);
         Pebblefen::Social::DeclareGlobalSignals(w.global);
-        w.installUserInterface = &Pebblefen::Hud::InstallUserInterface;
+        w.installUserInterface = [](Di::Container& c) {
+            Pebblefen::Hud::InstallUserInterface(c);
+            // The card opens from the profile command's data.
+            c.BindInterfacesAndSelfTo<Pebblefen::Social::ShowProfileCardCommand>().AsSingle().NonLazy();
+        };
         w.installGame = &Pebblefen::Hud::InstallGame;
         w.Start();
         names_ = w.global.Bus().Subscribe<SocialUserProvider::UpdateProfileSignal>(
@@ -310,6 +325,198 @@ TEST(ProfileNames, TheLengthCountsUtf16Units) {
     EXPECT_EQ(MyProfileView::Utf16Length("\xF0\x9F\x8C\x9F"
                                          "a"),
               3);  // a star outside the BMP: two units
+}
+
+// ---- Another player's card ------------------------------------------------------------------
+
+class ProfileCard : public PlayerPanel {
+protected:
+    void SetUp() override {
+        PlayerPanel::SetUp();
+        auto& bus = w.global.Bus();
+        subs_.push_back(bus.Subscribe<Pebblefen::Social::LikeSocialProfileCommand::InvokeSignal>(
+            [this](const Pebblefen::Social::LikeSocialProfileCommand::InvokeSignal& s) {
+                likes.push_back(s.TargetUserId);
+            }));
+        subs_.push_back(bus.Subscribe<Pebblefen::Social::SendFriendRequestCommand::InvokeSignal>(
+            [this](const Pebblefen::Social::SendFriendRequestCommand::InvokeSignal& s) {
+                requests.push_back(s.TargetFriendId);
+            }));
+        subs_.push_back(bus.Subscribe<Pebblefen::Social::RemoveFriendCommand::InvokeSignal>(
+            [this](const Pebblefen::Social::RemoveFriendCommand::InvokeSignal& s) { removals.push_back(s.FriendId); }));
+        subs_.push_back(bus.Subscribe<Pebblefen::Social::BlockUserCommand::InvokeSignal>(
+            [this](const Pebblefen::Social::BlockUserCommand::InvokeSignal& s) { blocks.push_back(s.FriendId); }));
+    }
+    static SocialProfileViewData Stranger(const std::string& id = "bea") {
+        SocialProfileViewData d;
+        d.PlayerId = id;
+        d.Username = "Bea";
+        d.XpLevel = 4;
+        d.Likes = 7;
+        d.Stats = {{"PlayerTasksCompleted", 12}, {"PlayerFriendsServed", 3.5f}, {"FriendCount", 2}};
+        d.Created = Pebblefen::Framework::Data::SaveTime(std::chrono::milliseconds(1803859200000));  // 2027-03-01
+        return d;
+    }
+    OtherPlayerProfileView* Open(const SocialProfileViewData& data) {
+        w.global.Bus().Fire(Pebblefen::Social::ViewSocialProfileCommand::ProfileViewDataSignal{data, false});
+        w.Frames(3);
+        auto found = w.uiScene->FindObjectsOfType<OtherPlayerProfileView>(true);
+        return found.empty() ? nullptr : found.front();
+    }
+    static bool ButtonShown(const Engine::Ref<Engine::Button>& b) { return b->Owner()->ActiveSelf(); }
+    Pebblefen::Framework::Data::SaveTime HoursAgo(int hours) {
+        auto now = w.global.Resolve<Pebblefen::Framework::Core::ITimeProvider>()->Now();
+        return std::chrono::time_point_cast<std::chrono::milliseconds>(now - std::chrono::hours(hours));
+    }
+
+    std::vector<std::string> likes, requests, removals, blocks;
+    std::vector<Di::Subscription> subs_;
+};
+
+TEST_F(ProfileCard, ItShowsTheLevelFromOneTheStatsAndTheMonthOrQuestionMarks) {
+    auto* view = Open(Stranger());
+    ASSERT_TRUE(Shown(view));
+    EXPECT_EQ(view->UsernameText->text, "Bea");
+    EXPECT_EQ(view->XpLevelText->text, "5") << "counted from 0 in the record, shown from 1";
+    EXPECT_EQ(view->TasksCompleted->text, "12");
+    EXPECT_EQ(view->FriendOrders->text, "3.5");
+    EXPECT_EQ(view->FriendCount->text, "2/25");
+    EXPECT_EQ(view->ActivityDate->text, "Mar 2027");
+    EXPECT_EQ(view->LikesCount->text, "7");
+    EXPECT_TRUE(view->FriendStatsPanel->ActiveSelf());
+    EXPECT_FALSE(view->FriendStatsMessage->ActiveSelf());
+    // Without stats (a profile that could not be fetched: level -1): question marks and the message.
+    SocialProfileViewData bare;
+    bare.PlayerId = "cai";
+    bare.Username = "Cai";
+    view = Open(bare);
+    EXPECT_EQ(view->XpLevelText->text, "?");
+    EXPECT_EQ(view->TasksCompleted->text, "?");
+    EXPECT_EQ(view->FriendOrders->text, "?");
+    EXPECT_EQ(view->FriendCount->text, "?");
+    EXPECT_EQ(view->ActivityDate->text, "?");
+    EXPECT_FALSE(view->FriendStatsPanel->ActiveSelf());
+    EXPECT_TRUE(view->FriendStatsMessage->ActiveSelf());
+    // Data of another kind changes nothing.
+    w.global.Bus().Fire(Pebblefen::Ui::SignalView::ShowViewSignal{
+        .ViewToShow = Pebblefen::Ui::ViewType::Of<OtherPlayerProfileView>(), .Data = std::string("bea")});
+    w.Frames(2);
+    EXPECT_EQ(view->UsernameText->text, "Cai");
+    EXPECT_EQ(view->CurrentProfile()->PlayerId, "cai");
+}
+
+// The friend buttons by relationship: shown, and whether the add button takes a tap.
+TEST_F(ProfileCard, TheRelationshipButtonsFollowTheRelationship) {
+    struct Case {
+        const char* name;
+        std::function<void(Pebblefen::Data::PlayerState&, SocialProfileViewData&)> setUp;
+        bool add, addTappable, remove, block;
+    };
+    const Case cases[] = {
+        {"stranger", [](auto&, auto&) {}, true, true, false, true},
+        {"friend", [](auto& p, auto& d) { p.SavedFriends[d.PlayerId] = {}; }, false, false, true, false},
+        {"requested", [](auto& p, auto& d) { p.RequestedFriendship.insert(d.PlayerId); }, true, false, false, true},
+        {"blocked", [](auto& p, auto& d) { p.BlockedUsers.insert(d.PlayerId); }, true, true, false, false},
+        {"tutorial",
+         [](auto&, auto& d) {
+             d.IsTutorial = true;
+             d.XpLevel = -1;
+         },
+         false, false, false, false},
+        {"own card", [](auto&, auto& d) { d.IsSelf = true; }, false, false, false, false},
+        {"at the limit",
+         [](auto& p, auto&) {
+             for (int i = 0; i < 25; ++i) p.SavedFriends["f" + std::to_string(i)] = {};
+         },
+         true, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& player = w.Player();
+        player.SavedFriends.clear();
+        player.RequestedFriendship.clear();
+        player.BlockedUsers.clear();
+        auto data = Stranger();
+        c.setUp(player, data);
+        auto* view = Open(data);
+        ASSERT_TRUE(Shown(view));
+        ASSERT_EQ(view->CurrentProfile()->IsTutorial, data.IsTutorial);
+        EXPECT_EQ(ButtonShown(view->AddFriendButton), c.add);
+        if (c.add) {
+            EXPECT_EQ(view->AddFriendButton->interactable, c.addTappable);
+        }
+        EXPECT_EQ(ButtonShown(view->RemoveFriendButton), c.remove);
+        EXPECT_EQ(ButtonShown(view->BlockFriendButton), c.block);
+        if (data.IsTutorial) {
+            EXPECT_EQ(view->XpLevelText->text, "?");
+        }
+        // The confirm refuses a request to a player already asked or beyond the limit.
+        if (c.add) {
+            requests.clear();
+            view->OnAddFriendButtonClicked();
+            view->OnSendFriendRequestButtonClicked();
+            EXPECT_EQ(requests.size(), c.addTappable ? 1u : 0u);
+        }
+    }
+}
+
+TEST_F(ProfileCard, ALikeIsRecordedOnceThenHeldByItsCooldownAndCannotBeWithdrawn) {
+    auto* view = Open(Stranger());
+    ASSERT_TRUE(Shown(view));
+    auto& toggle = *view->LikeButton;
+    EXPECT_FALSE(toggle.isOn);
+    EXPECT_TRUE(toggle.interactable);
+    toggle.SetIsOn(true);
+    EXPECT_EQ(likes, std::vector<std::string>{"bea"});
+    EXPECT_EQ(view->LikesCount->text, "8");
+    EXPECT_FALSE(toggle.interactable);
+    EXPECT_EQ(w.Player().LikedProfiles.count("bea"), 1u);
+    toggle.SetIsOn(false);
+    EXPECT_TRUE(toggle.isOn) << "switched off, it turns back on";
+    EXPECT_EQ(likes.size(), 1u);
+    // Reopened: 23 hours after a like it is held; 25 hours after, a like is taken again.
+    struct Case {
+        int hoursAgo;
+        bool held;
+    };
+    for (const Case c : {Case{23, true}, Case{25, false}}) {
+        SCOPED_TRACE(c.hoursAgo);
+        likes.clear();
+        w.Player().LikedProfiles["bea"] = HoursAgo(c.hoursAgo);
+        view = Open(Stranger());
+        EXPECT_EQ(view->LikeButton->isOn, c.held);
+        EXPECT_EQ(view->LikeButton->interactable, !c.held);
+        view->LikeButtonClicked(true);
+        EXPECT_EQ(likes.size(), c.held ? 0u : 1u);
+    }
+    // A count of 999 reads plain (from 1000 on the number formatter abbreviates it).
+    w.Player().LikedProfiles.clear();
+    auto many = Stranger();
+    many.Likes = 999;
+    view = Open(many);
+    EXPECT_EQ(view->LikesCount->text, "999");
+}
+
+TEST_F(ProfileCard, RemovingAFriendAndBlockingGoThroughTheirConfirmPanels) {
+    w.Player().SavedFriends["bea"] = {};
+    auto* view = Open(Stranger());
+    ASSERT_TRUE(Shown(view));
+    view->RemoveFriendButton->onClick.Invoke();
+    EXPECT_TRUE(view->UnfriendPanel->ActiveSelf());
+    view->UnfriendPanel->Find("Cancel")->GetComponent<Engine::Button>()->onClick.Invoke();
+    EXPECT_FALSE(view->UnfriendPanel->ActiveSelf());
+    EXPECT_TRUE(removals.empty());
+    view->RemoveFriendButton->onClick.Invoke();
+    view->SendRemoveRequestButton->onClick.Invoke();
+    EXPECT_EQ(removals, std::vector<std::string>{"bea"});
+    EXPECT_EQ(w.Player().SavedFriends.count("bea"), 0u) << "removed at once";
+    EXPECT_TRUE(ButtonShown(view->AddFriendButton));
+    EXPECT_TRUE(ButtonShown(view->BlockFriendButton));
+    view->BlockFriendButton->onClick.Invoke();
+    view->SendBlockRequestButton->onClick.Invoke();
+    EXPECT_EQ(blocks, std::vector<std::string>{"bea"});
+    w.Frames(30);
+    EXPECT_FALSE(Shown(view)) << "blocking closes the card";
 }
 
 }  // namespace
