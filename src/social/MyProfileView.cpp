@@ -373,8 +373,14 @@ void MyProfileView::EditName() {
     if (auto* field = NameInputField.Get()) {
         field->interactable = true;
         oldUsername_ = field->text();
-        field->ActivateInputField();
+        // Focused a frame later: the tap on the edit button would take the focus away again.
+        if (GetScene()) GetRuntime().Scheduler().Start(FocusNameInput(), Lifetime(), "MyProfileView.EditName");
     }
+}
+
+Async::Task<void> MyProfileView::FocusNameInput() {
+    co_await GetRuntime().Scheduler().NextFrame();
+    if (auto* field = NameInputField.Get(); field && isEditing_ && !field->IsFocused()) field->ActivateInputField();
 }
 
 void MyProfileView::EndEditName() {

@@ -129,6 +129,7 @@ protected:
 private:
     Async::Task<void> RunLevelUp();
     Async::Task<void> LevelUpOnOpen();
+    Async::Task<void> FocusNameInput();
     Engine::GameObject* RewardSlotsRow() const;
     void SetError(const std::string& text);
     void ShowLikes();
