@@ -28,6 +28,7 @@
 #include "social/LikeSocialProfileCommand.h"
 #include "social/MyProfileView.h"
 #include "social/OtherPlayerProfileView.h"
+#include "social/PlayerProfileView.h"
 #include "social/RemoveFriendCommand.h"
 #include "social/SendFriendRequestCommand.h"
 #include "social/ShowProfileCardCommand.h"
@@ -519,4 +520,93 @@ TEST_F(ProfileCard, RemovingAFriendAndBlockingGoThroughTheirConfirmPanels) {
     EXPECT_FALSE(Shown(view)) << "blocking closes the card";
 }
 
+// ---- The older profile editor ---------------------------------------------------------------
+
+class ProfileEditor : public PlayerPanel {
+protected:
+    Pebblefen::Social::PlayerProfileView* Open(const Pebblefen::Data::SocialUser& user) {
+        w.global.Bus().Fire(Pebblefen::Ui::SignalView::ShowViewSignal{
+            .ViewToShow = Pebblefen::Ui::ViewType::Of<Pebblefen::Social::PlayerProfileView>(), .Data = user});
+        w.Frames(3);
+        auto found = w.uiScene->FindObjectsOfType<Pebblefen::Social::PlayerProfileView>(true);
+        return found.empty() ? nullptr : found.front();
+    }
+    static std::vector<std::pair<int, std::string>> Photos(std::vector<int> ids) {
+        std::vector<std::pair<int, std::string>> out;
+        for (int id : ids) out.emplace_back(id, "Photo" + std::to_string(id));
+        return out;
+    }
+};
+
+TEST_F(ProfileEditor, PhotosComeInRowsOfFourWithoutTheTutorialsAndTheScrollStartsAtASingleRow) {
+    Pebblefen::Data::SocialUser user;
+    user.Username = "Ada";
+    user.AvatarId = 5;
+    user.AvatarBackgroundId = 2;
+    auto* view = Open(user);
+    ASSERT_TRUE(Shown(view));
+    view->InitAvatars(Photos({0, 1, 2, 3, 4, 5, 6, 7, 1000}));
+    ASSERT_EQ(view->AvatarRows.size(), 2u) << "eight photos, the id-1000 one not offered";
+    EXPECT_EQ(view->AvatarRows[1].Items.size(), 4u);
+    ASSERT_NE(view->SelectedAvatar(), nullptr);
+    EXPECT_EQ(view->SelectedAvatar()->Id, 5);
+    EXPECT_EQ(view->SelectedAvatar()->RowIndex, 1);
+    EXPECT_EQ(view->SelectedAvatar()->Index, 1);
+    // The scroll fractions: the picked row over the rows; one row or one background, the start.
+    struct Case {
+        int selected, count;
+        float fraction;
+    };
+    for (const Case c : {Case{0, 1, 0}, Case{0, 0, 0}, Case{1, 2, 1}, Case{1, 3, 0.5f}, Case{0, 3, 0}})
+        EXPECT_FLOAT_EQ(Pebblefen::Social::PlayerProfileView::RowFraction(c.selected, c.count), c.fraction)
+            << c.selected << " of " << c.count;
+    view->InitAvatars(Photos({0, 1}));
+    view->InitBackgrounds({"Bg"});
+    view->UpdateScrollPositions();  // a single row and background: no division by zero
+    // An id the table lacks: the first photo stands picked, as the big picture shows it.
+    user.AvatarId = 42;
+    view = Open(user);
+    view->InitAvatars(Photos({3, 4}));
+    ASSERT_NE(view->SelectedAvatar(), nullptr);
+    EXPECT_EQ(view->SelectedAvatar()->Id, 3);
+}
+
+TEST_F(ProfileEditor, ATapDuringADragPicksNothingAndSaveSendsTheNameWithThePickedIds) {
+    Pebblefen::Data::SocialUser user;
+    user.Username = "Ada";
+    auto* view = Open(user);
+    ASSERT_TRUE(Shown(view));
+    view->InitAvatars(Photos({0, 1, 2, 3, 4}));
+    view->InitBackgrounds({"Bg0", "Bg1", "Bg2"});
+    Engine::PointerEventData drag;
+    view->OnBeginDrag(drag);
+    view->SelectAvatar(1, 0);
+    EXPECT_EQ(view->SelectedAvatar()->Id, 0) << "scrolling picks no cell";
+    view->OnEndDrag(drag);
+    view->SelectAvatar(1, 0);
+    view->SelectBg(2);
+    EXPECT_EQ(view->SelectedAvatar()->Id, 4);
+    EXPECT_EQ(view->Avatar, "Photo4");
+    std::vector<std::pair<int, int>> sent;
+    auto capture = w.global.Bus().Subscribe<SocialUserProvider::UpdateProfileSignal>(
+        [&sent](const SocialUserProvider::UpdateProfileSignal& s) {
+            sent.emplace_back(s.AvatarId, s.AvatarBackgroundId);
+        });
+    // Too short: refused here, the old name back, nothing sent.
+    view->EditName();
+    view->Username = "Al";
+    view->Save();
+    EXPECT_EQ(view->Username, "Ada");
+    EXPECT_EQ(view->ErrorMessage, "Your name needs at least 3 characters.");
+    EXPECT_TRUE(sent.empty());
+    view->EditName();
+    view->Username = "Ada Lovely";
+    view->Save();
+    EXPECT_EQ(sent, (std::vector<std::pair<int, int>>{{4, 2}}));
+    EXPECT_TRUE(view->SaveDisabled()) << "until the backend answers";
+    w.global.Bus().Fire(SocialUserProvider::ProfileErrorSignal{SocialUserProvider::RejectedReason});
+    EXPECT_FALSE(view->SaveDisabled());
+    EXPECT_EQ(view->Username, "Ada");
+    EXPECT_EQ(view->ErrorMessage, SocialUserProvider::RejectedReason);
+}
 }  // namespace
