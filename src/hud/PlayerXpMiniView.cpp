@@ -29,6 +29,7 @@ namespace Pebblefen::Hud {
 using View = PlayerXpMiniView;
 PF_INJECTABLE_COMPONENT(PlayerXpMiniView, "PlayerXpMiniView",
                         .Field("ProfilePortrait", &View::ProfilePortrait)
+                            .Field("PortraitPlaceholder", &View::PortraitPlaceholder)
                             .Field("ProgressBar", &View::ProgressBar)
                             .Field("LevelText", &View::LevelText)
                             .Field("XpText", &View::XpText)
@@ -147,7 +148,9 @@ bool PlayerXpMiniView::IsShining() const {
 }
 
 void PlayerXpMiniView::UpdatePortrait(const std::string& playerId, const std::optional<Data::AvatarState>& avatar) {
-    if (portrait_) portrait_->LoadAvatar(playerId, avatar);
+    if (!portrait_) return;
+    portrait_->LoadAvatar(playerId, avatar);
+    if (auto* placeholder = PortraitPlaceholder.Get()) placeholder->SetActive(false);
 }
 
 void PlayerXpMiniView::UpdatePortrait(const Social::UpdateAvatarSignal& signal) {
@@ -155,10 +158,10 @@ void PlayerXpMiniView::UpdatePortrait(const Social::UpdateAvatarSignal& signal) 
 }
 
 void PlayerXpMiniView::UpdatePortrait(const Data::PlayerState& playerState) {
-    // Without a profile avatar yet the portrait shows the look the own id stands for (as the
-    // profile does) until the next avatar update.
-    const auto& profile = playerState.SocialProfile;
-    UpdatePortrait(playerState.SelfId.value_or(""), profile ? profile->Avatar : std::nullopt);
+    // Without a profile avatar the portrait waits for the next avatar update (the placeholder
+    // shows meanwhile): drawing the id's preset would reseed the game's random source at start.
+    if (!playerState.SocialProfile || !playerState.SocialProfile->Avatar) return;
+    UpdatePortrait(playerState.SelfId.value_or(""), playerState.SocialProfile->Avatar);
 }
 
 void PlayerXpMiniView::SetLayer(const VisibilitySignal& signal) {

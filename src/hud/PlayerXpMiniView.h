@@ -70,8 +70,9 @@ public:
     static constexpr const char* LevelUpOnMenuOpen = "LevelUpOnMenuOpen";
 
     // Template fields.
-    Engine::Ref<Engine::GameObject> ProfilePortrait;  // the slot the layered portrait fills
-    Engine::Ref<Engine::GameObject> ProgressBar;      // its right edge follows the fill
+    Engine::Ref<Engine::GameObject> ProfilePortrait;      // the slot the layered portrait fills
+    Engine::Ref<Engine::GameObject> PortraitPlaceholder;  // shown until the portrait first draws
+    Engine::Ref<Engine::GameObject> ProgressBar;          // its right edge follows the fill
     Engine::Ref<Engine::Text> LevelText, XpText;
     Engine::Ref<Engine::GameObject> XpSprite;
     Engine::Ref<Engine::Canvas> Canvas;
