@@ -21,7 +21,7 @@
 #include "hud/HudRewardTargets.h"
 #include "hud/NewsActivator.h"
 #include "hud/NewsNotification.h"
-#include "hud/PlayerLevelBadge.h"
+#include "hud/PlayerXpMiniView.h"
 #include "hud/RewardSpriteLookup.h"
 #include "hud/TabsFollowBoard.h"
 #include "hud/TopBarView.h"
@@ -29,7 +29,9 @@
 #include "platform/di/BindSceneComponent.h"
 #include "platform/di/Container.h"
 #include "platform/tween/Timers.h"
+#include "platform/tween/Tweener.h"
 #include "platform/ui/UiSystem.h"
+#include "producers/effects/IOnboardingSwitches.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/EnergyRegen.h"
 #include "rewards/ICollectionResolver.h"
@@ -38,7 +40,9 @@
 #include "rewards/ShowBuyEnergyViewCommand.h"
 #include "social/Social.h"
 #include "tasks/ITaskRegistry.h"
+#include "tasks/TaskRegistry.h"
 #include "ui/FeedController.h"
+#include "ui/IAvatarPortraits.h"
 #include "ui/TabManager.h"
 
 namespace Pebblefen::Hud {
@@ -50,16 +54,18 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<BottomBarView::InventoryVisibilitySignal>().OptionalSubscriber();
     c.DeclareSignal<BottomBarView::NewBuildingSignal>().OptionalSubscriber();
     c.DeclareSignal<Hud::CameraBackground::CaptureSignal>().OptionalSubscriber();
+    // The player's panel drawn on another sorting layer.
+    c.DeclareSignal<PlayerXpMiniView::VisibilitySignal>().OptionalSubscriber();
     // The shops, collections and social are not built: the bars hear none of them
     // yet, and their buttons stay hidden and fire nothing.
 }
 
 void InstallUserInterface(Di::Container& c) {
-    // The bottom bar (with its interfaces) and the top bar, the scene's own; the level badge
-    // beside the top bar.
+    // The bottom bar (with its interfaces) and the top bar, the scene's own; the player's panel
+    // (portrait, level and XP) on the top bar.
     Di::BindSceneComponent<TopBarView>(c).AsSingle().NonLazy();
     Di::BindSceneComponent<BottomBarView>(c).AsSingle().NonLazy();
-    Di::BindSceneComponent<PlayerLevelBadge>(c).AsSingle().NonLazy();
+    Di::BindSceneComponent<PlayerXpMiniView>(c).AsSingle().NonLazy();
     // The bottom bar's strip, which the merge camera keeps the board clear of.
     c.BindInterfacesAndSelfTo<BottomBarArea>().AsSingle();
     // Where flying rewards go, and the event buttons' reward sprites.

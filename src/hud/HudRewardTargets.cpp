@@ -1,14 +1,14 @@
 #include "hud/HudRewardTargets.h"
 
 #include "hud/BottomBarView.h"
-#include "hud/PlayerLevelBadge.h"
+#include "hud/PlayerXpMiniView.h"
 #include "hud/TopBarView.h"
 
 namespace Pebblefen::Hud {
 
 HudRewardTargets::HudRewardTargets(std::shared_ptr<TopBarView> topBar, std::shared_ptr<BottomBarView> bottomBar,
-                                   std::shared_ptr<PlayerLevelBadge> levelBadge)
-    : topBar_(std::move(topBar)), bottomBar_(std::move(bottomBar)), levelBadge_(std::move(levelBadge)) {}
+                                   std::shared_ptr<PlayerXpMiniView> xpPanel)
+    : topBar_(std::move(topBar)), bottomBar_(std::move(bottomBar)), xpPanel_(std::move(xpPanel)) {}
 
 Engine::Vec2 HudRewardTargets::GetTopBarPosition(Data::CurrencyType currency) const {
     return topBar_ ? topBar_->GetTopBarPosition(currency) : Engine::Vec2{};
@@ -23,7 +23,7 @@ Engine::Vec2 HudRewardTargets::CollectionsIconPosition() const {
 }
 
 Engine::Vec2 HudRewardTargets::LevelBadgePosition() const {
-    return levelBadge_ ? levelBadge_->LevelBadgePosition() : GetTopBarPosition(Data::CurrencyType::None);
+    return xpPanel_ ? xpPanel_->XpIconPosition() : GetTopBarPosition(Data::CurrencyType::None);
 }
 
 }  // namespace Pebblefen::Hud

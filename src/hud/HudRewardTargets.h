@@ -1,6 +1,6 @@
 #pragma once
 // Where flying rewards land on the HUD: the top bar's counters, the bottom bar's inventory and
-// collections buttons and the player's level badge.
+// collections buttons and the XP star of the player's panel.
 #include <memory>
 
 #include "platform/di/Deps.h"
@@ -9,15 +9,15 @@
 namespace Pebblefen::Hud {
 
 class BottomBarView;
-class PlayerLevelBadge;
+class PlayerXpMiniView;
 class TopBarView;
 
 class HudRewardTargets final : public Rewards::IRewardTargets {
 public:
     using Interfaces = Di::Interfaces<Rewards::IRewardTargets>;
-    using Deps = Di::Deps<TopBarView, BottomBarView, PlayerLevelBadge>;
+    using Deps = Di::Deps<TopBarView, BottomBarView, PlayerXpMiniView>;
     HudRewardTargets(std::shared_ptr<TopBarView> topBar, std::shared_ptr<BottomBarView> bottomBar,
-                     std::shared_ptr<PlayerLevelBadge> levelBadge);
+                     std::shared_ptr<PlayerXpMiniView> xpPanel);
 
     Engine::Vec2 GetTopBarPosition(Data::CurrencyType currency) const override;
     Engine::Vec2 InventoryIconPosition() const override;
@@ -27,7 +27,7 @@ public:
 private:
     std::shared_ptr<TopBarView> topBar_;
     std::shared_ptr<BottomBarView> bottomBar_;
-    std::shared_ptr<PlayerLevelBadge> levelBadge_;
+    std::shared_ptr<PlayerXpMiniView> xpPanel_;
 };
 
 }  // namespace Pebblefen::Hud

@@ -29,8 +29,10 @@ LevelUpRewards::LevelUpRewards(std::shared_ptr<Data::GameData> gameData, std::sh
       runtime_(std::move(runtime)) {}
 
 void LevelUpRewards::Initialize() {
-    subscription_ =
-        signals_->Subscribe<LevelUpRequestSignal>([this](const LevelUpRequestSignal& s) { LevelUp(s.RowPositions); });
+    subscription_ = signals_->Subscribe<LevelUpRequestSignal>([this](const LevelUpRequestSignal& s) {
+        const bool started = LevelUp(s.RowPositions);
+        if (s.OnStarted) s.OnStarted(started);
+    });
 }
 
 bool LevelUpRewards::LevelUp(const std::vector<Engine::Vec2>& rowPositions) {

@@ -10,6 +10,7 @@
 // level is granted exactly once. A landing also grants what comes before it in the row's landing
 // order (a box's contents follow the other rewards), so no reward is ever skipped; the row is
 // delivered once everything has landed.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,9 @@ public:
     // rewards fly from (rows past the rewards, the storage slots, fly nothing).
     struct LevelUpRequestSignal {
         std::vector<Engine::Vec2> RowPositions;
+        // Told at once whether the level-up started (false: one is running or the points fall
+        // short), so the asking view never waits for a level-up that will not come.
+        std::function<void(bool)> OnStarted;
     };
 
     using Deps = Di::Deps<Data::GameData, Di::SignalBus, RewardLedger, RewardLanding, Di::All<RewardGranter>,

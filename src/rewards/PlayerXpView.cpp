@@ -187,11 +187,26 @@ void PlayerXpView::LevelUp() {
 }
 
 Async::Task<void> PlayerXpView::RunLevelUp() {
-    std::vector<Engine::Vec2> rows;
-    if (auto* list = RewardList.Get())
-        for (auto* item : RewardRows::Rows(*list))
-            rows.push_back(ScreenPoints::CenterOf(*item).value_or(Engine::Vec2{}));
-    Signals()->Fire(LevelUpRewards::LevelUpRequestSignal{std::move(rows)});
+    // Until the level rises the button stays off; a request the service refuses (a level-up
+    // already running, the points short) or a fault on the way gives it back at once.
+    bool started = false;
+    try {
+        std::vector<Engine::Vec2> rows;
+        if (auto* list = RewardList.Get())
+            for (auto* item : RewardRows::Rows(*list))
+                rows.push_back(ScreenPoints::CenterOf(*item).value_or(Engine::Vec2{}));
+        Signals()->Fire(LevelUpRewards::LevelUpRequestSignal{std::move(rows), [&started](bool s) { started = s; }});
+    } catch (...) {
+        started = false;
+        levellingUp_ = false;
+        ShowLevelUpButton(!ButtonDisabled);
+        throw;
+    }
+    if (!started) {
+        levellingUp_ = false;
+        ShowLevelUpButton(!ButtonDisabled);
+        co_return;
+    }
     co_await GetRuntime().Scheduler().NextFrame();
     // The list stays empty until the level has risen (the refresh that follows fills it).
     Rewards.clear();

@@ -48,6 +48,7 @@
 #include "social/ProfilePortraitLarge.h"
 #include "social/RemoveFriendCommand.h"
 #include "social/SendFriendRequestCommand.h"
+#include "social/ShowProfileCardCommand.h"
 #include "social/Social.h"
 #include "social/SocialFeed.h"
 #include "social/SocialProfileProvider.h"
@@ -117,6 +118,8 @@ void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<AvatarPortraits>().AsSingle();
     // The friend's thanks, a scene object of the interface (eager: it listens from the start).
     Di::BindSceneComponent<SocialRewardEffect>(c).AsSingle().NonLazy();
+    // The profile card opens with the data the profile command builds.
+    c.BindInterfacesAndSelfTo<ShowProfileCardCommand>().AsSingle().NonLazy();
 }
 
 void InstallGame(Di::Container& c) {

@@ -36,6 +36,7 @@
 #include "producers/effects/MergeChainView.h"
 #include "social/Social.h"
 #include "social/SocialFeed.h"
+#include "social/ViewSocialProfileCommand.h"
 #include "tasks/IGoButtonMode.h"
 #include "tasks/TaskRegistry.h"
 #include "tutorial/engine/TextHintController.h"
@@ -56,7 +57,7 @@ bool IsDebugCommand(const std::string& name) {
            name == "tutorial-hide" || name == "tutorial-move" || name == "order-item-info" || name == "merge-hint" ||
            name == "tutorial-text-hint" || name == "tutorials-off" || name == "social-unlock" ||
            name == "social-gift" || name == "social-claim" || name == "social-send-gift" || name == "saves-written" ||
-           name == "debug-menu" || name == "avatar-editor";
+           name == "debug-menu" || name == "avatar-editor" || name == "social-view-profile";
 }
 
 namespace {
@@ -290,6 +291,29 @@ bool RunSocialCommand(Di::SceneContextRunner& contexts, const std::string& name,
         }
         scheduler->Start(feed->InsertFeedItem(target, Social::SocialFeedEntryType::Reward, true), {},
                          "social-send-gift");
+        return true;
+    }
+    if (name == "social-view-profile") {
+        // A player's profile card, as a tap on a friend opens it: the player named, else the
+        // first pool friend who is another player ("Tutorial": the tutorial friend's card).
+        auto scheduler = FindService<Async::Scheduler>(contexts);
+        auto command = FindService<Social::ViewSocialProfileCommand>(contexts);
+        std::string id = argument,
+                    username = argument == Social::ViewSocialProfileCommand::TutorialPlayerId ? "Tutorial" : "";
+        if (id.empty()) {
+            const auto& pool = feed->Friends();
+            auto it =
+                std::find_if(pool.begin(), pool.end(), [](const auto& f) { return f.first.rfind("seed-", 0) != 0; });
+            if (it != pool.end()) {
+                id = it->first;
+                username = it->second.Username.value_or("");
+            }
+        }
+        if (!scheduler || !command || id.empty()) {
+            error = "social-view-profile: no such player";
+            return false;
+        }
+        scheduler->Start(command->Invoke({id, username, "Automation", std::nullopt}), {}, "social-view-profile");
         return true;
     }
     const auto gifts = feed->GiftRows();

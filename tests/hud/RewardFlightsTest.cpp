@@ -12,7 +12,7 @@
 #include "board/RewardQueueCommand.h"
 #include "data/records/RewardLedgerState.h"
 #include "hud/HudInstall.h"
-#include "hud/PlayerLevelBadge.h"
+#include "hud/PlayerXpMiniView.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -50,7 +50,7 @@ protected:
         w.Start();
     }
     IRewardTargets& Hud() { return *w.userInterface->Resolve<IRewardTargets>(); }
-    Pebblefen::Hud::PlayerLevelBadge& Badge() { return *w.userInterface->Resolve<Pebblefen::Hud::PlayerLevelBadge>(); }
+    Pebblefen::Hud::PlayerXpMiniView& Badge() { return *w.userInterface->Resolve<Pebblefen::Hud::PlayerXpMiniView>(); }
     RewardQueueCommand& Queue() { return *w.game->Resolve<RewardQueueCommand>(); }
     ShowRewardViewCommand& Popups() { return *w.userInterface->Resolve<ShowRewardViewCommand>(); }
     Pebblefen::Data::RewardLedgerState& Ledger() {
@@ -95,7 +95,7 @@ TEST_F(Flights, TheBarsNameTheirPlaces) {
         << "a currency without a counter goes to the bar itself";
     EXPECT_EQ(Hud().InventoryIconPosition().x, Centre("Canvas/MainCanvas/BottomBar/BoardButton").x);
     EXPECT_EQ(Hud().CollectionsIconPosition().x, Centre("Canvas/MainCanvas/BottomBar/Collections").x);
-    EXPECT_EQ(Hud().LevelBadgePosition().y, Centre("Canvas/MainCanvas/TopBar/Level").y);
+    EXPECT_EQ(Hud().LevelBadgePosition().y, Centre("Canvas/MainCanvas/TopBar/Level/Star").y);
     EXPECT_GT(Hud().InventoryIconPosition().y, Hud().GetTopBarPosition(Pebblefen::Data::CurrencyType::Coins).y)
         << "the bottom bar is below";
 }
@@ -182,8 +182,8 @@ TEST_F(Flights, ACurrencySentToTheBoardEffectsIsGrantedOnlyWhenItArrives) {
 
 TEST_F(Flights, TheLevelUpALevelViewAsksForPaysTheLevelsRewardsOnceAndTheBadgeFollows) {
     w.game->Resolve<ExperienceTracker>()->AddExperience(12);
-    EXPECT_EQ(Badge().XpLabel->text, "12/10");
-    EXPECT_TRUE(Badge().XpLabel->Owner()->ActiveSelf()) << "the badge keeps its points: the level view levels up";
+    EXPECT_EQ(Badge().XpText->text, "12/10");
+    EXPECT_TRUE(Badge().XpText->Owner()->ActiveSelf()) << "the panel keeps its points: the profile levels up";
     const int gems = w.Wallet().GemBalance();
     const LevelUpRewards::LevelUpRequestSignal press{{{270, 500}}};
     w.global.Bus().Fire(press);
@@ -192,8 +192,8 @@ TEST_F(Flights, TheLevelUpALevelViewAsksForPaysTheLevelsRewardsOnceAndTheBadgeFo
     EXPECT_EQ(w.Wallet().GemBalance(), gems + 5);
     EXPECT_EQ(w.Player().XpLevel, 1);
     EXPECT_EQ(w.Player().XpPoints, 2);
-    EXPECT_EQ(Badge().LevelLabel->text, "2");
-    EXPECT_EQ(Badge().XpLabel->text, "2/20");
+    EXPECT_EQ(Badge().LevelText->text, "2");
+    EXPECT_EQ(Badge().XpText->text, "2/20");
     // The first level's rewards asked for again (another view, a replay): nothing more.
     w.game->Resolve<LevelUpRewards>()->GrantReward(0, 0, {270, 100});
     w.Seconds(2);

@@ -407,6 +407,25 @@ TEST_F(LevelView, TheLevelUpGrantsEveryRowThenRaisesTheLevelAndTheCloseRefreshes
     EXPECT_EQ(refreshes, 1);
 }
 
+// A level-up the service refuses (one already runs, started from another view) gives the
+// button back at once: the view never waits for a level rise that will not come.
+TEST_F(LevelView, ARefusedLevelUpGivesTheButtonBack) {
+    w.rewards.record->record.XpPoints = 50;
+    auto* view = Open<PlayerXpView>();
+    ASSERT_TRUE(w.game.Resolve<LevelUpRewards>()->LevelUp({}));
+    Press(view->LevelUpButton.Get());
+    EXPECT_FALSE(view->IsLevellingUp()) << "refused: the flag is cleared";
+    w.Seconds(1.5);
+    EXPECT_EQ(w.rewards.record->record.XpLevel, 5) << "the other level-up raised the level once";
+    w.rewards.record->record.XpPoints = 10;
+    view->UpdateValues();
+    Press(view->LevelUpButton.Get());
+    EXPECT_TRUE(view->IsLevellingUp()) << "the next level-up starts from this view";
+    w.Seconds(1.5);
+    EXPECT_EQ(w.rewards.record->record.XpLevel, 6);
+    EXPECT_FALSE(view->IsLevellingUp());
+}
+
 // ---- The support mail -----------------------------------------------------------------------
 
 TEST(SupportMail, TheLinkIsEscapedPartByPartAndTheAddressCannotAddFields) {

@@ -86,7 +86,7 @@ TutorialPhase RepairGardenTutorial::Build() {
     Hint(phase.Step("LevelUp"), "You leveled up! Tap the experience bar above to collect your reward!", Area::World,
          T::PositonHighest)
         .StartedBy(Done(ElderTree1))
-        .CompletedBy(Any({Done(ElderTree2), Active("PlayerXpView")}));
+        .CompletedBy(Any({Done(ElderTree2), Active("PlayerXpView"), Active("MyProfileView")}));
 
     // The elder tree: roses from the bush beside it.
     forageHint(Point(phase.Step("WorldProducerRoseBush"), Pos("RoseBushNearElderTree")))

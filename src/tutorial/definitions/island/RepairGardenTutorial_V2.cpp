@@ -50,7 +50,7 @@ TutorialPhase RepairGardenTutorial_V2::Build() {
     Hint(phase.Step("LevelUp"), "You leveled up! Tap the experience bar above to collect your reward!", Area::World,
          T::PositonHighest)
         .StartedBy(Done(ElderTree1))
-        .CompletedBy(Any({Done(ElderTree2), Active("PlayerXpView")}));
+        .CompletedBy(Any({Done(ElderTree2), Active("PlayerXpView"), Active("MyProfileView")}));
     Point(phase.Step("WorldProducerRoseBush"), Pos("RoseBushNearElderTree"), nullptr, 10)
         .CompletedBy(Any({Grid(TileType::Rose, 0, 2), Done(ElderTree2)}));
 
