@@ -5,45 +5,26 @@
 //
 // Template fields: "CrystalBallImage", "SeasonText", "TitleText", "DetailText", "ProgressFill"
 // (a filled Image), "ExpandArrow".
-#include <functional>
-#include <memory>
-#include <optional>
 #include <string>
 
-#include "collections/CollectionHistoryView.h"
-#include "platform/engine/Component.h"
+#include "collections/CollectionHistoryLine.h"
 #include "platform/engine/Ref.h"
-#include "platform/ui/PointerEvents.h"
 
 namespace Engine {
-class Image;
 class Text;
-}  // namespace Engine
+}
 
 namespace Pebblefen::Collections {
 
-class CollectionHistoryHeaderView : public Engine::Component,
-                                    public Engine::IPointerClickHandler,
-                                    public ICollectionHistoryArtRow {
+class CollectionHistoryHeaderView final : public CollectionHistoryLine {
 public:
     Engine::Ref<Engine::Image> CrystalBallImage, ProgressFill;
     Engine::Ref<Engine::Text> SeasonText, TitleText, DetailText;
     Engine::Ref<Engine::GameObject> ExpandArrow;
-
-    std::function<void()> OnClick;
     std::string BoundCollection;  // the season's id
 
-    void OnPointerClick(Engine::PointerEventData& e) override;
-
-    const std::optional<std::string>& ArtUrl() const override { return art_.url; }
-    std::optional<std::string>& PendingArtUrl() override { return art_.pending; }
-    void ApplyArt(std::shared_ptr<Engine::Sprite> sprite) override;
-    void BindArt(const std::optional<std::string>& url, const std::string& placeholder);
-    // The picture was dropped: back to the placeholder, the address pending again.
-    void ForgetArt(const std::string& placeholder);
-
-private:
-    CollectionHistoryArt art_;
+protected:
+    Engine::Image* ArtImage() const override { return CrystalBallImage.Get(); }
 };
 
 }  // namespace Pebblefen::Collections

@@ -32,20 +32,4 @@ void Row::ShowDots(const std::vector<bool>& collected, const std::vector<std::st
     }
 }
 
-void Row::OnPointerClick(Engine::PointerEventData& e) {
-    if (e.dragging || !OnClick) return;
-    auto click = OnClick;
-    click();
-}
-
-void Row::ApplyArt(std::shared_ptr<Engine::Sprite> sprite) {
-    CollectionHistoryArt::Apply(IconImage.Get(), std::move(sprite));
-}
-
-void Row::BindArt(const std::optional<std::string>& url, const std::string& placeholder) {
-    art_.Bind(IconImage.Get(), url, placeholder);
-}
-
-void Row::ForgetArt(const std::string& placeholder) { art_.Bind(IconImage.Get(), art_.url, placeholder, true); }
-
 }  // namespace Pebblefen::Collections

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "collections/CollectionHistoryHeaderView.h"
+#include "collections/CollectionHistoryLine.h"
 #include "collections/CollectionHistorySetPanel.h"
 #include "collections/CollectionHistorySetRowView.h"
 #include "collections/CollectionResolver.h"
@@ -185,10 +186,8 @@ void View::OnDisable() {
     if (sprites_) sprites_->Clear();
     // The lines ask for their pictures again when shown next.
     if (auto* container = ListContainer.Get())
-        for (const auto& child : container->Children()) {
-            if (auto* h = child->GetComponent<CollectionHistoryHeaderView>()) h->ForgetArt(Placeholder());
-            if (auto* s = child->GetComponent<CollectionHistorySetRowView>()) s->ForgetArt(Placeholder());
-        }
+        for (const auto& child : container->Children())
+            if (auto* line = child->GetComponent<CollectionHistoryLine>()) line->ForgetArt(Placeholder());
     Ui::BindableSignalView::OnDisable();
 }
 
@@ -365,8 +364,7 @@ void View::LateUpdate() {
     const float h = viewport->h, top = viewport->y - h, bottom = viewport->y + viewport->h + h;
     for (const auto& child : container->Children()) {
         if (!child->ActiveSelf()) continue;
-        ICollectionHistoryArtRow* art = child->GetComponent<CollectionHistoryHeaderView>();
-        if (!art) art = child->GetComponent<CollectionHistorySetRowView>();
+        auto* art = child->GetComponent<CollectionHistoryLine>();
         if (!art || !art->PendingArtUrl()) continue;
         const auto rect = Engine::ScreenRectOf(*child);
         if (!rect || rect->y > bottom || rect->y + rect->h < top) continue;
