@@ -15,6 +15,7 @@
 #include "framework/core/CompositeFormat.h"
 #include "framework/data/ISaveManager.h"
 #include "platform/async/Scheduler.h"
+#include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
@@ -203,7 +204,13 @@ Async::Task<void> View::RunLoad(int version) {
     std::optional<Ui::LoadingIconAnimator::SpinHold> spin;
     if (spinner_) spin.emplace(spinner_->Spin());
     auto handle = history_->Load();
-    std::optional<CollectionHistoryPayload> result = co_await handle;
+    std::optional<CollectionHistoryPayload> result;
+    try {
+        result = co_await handle;
+    } catch (const std::exception& e) {
+        // A fetch that broke counts as no list: the error and Retry show.
+        Engine::Log::Warning(std::string("[CollectionHistory] the list could not be read: ") + e.what());
+    }
     spin.reset();
     if (version != loadVersion_) co_return;
     isLoading.SetValue(false);
