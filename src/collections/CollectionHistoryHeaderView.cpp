@@ -16,4 +16,6 @@ PF_COMPONENT(CollectionHistoryHeaderView, "CollectionHistoryHeaderView",
                  .Field("DetailText", &Header::DetailText)
                  .Field("ExpandArrow", &Header::ExpandArrow));
 
+Engine::Image* CollectionHistoryHeaderView::ArtImage() const { return CrystalBallImage.Get(); }
+
 }  // namespace Pebblefen::Collections

@@ -24,7 +24,7 @@ public:
     std::string BoundCollection;  // the season's id
 
 protected:
-    Engine::Image* ArtImage() const override { return CrystalBallImage.Get(); }
+    Engine::Image* ArtImage() const override;
 };
 
 }  // namespace Pebblefen::Collections

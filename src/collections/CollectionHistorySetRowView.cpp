@@ -32,4 +32,6 @@ void Row::ShowDots(const std::vector<bool>& collected, const std::vector<std::st
     }
 }
 
+Engine::Image* CollectionHistorySetRowView::ArtImage() const { return IconImage.Get(); }
+
 }  // namespace Pebblefen::Collections

@@ -32,7 +32,7 @@ public:
     void ShowDots(const std::vector<bool>& collected, const std::vector<std::string>& shapes);
 
 protected:
-    Engine::Image* ArtImage() const override { return IconImage.Get(); }
+    Engine::Image* ArtImage() const override;
 };
 
 }  // namespace Pebblefen::Collections
