@@ -40,8 +40,8 @@ struct Booted {
 };
 
 // From making the app until the world loader announces the starting world (or 60 s of wall time).
-inline Booted BootToWorld(const std::filesystem::path& data, std::optional<double> fixedDt, bool headless = true) {
-    Pebblefen::Startup::AppOptions options;
+inline Booted BootToWorld(const std::filesystem::path& data, std::optional<double> fixedDt, bool headless = true,
+                          Pebblefen::Startup::AppOptions options = {}) {
     options.headless = headless;
     options.dataDir = data.string();
     options.fixedDt = fixedDt;

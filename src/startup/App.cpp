@@ -516,7 +516,8 @@ struct App::Impl {
         // The past collection seasons the operators publish.
         if (const auto history = content.ContentRoot() / "Server" / "CollectionHistory.json";
             std::filesystem::exists(history))
-            collectionHistory = std::make_unique<Backend::CollectionHistoryFeed>(backend.Callables(), history);
+            collectionHistory = std::make_unique<Backend::CollectionHistoryFeed>(backend.Callables(), history,
+                                                                                 content.ContentRoot() / "Art");
         if (!options.openUrl.empty()) runtime.Application().SetLaunchUrl(options.openUrl);
         host.SetTimeSkip([this](double seconds) { return clock.Skip(seconds); });
         host.SetServerFolder(backend.ServerFiles().Path());

@@ -229,7 +229,9 @@ Async::Task<RemoteSpriteLoader::Bytes> RemoteSpriteLoader::Download(std::string 
     } slot{counts};
     Response r = co_await Get(address, false);
     if (r.status == 401) r = co_await Get(address, true);
-    if (r.status == 200 && r.body) {
+    // A local file (the embedded server's art) has no HTTP status: read is success.
+    const bool local = address.rfind("file://", 0) == 0;
+    if (r.body && (r.status == 200 || (local && r.status == 0))) {
         WriteCached(address, *r.body);
         co_return *r.body;
     }

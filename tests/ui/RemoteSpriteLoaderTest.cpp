@@ -159,6 +159,15 @@ TEST_F(RemoteSpriteLoaderTest, APictureDownloadsOnceWithTheTokenAndIsServedFromT
     EXPECT_FALSE(again.sprite->IsDestroyed());
 }
 
+// The embedded server serves its art as local files, addressed with the width query like any.
+TEST_F(RemoteSpriteLoaderTest, ALocalFilesPictureLoadsWithItsQuery) {
+    const auto path = std::filesystem::path(PF_FIXTURE_DIR) / "remote-images" / "set_12.png";
+    Result r = LoadNow("file://" + path.string() + "?w=128");
+    ASSERT_NE(r.sprite, nullptr);
+    EXPECT_EQ(r.sprite->Size(), (Engine::Vec2{4, 2}));
+    EXPECT_TRUE(LoadNow("file://" + (tmp / "missing.png").string()).answered);
+}
+
 TEST_F(RemoteSpriteLoaderTest, AJpegDecodesToo) {
     LoopbackServer server({Answer("200 OK", Fixture("set_7.jpg"), "image/jpeg")});
     Result r = LoadNow(server.Url("/set_7.jpg"));

@@ -45,6 +45,27 @@ TEST_F(HistoryFeedTest, OnlyASignedInCallerGetsThePublishedSeasons) {
     EXPECT_FALSE(payload.at("artBase").get<std::string>().empty());
 }
 
+// The embedded server answers a folder name as the local folder's address; a full address is
+// the operators' and stays.
+TEST_F(HistoryFeedTest, AFolderArtBaseIsAnsweredAsTheLocalFolder) {
+    const auto root = std::filesystem::temp_directory_path() / "pebblefen-history-art";
+    std::string base;
+    {
+        CollectionHistoryFeed feed(backend->Callables(), shipped, root);
+        base = feed.Answer("player").at("artBase").get<std::string>();
+    }
+    EXPECT_EQ(base, "file://" + (std::filesystem::absolute(root) / "History").lexically_normal().generic_string());
+    EXPECT_TRUE(
+        std::filesystem::exists(std::filesystem::path(PF_CONTENT_DIR) / "Art" / "History" / "b1" / "meadow_art.png"))
+        << "the shipped seasons' art lies in content/Art/History";
+
+    const auto published = std::filesystem::temp_directory_path() / "pebblefen-history-cdn.json";
+    std::ofstream(published) << R"({"build": "b2", "artBase": "https://art.example/history", "collections": []})";
+    CollectionHistoryFeed cdn(backend->Callables(), published, root);
+    EXPECT_EQ(cdn.Answer("player").at("artBase"), "https://art.example/history");
+    std::filesystem::remove(published);
+}
+
 TEST_F(HistoryFeedTest, NoReadablePublishedFileIsNotFound) {
     const auto missing = std::filesystem::temp_directory_path() / "pebblefen-no-history.json";
     std::filesystem::remove(missing);
