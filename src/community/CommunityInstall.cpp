@@ -6,6 +6,7 @@
 #include "community/CommunityEventMergeCurrencyCommand.h"
 #include "community/CommunityEventServices.h"
 #include "community/CommunityEventSignals.h"
+#include "community/CommunityEventTutorialSource.h"
 #include "community/CommunityEventVfx.h"
 #include "community/PvpCommunityEvent.h"
 #include "community/RankedRewardService.h"
@@ -77,6 +78,8 @@ void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<CommunityEvent>().AsSingle().NonLazy();
     // The race second: merges earn for it while the co-operative event does not run.
     c.BindInterfacesAndSelfTo<PvpCommunityEvent>().AsSingle().NonLazy();
+    // The co-operative event's tutorial starts while the player is in one of its runs.
+    c.Bind<Tutorial::Definition::ICommunityEvent>().To<CommunityEventTutorialSource>().AsSingle();
     // Merges of event items earn the running event's currency.
     c.BindInterfacesAndSelfTo<CommunityEventMergeCurrencyCommand>().AsSingle().NonLazy();
     // Personal rewards grow over the board and fly to their place before they are paid.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CommunityWorld.h"
+#include "community/CommunityEventTutorialSource.h"
 #include "community/CommunityEventVfx.h"
 #include "platform/base/Clock.h"
 #include "platform/engine/GameObject.h"
@@ -329,4 +330,21 @@ TEST(CommunityEventEngine, APresentedPersonalTierIsPaidWhenItArrives) {
     }
 }
 
+}  // namespace CommunityTest
+
+namespace CommunityTest {
+namespace {
+
+// The co-operative event's tutorial reads the run the player is in, and nothing between runs.
+TEST(CommunityEventTutorialSource, GivesTheRunThePlayerIsIn) {
+    CommunityWorld w;
+    const Community::CommunityEventTutorialSource source(w.event);
+    EXPECT_EQ(source.ActiveEventInstance(), "") << "before any run";
+    w.Start();
+    EXPECT_EQ(source.ActiveEventInstance(), "CommunityEvent__1");
+    const Community::CommunityEventTutorialSource none(nullptr);
+    EXPECT_EQ(none.ActiveEventInstance(), "");
+}
+
+}  // namespace
 }  // namespace CommunityTest

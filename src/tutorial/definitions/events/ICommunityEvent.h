@@ -1,7 +1,6 @@
 #pragma once
 // What the community event tutorial reads of the co-op community event: the instance the player
-// takes part in. The event itself is not in this game yet; until it binds this, nothing does and
-// its tutorial never starts.
+// takes part in (the community event binds it; without it the tutorial never starts).
 #include <string>
 
 namespace Pebblefen::Tutorial::Definition {
