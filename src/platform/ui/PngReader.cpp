@@ -34,12 +34,11 @@ void OnError(png_structp png, png_const_charp message) {
 
 void OnWarning(png_structp, png_const_charp) {}
 
-// The decoding itself, kept free of objects with destructors: libpng leaves it by longjmp.
-// Fills `surface` (or leaves it null) and returns false with the reason in source.message.
-bool ReadInto(png_structp png, png_infop info, Source& source, SDL_Surface*& surface) {
-    std::vector<png_bytep>* rows = nullptr;
+// The decoding itself, kept free of objects with destructors: libpng leaves it by longjmp. What it
+// fills lives in the caller's frame (a local changed after setjmp has no known value after the
+// jump). Fills `surface` (or leaves it null) and returns false with the reason in source.message.
+bool ReadInto(png_structp png, png_infop info, Source& source, SDL_Surface*& surface, std::vector<png_bytep>& rows) {
     if (setjmp(png_jmpbuf(png))) {
-        delete rows;
         if (surface) SDL_FreeSurface(surface);
         surface = nullptr;
         return false;
@@ -66,12 +65,11 @@ bool ReadInto(png_structp png, png_infop info, Source& source, SDL_Surface*& sur
     surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(width), static_cast<int>(height), 32,
                                              SDL_PIXELFORMAT_RGBA32);
     if (!surface) png_error(png, "out of memory for the picture");
-    rows = new std::vector<png_bytep>(height);
+    rows.resize(height);
     for (png_uint_32 y = 0; y < height; ++y)
-        (*rows)[y] = static_cast<png_bytep>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
-    png_read_image(png, rows->data());
+        rows[y] = static_cast<png_bytep>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    png_read_image(png, rows.data());
     png_read_end(png, nullptr);
-    delete rows;
     return true;
 }
 
@@ -95,7 +93,8 @@ SDL_Surface* PngReader::Read(std::span<const std::uint8_t> bytes, std::string& e
         return nullptr;
     }
     SDL_Surface* surface = nullptr;
-    const bool ok = ReadInto(png, info, source, surface);
+    std::vector<png_bytep> rows;
+    const bool ok = ReadInto(png, info, source, surface, rows);
     png_destroy_read_struct(&png, &info, nullptr);
     if (!ok) {
         error = std::string("broken PNG: ") + source.message;
