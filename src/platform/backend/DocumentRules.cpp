@@ -80,8 +80,19 @@ std::optional<std::string> DocumentRules::GroupUsers(const DocumentPath& path) {
     return path.Prefix(5);
 }
 
+std::optional<std::string> DocumentRules::DuelScoreOwner(const DocumentPath& path) {
+    const auto& s = path.segments;
+    if (s.size() != 6 || s[0] != EventInstancesCollection || s[2] != "duelists" || s[4] != "duels") return std::nullopt;
+    return s[3];
+}
+
 void DocumentRules::CheckRead(const DocumentCaller& caller, const DocumentPath& path, const ReadContext& context) {
     if (caller.support) return;
+    if (const auto owner = DuelScoreOwner(path)) {
+        if (caller.uid.empty() || (*owner != caller.uid && !context.duelReader))
+            Deny("a duel's score document is read only by its duelist and the paired opponent");
+        return;
+    }
     if (!path.segments.empty() && path.segments[0] == EventInstancesCollection) {
         if (caller.uid.empty() || !GroupUsers(path) || !context.groupMember)
             Deny("a player reads only the leaderboard of a group it is a member of");

@@ -39,6 +39,9 @@
 //
 //   event_instances/{id}/groups/{group}/users and its documents
 //                                     read by a player with a record in that group
+//   event_instances/{id}/duelists/{uid}/duels/{attempt}
+//                                     a duel's score document (DuelMatches.h): read by uid
+//                                     and by a reader the server noted under its "readers"
 //   anything else under event_instances   nothing; no player writes there
 //
 // Related players: one was handed out to the other as a friend, they are saved friends, or one
@@ -76,6 +79,7 @@ struct FeedWriteFacts {
 // What the server knows of the reader before a read.
 struct ReadContext {
     bool groupMember = false;  // the reader has a record in the group leaderboard read
+    bool duelReader = false;   // the reader is the paired opponent of the duel score document read
 };
 
 struct SocialContext {
@@ -116,6 +120,10 @@ public:
     // path (the reader's record is the collection's document named by its uid); none otherwise.
     static std::optional<std::string> GroupUsers(const DocumentPath& path);
     static constexpr const char* EventInstancesCollection = "event_instances";
+    // event_instances/{id}/duelists/{uid}/duels/{attempt}: the owner's uid; none otherwise.
+    static std::optional<std::string> DuelScoreOwner(const DocumentPath& path);
+    // Under a duel's score document, the server's note of each reader besides the owner.
+    static constexpr const char* DuelReadersCollection = "readers";
 
 private:
     static bool IsOwn(const DocumentCaller& caller, const DocumentPath& path);

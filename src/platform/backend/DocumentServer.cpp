@@ -50,6 +50,10 @@ ReadContext DocumentServer::ReadFacts(const DocumentCaller& caller, const Docume
     if (const auto users = DocumentRules::GroupUsers(path))
         if (const auto record = DocumentPath::Parse(*users + "/" + caller.uid))
             context.groupMember = store_.Get(*record).has_value();
+    if (DocumentRules::DuelScoreOwner(path))
+        if (const auto reader =
+                DocumentPath::Parse(path.Text() + "/" + DocumentRules::DuelReadersCollection + "/" + caller.uid))
+            context.duelReader = store_.Get(*reader).has_value();
     return context;
 }
 

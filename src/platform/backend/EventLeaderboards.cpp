@@ -13,6 +13,8 @@
 #include "platform/backend/DocumentException.h"
 #include "platform/backend/DocumentPath.h"
 #include "platform/backend/DocumentStore.h"
+#include "platform/backend/DuelMatches.h"
+#include "platform/backend/SeededDraw.h"
 #include "platform/base/Log.h"
 #include "platform/base/Value.h"
 
@@ -111,22 +113,8 @@ DocumentValue ValueOf(const nlohmann::json& json, int depth) {
     }
 }
 
-// A number from 0 to 1 drawn from the seed and the texts (FNV-1a, then a mix).
 double Draw(std::uint64_t seed, const std::string& a, const std::string& b, int k) {
-    std::uint64_t h = 1469598103934665603ull ^ seed;
-    auto mix = [&h](unsigned char c) {
-        h ^= c;
-        h *= 1099511628211ull;
-    };
-    for (unsigned char c : a) mix(c);
-    mix(0);
-    for (unsigned char c : b) mix(c);
-    mix(0);
-    for (int i = 0; i < 4; ++i) mix(static_cast<unsigned char>((k >> (8 * i)) & 0xff));
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdull;
-    h ^= h >> 33;
-    return static_cast<double>(h >> 11) / static_cast<double>(1ull << 53);
+    return SeededDraw::Chance(seed, a, b, k);
 }
 
 }  // namespace
@@ -230,10 +218,30 @@ std::string EventLeaderboards::UpdateEventScore(const std::string& callerUid, co
         if (!it->is_object()) Invalid("\"Avatar\" must be a map or null.");
         avatar = ValueOf(*it, 0);
     }
+    std::optional<DuelMatches::Upload> duel;
+    if (fields.contains("Attempt")) {
+        duel.emplace();
+        duel->attempt = Int32Member(fields, "Attempt", true);
+        duel->round = Int32Member(fields, "Round", false);
+        if (fields.contains("Goal")) Int32Member(fields, "Goal", false);  // the server's goals decide
+    }
 
     const auto run = ListedRun(instanceId);
     if (!run) throw FunctionsException(FunctionsErrorCode::NotFound, "No such event instance: '" + instanceId + "'");
     PathOf(MemberPath(instanceId, callerUid));  // the caller's id is one plain name
+
+    if (duel) {
+        if (!duels_) throw FunctionsException(FunctionsErrorCode::Unavailable, "Duels are not served here.");
+        duel->instanceId = instanceId;
+        duel->score = score;
+        duel->username = username;
+        duel->avatarId = avatarId;
+        duel->avatarBackgroundId = backgroundId;
+        duel->avatar = avatar;
+        const auto avatarMember = fields.find("Avatar");
+        duel->avatarJson = avatar.AsMap() ? avatarMember->dump() : "null";
+        return duels_->UpdateEventScore(callerUid, *duel, run->end);
+    }
 
     const Engine::UtcTime now = ServerNow();
     if (!(now < run->end)) {

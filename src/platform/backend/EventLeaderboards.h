@@ -32,6 +32,9 @@
 //   Bots: {PerGroup: 5, MinFinalScore: 400, MaxFinalScore: 2400, Seed: 7, Names: [Bramblewick, ...]}
 //   ClockSkewSeconds: 0        # the server's clock runs this far ahead of the game's clock
 //
+// A payload with "Attempt" is the duel form, served by DuelMatches (DuelMatches.h) after the
+// checks above.
+//
 // The documents under "event_instances" are the server's: players read a group's "users" only
 // as members of that group, and write nothing there (DocumentRules.h).
 #include <cstdint>
@@ -57,6 +60,7 @@ namespace Backend {
 
 class ActiveEventsFeed;
 class DocumentStore;
+class DuelMatches;
 
 class EventLeaderboards {
 public:
@@ -102,6 +106,9 @@ public:
     void RecordListing(const std::string& instanceId, Engine::UtcTime start, Engine::UtcTime end);
     // The reply's JSON text for a caller and a payload; throws FunctionsException as the function.
     std::string UpdateEventScore(const std::string& callerUid, const nlohmann::json& payload);
+    // The duel form of the function (a payload with "Attempt") goes to `duels` once the common
+    // fields are checked; without one it is refused. DuelMatches sets and clears it itself.
+    void SetDuelForm(DuelMatches* duels) { duels_ = duels; }
     // Writes the bots' scores of every group whose run is not settled yet; the first refresh at
     // or after a run's end writes their final scores and settles the group.
     void RefreshBots();
@@ -126,6 +133,7 @@ private:
     const Engine::IClock& clock_;
     ActiveEventsFeed* feed_;
     Async::Scheduler* scheduler_;
+    DuelMatches* duels_ = nullptr;
     CallableRegistration registration_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
