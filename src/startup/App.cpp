@@ -31,6 +31,7 @@
 #include "platform/backend/CallableRegistry.h"
 #include "platform/backend/CollectionHistoryFeed.h"
 #include "platform/backend/DocumentServer.h"
+#include "platform/backend/DuelMatches.h"
 #include "platform/backend/EventLeaderboards.h"
 #include "platform/backend/GameServicePlatform.h"
 #include "platform/backend/IAuthentication.h"
@@ -194,6 +195,7 @@ struct App::Impl {
     std::unique_ptr<Backend::ActiveEventsFeed> eventFeed;           // the backend's "getActiveEventsV3"
     std::unique_ptr<Backend::SocialDirectory> socialDirectory;      // seed players, names, friend handouts
     std::unique_ptr<Backend::EventLeaderboards> eventLeaderboards;  // "updateEventScore", groups and bots
+    std::unique_ptr<Backend::DuelMatches> duelMatches;              // the duel form of "updateEventScore"
     // The backend's "getCollectionHistory".
     std::unique_ptr<Backend::CollectionHistoryFeed> collectionHistory;
     // The app store the game buys through, keeping its orders beside the backend's server files.
@@ -513,6 +515,13 @@ struct App::Impl {
         else
             Engine::Log::Warning("[Backend] No leaderboard settings at " + boards.string() +
                                  ": community events get no groups");
+        // Duels: their rounds' goals, opponents and score documents.
+        if (const auto duels = content.ContentRoot() / "Server" / "DuelMatches.yaml";
+            eventLeaderboards && std::filesystem::exists(duels))
+            duelMatches = std::make_unique<Backend::DuelMatches>(*eventLeaderboards, backend.DocumentsServer().Store(),
+                                                                 duels, clock, &runtime.Scheduler());
+        else
+            Engine::Log::Warning("[Backend] No duel settings at " + duels.string() + ": duels are not served");
         // The past collection seasons the operators publish.
         if (const auto history = content.ContentRoot() / "Server" / "CollectionHistory.json";
             std::filesystem::exists(history))
