@@ -310,11 +310,11 @@ bool DuelMatches::PairWithWaitingPlayer(nlohmann::json& opponent, const std::str
                     {"source", "player"},
                     {"username", TextOf(other.fields, "Username")},
                     {"uid", other.id},
-                    {"avatar", avatar},
                     {"avatarId", IntegerOf(other.fields, "AvatarId")},
                     {"avatarBackgroundId", IntegerOf(other.fields, "AvatarBackgroundId")},
                     {"scoreDocPath", scorePath},
                     {"startedAtMs", startedAt}};
+        if (avatar.is_object()) opponent["avatar"] = std::move(avatar);  // none: the client's default
         return true;
     }
     return false;
@@ -340,7 +340,6 @@ nlohmann::json DuelMatches::StartBot(const std::string& instanceId, const std::s
             {"source", "bot"},
             {"username", run.username},
             {"uid", botId},
-            {"avatar", nullptr},
             {"avatarId", run.avatarId},
             {"avatarBackgroundId", run.avatarBackgroundId},
             {"scoreDocPath", scorePath},
