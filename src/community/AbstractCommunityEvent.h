@@ -24,6 +24,7 @@
 #include "community/IEventScoreTarget.h"
 #include "data/records/RankedRewardState.h"
 #include "events/ActiveEventRecord.h"
+#include "orders/cards/EventButtonSlot.h"
 #include "platform/async/Handle.h"
 #include "platform/async/Task.h"
 #include "platform/backend/IDocumentDatabase.h"
@@ -31,7 +32,6 @@
 #include "platform/di/Lifecycle.h"
 #include "platform/di/Subscription.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
 
 namespace Pebblefen::Ui {
 class EventButton;
@@ -163,10 +163,7 @@ private:
     std::shared_ptr<int> endTimer_;
     Async::Handle<void> refreshChain_;
 
-    bool buttonWanted_ = false;
-    Ui::EventButton* eventButton_ = nullptr;
-    Engine::Ref<Engine::GameObject> buttonObject_;
-    std::shared_ptr<int> buttonGeneration_ = std::make_shared<int>(0);
+    Orders::EventButtonSlot slot_;
 
     std::uint64_t secondListener_ = 0, minuteListener_ = 0, pauseListener_ = 0;
     Di::Subscription taskCompleted_, showInventory_, leaderboardUpdated_, activityChanged_;
