@@ -355,6 +355,37 @@ void AbstractCommunityEvent::GrantPersonalReward(int index, const Data::RewardDa
     land();
 }
 
+AbstractCommunityEvent::PersonalTrackFigures AbstractCommunityEvent::FiguresOf(
+    const std::vector<Data::CommunityRewardItem>& track, int score, int next) {
+    PersonalTrackFigures f;
+    f.Next = next;
+    f.Score = score;
+    const auto size = static_cast<int>(track.size());
+    f.Base = next >= 1 && next - 1 < size ? track[static_cast<std::size_t>(next - 1)].TargetValue : 0;
+    if (next >= 0 && next < size) {
+        const int target = track[static_cast<std::size_t>(next)].TargetValue;
+        f.InTrack = true;
+        f.Current = score - f.Base;
+        f.Target = target - f.Base;
+        f.Claimable = score >= target;
+    }
+    for (const auto& tier : track) f.Earned += tier.TargetValue <= score ? 1 : 0;
+    return f;
+}
+
+Ui::EventButton* AbstractCommunityEvent::ShowPersonalProgress(const PersonalTrackFigures& figures) {
+    auto id = GetActiveEventInstance();
+    if (!id || !HasEventEntry(*id)) return nullptr;
+    auto* button = Button();
+    if (!button) return nullptr;
+    if (figures.InTrack)
+        button->SetProgress(figures.Current, figures.Target,
+                            &EventData().PersonalRewardTrack[static_cast<std::size_t>(figures.Next)].Reward);
+    else
+        button->MarkProgressDone();
+    return button;
+}
+
 // ---- Upload and leaderboard --------------------------------------------------------------------------
 
 Async::Task<void> AbstractCommunityEvent::SendEventScore(std::string eventId, int score) {

@@ -72,6 +72,19 @@ public:
                              Engine::Vec2 targetPosition) override;
     Engine::Vec2 EventButtonWorldPosition() const override;
 
+    // Where a score stands on a personal track, with `next` tiers passed.
+    struct PersonalTrackFigures {
+        int Next = 0;  // tiers passed (granted or claimed)
+        int Score = 0;
+        int Base = 0;            // the last passed tier's target; 0 before the first
+        int Current = 0;         // score inside the current tier; 0 once the track is done
+        int Target = 0;          // the current tier's width; 0 once the track is done
+        int Earned = 0;          // tiers whose target the score reaches
+        bool Claimable = false;  // the current tier is reached
+        bool InTrack = false;    // a current tier exists (the track is not done)
+    };
+    static PersonalTrackFigures FiguresOf(const std::vector<Data::CommunityRewardItem>& track, int score, int next);
+
     // ---- What the rest of the game reads ----
     std::optional<std::string> ActiveEventInstance() const { return GetActiveEventInstance(); }
     Engine::UtcTime ActiveEventEndDate() const { return activeEventEndDate_; }
@@ -133,6 +146,10 @@ protected:
     Async::Task<void> SendEventScore(std::string eventId, int score);
     void SendEndAnalytics();
     void SendAnalytics(const char* event, const std::string& instanceId);
+    // The button of the active instance, with the personal progress of `figures` shown on it (the
+    // current tier's progress and reward, or the done mark); null, and nothing shown, when there is
+    // no button or the instance has no entry.
+    Ui::EventButton* ShowPersonalProgress(const PersonalTrackFigures& figures);
     std::type_index SenderType() const { return typeid(*this); }
 
     std::shared_ptr<CommunityEventServices> services_;
