@@ -355,6 +355,37 @@ void AbstractCommunityEvent::GrantPersonalReward(int index, const Data::RewardDa
     land();
 }
 
+AbstractCommunityEvent::PersonalTrackFigures AbstractCommunityEvent::FiguresOf(
+    const std::vector<Data::CommunityRewardItem>& track, int score, int next) {
+    PersonalTrackFigures f;
+    f.Next = next;
+    f.Score = score;
+    const auto size = static_cast<int>(track.size());
+    f.Base = next >= 1 && next - 1 < size ? track[static_cast<std::size_t>(next - 1)].TargetValue : 0;
+    if (next >= 0 && next < size) {
+        const int target = track[static_cast<std::size_t>(next)].TargetValue;
+        f.InTrack = true;
+        f.Current = score - f.Base;
+        f.Target = target - f.Base;
+        f.Claimable = score >= target;
+    }
+    for (const auto& tier : track) f.Earned += tier.TargetValue <= score ? 1 : 0;
+    return f;
+}
+
+Ui::EventButton* AbstractCommunityEvent::ShowPersonalProgress(const PersonalTrackFigures& figures) {
+    auto id = GetActiveEventInstance();
+    if (!id || !HasEventEntry(*id)) return nullptr;
+    auto* button = Button();
+    if (!button) return nullptr;
+    if (figures.InTrack)
+        button->SetProgress(figures.Current, figures.Target,
+                            &EventData().PersonalRewardTrack[static_cast<std::size_t>(figures.Next)].Reward);
+    else
+        button->MarkProgressDone();
+    return button;
+}
+
 // ---- Upload and leaderboard --------------------------------------------------------------------------
 
 Async::Task<void> AbstractCommunityEvent::SendEventScore(std::string eventId, int score) {
@@ -453,17 +484,15 @@ void AbstractCommunityEvent::OnActivitySignalReceived(const CommunityEventSignal
 void AbstractCommunityEvent::SetEventButtonVisibility(bool visible) {
     // A kind without its window keeps its button hidden: a tap must open something.
     if (visible && HasEventView()) {
-        if (buttonWanted_) return;
-        buttonWanted_ = true;
-        buttonGeneration_ = std::make_shared<int>(0);
-        services_->scheduler->Start(EnableEventButton(), Async::Lifetime(buttonGeneration_), "CommunityEvent.Button");
+        if (!slot_.Want()) return;
+        services_->scheduler->Start(EnableEventButton(), Async::Lifetime(slot_.Generation()), "CommunityEvent.Button");
     } else if (!visible) {
         DisableEventButton();
     }
 }
 
 Async::Task<void> AbstractCommunityEvent::EnableEventButton() {
-    std::weak_ptr<int> generation = buttonGeneration_;
+    std::weak_ptr<int> generation = slot_.Generation();
     Orders::IEventButtonStrip* strip = services_->strip ? services_->strip->Get() : nullptr;
     if (!strip) co_return;
     const std::string key = EventViewType();
@@ -472,17 +501,15 @@ Async::Task<void> AbstractCommunityEvent::EnableEventButton() {
         button = co_await strip->InstantiateEventButton(EventData().EventButton, key, std::nullopt, -1);
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("[CommunityEvent] The event button was not made: ") + e.what());
-        buttonWanted_ = false;
+        slot_.Drop(nullptr);  // the next activity signal asks again
         co_return;
     }
     if (generation.expired()) {
         if (auto* s = services_->strip ? services_->strip->Get() : nullptr) s->DestroyEventButton(key);
         co_return;
     }
-    eventButton_ = button;
-    buttonObject_ = button->Owner()->SelfRef();
-    button->Owner()->SetActive(true);
-    if (auto* b = button->Button.Get()) b->onClick.AddListener([this] { OnEventButtonClicked(); }, alive_);
+    slot_.Adopt(
+        *button, key, [this] { OnEventButtonClicked(); }, alive_);
     RefreshEventScores();
     OnOneSecond();
     if (services_->views) {
@@ -499,19 +526,11 @@ Async::Task<void> AbstractCommunityEvent::EnableEventButton() {
 Async::Task<void> AbstractCommunityEvent::PreloadAdditionalViews() { co_return; }
 
 void AbstractCommunityEvent::DisableEventButton() {
-    if (!buttonWanted_) return;
-    buttonWanted_ = false;
-    buttonGeneration_ = std::make_shared<int>(0);
-    if (auto* button = Button()) {
-        if (auto* b = button->Button.Get()) b->onClick.RemoveAllListeners();
-        if (auto* strip = services_->strip ? services_->strip->Get() : nullptr)
-            strip->DestroyEventButton(EventViewType());
-    }
-    eventButton_ = nullptr;
-    buttonObject_ = {};
+    if (!slot_.IsWanted()) return;
+    slot_.Drop(services_->strip ? services_->strip->Get() : nullptr);
 }
 
-Ui::EventButton* AbstractCommunityEvent::Button() const { return buttonObject_.Get() ? eventButton_ : nullptr; }
+Ui::EventButton* AbstractCommunityEvent::Button() const { return slot_.Get(); }
 
 Engine::Vec2 AbstractCommunityEvent::EventButtonWorldPosition() const {
     auto* button = Button();

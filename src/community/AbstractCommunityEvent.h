@@ -24,6 +24,7 @@
 #include "community/IEventScoreTarget.h"
 #include "data/records/RankedRewardState.h"
 #include "events/ActiveEventRecord.h"
+#include "orders/cards/EventButtonSlot.h"
 #include "platform/async/Handle.h"
 #include "platform/async/Task.h"
 #include "platform/backend/IDocumentDatabase.h"
@@ -31,7 +32,6 @@
 #include "platform/di/Lifecycle.h"
 #include "platform/di/Subscription.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
 
 namespace Pebblefen::Ui {
 class EventButton;
@@ -71,6 +71,19 @@ public:
     void GrantPersonalReward(int index, const Data::RewardData& reward, Engine::Vec2 fromPosition,
                              Engine::Vec2 targetPosition) override;
     Engine::Vec2 EventButtonWorldPosition() const override;
+
+    // Where a score stands on a personal track, with `next` tiers passed.
+    struct PersonalTrackFigures {
+        int Next = 0;  // tiers passed (granted or claimed)
+        int Score = 0;
+        int Base = 0;            // the last passed tier's target; 0 before the first
+        int Current = 0;         // score inside the current tier; 0 once the track is done
+        int Target = 0;          // the current tier's width; 0 once the track is done
+        int Earned = 0;          // tiers whose target the score reaches
+        bool Claimable = false;  // the current tier is reached
+        bool InTrack = false;    // a current tier exists (the track is not done)
+    };
+    static PersonalTrackFigures FiguresOf(const std::vector<Data::CommunityRewardItem>& track, int score, int next);
 
     // ---- What the rest of the game reads ----
     std::optional<std::string> ActiveEventInstance() const { return GetActiveEventInstance(); }
@@ -133,6 +146,10 @@ protected:
     Async::Task<void> SendEventScore(std::string eventId, int score);
     void SendEndAnalytics();
     void SendAnalytics(const char* event, const std::string& instanceId);
+    // The button of the active instance, with the personal progress of `figures` shown on it (the
+    // current tier's progress and reward, or the done mark); null, and nothing shown, when there is
+    // no button or the instance has no entry.
+    Ui::EventButton* ShowPersonalProgress(const PersonalTrackFigures& figures);
     std::type_index SenderType() const { return typeid(*this); }
 
     std::shared_ptr<CommunityEventServices> services_;
@@ -163,10 +180,7 @@ private:
     std::shared_ptr<int> endTimer_;
     Async::Handle<void> refreshChain_;
 
-    bool buttonWanted_ = false;
-    Ui::EventButton* eventButton_ = nullptr;
-    Engine::Ref<Engine::GameObject> buttonObject_;
-    std::shared_ptr<int> buttonGeneration_ = std::make_shared<int>(0);
+    Orders::EventButtonSlot slot_;
 
     std::uint64_t secondListener_ = 0, minuteListener_ = 0, pauseListener_ = 0;
     Di::Subscription taskCompleted_, showInventory_, leaderboardUpdated_, activityChanged_;

@@ -7,11 +7,9 @@
 #include "community/CommunityEventView.h"
 #include "community/IRankedRewards.h"
 #include "core/ISendAnalyticsCommand.h"
-#include "core/IServerSettings.h"
 #include "data/DataLoader.h"
 #include "data/records/CommunityEventState.h"
 #include "data/records/RecordJson.h"
-#include "data/records/TaskState.h"
 #include "events/EventSchedule.h"
 #include "framework/data/ISaveCommits.h"
 #include "framework/data/ISaveManager.h"
@@ -20,7 +18,6 @@
 #include "platform/ui/Image.h"
 #include "rewards/RewardClaimKeys.h"
 #include "rewards/RewardLedger.h"
-#include "social/Social.h"
 #include "social/SocialDocuments.h"
 #include "ui/EventButton.h"
 #include "ui/SignalView.h"
@@ -29,64 +26,9 @@ namespace Pebblefen::Community {
 
 CommunityEvent::CommunityEvent(std::shared_ptr<CommunityEventServices> services, std::shared_ptr<Record> state,
                                std::shared_ptr<Data::DataLoader> definitions, Di::Optional<Social::Social> social)
-    : AbstractCommunityEvent(std::move(services)),
-      state_(std::move(state)),
-      definitions_(std::move(definitions)),
-      social_(std::move(social)) {
-    if (!state_ || !definitions_) throw std::invalid_argument("CommunityEvent needs its record and the definitions");
-}
+    : RecordedCommunityEvent(std::move(services), std::move(state), std::move(definitions), std::move(social)) {}
 
 const Data::CommunityEventData& CommunityEvent::Definition() const { return definitions_->CommunityEventData(); }
-const Data::AbstractCommunityEventData& CommunityEvent::EventData() const { return Definition(); }
-
-// ---- The record -----------------------------------------------------------------------------------
-
-std::optional<std::string> CommunityEvent::GetActiveEventInstance() const { return state_->Data().ActiveEventInstance; }
-void CommunityEvent::SetActiveEventInstance(const std::optional<std::string>& id) {
-    state_->Data().ActiveEventInstance = id;
-}
-void CommunityEvent::EnsureEventEntry(const std::string& id) { state_->Data().ActiveEvents.try_emplace(id); }
-bool CommunityEvent::HasEventEntry(const std::string& id) const { return state_->Data().ActiveEvents.count(id) != 0; }
-
-int CommunityEvent::GetEventScore(const std::string& id) const {
-    const auto& events = state_->Data().ActiveEvents;
-    auto it = events.find(id);
-    return it == events.end() ? 0 : it->second.Score;
-}
-void CommunityEvent::SetEventScore(const std::string& id, int score) { state_->Data().ActiveEvents[id].Score = score; }
-std::optional<std::string> CommunityEvent::GetGroupId(const std::string& id) const {
-    const auto& events = state_->Data().ActiveEvents;
-    auto it = events.find(id);
-    return it == events.end() ? std::nullopt : it->second.GroupId;
-}
-void CommunityEvent::SetGroupId(const std::string& id, const std::string& group) {
-    state_->Data().ActiveEvents[id].GroupId = group;
-}
-int CommunityEvent::GetNextPersonalRewardIndex(const std::string& id) const {
-    const auto& events = state_->Data().ActiveEvents;
-    auto it = events.find(id);
-    return it == events.end() ? 0 : it->second.NextPersonalRewardIndex;
-}
-void CommunityEvent::IncrementNextPersonalRewardIndex(const std::string& id) {
-    ++state_->Data().ActiveEvents[id].NextPersonalRewardIndex;
-}
-void CommunityEvent::ForceSaveState() { state_->ForceSave(); }
-
-// ---- The schedule and the unlock ------------------------------------------------------------------
-
-Async::Task<std::vector<Events::ActiveEventRecord>> CommunityEvent::GetScheduledActiveEvents() {
-    if (!services_->schedule) co_return std::vector<Events::ActiveEventRecord>{};
-    co_return co_await services_->schedule->GetActiveEvents<Data::CommunityEventData>();
-}
-
-bool CommunityEvent::IsEventUnlocked() const {
-    if (social_ && !social_->IsEnabled()) return false;
-    const std::string trigger = services_->settings ? services_->settings->GetCachedValue<std::string>(TriggerSetting)
-                                                    : std::string("Cafe-Zone01-04CafeLivingArea-001RepairFloor");
-    return !trigger.empty() && services_->tasks->Data().CompletedTasksHash.count(trigger) != 0;
-}
-
-bool CommunityEvent::HasEventView() const { return true; }
 
 // ---- Signals ----------------------------------------------------------------------------------------
 
@@ -123,33 +65,20 @@ int CommunityEvent::EarnedCommunityTiers() const {
 CommunityEvent::PersonalProgress CommunityEvent::PersonalFigures() const {
     auto id = GetActiveEventInstance();
     if (!id) return {};
-    const auto& track = Definition().PersonalRewardTrack;
-    const int n = GetNextPersonalRewardIndex(*id);
-    const int base = n >= 1 && static_cast<std::size_t>(n - 1) < track.size() ? track[n - 1].TargetValue : 0;
-    PersonalProgress p;
-    p.Current = GetEventScore(*id) - base;
-    p.Target = n >= 0 && static_cast<std::size_t>(n) < track.size() ? track[n].TargetValue - base : 0;
-    return p;
+    // The window counts the score past the last tier once the track is done.
+    const auto f = PersonalTrackFiguresOf(*id);
+    return {f.Score - f.Base, f.Target};
 }
 
 // ---- The button ---------------------------------------------------------------------------------------
 
 void CommunityEvent::RefreshEventScores() {
-    auto id = GetActiveEventInstance();
-    if (!id || !HasEventEntry(*id)) return;
-    auto* button = Button();
+    auto* button = ShowPersonalProgress(ActivePersonalTrackFigures());
     if (!button) return;
-    const auto& track = Definition().PersonalRewardTrack;
-    const int n = GetNextPersonalRewardIndex(*id);
-    if (n >= 0 && static_cast<std::size_t>(n) < track.size()) {
-        const auto figures = PersonalFigures();
-        button->SetProgress(figures.Current, figures.Target, &track[n].Reward);
-    } else {
-        button->MarkProgressDone();
-    }
+    const std::string id = *GetActiveEventInstance();
     const auto own = OwnPosition();
     button->SetRank(own ? static_cast<int>(*own) + 1 : 0);
-    const auto& claimed = state_->Data().ActiveEvents[*id].CommunityRewardsClaimed;
+    const auto& claimed = state_->Data().ActiveEvents[id].CommunityRewardsClaimed;
     if (auto* pip = button->NotificationPip.Get(); pip && pip->Owner())
         pip->Owner()->SetActive(static_cast<int>(claimed.size()) < EarnedCommunityTiers());
     // An open window follows the leaderboard and the score.

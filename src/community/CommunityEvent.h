@@ -10,29 +10,19 @@
 #include <optional>
 #include <string>
 
-#include "community/AbstractCommunityEvent.h"
 #include "community/CommunityEventViewData.h"
+#include "community/RecordedCommunityEvent.h"
 #include "data/CommunityEventData.h"
-#include "platform/di/Deps.h"
 
 namespace Pebblefen::Data {
 class CommunityEventState;
-class DataLoader;
-}  // namespace Pebblefen::Data
-namespace Pebblefen::Framework::Data {
-template <class T>
-class ISaveManager;
-}
-namespace Pebblefen::Social {
-class Social;
 }
 
 namespace Pebblefen::Community {
 
-class CommunityEvent : public AbstractCommunityEvent {
+class CommunityEvent : public RecordedCommunityEvent<Data::CommunityEventState, Data::CommunityEventData> {
 public:
     static constexpr const char* ViewName = "CommunityEventView";
-    static constexpr const char* TriggerSetting = "CommunityEventTrigger";
     static constexpr const char* RewardLabel = "Community Event Personal";
     static constexpr const char* ClaimReason = "CommunityEvent";
 
@@ -44,9 +34,6 @@ public:
         std::function<void()> OnComplete;
     };
 
-    using Interfaces = Di::Interfaces<IEventScoreTarget>;
-    using Record = Framework::Data::ISaveManager<Data::CommunityEventState>;
-    using Deps = Di::Deps<CommunityEventServices, Record, Data::DataLoader, Di::Optional<Social::Social>>;
     CommunityEvent(std::shared_ptr<CommunityEventServices> services, std::shared_ptr<Record> state,
                    std::shared_ptr<Data::DataLoader> definitions, Di::Optional<Social::Social> social = {});
 
@@ -68,39 +55,20 @@ public:
         int Target = 0;
     };
     PersonalProgress PersonalFigures() const;
-    // The co-operative event's definition in use (the loaded variant).
-    virtual const Data::CommunityEventData& Definition() const;
+    const Data::CommunityEventData& Definition() const override;
 
 protected:
-    const Data::AbstractCommunityEventData& EventData() const override;
-    std::optional<std::string> GetActiveEventInstance() const override;
-    void SetActiveEventInstance(const std::optional<std::string>& id) override;
-    void EnsureEventEntry(const std::string& id) override;
-    bool HasEventEntry(const std::string& id) const override;
-    int GetEventScore(const std::string& id) const override;
-    void SetEventScore(const std::string& id, int score) override;
-    std::optional<std::string> GetGroupId(const std::string& id) const override;
-    void SetGroupId(const std::string& id, const std::string& group) override;
-    int GetNextPersonalRewardIndex(const std::string& id) const override;
-    void IncrementNextPersonalRewardIndex(const std::string& id) override;
-    void ForceSaveState() override;
-    Async::Task<std::vector<Events::ActiveEventRecord>> GetScheduledActiveEvents() override;
     Async::Task<void> ProcessEndOfEventInternal() override;
     void SubscribeEventSpecificSignals() override;
     void UnsubscribeEventSpecificSignals() override;
     std::string EventViewType() const override { return ViewName; }
     void OnEventButtonClicked() override { ShowEventView(); }
-    bool IsEventUnlocked() const override;
     std::string EventRewardLabel() const override { return RewardLabel; }
-    bool HasEventView() const override;
     std::optional<Data::RankedRewardState::EventKind> RankedRewardKind() const override {
         return Data::RankedRewardState::EventKind::Community;
     }
 
 private:
-    std::shared_ptr<Record> state_;
-    std::shared_ptr<Data::DataLoader> definitions_;
-    Di::Optional<Social::Social> social_;
     Di::Subscription showView_, claim_;
 };
 

@@ -40,71 +40,11 @@ void Show(Di::SignalBus& bus, std::any data, bool overlayCloses = true) {
 
 PvpCommunityEvent::PvpCommunityEvent(std::shared_ptr<CommunityEventServices> services, std::shared_ptr<Record> state,
                                      std::shared_ptr<Data::DataLoader> definitions, Di::Optional<Social::Social> social)
-    : AbstractCommunityEvent(std::move(services)),
-      state_(std::move(state)),
-      definitions_(std::move(definitions)),
-      social_(std::move(social)) {
-    if (!state_ || !definitions_) throw std::invalid_argument("PvpCommunityEvent needs its record and the definitions");
-}
+    : RecordedCommunityEvent(std::move(services), std::move(state), std::move(definitions), std::move(social)) {}
 
 const Data::PvpCommunityEventData& PvpCommunityEvent::Definition() const {
     return definitions_->PvpCommunityEventData();
 }
-const Data::AbstractCommunityEventData& PvpCommunityEvent::EventData() const { return Definition(); }
-
-// ---- The record -----------------------------------------------------------------------------------
-
-std::optional<std::string> PvpCommunityEvent::GetActiveEventInstance() const {
-    return state_->Data().ActiveEventInstance;
-}
-void PvpCommunityEvent::SetActiveEventInstance(const std::optional<std::string>& id) {
-    state_->Data().ActiveEventInstance = id;
-}
-void PvpCommunityEvent::EnsureEventEntry(const std::string& id) { state_->Data().ActiveEvents.try_emplace(id); }
-bool PvpCommunityEvent::HasEventEntry(const std::string& id) const {
-    return state_->Data().ActiveEvents.count(id) != 0;
-}
-int PvpCommunityEvent::GetEventScore(const std::string& id) const {
-    const auto& events = state_->Data().ActiveEvents;
-    auto it = events.find(id);
-    return it == events.end() ? 0 : it->second.Score;
-}
-void PvpCommunityEvent::SetEventScore(const std::string& id, int score) {
-    state_->Data().ActiveEvents[id].Score = score;
-}
-std::optional<std::string> PvpCommunityEvent::GetGroupId(const std::string& id) const {
-    const auto& events = state_->Data().ActiveEvents;
-    auto it = events.find(id);
-    return it == events.end() ? std::nullopt : it->second.GroupId;
-}
-void PvpCommunityEvent::SetGroupId(const std::string& id, const std::string& group) {
-    state_->Data().ActiveEvents[id].GroupId = group;
-}
-int PvpCommunityEvent::GetNextPersonalRewardIndex(const std::string& id) const {
-    const auto& events = state_->Data().ActiveEvents;
-    auto it = events.find(id);
-    return it == events.end() ? 0 : it->second.NextPersonalRewardIndex;
-}
-void PvpCommunityEvent::IncrementNextPersonalRewardIndex(const std::string& id) {
-    ++state_->Data().ActiveEvents[id].NextPersonalRewardIndex;
-}
-void PvpCommunityEvent::ForceSaveState() { state_->ForceSave(); }
-
-// ---- The schedule and the unlock ------------------------------------------------------------------
-
-Async::Task<std::vector<Events::ActiveEventRecord>> PvpCommunityEvent::GetScheduledActiveEvents() {
-    if (!services_->schedule) co_return std::vector<Events::ActiveEventRecord>{};
-    co_return co_await services_->schedule->GetActiveEvents<Data::PvpCommunityEventData>();
-}
-
-bool PvpCommunityEvent::IsEventUnlocked() const {
-    if (social_ && !social_->IsEnabled()) return false;
-    const std::string trigger = services_->settings ? services_->settings->GetCachedValue<std::string>(TriggerSetting)
-                                                    : std::string("Cafe-Zone01-04CafeLivingArea-001RepairFloor");
-    return !trigger.empty() && services_->tasks->Data().CompletedTasksHash.count(trigger) != 0;
-}
-
-bool PvpCommunityEvent::HasEventView() const { return true; }
 
 Async::Task<void> PvpCommunityEvent::PreloadAdditionalViews() {
     if (services_->views) co_await services_->views->PreloadView(TrackViewName, "");
@@ -132,29 +72,6 @@ void PvpCommunityEvent::OnEventButtonClicked() {
 }
 
 // ---- Figures ----------------------------------------------------------------------------------------
-
-PvpCommunityEvent::Figures PvpCommunityEvent::FiguresOf(const std::vector<Data::CommunityRewardItem>& track, int score,
-                                                        int next) {
-    Figures f;
-    f.Next = next;
-    f.Score = score;
-    const auto size = static_cast<int>(track.size());
-    const int base = next >= 1 && next - 1 < size ? track[static_cast<std::size_t>(next - 1)].TargetValue : 0;
-    if (next >= 0 && next < size) {
-        const int target = track[static_cast<std::size_t>(next)].TargetValue;
-        f.Current = score - base;
-        f.Target = target - base;
-        f.Claimable = score >= target;
-    }
-    for (const auto& tier : track) f.Earned += tier.TargetValue <= score ? 1 : 0;
-    return f;
-}
-
-PvpCommunityEvent::Figures PvpCommunityEvent::ActiveFigures() const {
-    auto id = GetActiveEventInstance();
-    if (!id || !HasEventEntry(*id)) return FiguresOf(Definition().PersonalRewardTrack, 0, 0);
-    return FiguresOf(Definition().PersonalRewardTrack, GetEventScore(*id), GetNextPersonalRewardIndex(*id));
-}
 
 int PvpCommunityEvent::OwnPlace() const {
     const auto own = OwnPosition();
@@ -190,19 +107,10 @@ std::vector<Data::RewardData> PvpCommunityEvent::PrizesFor(int place) const {
 // ---- The button ---------------------------------------------------------------------------------------
 
 void PvpCommunityEvent::RefreshEventScores() {
-    auto id = GetActiveEventInstance();
-    if (!id || !HasEventEntry(*id)) return;
-    auto* button = Button();
-    if (!button) return;
-    const auto& track = Definition().PersonalRewardTrack;
     const Figures f = ActiveFigures();
-    if (f.Next >= 0 && static_cast<std::size_t>(f.Next) < track.size()) {
-        button->SetProgress(f.Current, f.Target, &track[static_cast<std::size_t>(f.Next)].Reward);
-        button->SetRank(f.Next + 1);
-    } else {
-        button->MarkProgressDone();
-        button->SetRank(0);
-    }
+    auto* button = ShowPersonalProgress(f);
+    if (!button) return;
+    button->SetRank(f.InTrack ? f.Next + 1 : 0);
     const int place = OwnPlace();
     button->SetGroupRank(place == NoPlace ? 0 : place, true);
     if (auto* pip = button->NotificationPip.Get(); pip && pip->Owner()) pip->Owner()->SetActive(f.Claimable);
@@ -230,8 +138,7 @@ bool PvpCommunityEvent::TryClaimPersonalReward(const std::string& instanceId, in
 
 PvpRewardTrackViewData PvpCommunityEvent::BuildTrackViewData(const std::string& id) {
     const auto& track = Definition().PersonalRewardTrack;
-    const Figures f = HasEventEntry(id) ? FiguresOf(track, GetEventScore(id), GetNextPersonalRewardIndex(id))
-                                        : FiguresOf(track, 0, 0);
+    const Figures f = PersonalTrackFiguresOf(id);
     PvpRewardTrackViewData d;
     d.EndDate = ActiveEventEndDate();
     d.PersonalCurrentValue = f.Current;
@@ -270,9 +177,7 @@ void PvpCommunityEvent::OnClaimButtonClicked() {
 }
 
 std::function<void()> PvpCommunityEvent::BuildPersonalRewardCallback(const std::string& id) {
-    const auto& track = Definition().PersonalRewardTrack;
-    const Figures f = HasEventEntry(id) ? FiguresOf(track, GetEventScore(id), GetNextPersonalRewardIndex(id))
-                                        : FiguresOf(track, 0, 0);
+    const Figures f = PersonalTrackFiguresOf(id);
     if (!f.Claimable) return {};
     auto data = BuildTrackViewData(id);
     std::weak_ptr<int> alive = alive_;

@@ -12,55 +12,34 @@
 #include <string>
 #include <vector>
 
-#include "community/AbstractCommunityEvent.h"
 #include "community/PvpCommunityEventViewData.h"
+#include "community/RecordedCommunityEvent.h"
 #include "data/CommunityEventData.h"
-#include "platform/di/Deps.h"
 
 namespace Pebblefen::Data {
-class DataLoader;
 class PvpCommunityEventState;
-}  // namespace Pebblefen::Data
-namespace Pebblefen::Framework::Data {
-template <class T>
-class ISaveManager;
-}
-namespace Pebblefen::Social {
-class Social;
 }
 
 namespace Pebblefen::Community {
 
-class PvpCommunityEvent : public AbstractCommunityEvent {
+class PvpCommunityEvent : public RecordedCommunityEvent<Data::PvpCommunityEventState, Data::PvpCommunityEventData> {
 public:
     static constexpr const char* RaceViewName = "VavozurizArivCommunityEventView";
     static constexpr const char* TrackViewName = "VavozurizArivCommunityRewardTrackView";
     static constexpr const char* EndViewName = "VavozurizArivCommunityEventEndView";
     static constexpr const char* AnalyticsReason = "VavozurizAriv";
     static constexpr const char* RewardLabel = "PvP Community Event Personal";
-    static constexpr const char* TriggerSetting = "CommunityEventTrigger";
     static constexpr int NoPlace = 2147483647;
 
     struct ShowEventViewSignal {};
     struct ShowRewardTrackSignal {};
 
-    using Interfaces = Di::Interfaces<IEventScoreTarget>;
-    using Record = Framework::Data::ISaveManager<Data::PvpCommunityEventState>;
-    using Deps = Di::Deps<CommunityEventServices, Record, Data::DataLoader, Di::Optional<Social::Social>>;
     PvpCommunityEvent(std::shared_ptr<CommunityEventServices> services, std::shared_ptr<Record> state,
                       std::shared_ptr<Data::DataLoader> definitions, Di::Optional<Social::Social> social = {});
 
     // The figures of the active instance's entry (all 0 without one).
-    struct Figures {
-        int Next = 0;     // personal tiers claimed
-        int Current = 0;  // score inside the current tier
-        int Target = 0;   // the current tier's width; 0 once the track is done
-        int Earned = 0;   // tiers whose target the score reaches
-        int Score = 0;
-        bool Claimable = false;  // the current tier is reached
-    };
-    static Figures FiguresOf(const std::vector<Data::CommunityRewardItem>& track, int score, int next);
-    Figures ActiveFigures() const;
+    using Figures = PersonalTrackFigures;
+    Figures ActiveFigures() const { return ActivePersonalTrackFigures(); }
     // The own 1-based place, NoPlace when the player has no row.
     int OwnPlace() const;
     // The race's rows of the current leaderboard, styled by the definition.
@@ -86,32 +65,16 @@ public:
     PvpRaceViewData BuildRaceViewData() const;
     PvpRewardTrackViewData BuildTrackViewData(const std::string& id);
 
-    // The competitive event's definition in use (the loaded variant).
-    virtual const Data::PvpCommunityEventData& Definition() const;
+    const Data::PvpCommunityEventData& Definition() const override;
 
 protected:
-    const Data::AbstractCommunityEventData& EventData() const override;
-    std::optional<std::string> GetActiveEventInstance() const override;
-    void SetActiveEventInstance(const std::optional<std::string>& id) override;
-    void EnsureEventEntry(const std::string& id) override;
-    bool HasEventEntry(const std::string& id) const override;
-    int GetEventScore(const std::string& id) const override;
-    void SetEventScore(const std::string& id, int score) override;
-    std::optional<std::string> GetGroupId(const std::string& id) const override;
-    void SetGroupId(const std::string& id, const std::string& group) override;
-    int GetNextPersonalRewardIndex(const std::string& id) const override;
-    void IncrementNextPersonalRewardIndex(const std::string& id) override;
-    void ForceSaveState() override;
-    Async::Task<std::vector<Events::ActiveEventRecord>> GetScheduledActiveEvents() override;
     Async::Task<void> ProcessEndOfEventInternal() override;
     void SubscribeEventSpecificSignals() override;
     void UnsubscribeEventSpecificSignals() override;
     std::string EventViewType() const override { return RaceViewName; }
     void OnEventButtonClicked() override;
-    bool IsEventUnlocked() const override;
     std::string EventRewardLabel() const override { return RewardLabel; }
     bool ShouldAutoGrantPersonalRewards() const override { return false; }
-    bool HasEventView() const override;
     std::optional<Data::RankedRewardState::EventKind> RankedRewardKind() const override {
         return Data::RankedRewardState::EventKind::Pvp;
     }
@@ -120,9 +83,6 @@ protected:
 private:
     void ShowTrackView(PvpRewardTrackViewData data, Figures figures);
 
-    std::shared_ptr<Record> state_;
-    std::shared_ptr<Data::DataLoader> definitions_;
-    Di::Optional<Social::Social> social_;
     Di::Subscription showView_, showTrack_;
 };
 

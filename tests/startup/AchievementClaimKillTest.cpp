@@ -52,28 +52,10 @@ class AchievementClaimKill : public ::testing::Test, protected KillTest::ChildGa
 protected:
     AchievementClaimKill() : ChildGame("achievement-claim-kill") {}
 
-    template <class T>
-    static void Write(const fs::path& data, const T& record) {
-        Engine::ManualClock clock;
-        Engine::Runtime runtime{clock};
-        Framework::Data::FileIO files(1, data, runtime.Scheduler());
-        files.SaveDataToFile(
-            record, Framework::Data::SaveManagerBase::GetDataFilePath(data, Framework::Data::RecordTypeOf<T>(), 0));
-        files.Drain();
-    }
-    static double Coins(const fs::path& data) {
-        auto player = Read<Data::PlayerState>(data);
-        if (!player) return -1;
-        auto it = player->Currencies.find(Data::CurrencyType::Coins);
-        return it == player->Currencies.end() ? 0 : it->second;
-    }
+    static double Coins(const fs::path& data) { return TestSupport::SavedBalance(data, Data::CurrencyType::Coins); }
     static int ClaimRows(const fs::path& data) {
-        auto ledger = Read<Data::RewardLedgerState>(data);
-        if (!ledger) return -1;
-        int n = 0;
-        for (const auto& row : ledger->Rows)
-            for (const auto& key : row.ClaimKeys) n += key.rfind("achievement:MergeApprentice:", 0) == 0;
-        return n;
+        return TestSupport::SavedClaimKeys(
+            data, [](const std::string& key) { return key.rfind("achievement:MergeApprentice:", 0) == 0; });
     }
 };
 

@@ -24,12 +24,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/data/FileIO.h"
-#include "framework/data/SaveManagerBase.h"
-#include "platform/base/Clock.h"
 #include "platform/engine/ProcessJournal.h"
-#include "platform/engine/Runtime.h"
 #include "support/Files.h"
+#include "support/SavedRecords.h"
 #include "support/TempFolder.h"
 
 extern char** environ;
@@ -242,24 +239,12 @@ public:
     // Puts a prepared record in place in the data folder, as its save manager writes it.
     template <class T>
     static void Write(const fs::path& data, const T& record) {
-        Engine::ManualClock clock;
-        Engine::Runtime runtime{clock};
-        Pebblefen::Framework::Data::FileIO files(1, data, runtime.Scheduler());
-        files.SaveDataToFile(record, Pebblefen::Framework::Data::SaveManagerBase::GetDataFilePath(
-                                         data, Pebblefen::Framework::Data::RecordTypeOf<T>(), 0));
-        files.Drain();
+        TestSupport::WriteRecord(data, record);
     }
 
     template <class T>
     static std::unique_ptr<T> Read(const fs::path& data) {
-        Engine::ManualClock clock;
-        Engine::Runtime runtime{clock};
-        Pebblefen::Framework::Data::FileIO files(1, data, runtime.Scheduler());
-        auto path = Pebblefen::Framework::Data::SaveManagerBase::GetDataFilePath(
-            data, Pebblefen::Framework::Data::RecordTypeOf<T>(), 0);
-        auto record = files.LoadOrCreateFromJson<T>(path);
-        files.Drain();
-        return record;
+        return TestSupport::ReadRecord<T>(data);
     }
 };
 

@@ -19,6 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using KillTest::Outcome;
 using namespace Pebblefen;
+using TestSupport::SavedBalance;
 
 constexpr const char* kRecords = "CosmeticProgressionEventState:RewardLedgerState:PlayerState";
 constexpr const char* kTrigger = "Cafe-Zone01-03CafeKitchen-001CleanDebris";
@@ -48,28 +49,9 @@ class CosmeticPurchaseKill : public ::testing::Test, protected KillTest::ChildGa
 protected:
     CosmeticPurchaseKill() : ChildGame("cosmetic-purchase-kill") {}
 
-    template <class T>
-    static void Write(const fs::path& data, const T& record) {
-        Engine::ManualClock clock;
-        Engine::Runtime runtime{clock};
-        Framework::Data::FileIO files(1, data, runtime.Scheduler());
-        files.SaveDataToFile(
-            record, Framework::Data::SaveManagerBase::GetDataFilePath(data, Framework::Data::RecordTypeOf<T>(), 0));
-        files.Drain();
-    }
-    static double Balance(const fs::path& data, Data::CurrencyType currency) {
-        auto player = Read<Data::PlayerState>(data);
-        if (!player) return -1;
-        auto it = player->Currencies.find(currency);
-        return it == player->Currencies.end() ? 0 : it->second;
-    }
     static int Rows(const fs::path& data, const std::string& keyPart) {
-        auto ledger = Read<Data::RewardLedgerState>(data);
-        if (!ledger) return -1;
-        int n = 0;
-        for (const auto& row : ledger->Rows)
-            for (const auto& key : row.ClaimKeys) n += key.find(keyPart) != std::string::npos;
-        return n;
+        return TestSupport::SavedClaimKeys(
+            data, [&](const std::string& key) { return key.find(keyPart) != std::string::npos; });
     }
 };
 
@@ -85,15 +67,15 @@ TEST_F(CosmeticPurchaseKill, AKillAnywhereInAPurchaseSpendsGrantsAndPaysTheLevel
     ASSERT_TRUE(player);
     player->Currencies[Data::CurrencyType::CosmeticProgressionPoints] = kPoints;
     Write(first, *player);
-    const double coins = Balance(first, Data::CurrencyType::Coins);
+    const double coins = SavedBalance(first, Data::CurrencyType::Coins);
     ASSERT_GE(coins, 0);
 
     const fs::path session = Script("session", kSession);
     const fs::path restart = Script("restart", kRestart);
     const KillTest::Renames renames = CountRenames(first, session, kRecords);
-    ASSERT_EQ(Balance(renames.folder, Data::CurrencyType::CosmeticProgressionPoints), kPoints - kItemCost)
+    ASSERT_EQ(SavedBalance(renames.folder, Data::CurrencyType::CosmeticProgressionPoints), kPoints - kItemCost)
         << renames.log;
-    ASSERT_EQ(Balance(renames.folder, Data::CurrencyType::Coins), coins + kLevelCoins) << renames.log;
+    ASSERT_EQ(SavedBalance(renames.folder, Data::CurrencyType::Coins), coins + kLevelCoins) << renames.log;
     ASSERT_EQ(Rows(renames.folder, ":cosmetic:0:0"), 1) << renames.log;
     ASSERT_EQ(Rows(renames.folder, ":cosmeticlevel:0"), 1) << renames.log;
     ASSERT_GE(renames.count, 2) << renames.log;
@@ -101,9 +83,9 @@ TEST_F(CosmeticPurchaseKill, AKillAnywhereInAPurchaseSpendsGrantsAndPaysTheLevel
     KillBeforeEveryRename(
         first, session, restart, renames, 1, kRecords, 8, [&](const fs::path& data, const Outcome& again) {
             EXPECT_EQ(again.log.find("[exception]"), std::string::npos) << again.log;
-            EXPECT_EQ(Balance(data, Data::CurrencyType::CosmeticProgressionPoints), kPoints - kItemCost)
+            EXPECT_EQ(SavedBalance(data, Data::CurrencyType::CosmeticProgressionPoints), kPoints - kItemCost)
                 << "spent once";
-            EXPECT_EQ(Balance(data, Data::CurrencyType::Coins), coins + kLevelCoins)
+            EXPECT_EQ(SavedBalance(data, Data::CurrencyType::Coins), coins + kLevelCoins)
                 << "the level paid once, never twice or lost";
             EXPECT_EQ(Rows(data, ":cosmetic:0:0"), 1);
             EXPECT_EQ(Rows(data, ":cosmeticlevel:0"), 1);
@@ -154,22 +136,22 @@ TEST_F(CosmeticPurchaseKill, AKillAnywhereInAnInstancesEndRemovesTheLeftoverAndG
     ended.ActiveEventInstance = "CosmeticProgressionEventDefault__ended";
     ended.BoughtItems[0] = {true};
     Write(first, ended);
-    const double energy = Balance(first, Data::CurrencyType::Energy);
+    const double energy = SavedBalance(first, Data::CurrencyType::Energy);
     ASSERT_GE(energy, 0);
 
     const fs::path session = Script("end-session", kEndSession);
     const fs::path restart = Script("end-restart", kEndRestart);
     const KillTest::Renames renames = CountRenames(first, session, kRecords);
-    ASSERT_EQ(Balance(renames.folder, Data::CurrencyType::CosmeticProgressionPoints), 0) << renames.log;
-    ASSERT_EQ(Balance(renames.folder, Data::CurrencyType::Energy), energy + 3) << renames.log;
+    ASSERT_EQ(SavedBalance(renames.folder, Data::CurrencyType::CosmeticProgressionPoints), 0) << renames.log;
+    ASSERT_EQ(SavedBalance(renames.folder, Data::CurrencyType::Energy), energy + 3) << renames.log;
     ASSERT_EQ(Rows(renames.folder, "CosmeticProgressionEventDefault__ended:end:"), 1) << renames.log;
     ASSERT_GE(renames.count, 2) << renames.log;
 
     KillBeforeEveryRename(first, session, restart, renames, 1, kRecords, 6,
                           [&](const fs::path& data, const Outcome& again) {
                               EXPECT_EQ(again.log.find("[exception]"), std::string::npos) << again.log;
-                              EXPECT_EQ(Balance(data, Data::CurrencyType::CosmeticProgressionPoints), 0);
-                              EXPECT_EQ(Balance(data, Data::CurrencyType::Energy), energy + 3)
+                              EXPECT_EQ(SavedBalance(data, Data::CurrencyType::CosmeticProgressionPoints), 0);
+                              EXPECT_EQ(SavedBalance(data, Data::CurrencyType::Energy), energy + 3)
                                   << "the exchange granted once, never twice or lost";
                               EXPECT_EQ(Rows(data, "CosmeticProgressionEventDefault__ended:end:"), 1);
                               auto state = Read<Events::CosmeticProgressionEventState>(data);

@@ -62,12 +62,7 @@ class FriendGiftKill : public ::testing::Test, protected KillTest::ChildGame {
 protected:
     FriendGiftKill() : ChildGame("friend-gift-kill") {}
 
-    static double Coins(const fs::path& data) {
-        auto player = Read<Data::PlayerState>(data);
-        if (!player) return -1;
-        auto it = player->Currencies.find(Data::CurrencyType::Coins);
-        return it == player->Currencies.end() ? 0 : it->second;
-    }
+    static double Coins(const fs::path& data) { return TestSupport::SavedBalance(data, Data::CurrencyType::Coins); }
     // The board's coffees of level 2 and the gifts in the reward queue (or on the board).
     static std::pair<int, int> CoffeesAndGifts(const fs::path& data) {
         auto grids = Read<Data::MergeGridState>(data);

@@ -79,12 +79,7 @@ class PassTrackKill : public ::testing::Test, protected KillTest::ChildGame {
 protected:
     PassTrackKill() : ChildGame("pass-track-kill") {}
 
-    static double Gems(const fs::path& data) {
-        auto player = Read<Data::PlayerState>(data);
-        if (!player) return -1;
-        auto it = player->Currencies.find(Data::CurrencyType::Gems);
-        return it == player->Currencies.end() ? 0 : it->second;
-    }
+    static double Gems(const fs::path& data) { return TestSupport::SavedBalance(data, Data::CurrencyType::Gems); }
     // The settled store rows (Granted, Delivered), or -1 when the record does not read.
     static int SettledRows(const fs::path& data) {
         auto record = Read<Purchases::PlayerPurchases>(data);

@@ -57,24 +57,12 @@ class ProfileLevelUpKill : public ::testing::Test, protected KillTest::ChildGame
 protected:
     ProfileLevelUpKill() : ChildGame("profile-level-up-kill") {}
 
-    static double Gems(const fs::path& data) {
-        auto player = Read<Data::PlayerState>(data);
-        if (!player) return -1;
-        auto it = player->Currencies.find(Data::CurrencyType::Gems);
-        return it == player->Currencies.end() ? 0 : it->second;
-    }
+    static double Gems(const fs::path& data) { return TestSupport::SavedBalance(data, Data::CurrencyType::Gems); }
     static int Level(const fs::path& data) {
         auto player = Read<Data::PlayerState>(data);
         return player ? player->XpLevel : -1;
     }
-    static int LevelRows(const fs::path& data) {
-        auto ledger = Read<Data::RewardLedgerState>(data);
-        if (!ledger) return -1;
-        int n = 0;
-        for (const auto& row : ledger->Rows)
-            for (const auto& key : row.ClaimKeys) n += key == "xplevel:0";
-        return n;
-    }
+    static int LevelRows(const fs::path& data) { return TestSupport::SavedClaimKeys(data, "xplevel:0"); }
 };
 
 TEST_F(ProfileLevelUpKill, AKillAnywhereInALevelUpPaysTheLevelOnceAfterTheRestart) {

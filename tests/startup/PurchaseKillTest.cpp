@@ -69,22 +69,10 @@ protected:
 
     // The paid orders the store still holds unconfirmed, or -1 when its file does not read.
     static int Orders(const fs::path& data) {
-        const fs::path file = data / "backend" / "appstore" / "orders.json";
-        if (!fs::exists(file)) return 0;
-        try {
-            std::ifstream in(file);
-            const auto j = nlohmann::json::parse(in);
-            return static_cast<int>(j.at("orders").size());
-        } catch (const std::exception&) {
-            return -1;
-        }
+        const auto orders = TestSupport::SavedStoreOrders(data);
+        return orders ? static_cast<int>(orders->size()) : -1;
     }
-    static double Coins(const fs::path& data) {
-        auto player = Read<Data::PlayerState>(data);
-        if (!player) return -1;
-        auto it = player->Currencies.find(Data::CurrencyType::Coins);
-        return it == player->Currencies.end() ? 0 : it->second;
-    }
+    static double Coins(const fs::path& data) { return TestSupport::SavedBalance(data, Data::CurrencyType::Coins); }
     // The settled rows of Grind1 (Granted, Delivered), each applied.
     static int SettledRows(const fs::path& data, bool* allApplied = nullptr) {
         auto record = Read<Purchases::PlayerPurchases>(data);

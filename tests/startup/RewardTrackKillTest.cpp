@@ -24,6 +24,7 @@ using KillTest::Outcome;
 using namespace Pebblefen;
 using Data::AchievementEventType;
 using Data::AchievementStatus;
+using TestSupport::SavedBalance;
 
 constexpr const char* kRecords = "AchievementState:RewardLedgerState:PlayerState";
 constexpr const char* kTrigger = "Cafe-Zone01-03CafeKitchen-001CleanDebris";
@@ -109,20 +110,7 @@ class RewardTrackKill : public ::testing::Test, protected KillTest::ChildGame {
 protected:
     RewardTrackKill() : ChildGame("reward-track-kill") {}
 
-    static double Balance(const fs::path& data, Data::CurrencyType currency) {
-        auto player = Read<Data::PlayerState>(data);
-        if (!player) return -1;
-        auto it = player->Currencies.find(currency);
-        return it == player->Currencies.end() ? 0 : it->second;
-    }
-    static int Rows(const fs::path& data, const std::string& key) {
-        auto ledger = Read<Data::RewardLedgerState>(data);
-        if (!ledger) return -1;
-        int n = 0;
-        for (const auto& row : ledger->Rows)
-            for (const auto& k : row.ClaimKeys) n += k == key;
-        return n;
-    }
+    static int Rows(const fs::path& data, const std::string& key) { return TestSupport::SavedClaimKeys(data, key); }
 
     // The first run's folder with the events' trigger done, the player at level 1 and the record
     // holding `instance` of the bats' track with 30 points: the milestones in `reached` reached.
@@ -170,12 +158,12 @@ protected:
     // what `check` adds about the record.
     void Walk(const fs::path& first, const char* sessionText, const char* restartText, const std::string& key,
               int wholeMinimum, const std::function<void(const Achievements::AchievementState&)>& check) {
-        const double base = Balance(first, Data::CurrencyType::Coins);
+        const double base = SavedBalance(first, Data::CurrencyType::Coins);
         ASSERT_GE(base, 0);
         const fs::path session = Script("session", sessionText);
         const fs::path restart = Script("restart", restartText);
         const KillTest::Renames renames = CountRenames(first, session, kRecords);
-        ASSERT_EQ(Balance(renames.folder, Data::CurrencyType::Coins), base + kTrack1Coins) << renames.log;
+        ASSERT_EQ(SavedBalance(renames.folder, Data::CurrencyType::Coins), base + kTrack1Coins) << renames.log;
         ASSERT_EQ(Rows(renames.folder, key), 1) << renames.log;
         ASSERT_GE(renames.count, 4) << renames.log;
 
@@ -183,7 +171,7 @@ protected:
             first, session, restart, renames, kParts, kRecords, Minimum(wholeMinimum),
             [&](const fs::path& data, const Outcome& again) {
                 EXPECT_EQ(again.log.find("[exception]"), std::string::npos) << again.log;
-                EXPECT_EQ(Balance(data, Data::CurrencyType::Coins), base + kTrack1Coins)
+                EXPECT_EQ(SavedBalance(data, Data::CurrencyType::Coins), base + kTrack1Coins)
                     << "paid once, never twice or lost";
                 EXPECT_EQ(Rows(data, key), 1);
                 auto after = Read<Achievements::AchievementState>(data);

@@ -56,12 +56,7 @@ protected:
     SocialGiftKill() : ChildGame("social-gift-kill") {}
 
     static int FeedRows(const fs::path& data) {
-        auto ledger = Read<Data::RewardLedgerState>(data);
-        if (!ledger) return -1;
-        int n = 0;
-        for (const auto& row : ledger->Rows)
-            for (const auto& key : row.ClaimKeys) n += key.rfind("feed:", 0) == 0;
-        return n;
+        return TestSupport::SavedClaimKeys(data, [](const std::string& key) { return key.rfind("feed:", 0) == 0; });
     }
     // The types of the player's feed entries on the backend.
     static std::vector<std::int64_t> FeedTypes(const fs::path& data) {

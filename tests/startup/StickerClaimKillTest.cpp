@@ -38,26 +38,14 @@ class StickerClaimKill : public ::testing::Test, protected KillTest::ChildGame {
 protected:
     StickerClaimKill() : ChildGame("sticker-claim-kill") {}
 
-    static double Gems(const fs::path& data) {
-        auto player = Read<Data::PlayerState>(data);
-        if (!player) return -1;
-        auto it = player->Currencies.find(Data::CurrencyType::Gems);
-        return it == player->Currencies.end() ? 0 : it->second;
-    }
+    static double Gems(const fs::path& data) { return TestSupport::SavedBalance(data, Data::CurrencyType::Gems); }
     static bool Claimed(const fs::path& data) {
         auto stickers = Read<Data::StickerBookState>(data);
         if (!stickers) return false;
         auto it = stickers->ClaimedStickers.find(Data::TileType::Groceries);
         return it != stickers->ClaimedStickers.end() && !it->second.empty() && it->second[0];
     }
-    static int ClaimRows(const fs::path& data) {
-        auto ledger = Read<Data::RewardLedgerState>(data);
-        if (!ledger) return -1;
-        int n = 0;
-        for (const auto& row : ledger->Rows)
-            for (const auto& key : row.ClaimKeys) n += key == "sticker:Groceries:0";
-        return n;
-    }
+    static int ClaimRows(const fs::path& data) { return TestSupport::SavedClaimKeys(data, "sticker:Groceries:0"); }
 };
 
 TEST_F(StickerClaimKill, AKillAnywhereInAClaimPaysTheStickerOnceAfterTheRestart) {

@@ -56,21 +56,19 @@ protected:
 
     // The paid orders the store keeps, or -1 when its file does not read.
     static int Orders(const fs::path& data) {
-        const fs::path file = data / "backend" / "appstore" / "orders.json";
-        if (!fs::exists(file)) return 0;
+        const auto orders = TestSupport::SavedStoreOrders(data);
+        if (!orders) return -1;
+        int n = 0;
         try {
-            std::ifstream in(file);
-            const auto j = nlohmann::json::parse(in);
-            int n = 0;
-            for (const auto& order : j.at("orders")) {
+            for (const auto& order : *orders) {
                 if (order.at("cart") != nlohmann::json::array({"Premium2"})) return -1;
                 if (order.at("transactionId").get<std::string>().empty()) return -1;
                 ++n;
             }
-            return n;
         } catch (const std::exception&) {
             return -1;
         }
+        return n;
     }
 };
 

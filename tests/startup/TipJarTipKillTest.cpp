@@ -12,12 +12,14 @@
 #include "data/records/RewardLedgerState.h"
 #include "data/records/TipJarState.h"
 #include "startup/ChildGame.h"
+#include "startup/TipJarKill.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using KillTest::Outcome;
 using namespace Pebblefen;
+using TestSupport::SavedBalance;
 
 constexpr const char* kRecords = "MergeGridState:PlayerState:TipJarState:RewardLedgerState:savecommit";
 constexpr int kTips = 3;         // a social item of level 1
@@ -27,43 +29,21 @@ constexpr int kNextTarget = 20;  // the second level's target
 constexpr int kItems[][2] = {{-5, -3}, {-4, -3}};
 
 // Both items tapped at once; their tips pour (one step each 0.2 s), the full level pays.
-constexpr const char* kSession = R"(wait-scene Preloader 60
-command tutorials-off
-wait-scene GameHub 60
-advance 1
-command social-unlock
-click Canvas/MainCanvas/BottomBar/BoardButton
-wait-object MergeArea/BoardCanvas/TipJarView 5
-click MergeArea/MergeGrid/Tiles/-5_-3
+const std::string kSession = KillTest::TipJarSession(R"(click MergeArea/MergeGrid/Tiles/-5_-3
 click MergeArea/MergeGrid/Tiles/-5_-3
 click MergeArea/MergeGrid/Tiles/-4_-3
 click MergeArea/MergeGrid/Tiles/-4_-3
 advance 3
 quit
-)";
+)");
 
 // The start after a kill: the jar pours what is left and pays a full level.
-constexpr const char* kRestart = R"(wait-scene Preloader 60
-command tutorials-off
-wait-scene GameHub 60
-advance 1
-command social-unlock
-click Canvas/MainCanvas/BottomBar/BoardButton
-wait-object MergeArea/BoardCanvas/TipJarView 5
-advance 3
-quit
-)";
+const std::string kRestart = KillTest::TipJarSession("advance 3\nquit\n");
 
 class TipJarTipKill : public ::testing::Test, protected KillTest::ChildGame {
 protected:
     TipJarTipKill() : ChildGame("tip-jar-tip-kill") {}
 
-    static double Balance(const fs::path& data, Data::CurrencyType currency) {
-        auto player = Read<Data::PlayerState>(data);
-        if (!player) return -1;
-        auto it = player->Currencies.find(currency);
-        return it == player->Currencies.end() ? 0 : it->second;
-    }
     static int SocialItems(const fs::path& data) {
         auto grids = Read<Data::MergeGridState>(data);
         if (!grids) return -1;
@@ -73,14 +53,6 @@ protected:
         for (const auto& [pos, tile] : it->second.KeysAndValues()) n += tile.Type == Data::TileType::SocialEnergy;
         return n;
     }
-    static int ClaimRows(const fs::path& data) {
-        auto ledger = Read<Data::RewardLedgerState>(data);
-        if (!ledger) return -1;
-        int n = 0;
-        for (const auto& row : ledger->Rows)
-            for (const auto& key : row.ClaimKeys) n += key.rfind("tipjar:", 0) == 0 && key.ends_with(":0");
-        return n;
-    }
     // "" when the items gone paid their tips once, into the balance and the jar.
     static std::string Check(const fs::path& data, double socialBase, double coinsBase) {
         const int items = SocialItems(data);
@@ -88,7 +60,8 @@ protected:
         if (items < 0 || !jar) return "a record did not load";
         const int tips = kTips * (2 - items);
         std::string problems;
-        if (Balance(data, Data::CurrencyType::Social) != socialBase + tips) problems += " the Social balance is off;";
+        if (SavedBalance(data, Data::CurrencyType::Social) != socialBase + tips)
+            problems += " the Social balance is off;";
         if (jar->PendingIncrement != 0) problems += " tips still wait to pour;";
         const bool paid = tips >= kTarget;
         const int level = paid ? 1 : 0;
@@ -97,9 +70,9 @@ protected:
         if (jar->CurrentLevel != level) problems += " the jar is at level " + std::to_string(jar->CurrentLevel) + ";";
         const float shown = jar->ProducerState ? jar->ProducerState->PowerLevel : 0;
         if (std::abs(shown - power) > 1e-4) problems += " the fill is " + std::to_string(shown) + ";";
-        if (Balance(data, Data::CurrencyType::Coins) != coinsBase + (paid ? kLevelCoins : 0))
+        if (SavedBalance(data, Data::CurrencyType::Coins) != coinsBase + (paid ? kLevelCoins : 0))
             problems += " the level's coins are off;";
-        if (ClaimRows(data) != (paid ? 1 : 0)) problems += " the level's claim rows are off;";
+        if (KillTest::FirstLevelClaims(data) != (paid ? 1 : 0)) problems += " the level's claim rows are off;";
         return problems.empty() ? "" : std::to_string(2 - items) + " items tapped:" + problems;
     }
 };
@@ -115,11 +88,9 @@ TEST_P(TipJarTipKillPart, AKillWhileTipsPourPaysEachTipOnceIntoTheBalanceAndTheJ
     const fs::path first = tmp / "first";
     ASSERT_EQ(RunGame(first, Script("first", KillTest::kFirstRun)).exitCode, 0);
     // The jar's period just begun, empty; two social items on the board.
-    auto jar = Read<Data::TipJarState>(first);
+    auto jar = KillTest::JarAtPeriodStart(first);
     auto grids = Read<Data::MergeGridState>(first);
     ASSERT_TRUE(jar && grids);
-    jar->LastRefresh = Framework::Data::SaveTime(std::chrono::milliseconds(KillTest::kFirstRunClock * 1000));
-    jar->ProducerState.emplace();
     Write(first, *jar);
     auto& board = grids->Grids[Data::MergeGridState::InventoryKey];
     for (const auto& [x, y] : kItems) {
@@ -130,13 +101,13 @@ TEST_P(TipJarTipKillPart, AKillWhileTipsPourPaysEachTipOnceIntoTheBalanceAndTheJ
         board.Add(Data::GridPos{x, y, 0}, tile);
     }
     Write(first, *grids);
-    const double social = Balance(first, Data::CurrencyType::Social);
-    const double coins = Balance(first, Data::CurrencyType::Coins);
+    const double social = SavedBalance(first, Data::CurrencyType::Social);
+    const double coins = SavedBalance(first, Data::CurrencyType::Coins);
     ASSERT_GE(social, 0);
     ASSERT_EQ(SocialItems(first), 2);
 
-    const fs::path session = Script("session", kSession);
-    const fs::path restart = Script("restart", kRestart);
+    const fs::path session = Script("session", kSession.c_str());
+    const fs::path restart = Script("restart", kRestart.c_str());
     const KillTest::Renames renames = CountRenames(first, session, kRecords);
     ASSERT_EQ(SocialItems(renames.folder), 0) << renames.log;
     ASSERT_EQ(Check(renames.folder, social, coins), "") << renames.log;
