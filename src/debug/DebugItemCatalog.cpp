@@ -7,21 +7,33 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "accounts/IDynamicLinkProvider.h"
+#include "achievements/framework/AchievementSetCache.h"
+#include "achievements/framework/AchievementStateUpdater.h"
+#include "achievements/framework/AchievementTracker.h"
 #include "achievements/framework/IAchievementEventCache.h"
 #include "achievements/framework/IAchievementEventEnabled.h"
+#include "board/MergeArea.h"
 #include "board/MergeGrid.h"
 #include "board/PowerMergeSettings.h"
 #include "board/ProducerValidator.h"
 #include "board/RewardQueueCommand.h"
+#include "community/CommunityEvent.h"
+#include "community/PvpCommunityEvent.h"
+#include "core/AuthDiagnostics.h"
+#include "core/IServerSettings.h"
 #include "data/DataLoader.h"
 #include "data/GameData.h"
 #include "data/records/CollectionState.h"
 #include "data/records/MergeGridState.h"
 #include "data/records/PlayerState.h"
+#include "data/records/ResearchState.h"
 #include "data/records/TaskState.h"
 #include "debug/DebugSettings.h"
 #include "debug/DebugToggleCostume.h"
 #include "debug/items/BaseDebugAddMergeCount.h"
+#include "debug/items/BaseDebugCollection.h"
+#include "debug/items/BaseDebugCosmetic.h"
 #include "debug/items/BaseDebugCurrency.h"
 #include "debug/items/BaseDebugGoButtonMode.h"
 #include "debug/items/BaseDebugOffer.h"
@@ -31,6 +43,7 @@
 #include "debug/items/DebugAddDay.h"
 #include "debug/items/DebugAutoPowerMerge.h"
 #include "debug/items/DebugOrderCustom.h"
+#include "debug/items/DebugPasteEmailLink.h"
 #include "debug/items/DebugPowerMergeStyle.h"
 #include "debug/items/DebugPowerMergeThreshold.h"
 #include "debug/items/DebugReports.h"
@@ -41,6 +54,7 @@
 #include "debug/menu/DebugMenuCatalog.h"
 #include "debug/tasks/DebugSetTaskState.h"
 #include "events/EventSchedule.h"
+#include "events/ThriftShopEvent.h"
 #include "framework/core/ICoreServerSettings.h"
 #include "framework/core/ITimeProvider.h"
 #include "framework/core/IntervalTimers.h"
@@ -55,21 +69,40 @@
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Runtime.h"
+#include "platform/ui/Clipboard.h"
 #include "producers/ProducerUpgradeCommands.h"
 #include "purchases/ads/AdDebugActions.h"
+#include "purchases/framework/PlayerPurchases.h"
 #include "rewards/CollectionRewardView.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/ExperienceTracker.h"
 #include "rewards/ICollectionResolver.h"
+#include "rewards/RewardLedger.h"
 #include "rewards/ShowRewardViewCommand.h"
+#include "rewards/WelcomeBackGiftView.h"
+#include "shop/DisplayShopCommand.h"
 #include "shop/OfferSaveData.h"
+#include "shop/RequirementProvider.h"
 #include "shop/ShopController.h"
+#include "social/AvatarPartCatalog.h"
+#include "social/IAvatarSprites.h"
+#include "social/SocialFeed.h"
+#include "social/SocialFeedView.h"
+#include "social/SocialProfileProvider.h"
+#include "social/TipJar.h"
 #include "tasks/dialog/DialogPlayer.h"
 #include "ui/AssetUpdateCheck.h"
 #include "ui/FeedController.h"
 #include "ui/MessageData.h"
 #include "ui/MessageView.h"
+#include "world/avatar/FoxController.h"
 #include "world/avatar/SwapCostumeCommand.h"
+#include "world/merchant/OrderSystemCommands.h"
+#include "world/research/ResearchCommands.h"
+#include "world/research/ResearchProgress.h"
+#include "world/research/ResearchView.h"
+#include "world/spawners/ItemCacheLocator.h"
+#include "world/spawners/ItemCacheSpawner.h"
 
 namespace Pebblefen::Debug {
 
@@ -96,10 +129,300 @@ void ShowMessage(Di::SignalBus& signals, const std::string& title, const std::st
                                                 .OverlayClickClosesView = true});
 }
 
+// A plain number as the reports print it: "1.99", "0".
+std::string PlainNumber(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+Rewards::RewardSet CurrencySet(std::string title) {
+    Rewards::RewardSet set;
+    set.Reason = "Debug";
+    set.Title = std::move(title);
+    const std::pair<CurrencyType, const char*> amounts[] = {
+        {CurrencyType::Energy, "50"}, {CurrencyType::Coins, "20"}, {CurrencyType::Gems, "10"}};
+    for (const auto& [currency, value] : amounts) {
+        Data::RewardData reward;
+        reward.Type = Data::RewardType::Currency;
+        reward.Currency = currency;
+        reward.Value = value;
+        set.Rewards.push_back(reward);
+    }
+    return set;
+}
+
+// Two reward popups, 5 and 6 seconds of game time after the tap, queued behind each other.
+Async::Task<void> DoubleReward(std::shared_ptr<Async::Scheduler> scheduler,
+                               std::shared_ptr<Rewards::RewardLedger> ledger) {
+    co_await scheduler->Delay(5.0);
+    ledger->Grant(CurrencySet("Reward 1"), {}, [] { Engine::Log::Info("First reward done"); });
+    co_await scheduler->Delay(1.0);
+    ledger->Grant(CurrencySet("Reward 2"), {}, [] { Engine::Log::Info("Second reward done"); });
+}
+
+// Every global achievement in progress lifted to its target, then the own profile rebuilt (its
+// badges) and uploaded.
+Async::Task<void> GrantAllBadges(std::shared_ptr<Achievements::AchievementSetCache> sets,
+                                 std::shared_ptr<Achievements::AchievementTracker> tracker,
+                                 std::shared_ptr<Di::SignalBus> signals,
+                                 std::shared_ptr<Social::SocialProfileProvider> profile, std::function<void()> close) {
+    using Stat = Achievements::AchievementStateUpdater::Signal::IncrementLongStat;
+    for (const auto& achievement : sets->ForContextId("", false)) {
+        const auto* stat = dynamic_cast<const Data::AchievementStatDataLong*>(achievement.get());
+        if (!stat) continue;
+        std::int64_t current = 0, max = 0;
+        if (tracker->GetProgress(stat->AchievementId, current, max) != Data::AchievementStatus::Unlocked) continue;
+        Stat increment;
+        increment.Id = stat->StatId;
+        increment.Amount = stat->TargetAmount;
+        signals->Fire(increment);
+    }
+    if (profile) co_await profile->Refresh();
+    close();
+}
+
+// The anonymous account afresh: the sign-out marked as asked for, then a new anonymous sign-in.
+Async::Task<void> ResetAnonymousUser(std::shared_ptr<Core::AuthDiagnostics> diagnostics,
+                                     std::shared_ptr<Backend::IAuthentication> auth) {
+    if (diagnostics) diagnostics->MarkIntentionalSignOut();
+    auth->SignOut();
+    co_await auth->SignInAnonymously();
+}
+
 // Switches of their own: nothing reads the first, as designed; the second waits for the
 // item-granting items, not built.
 bool autocompleteTasks = false;
 bool debitEnergyForAutocomplete = false;
+
+// The items over the features past the board: collections, cosmetics, social, research, the
+// world's caches, community events, shops, purchases' lifetime spend, the account.
+void AddFeatureItems(DebugMenuCatalog& catalog, Di::Container& c, const std::shared_ptr<DebugMenuCatalog>& all) {
+    auto action = [&](auto name, std::function<void()> fn, After after = After::Stay) {
+        catalog.Add(std::make_shared<DebugActionItem>(std::move(name), std::move(fn), after));
+    };
+    auto signals = c.Resolve<Di::SignalBus>();
+    auto gameData = c.TryResolve<Data::GameData>();
+    auto scheduler = c.TryResolve<Async::Scheduler>();
+    auto runtime = c.TryResolve<Engine::Runtime>();
+    auto ledger = c.TryResolve<Rewards::RewardLedger>();
+    auto player = c.TryResolve<Framework::Data::ISaveManager<Data::PlayerState>>();
+    auto clock = c.TryResolve<Engine::IClock>();
+
+    // Collections.
+    {
+        DebugCollectionServices collection{
+            c.TryResolve<Rewards::ICollectionResolver>(),
+            c.TryResolve<Framework::Data::ISaveManager<Data::CollectionState>>(),
+            ledger ? std::function<bool(const Rewards::RewardSet&)>(
+                         [ledger](const Rewards::RewardSet& set) { return ledger->Grant(set); })
+                   : nullptr};
+        if (collection.collections && collection.record && collection.grant) {
+            if (gameData) catalog.Add(std::make_shared<DebugCompleteCollectionSet>(gameData, all, collection));
+            catalog.Add(std::make_shared<DebugRewardMissingCollectionShards>(collection));
+        }
+    }
+    // Cosmetics.
+    if (auto definitions = c.TryResolve<Data::IDataLoader>(); definitions && player && clock) {
+        auto loader = c.TryResolve<Data::DataLoader>();
+        DebugCosmeticServices cosmetics{
+            player,
+            definitions,
+            loader ? std::shared_ptr<const Data::CosmeticsData>(loader, &loader->CosmeticsData()) : nullptr,
+            clock,
+            c.TryResolve<Social::AvatarPartCatalog>(),
+            c.TryResolve<Social::IAvatarSprites>()};
+        catalog.Add(std::make_shared<DebugGrantAllCosmetics>(cosmetics));
+        catalog.Add(std::make_shared<DebugEntitlementReset>(cosmetics));
+        if (gameData) catalog.Add(std::make_shared<DebugGrantCosmetic>(gameData, all, cosmetics));
+    }
+    // Social.
+    {
+        auto sets = c.TryResolve<Achievements::AchievementSetCache>();
+        auto tracker = c.TryResolve<Achievements::AchievementTracker>();
+        if (sets && tracker && scheduler) {
+            auto profile = c.TryResolve<Social::SocialProfileProvider>();
+            auto item = std::make_shared<DebugActionItem>("Grant All Badges", nullptr);
+            std::weak_ptr<DebugActionItem> weak = item;
+            item->SetAction([=] {
+                scheduler->Start(GrantAllBadges(sets, tracker, signals, profile,
+                                                [weak] {
+                                                    if (auto self = weak.lock()) self->Close();
+                                                }),
+                                 {}, "DebugGrantAllBadges");
+            });
+            catalog.Add(item);
+            action("Refresh Quests", [sets, tracker] {
+                tracker->DebugRefreshAchievements(Data::AchievementRefresh::Daily, sets->DailyRefreshLimit());
+                tracker->DebugRefreshAchievements(Data::AchievementRefresh::Weekly, sets->WeeklyRefreshLimit());
+            });
+        }
+    }
+    if (player)
+        action(
+            "Friend Pool",
+            [player, signals] {
+                Social::SocialFeed::SocialFeedData data;
+                for (const auto& [id, user] : player->Data().FriendPool)
+                    data.FeedItems.push_back(
+                        Social::SocialFeed::SocialFeedItemView{.AuthorId = id,
+                                                               .FromName = user.Username.value_or(""),
+                                                               .Avatar = user.Avatar,
+                                                               .IsReward = false,
+                                                               .Timestamp = user.Updated});
+                signals->Fire(Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<Social::SocialFeedView>(),
+                                                             .Data = std::any(data)});
+            },
+            After::Hide);
+    if (auto tipJar = c.TryResolve<Social::TipJar>()) action("Refresh Tip Jar", [tipJar] { tipJar->Refresh(); });
+
+    // Rewards and events.
+    if (ledger && scheduler)
+        action(
+            "Delayed Double Reward",
+            [ledger, scheduler] { scheduler->Start(DoubleReward(scheduler, ledger), {}, "DebugDoubleReward"); },
+            After::Close);
+    if (auto event = c.TryResolve<Community::CommunityEvent>())
+        action("Grant Community Currency", [event] { event->IncrementEventScore(10); });
+    if (auto event = c.TryResolve<Community::PvpCommunityEvent>())
+        action("Grant PvP Currency", [event] { event->IncrementEventScore(10); });
+    action(
+        "Show Welcome Back Gift",
+        [signals] {
+            signals->Fire(Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<Rewards::WelcomeBackGiftView>(),
+                                                         .OverlayClickClosesView = false});
+        },
+        After::Close);
+
+    // Board and world.
+    if (auto grids = c.TryResolve<Framework::Data::ISaveManager<Data::MergeGridState>>())
+        action(
+            "Reset Shrines",
+            [grids, signals] {
+                signals->Fire(Board::MergeArea::HideSignal{});
+                std::vector<std::string> shrines;
+                for (const auto& [id, grid] : grids->Data().Grids)
+                    if (grid.IsShrinePuzzle) shrines.push_back(id);
+                for (const auto& id : shrines) {
+                    Engine::Log::Info("Clearing state for shrine grid " + id);
+                    grids->Data().Grids.erase(id);
+                    grids->ForceSave();
+                }
+            },
+            After::Close);
+    if (auto orders = c.TryResolve<World::OrderSystemCommands>())
+        action(
+            "Refresh Orders", [orders] { orders->RefreshOrders(); }, After::Close);
+    if (auto research = c.TryResolve<World::ResearchProgress>())
+        action("Add Research Point", [research] { research->AwardProgress(1); });
+    if (auto research = c.TryResolve<Framework::Data::ISaveManager<Data::ResearchState>>())
+        action(
+            "Show Research",
+            [research, signals] {
+                signals->Fire(Ui::SignalView::ShowViewSignal{
+                    .ViewToShow = Ui::ViewType::Of<World::ResearchView>(),
+                    .Data =
+                        std::any(World::ResearchViewData{.ShowProgress = false, .ResearchState = &research->Data()})});
+            },
+            After::Close);
+    if (auto locator = c.TryResolve<World::ItemCacheLocator>())
+        action("Refresh Item Cache", [locator, signals] {
+            signals->Fire(World::ItemCacheSpawner::DespawnSignal{});
+            locator->Reset();
+            signals->Fire(World::ItemCacheSpawner::RefreshSignal{});
+        });
+    if (runtime) {
+        // The avatar's walking: with the stick or by tapping where to go.
+        auto avatar = [runtime]() -> World::FoxController* {
+            auto found = runtime->Scenes().FindObjectsOfType<World::FoxController>(true);
+            return found.empty() ? nullptr : found.front();
+        };
+        action(
+            [avatar] {
+                auto* fox = avatar();
+                if (!fox) return std::string("Movement (None)");
+                return std::string("Movement (") +
+                       (fox->Movement() == World::MovementType::Stick ? "Stick" : "TouchWalk") + ")";
+            },
+            [avatar] {
+                if (auto* fox = avatar()) fox->ToggleMovement();
+            });
+    }
+
+    // Shops and spend.
+    action(
+        "View Shop",
+        [signals] {
+            signals->Fire(Shop::DisplayShopCommand::Signal{.ShopId = Data::BuildingId::GeneralShop, .Reason = "Debug"});
+        },
+        After::Close);
+    if (auto thrift = c.TryResolve<Events::ThriftShopEvent>())
+        action("Refresh Thrift Shop", [thrift] {
+            if (thrift->IsActive()) thrift->ForceRefreshInventory();
+        });
+    if (auto spend = c.TryResolve<Shop::RequirementProvider>()) {
+        action(
+            "LTV",
+            [spend, signals] {
+                spend->Refresh();
+                ShowMessage(*signals, "LTV", PlainNumber(spend->UsdLtv()));
+            },
+            After::Close);
+        auto remote = c.TryResolve<Core::IServerSettings>();
+        action(
+            "LTV (Rolling)",
+            [spend, signals, remote] {
+                spend->Refresh();
+                int days = Shop::RequirementProvider::kDefaultRollingLtvDays;
+                if (remote) try {
+                        days = remote->GetCachedValue<int>("RollingLtvDays");
+                    } catch (const std::exception&) {
+                    }
+                ShowMessage(*signals, "Rolling LTV (" + std::to_string(days) + " days)",
+                            PlainNumber(spend->RollingLtv()));
+            },
+            After::Close);
+        auto purchases = c.TryResolve<Framework::Data::ISaveManager<Purchases::PlayerPurchases>>();
+        auto time = c.TryResolve<Framework::Core::ITimeProvider>();
+        if (purchases && time) {
+            action(
+                "LTV History Add",
+                [purchases, time] {
+                    auto& history = purchases->Data().LtvHistory;
+                    if (!history) history.emplace();
+                    (*history)[std::chrono::time_point_cast<std::chrono::milliseconds>(time->Now())] = 1.99f;
+                    purchases->ForceSave();
+                },
+                After::Close);
+            action("LTV History Clear", [purchases, spend] {
+                spend->Refresh();
+                purchases->Data().LtvHistory = std::map<Purchases::PlayerPurchases::Time, float>{};
+                purchases->ForceSave();
+                spend->Refresh();
+            });
+        }
+    }
+
+    // Account and the engine.
+    {
+        auto clipboard = c.TryResolve<Engine::IClipboard>();
+        auto links = c.TryResolve<Accounts::IDynamicLinkProvider>();
+        if (clipboard && links) catalog.Add(std::make_shared<DebugPasteEmailLink>(clipboard, links));
+    }
+    if (auto auth = c.TryResolve<Backend::IAuthentication>(); auth && scheduler)
+        action("Reset Anon User", [auth, scheduler, diagnostics = c.TryResolve<Core::AuthDiagnostics>()] {
+            scheduler->Start(ResetAnonymousUser(diagnostics, auth), {}, "DebugResetAnonymousUser");
+        });
+    {
+        // The item's copy of the logger's switch: on at start.
+        auto logging = std::make_shared<bool>(true);
+        action([logging] { return std::string("Console Logging (") + (*logging ? "True" : "False") + ")"; },
+               [logging] {
+                   *logging = !*logging;
+                   Engine::Log::SetEnabled(*logging);
+               });
+    }
+}
 
 }  // namespace
 
@@ -345,6 +668,7 @@ std::shared_ptr<DebugMenuCatalog> BuildDebugItemCatalog(Di::Container& c) {
                                                    .OverlayClickClosesView = false});
             },
             After::Close);
+    AddFeatureItems(*catalog, c, catalog);
     return catalog;
 }
 

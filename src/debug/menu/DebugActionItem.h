@@ -18,6 +18,10 @@ public:
 
     std::string Name() const override { return name_(); }
     void Invoke() override;
+    // For an action that closes the menu later (after an awaited step): set once the item is
+    // made, so the action can reach the item.
+    void SetAction(std::function<void()> action) { action_ = std::move(action); }
+    void Close() const { CloseMenu(); }
 
 private:
     std::function<std::string()> name_;

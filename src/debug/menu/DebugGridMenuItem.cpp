@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "data/GameData.h"
 #include "debug/menu/DebugMenuCatalog.h"
@@ -51,6 +52,34 @@ Engine::GameObject* DebugGridMenuItem::MakeButton(const std::string& label, std:
     if (!icon)
         if (auto* iconObject = button->Find("Icon")) iconObject->SetActive(false);
     return button;
+}
+
+namespace {
+
+// The rectangle's size from its parents' (none when a parent is no rectangle).
+std::optional<Engine::Vec2> RectSize(Engine::GameObject& object) {
+    const auto& t = object.GetTransform();
+    if (!t.isRect) return std::nullopt;
+    if (t.anchorMin.x == t.anchorMax.x && t.anchorMin.y == t.anchorMax.y) return t.sizeDelta;
+    auto* parent = object.Parent();
+    const auto outer = parent ? RectSize(*parent) : std::nullopt;
+    if (!outer) return std::nullopt;
+    return Engine::Vec2{outer->x * (t.anchorMax.x - t.anchorMin.x) + t.sizeDelta.x,
+                        outer->y * (t.anchorMax.y - t.anchorMin.y) + t.sizeDelta.y};
+}
+
+}  // namespace
+
+void DebugGridMenuItem::FitLabel(Engine::GameObject* button, float minSize) {
+    auto* text = button ? button->GetComponentInChildren<Engine::Text>(true) : nullptr;
+    if (!text || !text->Owner()) return;
+    const auto room = RectSize(*text->Owner());
+    if (!room) return;
+    while (text->fontSize > minSize) {
+        const Engine::Vec2 size = text->PreferredSize();
+        if (size.x <= room->x && size.y <= room->y) break;
+        text->fontSize = std::max(minSize, text->fontSize - 1);
+    }
 }
 
 void FillMainList(IDebugMenuView& view, const DebugMenuCatalog& catalog) {
