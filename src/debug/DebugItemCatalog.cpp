@@ -22,6 +22,7 @@
 #include "community/PvpCommunityEvent.h"
 #include "core/AuthDiagnostics.h"
 #include "core/IServerSettings.h"
+#include "core/TextureMemoryUtil.h"
 #include "data/DataLoader.h"
 #include "data/GameData.h"
 #include "data/records/CollectionState.h"
@@ -73,6 +74,7 @@
 #include "producers/ProducerUpgradeCommands.h"
 #include "purchases/ads/AdDebugActions.h"
 #include "purchases/framework/PlayerPurchases.h"
+#include "purchases/framework/PurchaseData.h"
 #include "rewards/CollectionRewardView.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/ExperienceTracker.h"
@@ -92,6 +94,8 @@
 #include "social/TipJar.h"
 #include "tasks/dialog/DialogPlayer.h"
 #include "ui/AssetUpdateCheck.h"
+#include "ui/AtlasAssetLoader.h"
+#include "ui/DynamicSpriteManager.h"
 #include "ui/FeedController.h"
 #include "ui/MessageData.h"
 #include "ui/MessageView.h"
@@ -401,6 +405,48 @@ void AddFeatureItems(DebugMenuCatalog& catalog, Di::Container& c, const std::sha
                 spend->Refresh();
             });
         }
+    }
+
+    // Purchases and the sprite loaders.
+    {
+        auto purchases = c.TryResolve<Framework::Data::ISaveManager<Purchases::PlayerPurchases>>();
+        auto products = c.TryResolve<Purchases::ICatalogData>();
+        if (purchases && products)
+            action("Purchase History", [purchases, products, signals] {
+                ShowMessage(*signals, "LTV", DebugReports::PurchaseHistory(purchases->Data(), *products));
+            });
+    }
+    {
+        auto atlases = c.TryResolve<Ui::AtlasAssetLoader>();
+        action(
+            "Log Atlas Status",
+            [atlases] {
+                if (!atlases) {
+                    Engine::Log::Error("AtlasAssetLoader.Instance is null");
+                    return;
+                }
+                DebugReports::AtlasCaches caches;
+                caches.loadingAtlases = static_cast<std::size_t>(atlases->LoadingAtlasesCount());
+                Core::AtlasMemorySizes measured;
+                for (const auto& [key, atlas] : atlases->AtlasCache())
+                    caches.atlasBytes[key] = Core::TextureMemoryUtil::CalculateAtlasMemorySize(atlas.get(), measured);
+                for (const auto& [name, sprite] : atlases->SpriteCache()) caches.sprites.push_back(name);
+                caches.mapping = atlases->AtlasMapping();
+                Engine::Log::Info(DebugReports::AtlasStatus(caches));
+            },
+            After::Close);
+    }
+    {
+        // The streamed sprites' overlay, kept in the preferences by the manager.
+        auto streaming = c.TryResolve<Ui::DynamicSpriteManager>();
+        action(
+            [streaming] {
+                return std::string("Sprite Streaming Overlay (") +
+                       (streaming && streaming->ShowOverlay() ? "On" : "Off") + ")";
+            },
+            [streaming] {
+                if (streaming) streaming->SetShowOverlay(!streaming->ShowOverlay());
+            });
     }
 
     // Account and the engine.
