@@ -21,14 +21,17 @@
 #include "community/CommunityEvent.h"
 #include "community/PvpCommunityEvent.h"
 #include "core/AuthDiagnostics.h"
+#include "core/ILocalizedTextProvider.h"
 #include "core/IServerSettings.h"
 #include "core/TextureMemoryUtil.h"
 #include "data/DataLoader.h"
 #include "data/GameData.h"
 #include "data/records/CollectionState.h"
+#include "data/records/CraftingState.h"
 #include "data/records/MergeGridState.h"
 #include "data/records/PlayerState.h"
 #include "data/records/ResearchState.h"
+#include "data/records/StoreState.h"
 #include "data/records/TaskState.h"
 #include "debug/DebugSettings.h"
 #include "debug/DebugToggleCostume.h"
@@ -43,6 +46,7 @@
 #include "debug/items/BaseDebugSpawnTile.h"
 #include "debug/items/DebugAddDay.h"
 #include "debug/items/DebugAutoPowerMerge.h"
+#include "debug/items/DebugGrantingItems.h"
 #include "debug/items/DebugOrderCustom.h"
 #include "debug/items/DebugPasteEmailLink.h"
 #include "debug/items/DebugPowerMergeStyle.h"
@@ -70,6 +74,8 @@
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/ui/Clipboard.h"
 #include "producers/ProducerUpgradeCommands.h"
 #include "purchases/ads/AdDebugActions.h"
@@ -80,6 +86,7 @@
 #include "rewards/ExperienceTracker.h"
 #include "rewards/ICollectionResolver.h"
 #include "rewards/RewardLedger.h"
+#include "rewards/ShowBuyEnergyViewCommand.h"
 #include "rewards/ShowRewardViewCommand.h"
 #include "rewards/WelcomeBackGiftView.h"
 #include "shop/DisplayShopCommand.h"
@@ -92,6 +99,7 @@
 #include "social/SocialFeedView.h"
 #include "social/SocialProfileProvider.h"
 #include "social/TipJar.h"
+#include "tasks/ITaskRegistry.h"
 #include "tasks/dialog/DialogPlayer.h"
 #include "ui/AssetUpdateCheck.h"
 #include "ui/AtlasAssetLoader.h"
@@ -102,6 +110,8 @@
 #include "world/avatar/FoxController.h"
 #include "world/avatar/SwapCostumeCommand.h"
 #include "world/merchant/OrderSystemCommands.h"
+#include "world/objects/ForagedMergeTileSpawner.h"
+#include "world/objects/InteractionPoint.h"
 #include "world/research/ResearchCommands.h"
 #include "world/research/ResearchProgress.h"
 #include "world/research/ResearchView.h"
@@ -194,14 +204,36 @@ Async::Task<void> ResetAnonymousUser(std::shared_ptr<Core::AuthDiagnostics> diag
     co_await auth->SignInAnonymously();
 }
 
-// Switches of their own: nothing reads the first, as designed; the second waits for the
-// item-granting items, not built.
-bool autocompleteTasks = false;
-bool debitEnergyForAutocomplete = false;
+// The item kinds of the foraging spots at active interaction points in the island scenes: a
+// walk down each root stops at an active interaction point, which adds the kinds of the active
+// spawners at or below it.
+void CollectForage(const Engine::GameObject& object, std::vector<TileType>& out) {
+    if (auto* point = object.GetComponent<World::InteractionPoint>();
+        point && point->Enabled() && object.ActiveInHierarchy()) {
+        for (auto* spawner : object.GetComponentsInChildren<World::ForagedMergeTileSpawner>())
+            if (spawner->Enabled() && std::find(out.begin(), out.end(), spawner->Type) == out.end())
+                out.push_back(spawner->Type);
+        return;
+    }
+    for (const auto& child : object.Children()) CollectForage(*child, out);
+}
+
+std::vector<TileType> ForageTypes(Engine::SceneManager& scenes) {
+    std::vector<TileType> out;
+    for (const auto* scene : scenes.LoadedScenes()) {
+        const std::string& name = scene->Name();
+        if (name == "Preloader" || name == "UserInterface" || name == "GameStart" || name == "DontDestroyOnLoad")
+            continue;
+        if (scene == &scenes.KeepAliveScene()) continue;
+        for (const auto& root : scene->Roots()) CollectForage(*root, out);
+    }
+    return out;
+}
 
 // The items over the features past the board: collections, cosmetics, social, research, the
 // world's caches, community events, shops, purchases' lifetime spend, the account.
-void AddFeatureItems(DebugMenuCatalog& catalog, Di::Container& c, const std::shared_ptr<DebugMenuCatalog>& all) {
+void AddFeatureItems(DebugMenuCatalog& catalog, Di::Container& c, const std::shared_ptr<DebugMenuCatalog>& all,
+                     const std::shared_ptr<bool>& debit) {
     auto action = [&](auto name, std::function<void()> fn, After after = After::Stay) {
         catalog.Add(std::make_shared<DebugActionItem>(std::move(name), std::move(fn), after));
     };
@@ -279,6 +311,40 @@ void AddFeatureItems(DebugMenuCatalog& catalog, Di::Container& c, const std::sha
             },
             After::Hide);
     if (auto tipJar = c.TryResolve<Social::TipJar>()) action("Refresh Tip Jar", [tipJar] { tipJar->Refresh(); });
+
+    // The board fills from the cards on the strip.
+    {
+        auto board = c.TryResolve<Board::MergeGrid>();
+        auto queue = c.TryResolve<Board::RewardQueueCommand>();
+        auto definitions = c.TryResolve<Data::IDataLoader>();
+        auto wallet = c.TryResolve<Rewards::CurrencyTracker>();
+        auto tasks = c.TryResolve<Tasks::ITaskRegistry>();
+        if (board && queue && definitions && wallet && tasks && player && gameData) {
+            auto buyEnergy = c.TryResolve<Rewards::ShowBuyEnergyViewCommand>();
+            DebugGrantingServices granting{
+                .board = board,
+                .queue = queue,
+                .boardCount = [board](Data::TileType type, int level) { return board->GetAvailableCount(type, level); },
+                .grids = c.TryResolve<Framework::Data::ISaveManager<Data::MergeGridState>>(),
+                .player = player,
+                .crafting = c.TryResolve<Framework::Data::ISaveManager<Data::CraftingState>>(),
+                .store = c.TryResolve<Framework::Data::ISaveManager<Data::StoreState>>(),
+                .definitions = definitions,
+                .gameData = gameData,
+                .wallet = wallet,
+                .showBuyEnergy =
+                    [buyEnergy] {
+                        if (buyEnergy) buyEnergy->Invoke();
+                    },
+                .texts = c.TryResolve<Core::ILocalizedTextProvider>(),
+                .tasks = tasks,
+                .forageTypes = [runtime] { return runtime ? ForageTypes(runtime->Scenes()) : std::vector<TileType>{}; },
+                .debitEnergy = [debit] { return *debit; }};
+            catalog.Add(std::make_shared<DebugTaskItems>(granting));
+            catalog.Add(std::make_shared<DebugCraftingItems>(granting));
+            catalog.Add(std::make_shared<DebugOrderItems>(granting));
+        }
+    }
 
     // Rewards and events.
     if (ledger && scheduler)
@@ -474,6 +540,8 @@ void AddFeatureItems(DebugMenuCatalog& catalog, Di::Container& c, const std::sha
 
 std::shared_ptr<DebugMenuCatalog> BuildDebugItemCatalog(Di::Container& c) {
     auto catalog = std::make_shared<DebugMenuCatalog>();
+    // "Debit Energy for Autocomplete", read by the item-granting items.
+    auto debit = std::make_shared<bool>(false);
     auto action = [&](auto name, std::function<void()> fn, After after = After::Stay) {
         catalog->Add(std::make_shared<DebugActionItem>(std::move(name), std::move(fn), after));
     };
@@ -588,8 +656,10 @@ std::shared_ptr<DebugMenuCatalog> BuildDebugItemCatalog(Di::Container& c) {
                 "Time?", [time, signals] { ShowMessage(*signals, "Utc Time", DateTimeText(time->Now())); },
                 After::Close);
     }
-    action([] { return std::string("Autocomplete Tasks ") + (autocompleteTasks ? "True" : "False"); },
-           [] { autocompleteTasks = !autocompleteTasks; });
+    // A switch of its own that nothing reads, as designed.
+    auto autocompleteTasks = std::make_shared<bool>(false);
+    action([autocompleteTasks] { return std::string("Autocomplete Tasks ") + (*autocompleteTasks ? "True" : "False"); },
+           [autocompleteTasks] { *autocompleteTasks = !*autocompleteTasks; });
     action("Show Producers",
            [signals] { signals->Fire(Producers::ProducerUpgradeCommands::ShowProducersViewSignal{}); });
     action("Throw Error", [] {
@@ -643,9 +713,8 @@ std::shared_ptr<DebugMenuCatalog> BuildDebugItemCatalog(Di::Container& c) {
         "News Tab", [signals] { signals->Fire(Ui::FeedController::NewsUpdateSignal{}); }, After::Hide);
     if (auto update = c.TryResolve<Ui::AssetUpdateCheck>())
         action("Unload All", [update] { update->DownloadUpdate(); });
-    action(
-        [] { return std::string("Debit Energy for Autocomplete ") + (debitEnergyForAutocomplete ? "True" : "False"); },
-        [] { debitEnergyForAutocomplete = !debitEnergyForAutocomplete; });
+    action([debit] { return std::string("Debit Energy for Autocomplete ") + (*debit ? "True" : "False"); },
+           [debit] { *debit = !*debit; });
     if (auto player = c.TryResolve<Framework::Data::ISaveManager<Data::PlayerState>>()) {
         action("Clear Like Cooldowns", [player] {
             auto& likes = player->Data().LikedProfiles;
@@ -714,7 +783,7 @@ std::shared_ptr<DebugMenuCatalog> BuildDebugItemCatalog(Di::Container& c) {
                                                    .OverlayClickClosesView = false});
             },
             After::Close);
-    AddFeatureItems(*catalog, c, catalog);
+    AddFeatureItems(*catalog, c, catalog, debit);
     return catalog;
 }
 
