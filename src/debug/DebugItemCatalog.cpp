@@ -19,6 +19,7 @@
 #include "board/ProducerValidator.h"
 #include "board/RewardQueueCommand.h"
 #include "community/CommunityEvent.h"
+#include "community/IEventScoreTarget.h"
 #include "community/PvpCommunityEvent.h"
 #include "core/AuthDiagnostics.h"
 #include "core/ILocalizedTextProvider.h"
@@ -26,6 +27,7 @@
 #include "core/TextureMemoryUtil.h"
 #include "data/DataLoader.h"
 #include "data/GameData.h"
+#include "data/MergeGridConfig.h"
 #include "data/records/CollectionState.h"
 #include "data/records/CraftingState.h"
 #include "data/records/MergeGridState.h"
@@ -46,6 +48,7 @@
 #include "debug/items/BaseDebugSpawnTile.h"
 #include "debug/items/DebugAddDay.h"
 #include "debug/items/DebugAutoPowerMerge.h"
+#include "debug/items/DebugBoardTiles.h"
 #include "debug/items/DebugGrantingItems.h"
 #include "debug/items/DebugOrderCustom.h"
 #include "debug/items/DebugPasteEmailLink.h"
@@ -54,6 +57,7 @@
 #include "debug/items/DebugReports.h"
 #include "debug/items/DebugResetData.h"
 #include "debug/items/DebugServerSettings.h"
+#include "debug/items/DebugSpawnProducer.h"
 #include "debug/menu/BootSceneRestart.h"
 #include "debug/menu/DebugActionItem.h"
 #include "debug/menu/DebugMenuCatalog.h"
@@ -66,6 +70,8 @@
 #include "framework/data/CoreSettings.h"
 #include "framework/data/IFileIO.h"
 #include "orders/ContinuousOrders.h"
+#include "orders/cards/GoalCardView.h"
+#include "orders/cards/TaskCardView.h"
 #include "platform/async/Scheduler.h"
 #include "platform/backend/IAuthentication.h"
 #include "platform/base/Log.h"
@@ -85,6 +91,7 @@
 #include "rewards/CurrencyTracker.h"
 #include "rewards/ExperienceTracker.h"
 #include "rewards/ICollectionResolver.h"
+#include "rewards/RewardGranter.h"
 #include "rewards/RewardLedger.h"
 #include "rewards/ShowBuyEnergyViewCommand.h"
 #include "rewards/ShowRewardViewCommand.h"
@@ -344,6 +351,76 @@ void AddFeatureItems(DebugMenuCatalog& catalog, Di::Container& c, const std::sha
             catalog.Add(std::make_shared<DebugCraftingItems>(granting));
             catalog.Add(std::make_shared<DebugOrderItems>(granting));
         }
+    }
+
+    // Shrine boards and producers.
+    if (auto board = c.TryResolve<Board::MergeGrid>()) {
+        if (auto definitions = c.TryResolve<Data::IDataLoader>(); definitions && gameData)
+            catalog.Add(std::make_shared<DebugSpawnProducer>(gameData, all, definitions, board));
+        if (runtime) {
+            // The shrine's goal as its goal card shows it; none without one.
+            auto goal = [runtime]() -> std::shared_ptr<const std::vector<Data::TaskRequirement>> {
+                for (auto* card : runtime->Scenes().FindObjectsOfType<Orders::GoalCardView>(true))
+                    if (card->ActiveTask() && card->ActiveTask()->Requirements) return card->ActiveTask()->Requirements;
+                return nullptr;
+            };
+            auto gridGoal = std::make_shared<DebugActionItem>("Give Grid Goal", nullptr);
+            catalog.Add(gridGoal);
+            std::weak_ptr<DebugActionItem> weakGoal = gridGoal;
+            gridGoal->SetAction([board, goal, weakGoal] {
+                const auto* config = board->ActiveGridConfig();
+                const auto requirements = goal();
+                if (!config || !config->IsShrine || !requirements) return;
+                for (const auto& requirement : *requirements)
+                    if (requirement.IsTile()) CreateSingleTile(*board, requirement.type, requirement.level);
+                if (auto self = weakGoal.lock()) self->Hide();
+            });
+            action("Complete Shrine", [board, goal] {
+                const auto requirements = goal();
+                if (!requirements) return;
+                for (const auto& requirement : *requirements) {
+                    if (!requirement.IsTile()) continue;
+                    for (int n = 0; n < requirement.qtyNeeded; ++n) {
+                        if (board->IsFull()) {
+                            Engine::Log::Info("Grid full");
+                            return;
+                        }
+                        CreateSingleTile(*board, requirement.type, requirement.level);
+                    }
+                }
+            });
+        }
+    }
+    // A community event's reward flying from its strip button (or the card strip's top).
+    if (runtime) {
+        auto targets = c.ResolveAll<Community::IEventScoreTarget>();
+        auto granters = c.ResolveAll<Rewards::RewardGranter>();
+        if (!granters.empty())
+            action(
+                "Grant Event Reward",
+                [runtime, targets, granters] {
+                    Engine::Vec2 top{};
+                    for (auto* strip : runtime->Scenes().FindObjectsOfType<Orders::TaskCardView>(true)) {
+                        top = strip->GridTopPosition();
+                        break;
+                    }
+                    Engine::Vec2 origin = top;
+                    for (const auto& target : targets)
+                        if (target && target->IsActive()) {
+                            origin = target->EventButtonWorldPosition();
+                            break;
+                        }
+                    Data::RewardData reward;
+                    reward.Type = Data::RewardType::Currency;
+                    reward.Currency = CurrencyType::Energy;
+                    reward.Value = "10";
+                    for (const auto& granter : granters)
+                        if (granter && granter->HandlesType() == reward.Type) {
+                            granter->GrantEventReward(reward, origin, top, "Community Event Personal", "None", "", "");
+                            break;
+                        }
+                },
+                After::Close);
     }
 
     // Rewards and events.

@@ -23,6 +23,7 @@
 #include "debug/items/BaseDebugCollection.h"
 #include "debug/items/BaseDebugCosmetic.h"
 #include "debug/items/DebugPasteEmailLink.h"
+#include "debug/items/DebugSpawnProducer.h"
 #include "debug/menu/BaseDebugMenuItem.h"
 #include "debug/menu/DebugMenuCatalog.h"
 #include "platform/base/Clock.h"
@@ -31,6 +32,7 @@
 #include "platform/di/SignalBus.h"
 #include "platform/ui/Clipboard.h"
 #include "rewards/ICollectionResolver.h"
+#include "rewards/IRewardBoard.h"
 #include "rewards/RewardSet.h"
 #include "rewards/RewardsTestDoubles.h"
 #include "social/AvatarFixture.h"
@@ -410,6 +412,47 @@ TEST(SubMenuLabels, ShrinkToFitTheirButtonButNeverBelowTheLeastSize) {
             EXPECT_LE(text->PreferredSize().x, 284) << c.label;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+class PlacingBoard final : public Pebblefen::Rewards::IRewardBoard {
+public:
+    bool IsFull() const override { return false; }
+    bool CreateTile(const PD::MergeTileData& tile) override {
+        placed.push_back(PD::ToString(tile.Type) + " " + std::to_string(tile.Level));
+        return true;
+    }
+    std::vector<std::string> placed;
+};
+
+TEST(SpawnProducer, ListsTheProducerChainsThenTheirLevelsAndPlacesTheOnePicked) {
+    auto definitions = std::make_shared<AvatarTest::Definitions>();
+    auto chain = [](int levels, bool producer) {
+        std::vector<PD::TileData> out(static_cast<std::size_t>(levels));
+        if (producer) out[0].Producer = PD::ProducerData{};
+        return out;
+    };
+    definitions->tiles.Tiles.Insert(PD::TileType::ProducerWood, chain(3, true));
+    definitions->tiles.Tiles.Insert(PD::TileType::Ore, chain(5, false));
+    definitions->tiles.Tiles.Insert(PD::TileType::ProducerOre, chain(1, true));
+    auto board = std::make_shared<PlacingBoard>();
+    auto view = std::make_shared<DebugTest::FakeMenuView>();
+    auto catalog = std::make_shared<D::DebugMenuCatalog>();
+    auto item = std::make_shared<D::DebugSpawnProducer>(std::make_shared<PD::GameData>(), catalog, definitions, board);
+    item->Inject(nullptr, view);
+    catalog->Add(item);
+
+    item->Invoke();
+    EXPECT_EQ(view->Labels(), (std::vector<std::string>{"Back", "ProducerWood", "ProducerOre"}));
+    view->Tap("ProducerWood");
+    EXPECT_EQ(view->Labels(), (std::vector<std::string>{"Back", "ProducerWood 0", "ProducerWood 1", "ProducerWood 2"}));
+    view->Tap("ProducerWood 2");
+    EXPECT_EQ(board->placed, std::vector<std::string>{"ProducerWood 2"});
+    EXPECT_EQ(view->closes, 1);
+    EXPECT_EQ(view->Names(), std::vector<std::string>{"Spawn Producer"}) << "the main list again";
 }
 
 }  // namespace

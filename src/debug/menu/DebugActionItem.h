@@ -22,6 +22,7 @@ public:
     // made, so the action can reach the item.
     void SetAction(std::function<void()> action) { action_ = std::move(action); }
     void Close() const { CloseMenu(); }
+    void Hide() const { HideMenu(); }
 
 private:
     std::function<std::string()> name_;
