@@ -257,8 +257,10 @@ void AddFeatureItems(DebugMenuCatalog& catalog, Di::Container& c, const std::sha
         DebugCollectionServices collection{
             c.TryResolve<Rewards::ICollectionResolver>(),
             c.TryResolve<Framework::Data::ISaveManager<Data::CollectionState>>(),
-            ledger ? std::function<bool(const Rewards::RewardSet&)>(
-                         [ledger](const Rewards::RewardSet& set) { return ledger->Grant(set); })
+            ledger ? std::function<bool(const Rewards::RewardSet&)>([ledger](const Rewards::RewardSet& set) {
+                // Shown as the collection shows shards: in the crystal ball.
+                return ledger->Grant(set, {}, {}, Rewards::RewardLedger::CrystalBallView);
+            })
                    : nullptr};
         if (collection.collections && collection.record && collection.grant) {
             if (gameData) catalog.Add(std::make_shared<DebugCompleteCollectionSet>(gameData, all, collection));

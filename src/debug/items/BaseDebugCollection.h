@@ -28,7 +28,7 @@ namespace Pebblefen::Debug {
 struct DebugCollectionServices {
     std::shared_ptr<Rewards::ICollectionResolver> collections;
     std::shared_ptr<Framework::Data::ISaveManager<Data::CollectionState>> record;
-    // The reward ledger's grant (no claim keys, the multi-reward popup).
+    // The reward ledger's grant (no claim keys, the shards' crystal-ball popup).
     std::function<bool(const Rewards::RewardSet&)> grant;
 };
 

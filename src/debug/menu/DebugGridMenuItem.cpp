@@ -49,8 +49,20 @@ Engine::GameObject* DebugGridMenuItem::MakeButton(const std::string& label, std:
     if (!button) return nullptr;
     SetButtonLabel(button, label);
     if (auto* b = button->GetComponent<Engine::Button>()) b->onClick.AddListener(std::move(action));
-    if (!icon)
-        if (auto* iconObject = button->Find("Icon")) iconObject->SetActive(false);
+    auto* iconObject = button->Find("Icon");
+    if (!icon && iconObject) iconObject->SetActive(false);
+    if (icon && iconObject) {
+        // The label keeps to the right of the picture, and shrinks to the room left.
+        auto* text = button->GetComponentInChildren<Engine::Text>(true);
+        const auto& picture = iconObject->GetTransform();
+        if (text && text->Owner() && picture.isRect) {
+            auto& rect = text->Owner()->GetTransform();
+            const float inset = picture.anchoredPosition.x + picture.sizeDelta.x;
+            rect.sizeDelta.x -= inset;
+            rect.anchoredPosition.x += inset / 2;
+        }
+        FitLabel(button);
+    }
     return button;
 }
 
