@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "accounts/IDynamicLinkProvider.h"
+#include "accounts/INotificationManager.h"
 #include "achievements/framework/AchievementSetCache.h"
 #include "achievements/framework/AchievementStateUpdater.h"
 #include "achievements/framework/AchievementTracker.h"
@@ -138,6 +139,16 @@ std::string DateTimeText(std::chrono::system_clock::time_point at) {
     const std::time_t t = std::chrono::system_clock::to_time_t(at);
     std::tm tm{};
     gmtime_r(&t, &tm);
+    std::ostringstream out;
+    out << std::put_time(&tm, "%m/%d/%Y %H:%M:%S");
+    return out.str();
+}
+
+// The date and time in the default text form, in the device's own time zone.
+std::string LocalDateTimeText(std::chrono::system_clock::time_point at) {
+    const std::time_t t = std::chrono::system_clock::to_time_t(at);
+    std::tm tm{};
+    localtime_r(&t, &tm);
     std::ostringstream out;
     out << std::put_time(&tm, "%m/%d/%Y %H:%M:%S");
     return out.str();
@@ -600,6 +611,14 @@ void AddFeatureItems(DebugMenuCatalog& catalog, Di::Container& c, const std::sha
         auto links = c.TryResolve<Accounts::IDynamicLinkProvider>();
         if (clipboard && links) catalog.Add(std::make_shared<DebugPasteEmailLink>(clipboard, links));
     }
+    if (auto notifications = c.TryResolve<Accounts::INotificationManager>(); notifications && clock)
+        action("Test Notification (30s)", [notifications, clock] {
+            notifications->ScheduleNotification({.Identifier = "test",
+                                                 .Title = "Test Title",
+                                                 .Subtitle = "Test Subtitle",
+                                                 .Body = "Scheduled at " + LocalDateTimeText(clock->UtcNow())},
+                                                std::chrono::seconds(30));
+        });
     if (auto auth = c.TryResolve<Backend::IAuthentication>(); auth && scheduler)
         action("Reset Anon User", [auth, scheduler, diagnostics = c.TryResolve<Core::AuthDiagnostics>()] {
             scheduler->Start(ResetAnonymousUser(diagnostics, auth), {}, "DebugResetAnonymousUser");

@@ -13,6 +13,7 @@
 
 #include "DebugTestSupport.h"
 #include "accounts/IDynamicLinkProvider.h"
+#include "accounts/INotificationManager.h"
 #include "board/MergeArea.h"
 #include "data/CollectionData.h"
 #include "data/records/CollectionState.h"
@@ -313,7 +314,8 @@ TEST(PasteEmailLink, HandsTheGamesOwnLinkOnAndNeverLogsTheClipboard) {
 // ---- Catalogue rows over the game's records ----
 
 struct CatalogueFixture {
-    CatalogueFixture() {
+    explicit CatalogueFixture(const std::function<void(Di::Container&)>& more = {}) {
+        if (more) more(container);
         container.Bind<D::DebugSettings>().FromInstance(std::make_shared<D::DebugSettings>());
         container.Bind<Pebblefen::Framework::Data::ISaveManager<PD::MergeGridState>>().FromInstance(grids);
         container.Bind<Pebblefen::Framework::Data::ISaveManager<PD::PlayerState>>().FromInstance(player);
@@ -334,6 +336,30 @@ struct CatalogueFixture {
     std::shared_ptr<DebugTest::FakeMenuView> view = std::make_shared<DebugTest::FakeMenuView>();
     std::shared_ptr<D::DebugMenuCatalog> catalog;
 };
+
+class PlannedNotifications final : public Pebblefen::Accounts::INotificationManager {
+public:
+    std::string ScheduleNotification(const Pebblefen::Accounts::Notification& n,
+                                     std::chrono::milliseconds delay) override {
+        planned.push_back(n.Identifier + "|" + n.Title + "|" + n.Subtitle + "|" + n.Body.substr(0, 13) + "|" +
+                          std::to_string(delay.count()));
+        return n.Identifier;
+    }
+    void CancelNotification(const std::string&) override {}
+    std::vector<std::string> planned;
+};
+
+TEST(CatalogueRows, TestNotificationPlansOneNoticeThirtySecondsOn) {
+    auto notifications = std::make_shared<PlannedNotifications>();
+    CatalogueFixture f([&](Di::Container& c) {
+        c.Bind<Pebblefen::Accounts::INotificationManager>().FromInstance(notifications);
+        c.Bind<Engine::IClock>().FromInstance(std::make_shared<Engine::ManualClock>());
+    });
+    f.Tap("Test Notification (30s)");
+    f.Tap("Test Notification (30s)");
+    EXPECT_EQ(notifications->planned, std::vector<std::string>(2, "test|Test Title|Test Subtitle|Scheduled at |30000"))
+        << "the same identifier: a second tap replaces the first";
+}
 
 TEST(CatalogueRows, ResetShrinesClosesTheBoardAndDropsOnlyTheShrineBoards) {
     CatalogueFixture f;
