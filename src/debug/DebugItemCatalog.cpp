@@ -134,21 +134,14 @@ using Data::CurrencyType;
 using Data::TileType;
 using After = DebugActionItem::After;
 
-// The date and time in the default text form, in universal time.
-std::string DateTimeText(std::chrono::system_clock::time_point at) {
+// The date and time in the default text form, in universal time or in the device's own zone.
+std::string DateTimeText(std::chrono::system_clock::time_point at, bool local = false) {
     const std::time_t t = std::chrono::system_clock::to_time_t(at);
     std::tm tm{};
-    gmtime_r(&t, &tm);
-    std::ostringstream out;
-    out << std::put_time(&tm, "%m/%d/%Y %H:%M:%S");
-    return out.str();
-}
-
-// The date and time in the default text form, in the device's own time zone.
-std::string LocalDateTimeText(std::chrono::system_clock::time_point at) {
-    const std::time_t t = std::chrono::system_clock::to_time_t(at);
-    std::tm tm{};
-    localtime_r(&t, &tm);
+    if (local)
+        localtime_r(&t, &tm);
+    else
+        gmtime_r(&t, &tm);
     std::ostringstream out;
     out << std::put_time(&tm, "%m/%d/%Y %H:%M:%S");
     return out.str();
@@ -616,7 +609,7 @@ void AddFeatureItems(DebugMenuCatalog& catalog, Di::Container& c, const std::sha
             notifications->ScheduleNotification({.Identifier = "test",
                                                  .Title = "Test Title",
                                                  .Subtitle = "Test Subtitle",
-                                                 .Body = "Scheduled at " + LocalDateTimeText(clock->UtcNow())},
+                                                 .Body = "Scheduled at " + DateTimeText(clock->UtcNow(), true)},
                                                 std::chrono::seconds(30));
         });
     if (auto auth = c.TryResolve<Backend::IAuthentication>(); auth && scheduler)

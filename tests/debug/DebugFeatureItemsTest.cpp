@@ -444,16 +444,6 @@ TEST(SubMenuLabels, ShrinkToFitTheirButtonButNeverBelowTheLeastSize) {
 
 namespace {
 
-class PlacingBoard final : public Pebblefen::Rewards::IRewardBoard {
-public:
-    bool IsFull() const override { return false; }
-    bool CreateTile(const PD::MergeTileData& tile) override {
-        placed.push_back(PD::ToString(tile.Type) + " " + std::to_string(tile.Level));
-        return true;
-    }
-    std::vector<std::string> placed;
-};
-
 TEST(SpawnProducer, ListsTheProducerChainsThenTheirLevelsAndPlacesTheOnePicked) {
     auto definitions = std::make_shared<AvatarTest::Definitions>();
     auto chain = [](int levels, bool producer) {
@@ -464,7 +454,7 @@ TEST(SpawnProducer, ListsTheProducerChainsThenTheirLevelsAndPlacesTheOnePicked) 
     definitions->tiles.Tiles.Insert(PD::TileType::ProducerWood, chain(3, true));
     definitions->tiles.Tiles.Insert(PD::TileType::Ore, chain(5, false));
     definitions->tiles.Tiles.Insert(PD::TileType::ProducerOre, chain(1, true));
-    auto board = std::make_shared<PlacingBoard>();
+    auto board = std::make_shared<DebugTest::PlacingBoard>();
     auto view = std::make_shared<DebugTest::FakeMenuView>();
     auto catalog = std::make_shared<D::DebugMenuCatalog>();
     auto item = std::make_shared<D::DebugSpawnProducer>(std::make_shared<PD::GameData>(), catalog, definitions, board);

@@ -34,17 +34,6 @@ using PD::TileType;
 template <class T>
 using Record = RewardsTest::CountingSaveManager<T>;
 
-class Board final : public Pebblefen::Rewards::IRewardBoard {
-public:
-    bool IsFull() const override { return full; }
-    bool CreateTile(const PD::MergeTileData& tile) override {
-        placed.push_back(PD::ToString(tile.Type) + " " + std::to_string(tile.Level));
-        return true;
-    }
-    bool full = false;
-    std::vector<std::string> placed;
-};
-
 class Queue final : public Pebblefen::Rewards::IRewardQueue {
 public:
     void Push(TileType, int, int, int, std::string_view, int) override {}
@@ -166,7 +155,7 @@ struct GrantingFixture {
     std::shared_ptr<Record<PD::CraftingState>> crafting = std::make_shared<Record<PD::CraftingState>>();
     std::shared_ptr<Record<PD::StoreState>> store = std::make_shared<Record<PD::StoreState>>();
     WalletTest::WalletWorld wallet;
-    std::shared_ptr<Board> board = std::make_shared<Board>();
+    std::shared_ptr<DebugTest::PlacingBoard> board = std::make_shared<DebugTest::PlacingBoard>();
     std::shared_ptr<Queue> queue = std::make_shared<Queue>();
     std::shared_ptr<Cards> cards = std::make_shared<Cards>();
     std::shared_ptr<DebugTest::FakeMenuView> view = std::make_shared<DebugTest::FakeMenuView>();
