@@ -17,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "support/LogCapture.h"
+#include "tasks/dialog/TutorialView.h"
 #include "world/research/ResearchView.h"
 
 namespace {
@@ -119,6 +120,30 @@ TEST(DebugViewHooks, TheResearchWindowsPanelPreviewsItAndSwitchesItsStates) {
     root.Child(2)->GetComponent<Engine::Button>()->onClick.Invoke();
     EXPECT_EQ(view.VisualState(), "Default");
     root.Child(0)->GetComponent<Engine::Button>()->onClick.Invoke();  // no scheduler: nothing runs
+}
+
+TEST(DebugViewHooks, TheDialogBoxsPanelStepsThePreviewSpeakerRoundTheGamesCharacters) {
+    Engine::ManualClock clock;
+    Engine::Runtime runtime{clock};
+    auto& scene = runtime.Scenes().CreateScene("Preview");
+    auto& view =
+        scene.AddRoot(Engine::GameObject::Create("TutorialView")).AddComponent<Pebblefen::Tasks::TutorialView>();
+    auto hooks = D::DebugViewHooks::ForTutorialView(view, {"Default", "Winter"});
+    std::vector<std::string> names;
+    for (const auto& hook : hooks) names.push_back(D::UIDebugPanel::ButtonLabel(hook.Name));
+    EXPECT_EQ(names, (std::vector<std::string>{"Next Character", "Next Costume", "Next Mood"}));
+    hooks[0].Call();
+    EXPECT_TRUE(view.IsTutorialActive);
+    EXPECT_EQ(view.DialogName, "Bippy") << "the character after the first";
+    hooks[2].Call();
+    hooks[1].Call();
+    EXPECT_EQ(view.DialogName, "Bippy") << "mood and costume keep the speaker";
+    std::string first;
+    for (int i = 0; i < 1000 && first != "Fox"; ++i) {
+        hooks[0].Call();
+        first = view.DialogName;
+    }
+    EXPECT_EQ(first, "Fox") << "after the last speaker the first again";
 }
 
 }  // namespace
