@@ -36,8 +36,11 @@ void InstallGlobal(Di::Container& c) {
 
 namespace Pebblefen::Debug {
 
-void InstallGame(Di::Container& c) {
-    c.BindInterfacesAndSelfTo<DebugRecipeCommand>().AsSingle().NonLazy();
+void InstallGame(Di::Container& c) { c.BindInterfacesAndSelfTo<DebugRecipeCommand>().AsSingle().NonLazy(); }
+
+void InstallWorld(Di::Container& c) {
+    // The island's container sees the game's and the interface's too, so the catalogue reaches
+    // the island's own services (its merchant, its caches); it goes with the island.
     auto menuSwitch = c.TryResolve<DebugMenuSwitch>();
     if (!menuSwitch || !menuSwitch->BindMenu) return;
     c.Bind<DebugMenuOpener>()

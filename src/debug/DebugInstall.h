@@ -14,14 +14,17 @@ void DeclareGlobalSignals(Di::Container& container);
 // Preload scene, global level: the debug switches with their defaults (and, for a test launch,
 // the automated test runner).
 void InstallGlobal(Di::Container& container);
-// Game scene: the recipe command, and, when the developer's switch (DebugMenuSwitch) asks for
-// the menu, its opener with the item catalogue of this scene.
+// Game scene: the recipe command.
 void InstallGame(Di::Container& container);
+// Island scene: when the developer's switch (DebugMenuSwitch) asks for the menu, its opener with
+// the item catalogue of this scene.
+void InstallWorld(Di::Container& container);
 
 inline constexpr Framework::Core::Subsystem kSubsystem{
     .name = "debug",
     .global = {.signals = &DeclareGlobalSignals, .services = &InstallGlobal},
     .game = {.services = &InstallGame},
+    .world = {.services = &InstallWorld},
 };
 
 }  // namespace Pebblefen::Debug

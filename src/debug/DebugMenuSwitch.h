@@ -1,5 +1,5 @@
 #pragma once
-// The developer's switch that binds the debug menu and its items into the game scene (the
+// The developer's switch that binds the debug menu and its items into the island scene (the
 // --debug-menu option); off, and unbound, in the game as shipped.
 namespace Pebblefen::Debug {
 

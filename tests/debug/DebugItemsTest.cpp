@@ -35,6 +35,8 @@
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Preferences.h"
 #include "platform/tween/Timers.h"
+#include "purchases/framework/PlayerPurchases.h"
+#include "purchases/framework/PurchaseData.h"
 #include "rewards/IRewardBoard.h"
 #include "rewards/IRewardQueue.h"
 #include "rewards/WalletTestSupport.h"
@@ -292,6 +294,63 @@ TEST(DebugReports, ShardDuplicateCountsAgainstThePityThresholds) {
         {{{"1", 4}}, nullptr, "Rarity 1: 4/max_int"},
     };
     for (const auto& c : cases) EXPECT_EQ(D::DebugReports::ShardDuplicateCounts(c.counts, c.collection), c.text);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DebugReports, AtlasStatusCountsListsAtlasesAndGroupsTheFirstTenSpritesPerAtlas) {
+    D::DebugReports::AtlasCaches caches;
+    EXPECT_EQ(D::DebugReports::AtlasStatus(caches),
+              "=== AtlasAssetLoader Status ===\nCached Sprites: 0\nCached Atlases: 0\nLoading Atlases: 0\n"
+              "Atlas Mappings: 0\nTotal Memory: 0 B\n\n");
+    caches.loadingAtlases = 1;
+    caches.atlasBytes = {{"Atlas/Items", 2048}, {"Atlas/Avatar", 512}};
+    for (int i = 11; i >= 0; --i) {
+        const std::string name = "Coffee_" + std::to_string(i);
+        caches.sprites.push_back(name);
+        caches.mapping[name] = "Atlas/Items:" + name;
+    }
+    caches.sprites.push_back("hat_red");
+    const std::string text = D::DebugReports::AtlasStatus(caches);
+    EXPECT_NE(text.find("Cached Sprites: 13\nCached Atlases: 2\nLoading Atlases: 1\nAtlas Mappings: 12\n"
+                        "Total Memory: 2.50 KB\n\n--- Cached Atlases ---\n  Atlas/Avatar (512 B)\n"
+                        "  Atlas/Items (2.00 KB)\n\n--- Cached Sprites by Atlas ---\n  [Atlas/Items] (12 sprites)\n"
+                        "    - Coffee_0\n    - Coffee_1\n    - Coffee_10\n    - Coffee_11\n    - Coffee_2\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("    - Coffee_7\n    ... and 2 more\n  [Unknown] (1 sprites)\n    - hat_red\n\n"),
+              std::string::npos)
+        << text;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DebugReports, PurchaseHistoryListsTheTransactionsThenTheLedger) {
+    namespace P = Pebblefen::Purchases;
+    using Id = P::PurchaseData::Id;
+    P::CatalogData catalog({P::PurchaseData{.purchaseId = Id::BetterBundle1, .usdValue = 1.99f}});
+    P::PlayerPurchases record;
+    record.Transactions = std::map<std::string, Id>{{"t1", Id::BetterBundle1}, {"t2", Id::MoreGifts}};
+    P::PurchaseLedgerRow row;
+    row.State = P::PurchaseLedgerState::Delivered;
+    row.Sku = Id::BetterBundle1;
+    row.Identifier = "order-7";
+    row.TransactionId = "t1";
+    row.Applied = true;
+    row.ResolvedRewards.resize(2);
+    row.CreatedUtc = P::PlayerPurchases::Time(std::chrono::sys_days{std::chrono::year{2026} / 3 / 4} +
+                                              std::chrono::hours(9) + std::chrono::minutes(5));
+    record.Ledger = std::vector<P::PurchaseLedgerRow>{row};
+    EXPECT_EQ(D::DebugReports::PurchaseHistory(record, catalog),
+              "t1 BetterBundle1 1.99\nt2 MoreGifts \n\nLedger:\n03-04 09:05 Delivered Sku BetterBundle1 'order-7' "
+              "tid=t1 rule= applied=True rewards=2\n");
+    record.Transactions.reset();
+    record.Ledger.reset();
+    EXPECT_EQ(D::DebugReports::PurchaseHistory(record, catalog), "\nLedger:\n") << "a record without its lists";
 }
 
 }  // namespace

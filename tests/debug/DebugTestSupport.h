@@ -1,7 +1,7 @@
 #pragma once
 // A debug menu view without a screen: it writes down the items it was given, the clears, the
 // closes and hides, keeps a status text, and makes plain buttons (a label text, an "Icon" child)
-// for the grid items, which a test taps by label.
+// for the grid items, which a test taps by label; and a board that writes down what it is given.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +13,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "rewards/IRewardBoard.h"
 
 namespace DebugTest {
 
@@ -82,6 +83,18 @@ public:
     std::shared_ptr<Engine::Text> status;
     bool withStatus = true;
     int shows = 0, hides = 0, closes = 0, clears = 0;
+};
+
+// A board that is full or not as told and writes down each item put on it ("Ore 1").
+class PlacingBoard final : public Pebblefen::Rewards::IRewardBoard {
+public:
+    bool IsFull() const override { return full; }
+    bool CreateTile(const Pebblefen::Data::MergeTileData& tile) override {
+        placed.push_back(Pebblefen::Data::ToString(tile.Type) + " " + std::to_string(tile.Level));
+        return true;
+    }
+    bool full = false;
+    std::vector<std::string> placed;
 };
 
 }  // namespace DebugTest

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "debug/testing/AutoTestRunner.h"
+#include "debug/testing/DebugViewHooks.h"
 #include "debug/testing/TestScenario.h"
 #include "debug/testing/UIDebugPanel.h"
 #include "framework/core/TestSettings.h"
@@ -16,6 +17,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "support/LogCapture.h"
+#include "tasks/dialog/TutorialView.h"
+#include "world/research/ResearchView.h"
 
 namespace {
 
@@ -95,6 +98,52 @@ TEST(UIDebugPanel, MakesOneButtonPerMethodAndRunsTheStartHooksUntilOneFails) {
                                  {"PopulatePreviewData", Kind::Init, [&] { calls.push_back("later"); }}}),
                  std::runtime_error);
     EXPECT_EQ(calls.back(), "hidden") << "the start-up hooks after a failing one do not run";
+}
+
+TEST(DebugViewHooks, TheResearchWindowsPanelPreviewsItAndSwitchesItsStates) {
+    Engine::ManualClock clock;
+    Engine::Runtime runtime{clock};
+    runtime.Scenes().SetTemplateSource([](const std::string& address) {
+        return Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/" + address + ".yaml");
+    });
+    auto& scene = runtime.Scenes().CreateScene("Preview");
+    auto& view =
+        scene.AddRoot(Engine::GameObject::Create("ResearchView")).AddComponent<Pebblefen::World::ResearchView>();
+    auto& root = scene.AddRoot(Engine::GameObject::Create("Panel"));
+    root.AddComponent<D::UIDebugPanel>().Populate(D::DebugViewHooks::ForResearchView(view, nullptr));
+    std::vector<std::string> labels;
+    for (const auto& child : root.Children()) labels.push_back(child->GetComponentInChildren<Engine::Text>(true)->text);
+    EXPECT_EQ(labels, (std::vector<std::string>{"Spawn Particle", "State Hidden", "State Default"}));
+    EXPECT_EQ(view.CurrentTierTitle, "Preview Tier") << "the start-up hook ran";
+    root.Child(1)->GetComponent<Engine::Button>()->onClick.Invoke();
+    EXPECT_EQ(view.VisualState(), "Hidden");
+    root.Child(2)->GetComponent<Engine::Button>()->onClick.Invoke();
+    EXPECT_EQ(view.VisualState(), "Default");
+    root.Child(0)->GetComponent<Engine::Button>()->onClick.Invoke();  // no scheduler: nothing runs
+}
+
+TEST(DebugViewHooks, TheDialogBoxsPanelStepsThePreviewSpeakerRoundTheGamesCharacters) {
+    Engine::ManualClock clock;
+    Engine::Runtime runtime{clock};
+    auto& scene = runtime.Scenes().CreateScene("Preview");
+    auto& view =
+        scene.AddRoot(Engine::GameObject::Create("TutorialView")).AddComponent<Pebblefen::Tasks::TutorialView>();
+    auto hooks = D::DebugViewHooks::ForTutorialView(view, {"Default", "Winter"});
+    std::vector<std::string> names;
+    for (const auto& hook : hooks) names.push_back(D::UIDebugPanel::ButtonLabel(hook.Name));
+    EXPECT_EQ(names, (std::vector<std::string>{"Next Character", "Next Costume", "Next Mood"}));
+    hooks[0].Call();
+    EXPECT_TRUE(view.IsTutorialActive);
+    EXPECT_EQ(view.DialogName, "Bippy") << "the character after the first";
+    hooks[2].Call();
+    hooks[1].Call();
+    EXPECT_EQ(view.DialogName, "Bippy") << "mood and costume keep the speaker";
+    std::string first;
+    for (int i = 0; i < 1000 && first != "Fox"; ++i) {
+        hooks[0].Call();
+        first = view.DialogName;
+    }
+    EXPECT_EQ(first, "Fox") << "after the last speaker the first again";
 }
 
 }  // namespace

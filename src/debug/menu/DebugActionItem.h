@@ -18,6 +18,11 @@ public:
 
     std::string Name() const override { return name_(); }
     void Invoke() override;
+    // For an action that closes the menu later (after an awaited step): set once the item is
+    // made, so the action can reach the item.
+    void SetAction(std::function<void()> action) { action_ = std::move(action); }
+    void Close() const { CloseMenu(); }
+    void Hide() const { HideMenu(); }
 
 private:
     std::function<std::string()> name_;

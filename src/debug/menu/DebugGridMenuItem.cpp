@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "data/GameData.h"
 #include "debug/menu/DebugMenuCatalog.h"
@@ -48,9 +49,49 @@ Engine::GameObject* DebugGridMenuItem::MakeButton(const std::string& label, std:
     if (!button) return nullptr;
     SetButtonLabel(button, label);
     if (auto* b = button->GetComponent<Engine::Button>()) b->onClick.AddListener(std::move(action));
-    if (!icon)
-        if (auto* iconObject = button->Find("Icon")) iconObject->SetActive(false);
+    auto* iconObject = button->Find("Icon");
+    if (!icon && iconObject) iconObject->SetActive(false);
+    if (icon && iconObject) {
+        // The label keeps to the right of the picture, and shrinks to the room left.
+        auto* text = button->GetComponentInChildren<Engine::Text>(true);
+        const auto& picture = iconObject->GetTransform();
+        if (text && text->Owner() && picture.isRect) {
+            auto& rect = text->Owner()->GetTransform();
+            const float inset = picture.anchoredPosition.x + picture.sizeDelta.x;
+            rect.sizeDelta.x -= inset;
+            rect.anchoredPosition.x += inset / 2;
+        }
+        FitLabel(button);
+    }
     return button;
+}
+
+namespace {
+
+// The rectangle's size from its parents' (none when a parent is no rectangle).
+std::optional<Engine::Vec2> RectSize(Engine::GameObject& object) {
+    const auto& t = object.GetTransform();
+    if (!t.isRect) return std::nullopt;
+    if (t.anchorMin.x == t.anchorMax.x && t.anchorMin.y == t.anchorMax.y) return t.sizeDelta;
+    auto* parent = object.Parent();
+    const auto outer = parent ? RectSize(*parent) : std::nullopt;
+    if (!outer) return std::nullopt;
+    return Engine::Vec2{outer->x * (t.anchorMax.x - t.anchorMin.x) + t.sizeDelta.x,
+                        outer->y * (t.anchorMax.y - t.anchorMin.y) + t.sizeDelta.y};
+}
+
+}  // namespace
+
+void DebugGridMenuItem::FitLabel(Engine::GameObject* button, float minSize) {
+    auto* text = button ? button->GetComponentInChildren<Engine::Text>(true) : nullptr;
+    if (!text || !text->Owner()) return;
+    const auto room = RectSize(*text->Owner());
+    if (!room) return;
+    while (text->fontSize > minSize) {
+        const Engine::Vec2 size = text->PreferredSize();
+        if (size.x <= room->x && size.y <= room->y) break;
+        text->fontSize = std::max(minSize, text->fontSize - 1);
+    }
 }
 
 void FillMainList(IDebugMenuView& view, const DebugMenuCatalog& catalog) {

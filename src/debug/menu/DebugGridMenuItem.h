@@ -31,6 +31,9 @@ public:
     Engine::GameObject* AddButtonWithIcon(const std::string& label, std::function<void()> action) const;
     // The full main list again, sorted by label.
     void ResetGrid() const;
+    // Shrinks the button's label from its own font size, down to `minSize` at the least, until
+    // its lines fit the label's rectangle.
+    static void FitLabel(Engine::GameObject* button, float minSize = 10);
 
 protected:
     const Data::GameData& GameData() const { return *gameData_; }

@@ -1,5 +1,5 @@
 #pragma once
-// Opens the debug menu with the game scene's item catalogue (made on the first opening).
+// Opens the debug menu with the island scene's item catalogue (made on the first opening).
 #include <functional>
 #include <memory>
 #include <string>
