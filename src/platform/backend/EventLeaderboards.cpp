@@ -376,6 +376,7 @@ void EventLeaderboards::RefreshGroupBots(const std::string& instanceId, const st
              {"UserId", botId},
              {"Group", groupId},
              {"Score", score},
+             {"Simulated", true},
              {"Updated", DocumentValue::Time(now)}},
             now);
     }
