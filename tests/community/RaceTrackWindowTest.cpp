@@ -1,7 +1,8 @@
 // The race's track window of the shipped template, over the real reward ledger: a claim plays the
 // tier row's claim first and pays only when it ends, once; the next row then unlocks (and shows
 // reached when the score is already there); a tier the event has already advanced past, or whose
-// claim key is spent, pays nothing and closes the window.
+// claim key is spent, pays nothing and closes the window. The end window: its intro guards the
+// close button for two seconds, and the close plays the outro before the window closes and pays.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "CommunityWorld.h"
+#include "community/VavozurizArivCommunityEventEndView.h"
 #include "community/VavozurizArivCommunityRewardTrackView.h"
 #include "core/LocalizedTextProvider.h"
 #include "data/LanguageData.h"
@@ -190,6 +192,66 @@ TEST_F(RaceTrackWindow, RefusedClaimsPayNothingAndClose) {
         EXPECT_EQ(closed, 1);
         EXPECT_FALSE(view->IsClaiming());
     }
+}
+
+class RaceEndWindowScene : public ::testing::Test {
+protected:
+    using EndView = Community::VavozurizArivCommunityEventEndView;
+    void SetUp() override {
+        TestSupport::SetLogQuiet(true);
+        ui.SetScreenSize({1080, 1920});
+        auto loaded = UiTest::LoadViewScene(runtime, "Templates/Views/VavozurizArivCommunityEventEndView");
+        view = loaded.scene->FindObjectOfType<EndView>();
+        rewards.LandAtOnce();
+        view->Construct(loaded.overlay, loaded.manager, bus, nullptr, Di::Optional<Engine::Tweener>(tweener),
+                        std::shared_ptr<Rewards::RewardLedger>(&rewards.Ledger(), [](auto*) {}));
+        EndView::ViewData d;
+        d.RankRewards = {RewardsTest::RewardsWorld::Coins(200)};
+        d.InstanceId = kInstance;
+        d.EventId = "PvpCommunityEvent";
+        d.OnClosed = [this] { ++closedRuns; };
+        view->Owner()->SetActive(true);
+        view->Show(Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<EndView>(), .Data = d});
+    }
+    void TearDown() override { TestSupport::SetLogQuiet(false); }
+    void Run(double seconds) {
+        for (int i = 0, n = static_cast<int>(seconds * 100 + 0.5); i < n; ++i) runtime.RunFrame(0.01);
+    }
+    float Scale() { return view->Owner()->Find("Window")->GetTransform().localScale.x; }
+    int Paid() {
+        int n = 0;
+        for (const auto& row : rewards.Rows()) n += row.HasClaimKey(*Rewards::RewardClaimKeys::Rank(kInstance));
+        return n;
+    }
+
+    Engine::ManualClock clock;
+    Engine::Runtime runtime{clock};
+    Engine::SpriteLibrary sprites;
+    Engine::UiSystem ui{runtime, sprites};
+    std::shared_ptr<Engine::Tweener> tweener = std::make_shared<Engine::Tweener>(runtime);
+    std::shared_ptr<Di::SignalBus> bus = std::make_shared<Di::SignalBus>("UserInterface");
+    RewardsTest::RewardsWorld rewards;
+    EndView* view = nullptr;
+    int closedRuns = 0;
+};
+
+TEST_F(RaceEndWindowScene, TheIntroGuardsTheButtonAndTheOutroPlaysBeforeThePrize) {
+    view->CloseButtonClicked();
+    Run(1.5);
+    EXPECT_FALSE(view->IsClosing()) << "a tap during the intro does nothing";
+    EXPECT_FLOAT_EQ(Scale(), 1.0f);
+    Run(0.6);
+    ASSERT_TRUE(view->CanClose());
+    view->CloseButtonClicked();
+    view->CloseButtonClicked();
+    EXPECT_TRUE(view->IsClosing());
+    Run(0.25);
+    EXPECT_EQ(Paid(), 0) << "the outro plays first";
+    EXPECT_LT(Scale(), 0.9f) << "the window shrinks away";
+    Run(0.25);
+    EXPECT_EQ(Paid(), 1);
+    EXPECT_EQ(closedRuns, 1);
+    EXPECT_FALSE(view->IsClosing());
 }
 
 }  // namespace
