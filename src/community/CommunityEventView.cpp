@@ -266,7 +266,7 @@ void CommunityEventView::PlaySlideIn() {
                  if (self.Get()) place(v);
              },
              0.0f, SlideInDuration, *panel)
-        .SetEase(Engine::Ease::OutBack);
+        .SetEase(Engine::Ease::OutCubic);
 }
 
 bool CommunityEventView::IsSlidingIn() const { return slideOffset_ != 0; }
