@@ -12,8 +12,6 @@
 
 #include "community/CommunityEventView.h"
 #include "framework/ui/DeclarativeView.h"
-#include "framework/ui/SharedOverlayView.h"
-#include "framework/ui/ViewDisplayManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/tween/Tweener.h"
@@ -24,6 +22,7 @@
 #include "rewards/ITileClickHandler.h"
 #include "social/ViewSocialProfileCommand.h"
 #include "support/QuietLog.h"
+#include "ui/ViewSceneTestSupport.h"
 
 namespace {
 
@@ -44,24 +43,10 @@ protected:
     void SetUp() override {
         TestSupport::SetLogQuiet(true);
         ui.SetScreenSize({1080, 1920});
-        runtime.Scenes().SetTemplateSource([](const std::string& address) {
-            return Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/" + address + ".yaml");
-        });
-        auto& scene = runtime.Scenes().LoadSceneNow(Engine::ParseYaml(R"(
-objects:
-  - name: Canvas
-    components: [{type: Canvas}, {type: CanvasScaler, referenceResolution: [1080, 1920]}]
-    children:
-      - {name: Overlay, active: false, components: [{type: SharedOverlayView}]}
-      - template: Templates/Views/CommunityEventView
-)",
-                                                                      "UserInterface.yaml"),
-                                                    "UserInterface", Engine::LoadSceneMode::Additive);
-        view = scene.FindObjectOfType<CommunityEventView>();
-        auto overlay = scene.Find("Canvas/Overlay")->GetComponentShared<Framework::Ui::SharedOverlayView>();
-        manager = std::make_shared<Framework::Ui::ViewDisplayManager>(
-            overlay, Di::Optional<Framework::Ui::ViewDisplayManager::UserPromptFactory>(),
-            Di::Optional<Framework::Core::IAnalyticsProvider>(), Di::Optional<Framework::Core::ICoreServerSettings>());
+        auto loaded = UiTest::LoadViewScene(runtime, "Templates/Views/CommunityEventView");
+        view = loaded.scene->FindObjectOfType<CommunityEventView>();
+        auto overlay = loaded.overlay;
+        manager = loaded.manager;
         bus->DeclareSignal<Social::ViewSocialProfileCommand::InvokeSignal>().OptionalSubscriber();
         profiles = bus->Subscribe<Social::ViewSocialProfileCommand::InvokeSignal>(
             [this](const Social::ViewSocialProfileCommand::InvokeSignal& s) {
@@ -69,6 +54,7 @@ objects:
             });
         view->Construct({}, {}, {}, {}, overlay, manager, bus, nullptr, Di::Optional<Engine::Tweener>(tweener),
                         Di::Optional<Rewards::ITileClickHandler>(clicks));
+        view->Owner()->SetActive(true);
         Framework::Ui::DeclarativeView::InitializeTree(*view->Owner());
         runtime.RunFrame(0.02);
         rest = At("Window")->GetTransform().anchoredPosition.y;
