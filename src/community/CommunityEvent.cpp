@@ -167,6 +167,7 @@ CommunityEventViewData CommunityEvent::BuildViewData(const Data::CommunityEventD
     for (const auto& row : Leaderboard()) {
         d.LeaderboardItems.push_back({row.Username.value_or("Player"), row.Score, ++rank, row.UserId.value_or(""),
                                       !own.empty() && row.UserId == own, std::nullopt});
+        d.LeaderboardItems.back().IsSimulated = row.Simulated;
         if (row.Avatar) {
             try {
                 Data::AvatarState avatar;

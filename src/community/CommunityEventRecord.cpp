@@ -45,6 +45,8 @@ CommunityEventRecord CommunityEventRecord::FromDocument(const Backend::Fields& f
     if (const auto* updated = Find(fields, "Updated");
         updated && updated->AsTimestamp() && !updated->IsServerTimestamp())
         r.Updated = *updated->AsTimestamp();
+    if (const auto* simulated = Find(fields, "Simulated"); simulated && simulated->AsBool())
+        r.Simulated = *simulated->AsBool();
     return r;
 }
 

@@ -22,6 +22,8 @@ public:
     std::optional<std::string> Group;
     int Score = 0;
     std::optional<Backend::DocumentValue::Timestamp> Updated;  // absent until the backend stamps it
+    // One of the backend's simulated players (it alone writes these records): no profile to open.
+    bool Simulated = false;
 
     // Field by field; a missing field, or one of another kind, keeps its default. Whole numbers
     // outside 32 bits are clamped.

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "community/CommunityEvent.h"
+#include "data/TileType.h"
 #include "framework/core/INumberFormatter.h"
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/WorldTransform.h"
 #include "rewards/IInfoScreens.h"
+#include "rewards/ITileClickHandler.h"
 #include "rewards/RewardInfo.h"
 #include "social/ViewSocialProfileCommand.h"
 #include "ui/AvatarPortrait.h"
@@ -46,7 +48,13 @@ PF_SIGNAL_VIEW(
         .Field("FirstCommunityReward", static_cast<Engine::Ref<Engine::Button> View::*>(&View::FirstCommunityReward))
         .Field("SecondCommunityReward", static_cast<Engine::Ref<Engine::Button> View::*>(&View::SecondCommunityReward))
         .Field("ThirdCommunityReward", static_cast<Engine::Ref<Engine::Button> View::*>(&View::ThirdCommunityReward))
-        .Field("CloseButton", static_cast<Engine::Ref<Engine::Button> View::*>(&View::CloseButton)));
+        .Field("CloseButton", static_cast<Engine::Ref<Engine::Button> View::*>(&View::CloseButton))
+        .Field("PersonalReward", static_cast<Engine::Ref<Engine::Button> View::*>(&View::PersonalRewardButton))
+        .Field("PersonalRewardImage", static_cast<Engine::Ref<Engine::Image> View::*>(&View::PersonalRewardImage))
+        .Field("PersonalRewardAmount", static_cast<Engine::Ref<Engine::Text> View::*>(&View::PersonalRewardAmount))
+        .Field("SlideIn", static_cast<Engine::Ref<Engine::GameObject> View::*>(&View::SlideIn))
+        .Field("SlideInDistance", static_cast<float View::*>(&View::SlideInDistance))
+        .Field("SlideInDuration", static_cast<float View::*>(&View::SlideInDuration)));
 
 namespace {
 
@@ -67,8 +75,11 @@ void CommunityEventView::Construct(
     Di::Optional<Ui::IAvatarPortraits> portraits, Di::Optional<Framework::Core::INumberFormatter> numbers,
     std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
     std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
-    std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter, Di::Optional<Engine::Tweener> tweener) {
+    std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter, Di::Optional<Engine::Tweener> tweener,
+    Di::Optional<Rewards::ITileClickHandler> tileClicks) {
     signals_ = signals;
+    tileClicks_ = std::move(tileClicks);
+    tweener_ = tweener;
     rewardInfo_ = std::move(rewardInfo);
     infoScreens_ = std::move(infoScreens);
     portraits_ = std::move(portraits);
@@ -90,8 +101,13 @@ void CommunityEventView::Initialize() {
         if (info->Owner()) info->Owner()->SetActive(static_cast<bool>(infoScreens_));
         info->onClick.AddListener([this] { ShowInfo(); }, Lifetime());
     }
-    // The rows take their tap (ShowProfile) once the profile card is there to open: no row opens
-    // nothing meanwhile.
+    if (auto* rows = LeaderboardText.Get())
+        for (std::size_t slot = 0; slot < RowSlots; ++slot)
+            if (auto* row = rows->Find("Row" + std::to_string(slot)))
+                if (auto* button = row->GetComponent<Engine::Button>())
+                    button->onClick.AddListener([this, slot] { ShowProfile(slot); }, Lifetime());
+    if (auto* reward = PersonalRewardButton.Get())
+        reward->onClick.AddListener([this] { ClickPersonalReward(); }, Lifetime());
     HideRewardDetail();
     Ui::SignalView::Initialize();
 }
@@ -148,6 +164,10 @@ std::string CommunityEventView::RemainingText(long long remaining) const {
     return Thousands(static_cast<double>(remaining));
 }
 
+bool CommunityEventView::IsRowTappable(const CommunityEventViewData::LeaderboardRow& row) {
+    return !row.PlayerId.empty() && !row.IsSimulated;
+}
+
 long long CommunityEventView::GroupEarned(const CommunityEventViewData& data) {
     long long total = 0;
     for (const auto& row : data.LeaderboardItems) total += row.Score;
@@ -193,6 +213,7 @@ void CommunityEventView::SetData(const std::any& data) {
                                      std::to_string(data_.PersonalRewardsTotal) + " collected");
 
     ++*showing_;
+    ShowPersonalReward();
     HideRewardDetail();
     const bool hasRows = !data_.LeaderboardItems.empty();
     if (auto* rows = LeaderboardText.Get()) rows->SetActive(hasRows);
@@ -213,6 +234,68 @@ void CommunityEventView::SetData(const std::any& data) {
         if (present) ShowTier(tier, data_.CommunityRewards[tier]);
     }
     ShowTierImages();
+    // A refresh of the open window does not slide it in again.
+    if (!isShowing_) PlaySlideIn();
+    isShowing_ = true;
+}
+
+void CommunityEventView::OnDisable() {
+    isShowing_ = false;
+    Ui::SignalView::OnDisable();
+}
+
+void CommunityEventView::PlaySlideIn() {
+    auto* panel = SlideIn.Get();
+    if (!panel) return;
+    if (!slideRestKnown_) {
+        slideRest_ = panel->GetTransform().anchoredPosition;
+        slideRestKnown_ = true;
+    }
+    auto place = [this](float offset) {
+        slideOffset_ = offset;
+        if (auto* moving = SlideIn.Get())
+            moving->GetTransform().anchoredPosition = {slideRest_.x, slideRest_.y - offset};
+    };
+    if (tweener_) tweener_->KillTarget(*panel);
+    if (!tweener_ || SlideInDuration <= 0) return place(0);
+    place(SlideInDistance);
+    Engine::Ref<CommunityEventView> self = SelfRef<CommunityEventView>();
+    tweener_
+        ->To([self] { return self.Get() ? self.Get()->slideOffset_ : 0.0f; },
+             [self, place](float v) {
+                 if (self.Get()) place(v);
+             },
+             0.0f, SlideInDuration, *panel)
+        .SetEase(Engine::Ease::OutCubic);
+}
+
+bool CommunityEventView::IsSlidingIn() const { return slideOffset_ != 0; }
+
+void CommunityEventView::ShowPersonalReward() {
+    auto* button = PersonalRewardButton.Get();
+    auto* image = PersonalRewardImage.Get();
+    const bool ahead = data_.PersonalRewardsCollected < data_.PersonalRewardsTotal;
+    const bool shown = (ahead && data_.PersonalReward) || !data_.PersonalRewardImage.empty();
+    if (button && button->Owner()) button->Owner()->SetActive(shown);
+    if (button) button->interactable = ahead && data_.PersonalReward && data_.PersonalReward->IsTile();
+    std::string amount = ahead ? data_.PersonalRewardAmount : std::string();
+    // A currency carries no name of its own: its amount is shown.
+    if (amount.empty() && ahead && data_.PersonalReward && rewardInfo_)
+        amount = rewardInfo_->GetRewardAmount(*data_.PersonalReward);
+    SetText(PersonalRewardAmount, amount);
+    if (!image) return;
+    if (ahead && data_.PersonalReward)
+        ShowRewardSprite(image->Owner(), *data_.PersonalReward);
+    else
+        image->sprite = data_.PersonalRewardImage;
+}
+
+void CommunityEventView::ClickPersonalReward() {
+    if (!data_.PersonalReward || !tileClicks_) return;
+    const auto& reward = *data_.PersonalReward;
+    Data::TileType type = Data::TileType::None;
+    if (!reward.IsTile() || !Data::TryParse(reward.Value, type)) return;
+    tileClicks_->Click(type, reward.Level, reward.Seed);
 }
 
 void CommunityEventView::ShowRows() {
@@ -234,6 +317,10 @@ void CommunityEventView::ShowRows() {
         text("Rank", std::to_string(row.Rank));
         text("Name", row.IsPlayer ? row.Name + " (you)" : row.Name);
         text("Score", std::to_string(row.Score));
+        // A real player's row opens the profile card; a simulated player's has none to open.
+        const bool tappable = IsRowTappable(row);
+        if (auto* button = object->GetComponent<Engine::Button>()) button->interactable = tappable;
+        if (auto* mark = object->Find("Open")) mark->SetActive(tappable);
         // The player's own row is highlighted.
         if (auto* band = object->GetComponent<Engine::Image>())
             band->color = row.IsPlayer ? Engine::Color{1.0f, 0.88f, 0.51f, 0.8f} : Engine::Color{1, 1, 1, 0};
@@ -318,7 +405,7 @@ void CommunityEventView::ShowProfile(std::size_t slot) {
     const std::size_t index = firstShownRow_ + slot;
     if (index >= data_.LeaderboardItems.size() || !signals_) return;
     const auto& row = data_.LeaderboardItems[index];
-    if (row.PlayerId.empty()) return;
+    if (!IsRowTappable(row)) return;
     signals_->Fire(Social::ViewSocialProfileCommand::InvokeSignal{row.PlayerId, row.Name, ProfileReason, std::nullopt});
 }
 

@@ -25,6 +25,8 @@ struct CommunityEventViewData {
         // The player's layered avatar as the group's record holds it; none shows the preset the
         // player id picks.
         std::optional<Data::AvatarState> Avatar;
+        // One of the backend's simulated players: no profile card to open.
+        bool IsSimulated = false;
     };
 
     std::string EventId;
@@ -37,6 +39,9 @@ struct CommunityEventViewData {
     int PersonalRewardsTotal = 0;
     std::optional<Data::RewardData> PersonalReward;
     std::string PersonalRewardAmount;
+    // Shown in the next reward's place when there is none (the track done); empty: the place is
+    // hidden.
+    std::string PersonalRewardImage;
     std::vector<CommunityReward> CommunityRewards;
     std::vector<LeaderboardRow> LeaderboardItems;
     int GroupRegistrationScore = 0;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "data/records/RecordJson.h"
 #include "rewards/ISocialUserProvider.h"
+#include "social/SocialDocuments.h"
 
 namespace Pebblefen::Community {
 
@@ -36,6 +38,7 @@ std::vector<LeaderboardItemView> LeaderboardRows::Items(const std::vector<Commun
         row.Rank = ++rank;
         row.RankSprite = RankSprite(leaderboardSprites, row.Rank);
         row.IsPlayer = !ownUserId.empty() && row.PlayerId == ownUserId;
+        row.IsSimulated = r.Simulated;
         rows.push_back(std::move(row));
     }
     return rows;
@@ -50,6 +53,7 @@ PlayerRankBar LeaderboardRows::Bar(const CommunityEventRecord& record, int rank,
     bar.CurrencyIcon = style.CurrencyIcon;
     bar.Avatar = record.Avatar;
     bar.UserId = record.UserId.value_or(std::string());
+    bar.IsSimulated = record.Simulated;
     if (rank >= 1 && static_cast<std::size_t>(rank - 1) < style.RankPrizes.size())
         bar.RankRewards = style.RankPrizes[static_cast<std::size_t>(rank - 1)];
     const bool own = !ownUserId.empty() && bar.UserId == ownUserId;
@@ -61,6 +65,17 @@ PlayerRankBar LeaderboardRows::Bar(const CommunityEventRecord& record, int rank,
     bar.ScoreBackgroundColor = top && at < style.ScoreColors.size() ? style.ScoreColors[at] : style.FallbackScoreColor;
     bar.RankTextColor = top && at < style.RankColors.size() ? style.RankColors[at] : style.FallbackRankColor;
     return bar;
+}
+
+std::optional<Data::AvatarState> LeaderboardRows::AvatarOf(const std::optional<Backend::Fields>& avatar) {
+    if (!avatar) return std::nullopt;
+    try {
+        Data::AvatarState state;
+        Data::RecordJson::FromRecordJson(Social::SocialDocuments::ToJson(Backend::DocumentValue(*avatar)), state);
+        return state;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 std::vector<PlayerRankBar> LeaderboardRows::Bars(const std::vector<CommunityEventRecord>& sorted,

@@ -12,6 +12,7 @@
 #include "community/CommunityEventRecord.h"
 #include "data/DataTypes.h"
 #include "data/RewardData.h"
+#include "data/records/AvatarState.h"
 #include "platform/backend/DocumentValue.h"
 
 namespace Pebblefen::Rewards {
@@ -32,6 +33,8 @@ struct PlayerRankBar {
     std::string RankBackground;
     Data::RgbaColor ScoreBackgroundColor{1, 1, 1, 1};
     Data::RgbaColor RankTextColor{1, 1, 1, 1};
+    // A simulated player's row: it has no profile, so the windows do not offer its tap.
+    bool IsSimulated = false;
 };
 
 // A row of the co-operative and end-of-content leaderboards (data, despite its name).
@@ -46,6 +49,8 @@ struct LeaderboardItemView {
     bool IsPlayer = false;
     std::string Reward1, Reward2, Reward3;  // up to three prize sprites (end-of-content window)
     float IconScale1 = 1, IconScale2 = 1, IconScale3 = 1;
+    // A simulated player's row: it has no profile, so the windows do not offer its tap.
+    bool IsSimulated = false;
 };
 
 // How the race colours its rows: ranks 1 to 3 from the lists (own row, other rows), every lower
@@ -75,6 +80,9 @@ public:
                                                   const Rewards::ISocialUserProvider* social = nullptr);
     static PlayerRankBar Bar(const CommunityEventRecord& record, int rank, const std::string& ownUserId,
                              const RankBarStyle& style);
+    // The layered avatar a record carries, read into the saved form the portraits draw; none for
+    // a record without one or one that does not read (the portrait then shows the id's preset).
+    static std::optional<Data::AvatarState> AvatarOf(const std::optional<Backend::Fields>& avatar);
     static std::vector<PlayerRankBar> Bars(const std::vector<CommunityEventRecord>& sorted,
                                            const std::string& ownUserId, const RankBarStyle& style);
 };

@@ -1,5 +1,7 @@
 #include "community/PlayerRankBarView.h"
 
+#include <algorithm>
+
 #include "platform/di/InjectorRegistry.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
@@ -7,6 +9,8 @@
 #include "platform/ui/Text.h"
 #include "rewards/PlayerRankBarReward.h"
 #include "rewards/RewardInfo.h"
+#include "ui/AvatarPortrait.h"
+#include "ui/IAvatarPortraits.h"
 
 namespace Pebblefen::Community {
 
@@ -21,7 +25,8 @@ PF_INJECTABLE_COMPONENT(PlayerRankBarView, "PlayerRankBarView",
                             .Field("ScoreBackgroundImage", &View::ScoreBackgroundImage)
                             .Field("Txt_PlayerNameText", &View::Txt_PlayerNameText)
                             .Field("Txt_RankText", &View::Txt_RankText)
-                            .Field("Txt_ScoreText", &View::Txt_ScoreText));
+                            .Field("Txt_ScoreText", &View::Txt_ScoreText)
+                            .Field("TapMark", &View::TapMark));
 
 namespace {
 
@@ -35,11 +40,72 @@ Engine::Color ColorOf(const Data::RgbaColor& c) { return {c.r, c.g, c.b, c.a}; }
 
 }  // namespace
 
-void PlayerRankBarView::Construct(Di::Optional<Rewards::RewardInfo> rewardInfo) { rewardInfo_ = std::move(rewardInfo); }
+void PlayerRankBarView::Construct(Di::Optional<Rewards::RewardInfo> rewardInfo,
+                                  Di::Optional<Ui::IAvatarPortraits> portraits) {
+    rewardInfo_ = rewardInfo.Shared();
+    portraits_ = portraits.Shared();
+}
+
+void PlayerRankBarView::LoadPortrait(const PlayerRankBar& row) {
+    auto* slot = Avatar.Get();
+    if (!slot || !portraits_) return;
+    auto* portrait = portraits_->Attach(*slot, false);
+    if (!portrait) return;
+    // The portrait covers the slot's stand-in picture.
+    if (auto* standIn = slot->GetComponent<Engine::Image>()) standIn->color.a = 0;
+    portrait->LoadAvatar(row.UserId, LeaderboardRows::AvatarOf(row.Avatar));
+}
+
+PlayerRankBarView::FittedText PlayerRankBarView::FitText(const std::string& text, float size, bool bold, float width) {
+    // The UI font's average advance per character (Engine::Text::PreferredSize), with a margin for
+    // wide letters.
+    const float advance = (bold ? 0.69f : 0.62f) * 1.08f;
+    std::size_t characters = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++characters;
+    FittedText fitted{text, size};
+    if (characters == 0 || width <= 0 || size <= 0) return fitted;
+    const float needed = advance * size * static_cast<float>(characters);
+    if (needed <= width) return fitted;
+    fitted.FontSize = std::max(size * FitMinimumScale, size * width / needed);
+    const auto fits = static_cast<std::size_t>(width / (advance * fitted.FontSize));
+    if (fits >= characters) return fitted;
+    // Cut at a character boundary, keeping room for the ellipsis.
+    const std::size_t keep = fits > 1 ? fits - 1 : 0;
+    std::size_t byte = 0, kept = 0;
+    while (byte < text.size() && kept < keep) {
+        ++byte;
+        while (byte < text.size() && (static_cast<unsigned char>(text[byte]) & 0xC0) == 0x80) ++byte;
+        ++kept;
+    }
+    while (byte > 0 && text[byte - 1] == ' ') --byte;
+    fitted.Text = text.substr(0, byte) + "\u2026";
+    return fitted;
+}
+
+void PlayerRankBarView::WriteName(const std::string& name) {
+    auto* label = Txt_PlayerNameText.Get();
+    if (!label) return;
+    if (nameSize_ <= 0) nameSize_ = label->fontSize;
+    float width = 0;
+    if (auto* owner = label->Owner()) {
+        const auto& t = owner->GetTransform();
+        width = t.sizeDelta.x;
+        // A name stretched over its parent takes the parent's width.
+        if (t.anchorMax.x > t.anchorMin.x)
+            if (auto* parent = owner->Parent())
+                width += parent->GetTransform().sizeDelta.x * (t.anchorMax.x - t.anchorMin.x);
+    }
+    const auto fitted = FitText(name, nameSize_, label->fontStyle == Engine::FontStyle::Bold, width);
+    label->text = fitted.Text;
+    label->fontSize = fitted.FontSize;
+}
+
+void PlayerRankBarView::ShowTapMark(bool shown) { Show(TapMark, shown); }
 
 void PlayerRankBarView::Bind(const PlayerRankBar& row) {
     bound_ = row;
-    Write(Txt_PlayerNameText, row.PlayerName);
+    WriteName(row.PlayerName);
     Write(Txt_ScoreText, std::to_string(row.Score));
     Write(Txt_RankText, std::to_string(row.Rank));
     if (auto* icon = CurrencyIconImage.Get()) icon->sprite = row.CurrencyIcon;
@@ -49,15 +115,17 @@ void PlayerRankBarView::Bind(const PlayerRankBar& row) {
     if (auto* rank = Txt_RankText.Get()) rank->color = ColorOf(row.RankTextColor);
     Show(Avatar, true);
     Show(emptyAvatarBackground, false);
+    LoadPortrait(row);
     BindRewards(row.RankRewards);
 }
 
 void PlayerRankBarView::BindPodium(const PlayerRankBar& row) {
     bound_ = row;
-    Write(Txt_PlayerNameText, row.PlayerName);
+    WriteName(row.PlayerName);
     Write(Txt_ScoreText, std::to_string(row.Score));
     Show(Avatar, true);
     Show(emptyAvatarBackground, false);
+    LoadPortrait(row);
 }
 
 void PlayerRankBarView::BindPodiumEmpty() {

@@ -32,6 +32,7 @@ void VavozurizArivCommunityEventEndView::Construct(
     std::shared_ptr<Rewards::RewardLedger> ledger, Di::Optional<Framework::Data::ISaveCommits> commits) {
     ledger_ = std::move(ledger);
     commits_ = commits.Shared();
+    tweener_ = tweener.Shared();
     Ui::SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
                               std::move(viewPresenter), std::move(tweener));
 }
@@ -66,8 +67,18 @@ void VavozurizArivCommunityEventEndView::SetData(const std::any& any) {
 void VavozurizArivCommunityEventEndView::OnEnable() {
     // The intro plays from its start; a tap during it does nothing.
     canClose_ = false;
+    closing_ = false;
     shownFor_ = 0;
+    if (auto* panel = Panel(); panel && tweener_) {
+        tweener_->KillTarget(*panel);
+        panel->GetTransform().localScale = {0.6f, 0.6f};
+        tweener_->ScaleLocal(*panel, {1, 1}, IntroAnimationSeconds).SetEase(Engine::Ease::OutBack);
+    }
     Ui::SignalView::OnEnable();
+}
+
+Engine::GameObject* VavozurizArivCommunityEventEndView::Panel() const {
+    return Owner() ? Owner()->Find("Window") : nullptr;
 }
 
 void VavozurizArivCommunityEventEndView::Update() {
@@ -101,7 +112,21 @@ bool VavozurizArivCommunityEventEndView::ClaimRank(const ViewData& d, Rewards::R
 void VavozurizArivCommunityEventEndView::CloseButtonClicked() {
     if (!canClose_) return;
     canClose_ = false;
+    closing_ = true;
+    auto* panel = Panel();
+    if (!panel || !tweener_) return FinishClose();
+    // The outro first; the window closes and pays when it has played.
+    Engine::Ref<View> self = SelfRef<View>();
+    tweener_->KillTarget(*panel);
+    tweener_->ScaleLocal(*panel, {0.05f, 0.05f}, OutroSeconds).SetEase(Engine::Ease::InBack).OnComplete([self] {
+        if (auto* view = self.Get()) view->FinishClose();
+    });
+}
+
+void VavozurizArivCommunityEventEndView::FinishClose() {
+    closing_ = false;
     Close();
+    if (auto* panel = Panel()) panel->GetTransform().localScale = {1, 1};
     if (ledger_) ClaimRank(data_, *ledger_, commits_.get());
     if (data_.OnClosed) data_.OnClosed();
 }

@@ -13,6 +13,8 @@
 #include "platform/tween/Tweener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "rewards/IInfoScreens.h"
 #include "rewards/RewardInfo.h"
@@ -32,6 +34,8 @@ PF_SIGNAL_VIEW(VavozurizArivCommunityEventView, "VavozurizArivCommunityEventView
                    .Field("silverPlayer", &View::silverPlayer)
                    .Field("bronzePlayer", &View::bronzePlayer)
                    .Field("playerRankTop", &View::playerRankTop)
+                   .Field("playerRankBottom", &View::playerRankBottom)
+                   .Field("LeaderboardScrollRect", &View::LeaderboardScrollRect)
                    .Field("PlayerRankBarContainer", &View::PlayerRankBarContainer)
                    .Field("LockedObject", &View::LockedObject)
                    .Field("RewardTrackButton", &View::RewardTrackButton)
@@ -79,7 +83,7 @@ void VavozurizArivCommunityEventView::SetupBindings() {
     BindList<PlayerRankBar>(rows_, container, [this](Engine::GameObject& item, const PlayerRankBar& row, int) {
         if (auto* bar = item.GetComponent<PlayerRankBarView>()) {
             bar->Bind(row);
-            bar->OnTapped = [this](const PlayerRankBar& r) { ShowProfile(r); };
+            SetTap(*bar, row);
         }
     });
 }
@@ -131,7 +135,10 @@ void VavozurizArivCommunityEventView::SetData(const std::any& any) {
             slot->BindPodium(data_.LeaderboardEntries[i]);
         else
             slot->BindPodiumEmpty();
-        slot->OnTapped = [this](const PlayerRankBar& r) { ShowProfile(r); };
+        if (i < data_.LeaderboardEntries.size())
+            SetTap(*slot, data_.LeaderboardEntries[i]);
+        else
+            slot->OnTapped = {};
     }
     Write(personalProgressLevelText, LevelText(data_));
     Write(personalProgressText, ProgressText(data_));
@@ -147,11 +154,52 @@ void VavozurizArivCommunityEventView::SetData(const std::any& any) {
         else
             image->sprite = data_.PersonalRewardSprite;
     }
-    // The player's own row pinned under the list, so it is seen however long the list is.
-    if (auto* own = playerRankTop.Get()) {
-        if (data_.PlayerEntry) own->Bind(*data_.PlayerEntry);
-        if (own->Owner()) own->Owner()->SetActive(data_.PlayerEntry.has_value());
+    // The sticky copies of the player's row; UpdateStickyRows shows the one the scroll asks for.
+    playerLeaderboardView_ = {};
+    for (auto* own : {playerRankTop.Get(), playerRankBottom.Get()}) {
+        if (!own) continue;
+        if (data_.PlayerEntry) {
+            own->Bind(*data_.PlayerEntry);
+            SetTap(*own, *data_.PlayerEntry);
+        }
+        if (own->Owner()) own->Owner()->SetActive(false);
     }
+    UpdateStickyRows();
+}
+
+void VavozurizArivCommunityEventView::SetTap(PlayerRankBarView& bar, const PlayerRankBar& row) {
+    const bool tappable = IsTappable(row);
+    bar.ShowTapMark(tappable);
+    if (tappable)
+        bar.OnTapped = [this](const PlayerRankBar& r) { ShowProfile(r); };
+    else
+        bar.OnTapped = {};
+}
+
+VavozurizArivCommunityEventView::Sticky VavozurizArivCommunityEventView::StickyRows(const Engine::Rect& row,
+                                                                                    const Engine::Rect& viewport) {
+    return {row.y<viewport.y, row.y + row.h> viewport.y + viewport.h};
+}
+
+void VavozurizArivCommunityEventView::UpdateStickyRows() {
+    auto* scroll = LeaderboardScrollRect.Get();
+    auto* container = PlayerRankBarContainer.Get();
+    if (!playerLeaderboardView_.Get() && data_.PlayerEntry && container)
+        for (auto* bar : container->GetComponentsInChildren<PlayerRankBarView>(false))
+            if (bar->BoundData() && bar->BoundData()->UserId == data_.PlayerEntry->UserId) {
+                playerLeaderboardView_ = bar->SelfRef<PlayerRankBarView>();
+                break;
+            }
+    Sticky sticky;
+    auto* own = playerLeaderboardView_.Get();
+    if (own && scroll && own->Owner() && scroll->Owner()) {
+        auto* viewport = scroll->viewport.Get() ? scroll->viewport.Get() : scroll->Owner();
+        const auto rowRect = Engine::ScreenRectOf(*own->Owner());
+        const auto viewRect = Engine::ScreenRectOf(*viewport);
+        if (rowRect && viewRect) sticky = StickyRows(*rowRect, *viewRect);
+    }
+    if (auto* top = playerRankTop.Get(); top && top->Owner()) top->Owner()->SetActive(sticky.Top);
+    if (auto* bottom = playerRankBottom.Get(); bottom && bottom->Owner()) bottom->Owner()->SetActive(sticky.Bottom);
 }
 
 void VavozurizArivCommunityEventView::RefreshCountdown() {
@@ -159,6 +207,8 @@ void VavozurizArivCommunityEventView::RefreshCountdown() {
 }
 
 void VavozurizArivCommunityEventView::Update() {
+    // The list scrolls under the player's finger: the sticky row follows it every frame.
+    UpdateStickyRows();
     sinceCountdown_ += GetRuntime().GetTime().unscaledDeltaTime;
     if (sinceCountdown_ < 1.0) return;
     sinceCountdown_ = 0;

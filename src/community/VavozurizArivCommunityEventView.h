@@ -2,11 +2,15 @@
 // The race's window: the time left, the podium of the first three, the group's rows (the
 // player's own one among them) or, before the player has joined a group, the locked note, the
 // progress in the current personal tier with its reward, and buttons to the personal track and
-// to close. A tap on a row or a podium slot hands the row to OnProfileTapped.
+// to close. A tap on a real player's row or podium slot opens that player's profile (through
+// OnProfileTapped when set); a simulated player's takes no tap and shows no tap mark. While the
+// player's own row is scrolled above the list's top edge a copy of it sticks to the top, while it
+// is below the bottom edge a copy sticks to the bottom.
 //
 // Template fields: "eventTimeRemaining", "personalProgressLevelText", "personalProgressText"
 // (Text), "personalProgress", "personalProgressReward" (Image, the bar is a filled image),
-// "goldPlayer", "silverPlayer", "bronzePlayer", "playerRankTop" (PlayerRankBarView),
+// "goldPlayer", "silverPlayer", "bronzePlayer", "playerRankTop", "playerRankBottom"
+// (PlayerRankBarView), "LeaderboardScrollRect" (ScrollRect),
 // "PlayerRankBarContainer" (its first child is the row template), "LockedObject",
 // "RewardTrackButton", "InfoButton", "CloseButton" (Button); "trackCompletedSprite" (address).
 #include <any>
@@ -22,6 +26,8 @@
 
 namespace Engine {
 class Button;
+class ScrollRect;
+struct Rect;
 class GameObject;
 class Image;
 class Text;
@@ -63,6 +69,15 @@ public:
     static float ProgressFill(const ViewData& data);
     static std::string ProgressText(const ViewData& data);
     static std::string LevelText(const ViewData& data);
+    // Which sticky copy of the player's row shows, for the row's and the list viewport's screen
+    // rectangles (y down): the top one while the row's top edge is above the viewport's, the
+    // bottom one while its bottom edge is below the viewport's.
+    struct Sticky {
+        bool Top = false, Bottom = false;
+        bool operator==(const Sticky&) const = default;
+    };
+    static Sticky StickyRows(const Engine::Rect& row, const Engine::Rect& viewport);
+    static bool IsTappable(const PlayerRankBar& row) { return !row.UserId.empty() && !row.IsSimulated; }
 
     static constexpr const char* InfoScreen = "TutorialScreen_VavozurizAriv2";
 
@@ -76,7 +91,8 @@ public:
 
     Engine::Ref<Engine::Text> eventTimeRemaining, personalProgressLevelText, personalProgressText;
     Engine::Ref<Engine::Image> personalProgress, personalProgressReward;
-    Engine::Ref<PlayerRankBarView> goldPlayer, silverPlayer, bronzePlayer, playerRankTop;
+    Engine::Ref<PlayerRankBarView> goldPlayer, silverPlayer, bronzePlayer, playerRankTop, playerRankBottom;
+    Engine::Ref<Engine::ScrollRect> LeaderboardScrollRect;
     Engine::Ref<Engine::GameObject> PlayerRankBarContainer, LockedObject;
     Engine::Ref<Engine::Button> RewardTrackButton, InfoButton, CloseButton;
     std::string trackCompletedSprite;
@@ -90,6 +106,10 @@ protected:
 private:
     void RefreshCountdown();
     void ShowProfile(const PlayerRankBar& row);
+    void SetTap(PlayerRankBarView& bar, const PlayerRankBar& row);
+    // Finds the list's row of the player (once the list has made it) and shows the sticky copy
+    // its place asks for.
+    void UpdateStickyRows();
 
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<Framework::Core::ITimeProvider> time_;
@@ -99,6 +119,7 @@ private:
     Ui::BindableList<PlayerRankBar> rows_;
     ViewData data_;
     double sinceCountdown_ = 0;
+    Engine::Ref<PlayerRankBarView> playerLeaderboardView_;
 };
 
 }  // namespace Pebblefen::Community

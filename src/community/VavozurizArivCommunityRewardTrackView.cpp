@@ -3,39 +3,25 @@
 #include <algorithm>
 #include <optional>
 
-#include "community/VavozurizArivCommunityEventView.h"
 #include "framework/core/INumberFormatter.h"
 #include "framework/core/ITimeProvider.h"
+#include "framework/core/IntervalTimers.h"
 #include "framework/data/ISaveCommits.h"
 #include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Runtime.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 #include "rewards/RewardClaimKeys.h"
-#include "rewards/RewardInfo.h"
 #include "rewards/RewardLedger.h"
+#include "rewards/canvas/RewardListItemView.h"
 #include "ui/DynamicViewPresenter.h"
 
 namespace Pebblefen::Community {
 
 using View = VavozurizArivCommunityRewardTrackView;
-PF_SIGNAL_VIEW(VavozurizArivCommunityRewardTrackView, "VavozurizArivCommunityRewardTrackView",
-               .Field("eventTimeRemaining", &View::eventTimeRemaining)
-                   .Field("personalProgressText", &View::personalProgressText)
-                   .Field("TierList", &View::TierList)
-                   .Field("playClaimButtonText", &View::playClaimButtonText)
-                   .Field("personalProgress", &View::personalProgress)
-                   .Field("playClaimButton", &View::playClaimButton)
-                   .Field("CloseButton", &View::CloseButton));
+PF_SIGNAL_VIEW(VavozurizArivCommunityRewardTrackView, "VavozurizArivCommunityRewardTrackView");
 
 namespace {
-
-void Write(const Engine::Ref<Engine::Text>& ref, const std::string& value) {
-    if (auto* text = ref.Get()) text->text = value;
-}
 
 int TargetOf(const std::vector<Data::CommunityRewardItem>& track, int index) {
     return index >= 0 && static_cast<std::size_t>(index) < track.size()
@@ -49,40 +35,37 @@ std::vector<Data::RewardData> TierRewards(const Data::CommunityRewardItem& tier)
 
 }  // namespace
 
-void VavozurizArivCommunityRewardTrackView::Construct(
-    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
-    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
-    std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter, Di::Optional<Engine::Tweener> tweener,
-    std::shared_ptr<Rewards::RewardLedger> ledger, Di::Optional<Framework::Data::ISaveCommits> commits,
-    Di::Optional<Framework::Core::ITimeProvider> time, Di::Optional<Framework::Core::INumberFormatter> numbers,
-    Di::Optional<Rewards::RewardInfo> rewardInfo) {
+void View::Construct(std::shared_ptr<Rewards::RewardLedger> ledger, Di::Optional<Framework::Data::ISaveCommits> commits,
+                     Di::Optional<Framework::Core::IntervalTimers> timers_,
+                     Di::Optional<Framework::Core::ITimeProvider> timeProvider_,
+                     Di::Optional<Framework::Core::INumberFormatter> numberFormatter_,
+                     std::shared_ptr<Ui::BindingContext> ctx,
+                     std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+                     std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
+                     std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
+                     Di::Optional<Engine::Tweener> tweener) {
     ledger_ = std::move(ledger);
     commits_ = commits.Shared();
-    time_ = time.Shared();
-    numbers_ = numbers.Shared();
-    rewardInfo_ = rewardInfo.Shared();
-    Ui::SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
-                              std::move(viewPresenter), std::move(tweener));
+    Rewards::AbstractEventRewardTrackViewUGui::Construct(
+        std::move(timers_), std::move(timeProvider_), std::move(numberFormatter_), std::move(ctx),
+        std::move(overlayView), std::move(viewDisplayManager), std::move(signals), std::move(viewPresenter),
+        std::move(tweener));
 }
 
-void VavozurizArivCommunityRewardTrackView::Initialize() {
-    if (auto* button = CloseButton.Get()) button->onClick.AddListener([this] { Close(); }, Lifetime());
-    if (auto* button = playClaimButton.Get())
-        button->onClick.AddListener(
-            [this] {
-                if (CanClaim(data_.PersonalRewardTrack, absoluteScore_, next_))
-                    OnClaimClicked();
-                else
-                    OnPlayClicked();
-            },
-            Lifetime());
-    Ui::SignalView::Initialize();
+void View::Start() {
+    FindParts();
+    // The race explains itself from its own window: no info button here.
+    if (auto* info = InfoButton.Get(); info && info->Owner()) info->Owner()->SetActive(false);
+    BindCloseButton();
+    Rewards::AbstractEventRewardTrackViewUGui::Start();
 }
+
+void View::BindRewardRows() { BindRows<Rewards::Canvas::RewardListItemView>(); }
 
 // ---- Figures ----------------------------------------------------------------------------------------
 
-std::vector<Rewards::RewardListItem> VavozurizArivCommunityRewardTrackView::Rows(
-    const std::vector<Data::CommunityRewardItem>& track, int score, int next) {
+std::vector<Rewards::RewardListItem> View::Rows(const std::vector<Data::CommunityRewardItem>& track, int score,
+                                                int next) {
     std::vector<Rewards::RewardListItem> rows;
     for (std::size_t t = 0; t < track.size(); ++t) {
         const int tier = static_cast<int>(t);
@@ -98,83 +81,96 @@ std::vector<Rewards::RewardListItem> VavozurizArivCommunityRewardTrackView::Rows
     return rows;
 }
 
-bool VavozurizArivCommunityRewardTrackView::CanClaim(const std::vector<Data::CommunityRewardItem>& track, int score,
-                                                     int next) {
+bool View::CanClaim(const std::vector<Data::CommunityRewardItem>& track, int score, int next) {
     return next >= 0 && static_cast<std::size_t>(next) < track.size() && score >= TargetOf(track, next);
+}
+
+View::Progress View::ProgressOf(const std::vector<Data::CommunityRewardItem>& track, int score, int next) {
+    if (next < 0 || static_cast<std::size_t>(next) >= track.size()) return {1.0f, "Done!"};
+    const int previous = TargetOf(track, next - 1);
+    const int width = TargetOf(track, next) - previous;
+    const int current = score - previous;
+    const float fill =
+        width < 1 ? 1.0f : std::clamp(static_cast<float>(current) / static_cast<float>(width), 0.0f, 1.0f);
+    return {fill, std::to_string(current) + "/" + std::to_string(width)};
 }
 
 // ---- Showing ------------------------------------------------------------------------------------------
 
-void VavozurizArivCommunityRewardTrackView::SetData(const std::any& any) {
+void View::SetData(const std::any& any) {
     const auto* given = std::any_cast<ViewData>(&any);
     if (!given) return;
+    FindParts();  // the window may be given its data before it starts
     data_ = *given;
     next_ = data_.NextPersonalRewardIndex;
     absoluteScore_ = data_.PersonalCurrentValue + (next_ >= 1 ? TargetOf(data_.PersonalRewardTrack, next_ - 1) : 0);
-    Refresh();
-}
-
-std::string VavozurizArivCommunityRewardTrackView::RewardText(const Data::RewardData& reward) const {
-    std::string amount = reward.Value, name;
-    if (rewardInfo_) {
-        try {
-            amount = rewardInfo_->GetRewardAmount(reward);
-            name = rewardInfo_->GetRewardName(reward);
-        } catch (const std::exception&) {
-        }
-    }
-    // Currencies carry no name of their own: "40 Gold", "8 Gems".
-    if (name.empty())
-        name =
-            reward.Type == Data::RewardType::Currency ? Data::ToString(reward.Currency) : Data::ToString(reward.Type);
-    return amount + " " + name;
-}
-
-void VavozurizArivCommunityRewardTrackView::Refresh() {
-    if (time_)
-        Write(eventTimeRemaining,
-              VavozurizArivCommunityEventView::Countdown(data_.EndDate, time_->Now(), numbers_.get()));
-    const auto& track = data_.PersonalRewardTrack;
-    const int n = static_cast<int>(track.size());
-    const int previous = next_ >= 1 ? TargetOf(track, next_ - 1) : 0;
-    float fill = 1.0f;
-    std::string progress = "Done!";
+    claiming_ = false;
+    SubscribeTimer();
+    UpdateEventTimeRemaining();
+    const int n = static_cast<int>(data_.PersonalRewardTrack.size());
     if (next_ < n) {
-        const int width = TargetOf(track, next_) - previous;
-        const int current = absoluteScore_ - previous;
-        fill = width < 1 ? 1.0f : std::clamp(static_cast<float>(current) / static_cast<float>(width), 0.0f, 1.0f);
-        progress = std::to_string(current) + "/" + std::to_string(width);
+        const int current = data_.PersonalCurrentValue, target = data_.PersonalTargetValue;
+        SetProgress(
+            target < 1 ? 1.0f : std::clamp(static_cast<float>(current) / static_cast<float>(target), 0.0f, 1.0f),
+            std::to_string(current) + "/" + std::to_string(target));
+    } else {
+        SetProgress(1.0f, "Done!");
     }
-    if (auto* bar = personalProgress.Get()) bar->fillAmount = fill;
-    Write(personalProgressText, progress);
-    std::string list;
-    for (const auto& row : Rows(track, absoluteScore_, next_)) {
-        std::string rewards;
-        for (const auto& reward : row.Rewards) rewards += (rewards.empty() ? "" : ", ") + RewardText(reward);
-        const char* state = row.IsClaimed ? "claimed" : row.IsCompleted ? "ready!" : row.IsLocked ? "locked" : "next";
-        list += "Tier " + std::to_string(row.Level) + "   " + rewards + "   (" + state + ")\n";
-    }
-    Write(TierList, list);
-    Write(playClaimButtonText, CanClaim(track, absoluteScore_, next_) ? "Claim" : "Play");
+    // The base puts the last tier on top itself: it takes the rows in tier order.
+    auto rows = Rows(data_.PersonalRewardTrack, absoluteScore_, next_);
+    std::reverse(rows.begin(), rows.end());
+    SetRows(std::move(rows));
+    const bool play = data_.PersonalTargetValue < 1 || data_.PersonalCurrentValue < data_.PersonalTargetValue;
+    Engine::Ref<View> self = SelfRef<View>();
+    SetActionButton(play ? "Play" : "Claim", [self, play] {
+        if (auto* view = self.Get()) play ? view->OnPlayClicked() : view->OnClaimClicked();
+    });
+    SetActionButtonInteractable(true);
 }
 
-void VavozurizArivCommunityRewardTrackView::Update() {
-    sinceCountdown_ += GetRuntime().GetTime().unscaledDeltaTime;
-    if (sinceCountdown_ < 1.0) return;
-    sinceCountdown_ = 0;
-    if (time_)
-        Write(eventTimeRemaining,
-              VavozurizArivCommunityEventView::Countdown(data_.EndDate, time_->Now(), numbers_.get()));
+void View::RefreshProgress() {
+    const auto progress = ProgressOf(data_.PersonalRewardTrack, absoluteScore_, next_);
+    SetProgress(progress.Fill, progress.Text);
+    const bool claim = CanClaim(data_.PersonalRewardTrack, absoluteScore_, next_);
+    Engine::Ref<View> self = SelfRef<View>();
+    SetActionButton(claim ? "Claim" : "Play", [self, claim] {
+        if (auto* view = self.Get()) claim ? view->OnClaimClicked() : view->OnPlayClicked();
+    });
+    SetActionButtonInteractable(true);
 }
 
-void VavozurizArivCommunityRewardTrackView::OnPlayClicked() { Close(); }
+Rewards::Canvas::RewardListItemView* View::Row(int tier) const {
+    return GetRow<Rewards::Canvas::RewardListItemView>(tier);
+}
 
-void VavozurizArivCommunityRewardTrackView::OnClaimClicked() {
-    const auto& track = data_.PersonalRewardTrack;
+// ---- Claiming -----------------------------------------------------------------------------------------
+
+void View::OnPlayClicked() {
+    if (Signals()) Signals()->Fire(Ui::SignalView::CloseViewSignal{Ui::ViewType::Of<View>(), {}});
+}
+
+void View::OnClaimClicked() {
     const int i = next_;
-    if (!CanClaim(track, absoluteScore_, i)) return;
+    if (claiming_ || !CanClaim(data_.PersonalRewardTrack, absoluteScore_, i)) return;
+    auto* row = Row(i);
+    if (!row) return Claim(i);
+    // The row plays its claim, and the tier is paid when that ends.
+    claiming_ = true;
+    SetActionButtonInteractable(false);
+    Engine::Ref<View> self = SelfRef<View>();
+    row->OnClaimAnimationComplete = [self, i] {
+        if (auto* view = self.Get()) view->Claim(i);
+    };
+    row->TriggerClaim();
+    row->SetIsClaimed(true);
+}
+
+void View::Claim(int i) {
+    const auto& track = data_.PersonalRewardTrack;
+    if (i < 0 || static_cast<std::size_t>(i) >= track.size()) return;
     if (data_.IsRewardClaimable && !data_.IsRewardClaimable(i)) {
         Engine::Log::Warning("Personal reward tier " + std::to_string(i) + " was already claimed");
+        claiming_ = false;
         OnPlayClicked();
         return;
     }
@@ -184,21 +180,64 @@ void VavozurizArivCommunityRewardTrackView::OnClaimClicked() {
     set.EventId = data_.EventId;
     set.EventInstanceId = data_.InstanceId;
     bool granted = false, advanced = false;
+    Engine::Ref<View> self = SelfRef<View>();
     {
         // The ledger's row and the event's advance are one save.
         std::optional<Framework::Data::ISaveCommits::Scope> commit;
         if (commits_) commit.emplace(commits_->BeginCommit());
-        granted = ledger_ && ledger_->Grant(set, {Rewards::RewardClaimKeys::PersonalTier(data_.InstanceId, i)});
+        granted =
+            ledger_ && ledger_->Grant(set, {Rewards::RewardClaimKeys::PersonalTier(data_.InstanceId, i)}, [self, i] {
+                if (auto* view = self.Get()) view->AfterClaim(i);
+            });
         advanced = data_.TryClaimReward ? data_.TryClaimReward(i) : granted;
     }
     if (!granted) {
         Engine::Log::Warning("Personal reward tier " + std::to_string(i) +
                              " was already claimed (index advanced=" + (advanced ? "True" : "False") + ")");
+        claiming_ = false;
         OnPlayClicked();
-        return;
     }
+}
+
+void View::AfterClaim(int i) {
+    if (i != next_) return;  // a popup of an older showing
+    Unlock(i + 1);
     ++next_;
-    Refresh();
+    claiming_ = false;
+    RefreshProgress();
+}
+
+void View::Unlock(int tier) {
+    auto* row = Row(tier);
+    if (!row || tier >= static_cast<int>(data_.PersonalRewardTrack.size())) return;
+    Engine::Ref<View> self = SelfRef<View>();
+    row->OnUnlockAnimationComplete = [self, tier] {
+        if (auto* view = self.Get()) view->OnUnlocked(tier);
+    };
+    if (Owner() && Owner()->ActiveInHierarchy())
+        row->TriggerUnlock();
+    else
+        pendingUnlockIndex_ = tier;  // plays when the window is shown again
+}
+
+void View::OnUnlocked(int tier) {
+    if (tier >= static_cast<int>(data_.PersonalRewardTrack.size())) return;
+    if (absoluteScore_ < TargetOf(data_.PersonalRewardTrack, tier)) return;
+    if (auto* row = Row(tier)) row->TriggerComplete();
+}
+
+void View::OnEnable() {
+    Rewards::AbstractEventRewardTrackViewUGui::OnEnable();
+    if (pendingUnlockIndex_ < 0) return;
+    const int tier = pendingUnlockIndex_;
+    pendingUnlockIndex_ = -1;
+    auto* row = Row(tier);
+    if (!row) return;
+    Engine::Ref<View> self = SelfRef<View>();
+    row->OnUnlockAnimationComplete = [self, tier] {
+        if (auto* view = self.Get()) view->OnUnlocked(tier);
+    };
+    row->TriggerUnlock();
 }
 
 }  // namespace Pebblefen::Community

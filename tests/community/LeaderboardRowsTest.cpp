@@ -3,6 +3,7 @@
 // ranks 1 to 3 with its fallbacks and prizes.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,36 @@ TEST(LeaderboardRows, ItemsCarryRankBadgesAvatarsAndTheOwnRow) {
     EXPECT_EQ(rows[0].Name, "name-a");
     EXPECT_TRUE(LeaderboardRows::Items(sorted, "", {}, nullptr)[1].RankSprite.empty());
     EXPECT_FALSE(LeaderboardRows::Items(sorted, "", {}, nullptr)[1].IsPlayer) << "no user: no own row";
+}
+
+// The backend's simulated players come out as such in both row shapes, so the windows offer no
+// profile for them; a record without the mark, or with a mistyped one, is a real player's.
+TEST(LeaderboardRows, SimulatedPlayersAreMarkedInBothRowShapes) {
+    struct Case {
+        const char* name;
+        std::optional<Backend::DocumentValue> mark;
+        bool simulated;
+    };
+    const Case cases[] = {{"marked", Backend::DocumentValue(true), true},
+                          {"marked false", Backend::DocumentValue(false), false},
+                          {"unmarked", std::nullopt, false},
+                          {"mistyped", Backend::DocumentValue("yes"), false}};
+    for (const Case& c : cases) {
+        Backend::Fields fields{{"UserId", "bot-g-1"}, {"Username", "Sorrel"}, {"Score", 40}};
+        if (c.mark) fields.emplace("Simulated", *c.mark);
+        const auto record = CommunityEventRecord::FromDocument(fields);
+        EXPECT_EQ(record.Simulated, c.simulated) << c.name;
+        EXPECT_EQ(LeaderboardRows::Items({record}, "me", {}, nullptr).at(0).IsSimulated, c.simulated) << c.name;
+        EXPECT_EQ(LeaderboardRows::Bars({record}, "me", {}).at(0).IsSimulated, c.simulated) << c.name;
+    }
+}
+
+// A record's layered avatar reads into the saved form the portraits draw; none without one.
+TEST(LeaderboardRows, AvatarsReadForThePortraits) {
+    EXPECT_FALSE(LeaderboardRows::AvatarOf(std::nullopt));
+    const auto avatar =
+        LeaderboardRows::AvatarOf(Backend::Fields{{"AvatarPartSelections", Backend::Fields{{"Hat", "hat_2"}}}});
+    ASSERT_TRUE(avatar);
 }
 
 struct BarCase {

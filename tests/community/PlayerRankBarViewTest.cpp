@@ -116,4 +116,41 @@ TEST_F(RankBar, ATapHandsOverTheBoundRowOnly) {
     EXPECT_EQ(tapped, (std::vector<std::string>{"u-bea"}));
 }
 
+// A long name is drawn smaller to fit its place, never below 70% of its size, and cut with "…"
+// beyond that; a short one keeps its size.
+TEST(RankBarNames, FitTheirPlace) {
+    struct Case {
+        const char* name;
+        float width;
+        float size;        // expected font size
+        const char* text;  // expected text
+    };
+    // Bold at 28: about 20.9 units a letter.
+    for (const Case& c : {Case{"Tansy", 200, 28, "Tansy"}, Case{"GentleFern", 200, 26.8f, "GentleFern"},
+                          Case{"Thistledown", 200, 24.4f, "Thistledown"},
+                          Case{"Bartholomew the Brave", 200, 19.6f, "Bartholomew\u2026"}, Case{"", 200, 28, ""}}) {
+        const auto fitted = PlayerRankBarView::FitText(c.name, 28, true, c.width);
+        EXPECT_NEAR(fitted.FontSize, c.size, 0.1f) << c.name;
+        EXPECT_EQ(fitted.Text, c.text) << c.name;
+        EXPECT_GE(fitted.FontSize, 28 * PlayerRankBarView::FitMinimumScale) << c.name;
+    }
+    // Letters, not bytes, are counted.
+    EXPECT_EQ(PlayerRankBarView::FitText("Zoë", 28, true, 200).FontSize, 28);
+}
+
+TEST_F(RankBar, ALongNameShrinksInTheRowAndTheMarkShowsOnlyWhenAsked) {
+    auto row = Row(5);
+    row.PlayerName = "Thistledown";
+    bar->Bind(row);
+    auto* name = At("Name")->GetComponent<Engine::Text>();
+    EXPECT_EQ(name->text, "Thistledown");
+    EXPECT_LT(name->fontSize, 28);
+    row.PlayerName = "Bea";
+    bar->Bind(row);
+    EXPECT_FLOAT_EQ(name->fontSize, 28) << "a short name takes the template's size again";
+    EXPECT_FALSE(At("Open")->ActiveSelf());
+    bar->ShowTapMark(true);
+    EXPECT_TRUE(At("Open")->ActiveSelf());
+}
+
 }  // namespace

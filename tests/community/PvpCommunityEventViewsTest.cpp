@@ -83,6 +83,53 @@ INSTANTIATE_TEST_SUITE_P(Tiers, TrackRows,
                                          RowsCase{"AllClaimed", 90, 3, {"c", "c", "c"}, false}),
                          [](const testing::TestParamInfo<RowsCase>& i) { return std::string(i.param.name); });
 
+// The bar and its text after claims, from the total score: inside the next tier, "Done!" past the
+// last.
+TEST(TrackRows, ProgressAfterAClaimCountsFromThePreviousTier) {
+    struct Case {
+        int score, next;
+        float fill;
+        const char* text;
+    };
+    const std::vector<Data::CommunityRewardItem> track = {Tier(10, 1), Tier(25, 2), Tier(25, 3), Tier(60, 4)};
+    for (const Case& c : {Case{4, 0, 0.4f, "4/10"}, Case{10, 1, 0.0f, "0/15"}, Case{40, 1, 1.0f, "30/15"},
+                          Case{18, 1, 8.0f / 15, "8/15"}, Case{30, 2, 1.0f, "5/0"}, Case{60, 4, 1.0f, "Done!"},
+                          Case{5, 7, 1.0f, "Done!"}}) {
+        const auto progress = TrackView::ProgressOf(track, c.score, c.next);
+        EXPECT_NEAR(progress.Fill, c.fill, 1e-5) << c.score << " in tier " << c.next;
+        EXPECT_EQ(progress.Text, c.text) << c.score << " in tier " << c.next;
+    }
+}
+
+// The player's row against the list's viewport (screen rectangles, y down): the top copy while the
+// row's top edge is above the viewport's, the bottom copy while its bottom edge is below.
+TEST(RaceStickyRows, FollowTheScroll) {
+    struct Case {
+        const char* name;
+        float rowTop;
+        bool top, bottom;
+    };
+    const Engine::Rect viewport{0, 100, 400, 300};  // 100 .. 400
+    for (const Case& c : {Case{"fully seen", 150, false, false}, Case{"touching the top", 100, false, false},
+                          Case{"touching the bottom", 350, false, false}, Case{"partly above", 80, true, false},
+                          Case{"scrolled far above", -400, true, false}, Case{"partly below", 360, false, true},
+                          Case{"scrolled far below", 900, false, true}}) {
+        const auto sticky = RaceView::StickyRows({0, c.rowTop, 400, 50}, viewport);
+        EXPECT_EQ(sticky, (RaceView::Sticky{c.top, c.bottom})) << c.name;
+    }
+}
+
+// A simulated racer's row, and one without an id, take no tap.
+TEST(RaceStickyRows, OnlyRealRacersRowsAreTappable) {
+    Community::PlayerRankBar row;
+    row.UserId = "u-bea";
+    EXPECT_TRUE(RaceView::IsTappable(row));
+    row.IsSimulated = true;
+    EXPECT_FALSE(RaceView::IsTappable(row));
+    row = {};
+    EXPECT_FALSE(RaceView::IsTappable(row));
+}
+
 // ---- The end window's claim --------------------------------------------------------------------------
 
 struct EndClaim {

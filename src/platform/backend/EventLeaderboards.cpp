@@ -384,6 +384,7 @@ void EventLeaderboards::RefreshGroupBots(const std::string& instanceId, const st
              {"UserId", botId},
              {"Group", groupId},
              {"Score", score},
+             {"Simulated", true},
              {"Updated", DocumentValue::Time(now)}},
             now);
     }

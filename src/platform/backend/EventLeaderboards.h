@@ -24,7 +24,8 @@
 // score rises from 0 at the run's start to its own final score at the run's end, both drawn from
 // the settings' seed and the ids, and is written by the server as time passes (RefreshBots, on
 // every upload and every BotRefreshSeconds of game time while the server runs). A group holds at
-// most GroupSize records, bots included.
+// most GroupSize records, bots included. A bot's record carries "Simulated": true, so the windows
+// offer no profile for it.
 //
 // The settings file (content's "Server/EventLeaderboards.yaml"):
 //

@@ -39,7 +39,7 @@ bash "$scripts/../../tutorial/scripts/seen_event_tutorials.sh" "$saves_py" "$run
   --data-dir "$run/data" --fixed-dt 0.0166 --clock continue --seed 7 --script "$scripts/community_event.txt")
 for shot in community-strip.png community-earned.png community-window.png community-tier-shown.png \
   community-tier-flying.png community-tier-paid.png community-leaderboard.png community-bubble.png \
-  community-info.png; do
+  community-info.png community-slide-in.png community-profile.png; do
   [ -s "$run/data/$shot" ] || { echo "FAIL: no $shot"; exit 1; }
 done
 $saves show "$run/data" Pebblefen.Scripts.Data.CommunityEventState >"$run/community.json"

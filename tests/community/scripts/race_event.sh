@@ -31,7 +31,7 @@ $saves set "$run/data" Pebblefen.Scripts.Data.PvpCommunityEventState \
 bash "$scripts/../../tutorial/scripts/seen_event_tutorials.sh" "$saves_py" "$run/data"
 (cd "$run" && CLEAN_LOG_KEEP="$run/race_event.log" "${wrapper[@]}" "$clean_log" "$game" "${video[@]}" \
   --data-dir "$run/data" --fixed-dt 0.0166 --clock continue --seed 7 --script "$scripts/race_event.txt")
-for shot in race-strip.png race-window.png race-track.png race-end.png; do
+for shot in race-strip.png race-window.png race-track.png race-end.png race-sticky.png race-claiming.png; do
   [ -s "$run/data/$shot" ] || { echo "FAIL: no $shot"; exit 1; }
 done
 $saves show "$run/data" Pebblefen.Scripts.Data.PvpCommunityEventState >"$run/race.json"

@@ -319,6 +319,9 @@ TEST_F(EventLeaderboardsTest, BotsRiseWithTheClockAndSettleAtTheEnd) {
     const std::string bot = "bot-" + group + "-1";
     const std::int64_t early = ScoreOf(*Record(group, bot));
     EXPECT_EQ(*Record(group, bot)->fields.at("Group").AsString(), group);
+    // The windows offer no profile for a simulated player: the server marks its own records.
+    EXPECT_EQ(Record(group, bot)->fields.at("Simulated"), DocumentValue(true));
+    EXPECT_FALSE(Record(group, a.uid)->fields.contains("Simulated")) << "a real player is not marked";
 
     clock.SetUtc(At("2026-01-05T00:00:00Z"));
     for (int i = 0; i < 4 * 11; ++i) Frame();  // the server's own refresh
