@@ -24,6 +24,7 @@
 #include "social/RemoveFriendCommand.h"
 #include "social/SendFriendRequestCommand.h"
 #include "social/SocialFindFriendView.h"
+#include "social/SocialHubRows.h"
 #include "social/ViewSocialProfileCommand.h"
 #include "ui/AvatarPortrait.h"
 #include "ui/DynamicViewPresenter.h"
@@ -32,7 +33,9 @@
 
 namespace Pebblefen::Social {
 
-PF_SIGNAL_VIEW(SocialFeedView, "SocialFeedView");
+PF_SIGNAL_VIEW(SocialFeedView, "SocialFeedView",
+               .Field("SlideInDistance", &SocialFeedView::SlideInDistance)
+                   .Field("SlideInDuration", &SocialFeedView::SlideInDuration));
 
 namespace {
 
@@ -97,6 +100,7 @@ void SocialFeedView::Construct(Di::Optional<Core::ILocalizedTextProvider> texts,
     textEffects_ = std::move(textEffects);
     portraits_ = std::move(portraits);
     scheduler_ = std::move(scheduler);
+    tweener_ = tweener;
     Ui::BindableSignalView::Construct(std::move(ctx), std::move(overlayView), std::move(viewDisplayManager),
                                       std::move(signals), std::move(viewPresenter), std::move(tweener));
 }
@@ -228,6 +232,7 @@ void SocialFeedView::BindRow(Engine::GameObject& object, const Row& row, int lis
 }
 
 void SocialFeedView::SetData(const std::any& data) {
+    if (const auto* preview = std::any_cast<Preview>(&data)) return PopulatePreviewData(preview->Now);
     const auto* hub = std::any_cast<SocialFeedData>(&data);
     if (!hub) return;
     selectedTab_ = TabToOpen(hub->SelectedTabIndex, !hub->FeedItems.empty());
@@ -245,6 +250,7 @@ void SocialFeedView::SetData(const std::any& data) {
     AddFriendWithCodeText.SetValue(Text("FRIENDS_ADD"));
     SelectTab(selectedTab_);
     UpdateFlags();
+    if (!RefreshOnly()) SlideIn();
     if (scheduler_)
         scheduler_->Start(UpdateAvatars(++avatarGeneration_), std::weak_ptr<int>(alive_),
                           "SocialFeedView.UpdateAvatars");
@@ -391,6 +397,74 @@ void SocialFeedView::RemoveFriendConfirm(const std::string& authorId) {
 void SocialFeedView::RemoveFriendFromSocialFeedView(const std::string& authorId) {
     if (const int i = IndexOf(SavedFriends, authorId, true); i >= 0) SavedFriends.RemoveAt(i);
     UpdateFlags();
+}
+
+void SocialFeedView::SlideIn() {
+    auto* window = Owner() ? Owner()->Find("Window") : nullptr;
+    if (!window) return;
+    if (tweener_ && slide_.IsActive()) tweener_->Kill(slide_);
+    // Where the window rests, taken before its first slide (the bindings start a frame later).
+    if (!hasRestPosition_) windowRestPosition_ = window->GetTransform().anchoredPosition;
+    hasRestPosition_ = true;
+    SetSlide(SlideInDistance);
+    if (!tweener_) return SetSlide(0);
+    const auto self = SelfRef<SocialFeedView>();
+    slide_ = tweener_
+                 ->To([self] { return self.Get() ? self.Get()->slideOffset_ : 0.0f; },
+                      [self](float v) {
+                          if (auto* view = self.Get()) view->SetSlide(v);
+                      },
+                      0.0f, SlideInDuration, *window)
+                 .SetEase(Engine::Ease::OutExpo);
+}
+
+void SocialFeedView::SetSlide(float offset) {
+    slideOffset_ = offset;
+    if (auto* window = Owner() ? Owner()->Find("Window") : nullptr)
+        window->GetTransform().anchoredPosition = {windowRestPosition_.x, windowRestPosition_.y - offset};
+}
+
+SocialFeedView::SocialFeedData SocialFeedView::PreviewData(Framework::Data::SaveTime now) {
+    static constexpr std::array<const char*, 12> Names = {"Marigold", "Pip",   "Juniper", "Bramble", "Wren",   "Clover",
+                                                          "Hazel",    "Rowan", "Tansy",   "Fennel",  "Sorrel", "Basil"};
+    using std::chrono::days, std::chrono::hours, std::chrono::minutes;
+    const std::array<Framework::Data::SaveTime::duration, 5> ages = {minutes(1), hours(1), days(1), days(2), days(14)};
+    auto row = [](const std::string& kind, int i, const std::string& name) {
+        Row r;
+        r.FeedItemId = "preview-" + kind + "-" + std::to_string(i);
+        r.AuthorId = "preview-author-" + kind + "-" + std::to_string(i);
+        r.FromName = name;
+        return r;
+    };
+    SocialFeedData data;
+    data.SelectedTabIndex = 0;
+    data.FriendCode = "123456789";
+    for (int i = 0; i < 15; ++i) {
+        Row r = row("feed", i, "WWWWWWWWWWWWWWWWWWWW");
+        r.IsReward = i % 2 == 0;
+        r.PostDate = "32m";
+        r.FeedText = r.IsReward ? "FRIENDS_SERVED" : "PROFILE_LIKED";
+        r.IsProfileLike = !r.IsReward;
+        data.FeedItems.push_back(r);
+    }
+    for (int i = 0; i < 12; ++i) data.FriendRequests.push_back(row("request", i, Names[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < 4; ++i)
+        data.SuggestedFriends.push_back(row("suggested", i, Names[static_cast<std::size_t>(11 - i)]));
+    for (int i = 0; i < 10; ++i) {
+        Row r = row("friend", i, Names[static_cast<std::size_t>(i)]);
+        r.Timestamp = now - ages[static_cast<std::size_t>(i) % ages.size()];
+        r.PostDate = SocialHubRows::FriendRelativeDate(now, r.Timestamp);
+        r.IsRemoving = i == 3 || i == 7;
+        data.SavedFriends.push_back(r);
+    }
+    return data;
+}
+
+void SocialFeedView::PopulatePreviewData(Framework::Data::SaveTime now) {
+    auto data = PreviewData(now);
+    for (auto& row : data.FeedItems) row.FeedText = Text(row.FeedText.c_str());
+    SetData(std::any(std::move(data)));
+    Title.SetValue("ACTIVITY");
 }
 
 // One portrait per frame, the lists in order; a newer data set stops this run.
