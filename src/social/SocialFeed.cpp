@@ -503,6 +503,11 @@ void SocialFeed::Notify(int count) {
     signals_->Fire(NotificationsSignal{count});
 }
 
+Di::Subscription SocialFeed::OnSocialRewardClaimed(std::function<void()> heard, Di::SubscriptionOwner owner) {
+    return signals_->Subscribe<ClaimSocialRewardSignal>(
+        [heard = std::move(heard)](const ClaimSocialRewardSignal&) { heard(); }, std::move(owner));
+}
+
 void SocialFeed::OpenFeed() { signals_->Fire(ShowFeedViewSignal{.SelectedTabIndex = 0}); }
 
 std::vector<Orders::FriendOrderAuthor> SocialFeed::ActiveFriends() const {

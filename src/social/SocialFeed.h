@@ -34,6 +34,7 @@
 #include "platform/di/Subscription.h"
 #include "social/SocialFeedEntry.h"
 #include "tutorial/actions/ISocialFeedEntries.h"
+#include "tutorial/triggers/IFeatureFacts.h"
 
 namespace Async {
 class Scheduler;
@@ -71,6 +72,7 @@ class SocialUserProvider;
 class SocialFeed final : public Tutorial::ISocialFeedEntries,
                          public Orders::IFriendPool,
                          public Orders::ISocialFeedButton,
+                         public Tutorial::ISocialRewardClaims,
                          public Di::IInitializable,
                          public Di::IDisposable {
 public:
@@ -117,7 +119,8 @@ public:
         std::string FeedItemId;
     };
 
-    using Interfaces = Di::Interfaces<Tutorial::ISocialFeedEntries, Orders::IFriendPool, Orders::ISocialFeedButton>;
+    using Interfaces = Di::Interfaces<Tutorial::ISocialFeedEntries, Orders::IFriendPool, Orders::ISocialFeedButton,
+                                      Tutorial::ISocialRewardClaims>;
     using Deps = Di::Deps<Di::SignalBus, Async::Scheduler, Backend::IAuthentication, Backend::IDocumentDatabase,
                           Accounts::ServerFunctions, Framework::Data::ISaveManager<Data::PlayerState>,
                           Framework::Data::ISaveManager<Data::OrderState>, Social, SocialUserProvider,
@@ -178,6 +181,8 @@ public:
     // Orders::ISocialFeedButton: the count last announced; the hub on its activity tab.
     int NotificationCount() const override { return notifications_; }
     void OpenFeed() override;
+    // Tutorial::ISocialRewardClaims: a gift claimed from the hub.
+    Di::Subscription OnSocialRewardClaimed(std::function<void()> heard, Di::SubscriptionOwner owner) override;
 
 private:
     Async::Task<void> Start();
