@@ -30,6 +30,7 @@
 #include "ui/DynamicViewPresenter.h"
 #include "ui/IAvatarPortraits.h"
 #include "ui/ITextEffects.h"
+#include "ui/TutorialTag.h"
 
 namespace Pebblefen::Social {
 
@@ -53,6 +54,15 @@ constexpr const char* CodePanel = "Window/Panels/TabAddFriends/Code/";
 void SetText(Engine::GameObject& row, const char* path, const std::string& text) {
     if (auto* child = row.Find(path))
         if (auto* label = child->GetComponent<Engine::Text>()) label->text = text;
+}
+
+// Gives the row's part at `path` (the row itself for "") that tag, or takes its tag away.
+void SetTag(Engine::GameObject& row, const char* path, const char* tag) {
+    auto* part = *path ? row.Find(path) : &row;
+    auto* marker = part ? part->GetComponent<Ui::TutorialTag>() : nullptr;
+    if (!marker) return;
+    // A named tag is announced again: a row made later may have taken the name in between.
+    if (*tag || !marker->TagId.empty()) marker->UpdateTag(tag);
 }
 
 void SetShown(Engine::GameObject& row, const char* path, bool shown) {
@@ -193,7 +203,19 @@ void SocialFeedView::BindRow(Engine::GameObject& object, const Row& row, int lis
         if (const int i = v.IndexOf(rows, byAuthor ? author : item, byAuthor); i >= 0) v.ViewProfile(rows.At(i));
     });
     switch (list) {
-        case FeedList:
+        case FeedList: {
+            // The first unclaimed gift is the one the feed's tutorial points at.
+            int firstGift = -1;
+            for (int i = 0; i < FeedItems.Count() && firstGift < 0; ++i)
+                if (FeedItems.At(i).IsReward) firstGift = i;
+            const bool tagged = firstGift >= 0 && FeedItems.At(firstGift).FeedItemId == row.FeedItemId;
+            if (tagged) firstGiftRow_ = object.SelfRef();
+            SetTag(object, "", tagged ? GiftFrameTag : "");
+            SetTag(object, "ClaimButton", tagged ? ClaimGiftTag : "");
+            if (auto* first = firstGiftRow_.Get(); !tagged && first && first != &object && firstGift >= 0) {
+                SetTag(*first, "", GiftFrameTag);
+                SetTag(*first, "ClaimButton", ClaimGiftTag);
+            }
             SetText(object, "Text", row.FeedText);
             SetShown(object, "ClaimButton", row.IsReward);
             SetShown(object, "LikeIcon", !row.IsReward && row.IsProfileLike);
@@ -204,6 +226,7 @@ void SocialFeedView::BindRow(Engine::GameObject& object, const Row& row, int lis
                 v.ClaimReward(v.IndexOf(v.FeedItems, item, false));
             });
             break;
+        }
         case RequestList:
             OnClick(object, "AcceptButton", self,
                     [item](SocialFeedView& v) { v.AcceptFriendRequest(v.IndexOf(v.FriendRequests, item, false)); });

@@ -29,6 +29,7 @@
 
 #include "platform/async/Task.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
 #include "platform/tween/Tween.h"
 #include "social/SocialFeed.h"
 #include "ui/binding/BindableList.h"
@@ -61,6 +62,9 @@ public:
     static constexpr std::array<const char*, 3> TabIds = {"TabActivity", "TabFriendList", "TabAddFriends"};
     static constexpr const char* ShareMessage = "Here's my Glimmercup Friend Code: ";
     static constexpr const char* ShareTitle = "Select App To Share With";
+    // The tutorial tags of the first unclaimed gift's row and of its claim button.
+    static constexpr const char* GiftFrameTag = "SocialGiftFrame";
+    static constexpr const char* ClaimGiftTag = "ClaimSocialGiftButton";
     // The data that opens the hub with its preview rows (PopulatePreviewData).
     struct Preview {
         Framework::Data::SaveTime Now{};
@@ -149,6 +153,7 @@ private:
     std::shared_ptr<Ui::IAvatarPortraits> portraits_;
     std::shared_ptr<Async::Scheduler> scheduler_;
     std::shared_ptr<Engine::Tweener> tweener_;
+    Engine::Ref<Engine::GameObject> firstGiftRow_;  // the row holding the gift tags
     Engine::Tween slide_;
     Engine::Vec2 windowRestPosition_{};
     float slideOffset_ = 0;
