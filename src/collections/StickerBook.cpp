@@ -167,4 +167,9 @@ StickerBook::ClaimResult StickerBook::ClaimSticker(const ClaimStickerSignal& sig
     return ClaimResult::Claimed;
 }
 
+Di::Subscription StickerBook::OnStickerCategoryChanged(std::function<void()> heard, Di::SubscriptionOwner owner) {
+    return signals_->Subscribe<StickerBookView::CategoryChanged>(
+        [heard = std::move(heard)](const StickerBookView::CategoryChanged&) { heard(); }, std::move(owner));
+}
+
 }  // namespace Pebblefen::Collections

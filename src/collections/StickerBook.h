@@ -23,6 +23,7 @@
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/Subscription.h"
+#include "tutorial/triggers/IFeatureFacts.h"
 
 namespace Di {
 class SignalBus;
@@ -49,8 +50,9 @@ namespace Pebblefen::Collections {
 
 class StickerBookStatus;
 
-class StickerBook final : public Di::IInitializable {
+class StickerBook final : public Di::IInitializable, public Tutorial::IStickerCategoryChanges {
 public:
+    using Interfaces = Di::Interfaces<Tutorial::IStickerCategoryChanges>;
     static constexpr const char* GemSetting = "StickerBookGemRewardAmount";
     static constexpr const char* Reason = "ClaimSticker";
 
@@ -97,6 +99,8 @@ public:
                 Di::Optional<Framework::Data::ISaveCommits> commits = {});
 
     void Initialize() override;
+    // Tutorial::IStickerCategoryChanges: a category picked in the open book.
+    Di::Subscription OnStickerCategoryChanged(std::function<void()> heard, Di::SubscriptionOwner owner) override;
 
     // The claim key of one sticker: "sticker:{type}:{level}".
     static std::string ClaimKey(Data::TileType type, int level);

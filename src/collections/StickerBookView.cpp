@@ -450,4 +450,11 @@ Engine::Vec2 View::GetFirstClaimableStickerPosition() const {
     return {};
 }
 
+std::optional<Engine::Vec2> View::FirstClaimableStickerScreenPoint() const {
+    if (!firstClaimableSticker_) return std::nullopt;
+    const Engine::Vec2 at = GetFirstClaimableStickerPosition();
+    if (at.x == 0 && at.y == 0) return std::nullopt;
+    return at;
+}
+
 }  // namespace Pebblefen::Collections

@@ -141,7 +141,7 @@ private:
     bool wired_ = false;
 };
 
-class StickerBookView final : public Ui::BindableSignalView {
+class StickerBookView final : public Ui::BindableSignalView, public Tutorial::IClaimableStickers {
 public:
     using StickerBookViewData = StickerBook::StickerBookViewData;
     static constexpr const char* TitleKey = "STICKER_BOOK_TITLE";
@@ -186,6 +186,8 @@ public:
     const std::optional<StickerItem>& FirstClaimableSticker() const { return firstClaimableSticker_; }
     // Where the first claimable sticker is shown (the tutorial points there); zero without one.
     Engine::Vec2 GetFirstClaimableStickerPosition() const;
+    // Tutorial::IClaimableStickers: the same, none while no claimable sticker shows.
+    std::optional<Engine::Vec2> FirstClaimableStickerScreenPoint() const override;
     // A claim's burst, sound and vibration at a screen point (each only where it is bound).
     void PlayClaimEffects(Engine::Vec2 at);
 

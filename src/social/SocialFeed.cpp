@@ -321,7 +321,7 @@ void SocialFeed::UpdateFeed(const Backend::QuerySnapshot& snapshot) {
     }
     state.SocialFeedCount = gifts;
     player_->ForceSave();
-    signals_->Fire(NotificationsSignal{state.SocialFeedCount});
+    Notify(state.SocialFeedCount);
 }
 
 SocialFeed::SocialFeedItemView SocialFeed::RowOf(const std::string& id, const SocialFeedEntry& entry) const {
@@ -454,7 +454,7 @@ bool SocialFeed::ClaimSocialReward(const ClaimSocialRewardSignal& signal) {
         analytics_->Invoke(Core::ToString(Core::PebblefenEvents::SocialAction), parameters);
     }
     if (id.rfind(LocalFeedIdPrefix, 0) == 0)
-        signals_->Fire(NotificationsSignal{0});
+        Notify(0);
     else
         Launch(MarkHistoryWhenCredited(id), "SocialFeed.MarkHistory");
     if (auto it = feed_.find(id); it != feed_.end()) {
@@ -495,8 +495,20 @@ void SocialFeed::AddLocalFeedItem(const std::string& id, const Tutorial::LocalFe
     entry.Timestamp = std::chrono::time_point_cast<std::chrono::milliseconds>(local.Timestamp);
     entry.Type = SocialFeedEntryType::Reward;
     feed_[key] = entry;
-    signals_->Fire(NotificationsSignal{1});
+    Notify(1);
 }
+
+void SocialFeed::Notify(int count) {
+    notifications_ = count;
+    signals_->Fire(NotificationsSignal{count});
+}
+
+Di::Subscription SocialFeed::OnSocialRewardClaimed(std::function<void()> heard, Di::SubscriptionOwner owner) {
+    return signals_->Subscribe<ClaimSocialRewardSignal>(
+        [heard = std::move(heard)](const ClaimSocialRewardSignal&) { heard(); }, std::move(owner));
+}
+
+void SocialFeed::OpenFeed() { signals_->Fire(ShowFeedViewSignal{.SelectedTabIndex = 0}); }
 
 std::vector<Orders::FriendOrderAuthor> SocialFeed::ActiveFriends() const {
     std::vector<Orders::FriendOrderAuthor> out;

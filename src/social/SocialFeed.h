@@ -26,6 +26,7 @@
 #include "data/records/PlayerState.h"
 #include "framework/data/ISaveManager.h"
 #include "orders/IFriendPool.h"
+#include "orders/cards/ISocialFeedButton.h"
 #include "platform/async/Task.h"
 #include "platform/backend/IDocumentDatabase.h"
 #include "platform/di/Deps.h"
@@ -33,6 +34,7 @@
 #include "platform/di/Subscription.h"
 #include "social/SocialFeedEntry.h"
 #include "tutorial/actions/ISocialFeedEntries.h"
+#include "tutorial/triggers/IFeatureFacts.h"
 
 namespace Async {
 class Scheduler;
@@ -69,6 +71,8 @@ class SocialUserProvider;
 
 class SocialFeed final : public Tutorial::ISocialFeedEntries,
                          public Orders::IFriendPool,
+                         public Orders::ISocialFeedButton,
+                         public Tutorial::ISocialRewardClaims,
                          public Di::IInitializable,
                          public Di::IDisposable {
 public:
@@ -115,7 +119,8 @@ public:
         std::string FeedItemId;
     };
 
-    using Interfaces = Di::Interfaces<Tutorial::ISocialFeedEntries, Orders::IFriendPool>;
+    using Interfaces = Di::Interfaces<Tutorial::ISocialFeedEntries, Orders::IFriendPool, Orders::ISocialFeedButton,
+                                      Tutorial::ISocialRewardClaims>;
     using Deps = Di::Deps<Di::SignalBus, Async::Scheduler, Backend::IAuthentication, Backend::IDocumentDatabase,
                           Accounts::ServerFunctions, Framework::Data::ISaveManager<Data::PlayerState>,
                           Framework::Data::ISaveManager<Data::OrderState>, Social, SocialUserProvider,
@@ -173,6 +178,11 @@ public:
     // Orders::IFriendPool.
     std::vector<Orders::FriendOrderAuthor> ActiveFriends() const override;
     bool IsFriendPoolReady() const override { return isInited_ && !Friends().empty(); }
+    // Orders::ISocialFeedButton: the count last announced; the hub on its activity tab.
+    int NotificationCount() const override { return notifications_; }
+    void OpenFeed() override;
+    // Tutorial::ISocialRewardClaims: a gift claimed from the hub.
+    Di::Subscription OnSocialRewardClaimed(std::function<void()> heard, Di::SubscriptionOwner owner) override;
 
 private:
     Async::Task<void> Start();
@@ -187,9 +197,12 @@ private:
     void Launch(Async::Task<void> task, const char* name);
     SocialFeedItemView RowOf(const std::string& id, const SocialFeedEntry& entry) const;
     Framework::Data::SaveTime UtcNow() const;
+    // Announces the feed's notification count (the badges).
+    void Notify(int count);
     std::string OwnId() const;
 
     std::shared_ptr<Di::SignalBus> signals_;
+    int notifications_ = 0;
     std::shared_ptr<Async::Scheduler> scheduler_;
     std::shared_ptr<Backend::IAuthentication> auth_;
     std::shared_ptr<Backend::IDocumentDatabase> documents_;

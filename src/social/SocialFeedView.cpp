@@ -24,15 +24,19 @@
 #include "social/RemoveFriendCommand.h"
 #include "social/SendFriendRequestCommand.h"
 #include "social/SocialFindFriendView.h"
+#include "social/SocialHubRows.h"
 #include "social/ViewSocialProfileCommand.h"
 #include "ui/AvatarPortrait.h"
 #include "ui/DynamicViewPresenter.h"
 #include "ui/IAvatarPortraits.h"
 #include "ui/ITextEffects.h"
+#include "ui/TutorialTag.h"
 
 namespace Pebblefen::Social {
 
-PF_SIGNAL_VIEW(SocialFeedView, "SocialFeedView");
+PF_SIGNAL_VIEW(SocialFeedView, "SocialFeedView",
+               .Field("SlideInDistance", &SocialFeedView::SlideInDistance)
+                   .Field("SlideInDuration", &SocialFeedView::SlideInDuration));
 
 namespace {
 
@@ -50,6 +54,15 @@ constexpr const char* CodePanel = "Window/Panels/TabAddFriends/Code/";
 void SetText(Engine::GameObject& row, const char* path, const std::string& text) {
     if (auto* child = row.Find(path))
         if (auto* label = child->GetComponent<Engine::Text>()) label->text = text;
+}
+
+// Gives the row's part at `path` (the row itself for "") that tag, or takes its tag away.
+void SetTag(Engine::GameObject& row, const char* path, const char* tag) {
+    auto* part = *path ? row.Find(path) : &row;
+    auto* marker = part ? part->GetComponent<Ui::TutorialTag>() : nullptr;
+    if (!marker) return;
+    // A named tag is announced again: a row made later may have taken the name in between.
+    if (*tag || !marker->TagId.empty()) marker->UpdateTag(tag);
 }
 
 void SetShown(Engine::GameObject& row, const char* path, bool shown) {
@@ -97,6 +110,7 @@ void SocialFeedView::Construct(Di::Optional<Core::ILocalizedTextProvider> texts,
     textEffects_ = std::move(textEffects);
     portraits_ = std::move(portraits);
     scheduler_ = std::move(scheduler);
+    tweener_ = tweener;
     Ui::BindableSignalView::Construct(std::move(ctx), std::move(overlayView), std::move(viewDisplayManager),
                                       std::move(signals), std::move(viewPresenter), std::move(tweener));
 }
@@ -189,7 +203,19 @@ void SocialFeedView::BindRow(Engine::GameObject& object, const Row& row, int lis
         if (const int i = v.IndexOf(rows, byAuthor ? author : item, byAuthor); i >= 0) v.ViewProfile(rows.At(i));
     });
     switch (list) {
-        case FeedList:
+        case FeedList: {
+            // The first unclaimed gift is the one the feed's tutorial points at.
+            int firstGift = -1;
+            for (int i = 0; i < FeedItems.Count() && firstGift < 0; ++i)
+                if (FeedItems.At(i).IsReward) firstGift = i;
+            const bool tagged = firstGift >= 0 && FeedItems.At(firstGift).FeedItemId == row.FeedItemId;
+            if (tagged) firstGiftRow_ = object.SelfRef();
+            SetTag(object, "", tagged ? GiftFrameTag : "");
+            SetTag(object, "ClaimButton", tagged ? ClaimGiftTag : "");
+            if (auto* first = firstGiftRow_.Get(); !tagged && first && first != &object && firstGift >= 0) {
+                SetTag(*first, "", GiftFrameTag);
+                SetTag(*first, "ClaimButton", ClaimGiftTag);
+            }
             SetText(object, "Text", row.FeedText);
             SetShown(object, "ClaimButton", row.IsReward);
             SetShown(object, "LikeIcon", !row.IsReward && row.IsProfileLike);
@@ -200,6 +226,7 @@ void SocialFeedView::BindRow(Engine::GameObject& object, const Row& row, int lis
                 v.ClaimReward(v.IndexOf(v.FeedItems, item, false));
             });
             break;
+        }
         case RequestList:
             OnClick(object, "AcceptButton", self,
                     [item](SocialFeedView& v) { v.AcceptFriendRequest(v.IndexOf(v.FriendRequests, item, false)); });
@@ -228,6 +255,7 @@ void SocialFeedView::BindRow(Engine::GameObject& object, const Row& row, int lis
 }
 
 void SocialFeedView::SetData(const std::any& data) {
+    if (const auto* preview = std::any_cast<Preview>(&data)) return PopulatePreviewData(preview->Now);
     const auto* hub = std::any_cast<SocialFeedData>(&data);
     if (!hub) return;
     selectedTab_ = TabToOpen(hub->SelectedTabIndex, !hub->FeedItems.empty());
@@ -245,6 +273,7 @@ void SocialFeedView::SetData(const std::any& data) {
     AddFriendWithCodeText.SetValue(Text("FRIENDS_ADD"));
     SelectTab(selectedTab_);
     UpdateFlags();
+    if (!RefreshOnly()) SlideIn();
     if (scheduler_)
         scheduler_->Start(UpdateAvatars(++avatarGeneration_), std::weak_ptr<int>(alive_),
                           "SocialFeedView.UpdateAvatars");
@@ -391,6 +420,74 @@ void SocialFeedView::RemoveFriendConfirm(const std::string& authorId) {
 void SocialFeedView::RemoveFriendFromSocialFeedView(const std::string& authorId) {
     if (const int i = IndexOf(SavedFriends, authorId, true); i >= 0) SavedFriends.RemoveAt(i);
     UpdateFlags();
+}
+
+void SocialFeedView::SlideIn() {
+    auto* window = Owner() ? Owner()->Find("Window") : nullptr;
+    if (!window) return;
+    if (tweener_ && slide_.IsActive()) tweener_->Kill(slide_);
+    // Where the window rests, taken before its first slide (the bindings start a frame later).
+    if (!hasRestPosition_) windowRestPosition_ = window->GetTransform().anchoredPosition;
+    hasRestPosition_ = true;
+    SetSlide(SlideInDistance);
+    if (!tweener_) return SetSlide(0);
+    const auto self = SelfRef<SocialFeedView>();
+    slide_ = tweener_
+                 ->To([self] { return self.Get() ? self.Get()->slideOffset_ : 0.0f; },
+                      [self](float v) {
+                          if (auto* view = self.Get()) view->SetSlide(v);
+                      },
+                      0.0f, SlideInDuration, *window)
+                 .SetEase(Engine::Ease::OutExpo);
+}
+
+void SocialFeedView::SetSlide(float offset) {
+    slideOffset_ = offset;
+    if (auto* window = Owner() ? Owner()->Find("Window") : nullptr)
+        window->GetTransform().anchoredPosition = {windowRestPosition_.x, windowRestPosition_.y - offset};
+}
+
+SocialFeedView::SocialFeedData SocialFeedView::PreviewData(Framework::Data::SaveTime now) {
+    static constexpr std::array<const char*, 12> Names = {"Marigold", "Pip",   "Juniper", "Bramble", "Wren",   "Clover",
+                                                          "Hazel",    "Rowan", "Tansy",   "Fennel",  "Sorrel", "Basil"};
+    using std::chrono::days, std::chrono::hours, std::chrono::minutes;
+    const std::array<Framework::Data::SaveTime::duration, 5> ages = {minutes(1), hours(1), days(1), days(2), days(14)};
+    auto row = [](const std::string& kind, int i, const std::string& name) {
+        Row r;
+        r.FeedItemId = "preview-" + kind + "-" + std::to_string(i);
+        r.AuthorId = "preview-author-" + kind + "-" + std::to_string(i);
+        r.FromName = name;
+        return r;
+    };
+    SocialFeedData data;
+    data.SelectedTabIndex = 0;
+    data.FriendCode = "123456789";
+    for (int i = 0; i < 15; ++i) {
+        Row r = row("feed", i, "WWWWWWWWWWWWWWWWWWWW");
+        r.IsReward = i % 2 == 0;
+        r.PostDate = "32m";
+        r.FeedText = r.IsReward ? "FRIENDS_SERVED" : "PROFILE_LIKED";
+        r.IsProfileLike = !r.IsReward;
+        data.FeedItems.push_back(r);
+    }
+    for (int i = 0; i < 12; ++i) data.FriendRequests.push_back(row("request", i, Names[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < 4; ++i)
+        data.SuggestedFriends.push_back(row("suggested", i, Names[static_cast<std::size_t>(11 - i)]));
+    for (int i = 0; i < 10; ++i) {
+        Row r = row("friend", i, Names[static_cast<std::size_t>(i)]);
+        r.Timestamp = now - ages[static_cast<std::size_t>(i) % ages.size()];
+        r.PostDate = SocialHubRows::FriendRelativeDate(now, r.Timestamp);
+        r.IsRemoving = i == 3 || i == 7;
+        data.SavedFriends.push_back(r);
+    }
+    return data;
+}
+
+void SocialFeedView::PopulatePreviewData(Framework::Data::SaveTime now) {
+    auto data = PreviewData(now);
+    for (auto& row : data.FeedItems) row.FeedText = Text(row.FeedText.c_str());
+    SetData(std::any(std::move(data)));
+    Title.SetValue("ACTIVITY");
 }
 
 // One portrait per frame, the lists in order; a newer data set stops this run.

@@ -9,7 +9,9 @@
 // taps into the friend commands' signals. Opening on the activity tab with an empty feed shows the
 // friend list. Accepting a request hides the hub until the command reports back. The rows'
 // portraits load one per frame after the rows are built, feed first; a newer data set voids a
-// load still running.
+// load still running. Each opening slides the window up into place; a data refresh (after an
+// accept) only swaps the rows. The preview data fills every list with sample rows to check the
+// layout without a backend (the automation command "social-hub-preview").
 //
 // Template ("Templates/Views/SocialFeedView"): "Window/Title", "Window/CloseButton", the tab
 // buttons "Window/Tabs/TabActivity|TabFriendList|TabAddFriends" with their panels
@@ -27,6 +29,8 @@
 
 #include "platform/async/Task.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+#include "platform/tween/Tween.h"
 #include "social/SocialFeed.h"
 #include "ui/binding/BindableList.h"
 #include "ui/binding/BindableProperty.h"
@@ -58,6 +62,13 @@ public:
     static constexpr std::array<const char*, 3> TabIds = {"TabActivity", "TabFriendList", "TabAddFriends"};
     static constexpr const char* ShareMessage = "Here's my Glimmercup Friend Code: ";
     static constexpr const char* ShareTitle = "Select App To Share With";
+    // The tutorial tags of the first unclaimed gift's row and of its claim button.
+    static constexpr const char* GiftFrameTag = "SocialGiftFrame";
+    static constexpr const char* ClaimGiftTag = "ClaimSocialGiftButton";
+    // The data that opens the hub with its preview rows (PopulatePreviewData).
+    struct Preview {
+        Framework::Data::SaveTime Now{};
+    };
 
     void Construct(Di::Optional<Core::ILocalizedTextProvider> texts,
                    Di::Optional<Core::ISendAnalyticsCommand> analytics, Di::Optional<Engine::IClipboard> clipboard,
@@ -75,6 +86,10 @@ public:
     static const char* TitleKeyOf(const std::string& tabId);
     // The analytics reason of a profile opened from a tab.
     static const char* ProfileReasonOf(const std::string& tabId);
+    // Sample rows for laying the hub out without a backend: 15 feed rows (even places gifts),
+    // twelve requests, four suggestions and ten friends dated 1 minute to 14 days before `now`
+    // (two of them asking to be removed), and the code "123-456-789".
+    static SocialFeedData PreviewData(Framework::Data::SaveTime now);
     // The hub's analytics event "SocialHub" {"Type", "Reason" when given}.
     static void SendHubEvent(Core::ISendAnalyticsCommand* analytics, const char* type, const char* reason = nullptr);
 
@@ -96,6 +111,15 @@ public:
     void RemoveFriendConfirm(const std::string& authorId);
     // Another player's profile removed this friend.
     void RemoveFriendFromSocialFeedView(const std::string& authorId);
+    // Shows the preview data on the activity tab, titled "ACTIVITY".
+    void PopulatePreviewData(Framework::Data::SaveTime now);
+    // The opening: the window rises from SlideInDistance below its place over SlideInDuration.
+    void SlideIn();
+    // How far below its place the window is now (0 at rest).
+    float SlideOffset() const { return slideOffset_; }
+
+    float SlideInDistance = 900;
+    float SlideInDuration = 0.45f;
 
     Ui::BindableProperty<std::string> Title;
     Ui::BindableProperty<std::string> FriendCode;
@@ -119,6 +143,7 @@ private:
     int IndexOf(const Ui::BindableList<Row>& list, const std::string& key, bool byAuthor) const;
     Async::Task<void> UpdateAvatars(std::uint64_t generation);
     Engine::GameObject* ListContent(int list) const;
+    void SetSlide(float offset);
 
     std::shared_ptr<Core::ILocalizedTextProvider> texts_;
     std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
@@ -127,6 +152,12 @@ private:
     std::shared_ptr<Ui::ITextEffects> textEffects_;
     std::shared_ptr<Ui::IAvatarPortraits> portraits_;
     std::shared_ptr<Async::Scheduler> scheduler_;
+    std::shared_ptr<Engine::Tweener> tweener_;
+    Engine::Ref<Engine::GameObject> firstGiftRow_;  // the row holding the gift tags
+    Engine::Tween slide_;
+    Engine::Vec2 windowRestPosition_{};
+    float slideOffset_ = 0;
+    bool hasRestPosition_ = false;
     int selectedTab_ = 1;
     std::uint64_t avatarGeneration_ = 0;
     int portraitsLoaded_ = 0;

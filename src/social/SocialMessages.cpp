@@ -4,8 +4,8 @@
 
 #include "core/ILocalizedTextProvider.h"
 #include "platform/di/SignalBus.h"
+#include "social/SocialMessageView.h"
 #include "ui/MessageData.h"
-#include "ui/MessageView.h"
 #include "ui/SignalView.h"
 
 namespace Pebblefen::Social {
@@ -13,7 +13,7 @@ namespace Pebblefen::Social {
 void SocialMessages::Show(Di::SignalBus& signals, std::string title, std::string message, bool isError) {
     if (!signals.IsDeclared<Ui::SignalView::ShowViewSignal>()) return;
     signals.Fire(Ui::SignalView::ShowViewSignal{
-        .ViewToShow = Ui::ViewType::Of<Ui::MessageView>(),
+        .ViewToShow = Ui::ViewType::Of<SocialMessageView>(),
         .Data =
             std::any(Ui::MessageData{.Title = std::move(title), .Message = std::move(message), .IsError = isError})});
 }

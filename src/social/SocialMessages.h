@@ -1,6 +1,6 @@
 #pragma once
-// How the friend commands tell the player what happened: the message popup with error styling
-// or without, and the two-line text of a refused friend request.
+// How the friend commands tell the player what happened: their own message popup
+// (SocialMessageView) with error styling or without, and the two-line text of a refused friend request.
 #include <memory>
 #include <string>
 

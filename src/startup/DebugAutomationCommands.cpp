@@ -36,6 +36,7 @@
 #include "producers/effects/MergeChainView.h"
 #include "social/Social.h"
 #include "social/SocialFeed.h"
+#include "social/SocialFeedView.h"
 #include "social/ViewSocialProfileCommand.h"
 #include "tasks/IGoButtonMode.h"
 #include "tasks/TaskRegistry.h"
@@ -57,7 +58,8 @@ bool IsDebugCommand(const std::string& name) {
            name == "tutorial-hide" || name == "tutorial-move" || name == "order-item-info" || name == "merge-hint" ||
            name == "tutorial-text-hint" || name == "tutorials-off" || name == "social-unlock" ||
            name == "social-gift" || name == "social-claim" || name == "social-send-gift" || name == "saves-written" ||
-           name == "debug-menu" || name == "avatar-editor" || name == "social-view-profile";
+           name == "debug-menu" || name == "avatar-editor" || name == "social-view-profile" ||
+           name == "social-hub-preview";
 }
 
 namespace {
@@ -292,6 +294,20 @@ bool RunSocialCommand(Di::SceneContextRunner& contexts, const std::string& name,
         scheduler->Start(feed->InsertFeedItem(target, Social::SocialFeedEntryType::Reward, true), {},
                          "social-send-gift");
         return true;
+    }
+    // The hub with its sample rows in every list, to check the layout without a backend.
+    if (name == "social-hub-preview") {
+        auto time = FindService<Framework::Core::ITimeProvider>(contexts);
+        for (Di::Container* container : contexts.SceneContainers()) {
+            if (!time || !container || !container->Bus().IsDeclared<Ui::SignalView::ShowViewSignal>()) continue;
+            container->Bus().Fire(Ui::SignalView::ShowViewSignal{
+                .ViewToShow = Ui::ViewType::Of<Social::SocialFeedView>(),
+                .Data = std::any(Social::SocialFeedView::Preview{
+                    .Now = std::chrono::time_point_cast<std::chrono::milliseconds>(time->Now())})});
+            return true;
+        }
+        error = "social-hub-preview: the hub is not loaded";
+        return false;
     }
     if (name == "social-view-profile") {
         // A player's profile card, as a tap on a friend opens it: the player named, else the

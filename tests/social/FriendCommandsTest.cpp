@@ -209,6 +209,7 @@ protected:
         bus->DeclareSignal<Social::SendFriendRequestCommand::FriendRequestSentSignal>().OptionalSubscriber();
         bus->DeclareSignal<Social::LikeSocialProfileCommand::ProfileLikedSignal>().OptionalSubscriber();
         shown = bus->Subscribe<Ui::SignalView::ShowViewSignal>([this](const Ui::SignalView::ShowViewSignal& s) {
+            EXPECT_EQ(s.ViewToShow.Name(), "SocialMessageView") << "the commands report through their own popup";
             messages.push_back(std::any_cast<Ui::MessageData>(s.Data));
         });
         sent = bus->Subscribe<Social::SendFriendRequestCommand::FriendRequestSentSignal>([this] { ++requestsSent; });

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <deque>
+#include <set>
 #include <string>
 
 #include "platform/base/RandomSource.h"
@@ -159,6 +160,57 @@ TEST(HubTabs, TitlesAndProfileReasonsFollowTheTabId) {
     EXPECT_STREQ(SocialFeedView::ProfileReasonOf("TabFriendList"), "FriendList");
     EXPECT_STREQ(SocialFeedView::ProfileReasonOf("TabAddFriends"), "AddFriends");
     EXPECT_STREQ(SocialFeedView::ProfileReasonOf("Other"), "SocialHub");
+}
+
+// Legend: which list of the preview; its row count; how many rows are gifts; how many ask to be
+// removed; the first row's date text.
+struct PreviewCase {
+    const char* list;
+    std::size_t rows;
+    int gifts;
+    int removing;
+    std::string firstDate;
+};
+
+class PreviewRows : public testing::TestWithParam<PreviewCase> {};
+
+TEST_P(PreviewRows, FillEveryListForTheLayout) {
+    const auto& c = GetParam();
+    const auto data = SocialFeedView::PreviewData(kNow);
+    const std::string list = c.list;
+    const auto& rows = list == "feed"        ? data.FeedItems
+                       : list == "requests"  ? data.FriendRequests
+                       : list == "suggested" ? data.SuggestedFriends
+                                             : data.SavedFriends;
+    ASSERT_EQ(rows.size(), c.rows);
+    int gifts = 0, removing = 0;
+    std::set<std::string> ids;
+    for (const auto& row : rows) {
+        gifts += row.IsReward;
+        removing += row.IsRemoving;
+        EXPECT_FALSE(row.FromName.empty()) << "a row without a name loads no portrait";
+        ids.insert(row.FeedItemId);
+    }
+    EXPECT_EQ(gifts, c.gifts);
+    EXPECT_EQ(removing, c.removing);
+    EXPECT_EQ(ids.size(), rows.size()) << "the hub finds its rows by id";
+    EXPECT_EQ(rows[0].PostDate, c.firstDate);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, PreviewRows,
+                         testing::Values(PreviewCase{"feed", 15, 8, 0, "32m"}, PreviewCase{"requests", 12, 0, 0, ""},
+                                         PreviewCase{"suggested", 4, 0, 0, ""},
+                                         PreviewCase{"friends", 10, 0, 2, "1m ago"}));
+
+TEST(SocialHubPreview, OpensOnTheActivityTabWithTheSampleCodeAndFriendsUpToTwoWeeksOld) {
+    const auto data = SocialFeedView::PreviewData(kNow);
+    EXPECT_EQ(SocialFeedView::TabToOpen(data.SelectedTabIndex, !data.FeedItems.empty()), 0);
+    EXPECT_EQ(data.FriendCode, "123456789");
+    std::vector<std::string> dates;
+    for (std::size_t i = 0; i < 5; ++i) dates.push_back(data.SavedFriends[i].PostDate);
+    EXPECT_EQ(dates, (std::vector<std::string>{"1m ago", "1h ago", "yesterday", "2 days ago", "Feb 18"}));
+    EXPECT_TRUE(data.FeedItems[0].IsReward);
+    EXPECT_FALSE(data.FeedItems[1].IsReward);
 }
 
 }  // namespace

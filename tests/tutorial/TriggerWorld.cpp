@@ -32,6 +32,8 @@ TriggerWorld::TriggerWorld(bool bare) {
         game.Bind<Tasks::ITaskRegistry>().FromInstance(registry);
         game.Bind<Framework::Ui::IViewDisplayManager>().FromInstance(views);
         game.Bind<Tutorial::IAvatarPosition>().FromInstance(avatar);
+        game.Bind<Tutorial::ISocialRewardClaims>().FromInstance(facts);
+        game.Bind<Tutorial::IStickerCategoryChanges>().FromInstance(facts);
     }
     game.BindInterfacesAndSelfTo<Tutorial::Triggers>().AsSingle();
     game.Bind<Tutorial::Find>().AsSingle();

@@ -28,6 +28,7 @@
 #include "tutorial/engine/Triggers.h"
 #include "tutorial/finders/ITutorialBoard.h"
 #include "tutorial/pointers/TutorialMaskListener.h"
+#include "tutorial/triggers/IFeatureFacts.h"
 #include "tutorial/triggers/ITutorialTaps.h"
 
 namespace TutorialTest {
@@ -100,6 +101,34 @@ public:
     std::map<std::string, Card> available;
 };
 
+// The social feed's and the sticker book's facts, told by the test: each listener hears every
+// fact after its subscription, while its owner lives.
+class Facts final : public Pebblefen::Tutorial::ISocialRewardClaims,
+                    public Pebblefen::Tutorial::IStickerCategoryChanges {
+public:
+    Di::Subscription OnSocialRewardClaimed(std::function<void()> heard, Di::SubscriptionOwner owner) override {
+        claims.push_back({std::move(heard), std::move(owner)});
+        return {};
+    }
+    Di::Subscription OnStickerCategoryChanged(std::function<void()> heard, Di::SubscriptionOwner owner) override {
+        categories.push_back({std::move(heard), std::move(owner)});
+        return {};
+    }
+    void Claim() { Tell(claims); }
+    void ChangeCategory() { Tell(categories); }
+
+private:
+    struct Listener {
+        std::function<void()> heard;
+        Di::SubscriptionOwner owner;
+    };
+    static void Tell(const std::vector<Listener>& listeners) {
+        for (const auto& l : listeners)
+            if (!l.owner.Expired()) l.heard();
+    }
+    std::vector<Listener> claims, categories;
+};
+
 class Views final : public Pebblefen::Framework::Ui::IViewDisplayManager {
 public:
     void Show(const View&) override {}
@@ -157,6 +186,7 @@ public:
     std::shared_ptr<Registry> registry = std::make_shared<Registry>();
     std::shared_ptr<Views> views = std::make_shared<Views>();
     std::shared_ptr<Avatar> avatar = std::make_shared<Avatar>();
+    std::shared_ptr<Facts> facts = std::make_shared<Facts>();
     std::shared_ptr<Pebblefen::Tutorial::Triggers> triggers;
     std::shared_ptr<Pebblefen::Tutorial::Find> find;
 };

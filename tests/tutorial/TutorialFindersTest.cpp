@@ -7,9 +7,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "TriggerWorld.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/SpriteRenderer.h"
@@ -128,6 +130,52 @@ TEST(Finders, AWorldObjectHasAPositionAndNoScreenPoint) {
     EXPECT_FLOAT_EQ(p.y, -2);
     EXPECT_FALSE(finder->GetScreenPosition(p).has_value());
 }
+
+// The sticker book's view as the finder meets it on the tagged object.
+class Book final : public Engine::Component, public Pebblefen::Tutorial::IClaimableStickers {
+public:
+    std::optional<Engine::Vec2> FirstClaimableStickerScreenPoint() const override { return at; }
+    std::optional<Engine::Vec2> at;
+};
+
+// Legend: whether the book's object is there, active, and where its first claimable sticker is;
+// what the finder answers.
+struct StickerBookCase {
+    const char* name;
+    bool present, active;
+    std::optional<Engine::Vec2> sticker;
+    std::optional<Data::Float2> screen;
+};
+
+class ClaimableSticker : public testing::TestWithParam<StickerBookCase> {};
+
+TEST_P(ClaimableSticker, IsThePointOfTheOpenBooksFirstStickerElseTheOrigin) {
+    const auto& c = GetParam();
+    TriggerWorld w;
+    if (c.present) {
+        auto& book = w.scene->CreateObject("StickerBookView");
+        book.AddComponent<Book>().at = c.sticker;
+        book.SetActive(c.active);
+        w.tags->objects["StickerBookView"] = &book;
+    }
+    auto finder = w.find->ClaimableStickerPosition();
+    const auto p = finder->GetPosition();
+    const Data::Float3 expected = c.screen ? Data::Float3{c.screen->x, c.screen->y, 0} : Data::Float3{0, 0, 0};
+    EXPECT_EQ(p, expected);
+    const auto screen = finder->GetScreenPosition(p);
+    ASSERT_EQ(screen.has_value(), c.screen.has_value());
+    if (screen) {
+        EXPECT_EQ(*screen, *c.screen);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Books, ClaimableSticker,
+    testing::Values(StickerBookCase{"Closed", false, false, std::nullopt, std::nullopt},
+                    StickerBookCase{"Hidden", true, false, Engine::Vec2{120, 340}, std::nullopt},
+                    StickerBookCase{"OpenWithNothingToClaim", true, true, std::nullopt, std::nullopt},
+                    StickerBookCase{"OpenWithASticker", true, true, Engine::Vec2{120, 340}, Data::Float2{120, 340}}),
+    [](const testing::TestParamInfo<StickerBookCase>& i) { return std::string(i.param.name); });
 
 TEST(Finders, FixedPlacesAndTheClosedStickerBook) {
     TriggerWorld w;

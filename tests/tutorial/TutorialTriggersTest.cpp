@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](TriggerWorld&
                            w) { return w.triggers->IsObjectActive(w.find->ObjectByTutorialTag("Board", true), false); },
                     true},
-        TriggerCase{"SocialRewardClaimedNeverWithoutASocialFeed",
+        TriggerCase{"SocialRewardClaimedNotBeforeAClaim",
                     {},
                     [](TriggerWorld& w) -> TriggerPtr { return w.triggers->IsSocialRewardClaimed(); },
                     false},
@@ -254,6 +254,8 @@ TEST(TriggerRowsWithoutData, MissingDataAnswersFalse) {
         {"StickerClaimed", w.triggers->StickerClaimed()},
         {"IsWorld", w.triggers->IsWorld("Island01")},
         {"IsTaskViewRefreshed", w.triggers->IsTaskViewRefreshed()},
+        {"IsSocialRewardClaimed", w.triggers->IsSocialRewardClaimed()},
+        {"IsStickerCategoryChanged", w.triggers->IsStickerCategoryChanged()},
     };
     for (const auto& [name, trigger] : all) EXPECT_FALSE(trigger->IsTriggered()) << name;
     EXPECT_TRUE(w.triggers->CurrencyBalance(Data::CurrencyType::Coins, 0)->IsTriggered())
@@ -399,5 +401,39 @@ TEST(Latched, TheTaskViewRefreshLatchesAndTheSubscriptionGoesWithTheTrigger) {
     later.reset();
     w.game.Bus().Fire(Orders::TaskCardView::TaskViewRefreshedSignal{});  // heard by nobody now
 }
+
+// The features' facts above the tutorial: each latched trigger hears only its own fact, and only
+// after it was made.
+struct FeatureFactCase {
+    const char* name;
+    std::function<TriggerPtr(TriggerWorld&)> make;
+    std::function<void(TriggerWorld&)> own, other;
+};
+
+class FeatureFacts : public testing::TestWithParam<FeatureFactCase> {};
+
+TEST_P(FeatureFacts, LatchOnTheirOwnFactOnly) {
+    const auto& c = GetParam();
+    TriggerWorld w;
+    c.own(w);  // before the trigger: not counted
+    auto trigger = c.make(w);
+    EXPECT_FALSE(trigger->IsTriggered());
+    c.other(w);
+    EXPECT_FALSE(trigger->IsTriggered()) << "the other feature's fact";
+    c.own(w);
+    EXPECT_TRUE(trigger->IsTriggered());
+    EXPECT_TRUE(trigger->IsTriggered()) << "latched";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Features, FeatureFacts,
+    testing::Values(
+        FeatureFactCase{"SocialRewardClaimed",
+                        [](TriggerWorld& w) -> TriggerPtr { return w.triggers->IsSocialRewardClaimed(); },
+                        [](TriggerWorld& w) { w.facts->Claim(); }, [](TriggerWorld& w) { w.facts->ChangeCategory(); }},
+        FeatureFactCase{"StickerCategoryChanged",
+                        [](TriggerWorld& w) -> TriggerPtr { return w.triggers->IsStickerCategoryChanged(); },
+                        [](TriggerWorld& w) { w.facts->ChangeCategory(); }, [](TriggerWorld& w) { w.facts->Claim(); }}),
+    [](const testing::TestParamInfo<FeatureFactCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "orders/cards/CycleButton.h"
 #include "orders/cards/IPointingHand.h"
 #include "orders/cards/IShownTaskCards.h"
+#include "orders/cards/ISocialFeedButton.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
 #include "platform/di/InjectorRegistry.h"
@@ -58,6 +59,7 @@ PF_COMPONENT(TaskCardView, "TaskCardView",
                  .Field("SetProgressBarText", &TaskCardView::SetProgressBarText)
                  .Field("EventsContainer", &TaskCardView::EventsContainer)
                  .Field("TaskAvailable", &TaskCardView::TaskAvailable)
+                 .Field("SocialAvailable", &TaskCardView::SocialAvailable)
                  .Field("GridTop", &TaskCardView::GridTop));
 
 namespace {
@@ -90,8 +92,10 @@ void TaskCardView::Construct(
     std::shared_ptr<Rewards::ITileParticles> particles, Di::Optional<Rewards::IRewardTargets> targets,
     std::shared_ptr<Engine::UiSystem> ui, Di::Optional<ITaskCompletions> completions,
     Di::Optional<IShownTaskCards> shownTasks, Di::Optional<ICardSetProgress> setProgress,
-    Di::Optional<Framework::Ui::ViewInstantiator> instantiator, Di::Optional<Ui::IAvatarPortraits> portraits) {
+    Di::Optional<Framework::Ui::ViewInstantiator> instantiator, Di::Optional<Ui::IAvatarPortraits> portraits,
+    Di::Optional<ISocialFeedButton> socialFeed) {
     ui_ = std::move(ui);
+    socialFeed_ = socialFeed.Shared();
     portraits_ = portraits.Shared();
     instantiator_ = instantiator.Shared();
     completions_ = completions.Shared();
@@ -170,6 +174,15 @@ void TaskCardView::Start() {
         if (auto* button = badge->GetComponent<Engine::Button>())
             taskAvailableListener_ = button->onClick.AddListener([this] { AvailableTaskFocus(); }, Lifetime());
     }
+    if (auto* badge = SocialAvailable.Get()) {
+        badge->SetActive(false);
+        if (auto* button = badge->GetComponent<Engine::Button>())
+            socialAvailableListener_ = button->onClick.AddListener(
+                [this] {
+                    if (socialFeed_) socialFeed_->OpenFeed();
+                },
+                Lifetime());
+    }
     // The strip's own pointing hand, made small and put away until a hint shows it.
     if (auto* hand = GetComponent<IPointingHand>()) {
         hand->Spawn(0.5f);
@@ -187,9 +200,13 @@ void TaskCardView::OnDestroy() {
     if (auto* badge = TaskAvailable.Get(); badge && taskAvailableListener_)
         if (auto* button = badge->GetComponent<Engine::Button>())
             button->onClick.RemoveListener(taskAvailableListener_);
+    if (auto* badge = SocialAvailable.Get(); badge && socialAvailableListener_)
+        if (auto* button = badge->GetComponent<Engine::Button>())
+            button->onClick.RemoveListener(socialAvailableListener_);
 }
 
 void TaskCardView::LateUpdate() {
+    if (!roots_.empty()) UpdateSocialAvailable();
     if (strip_->TakeRefresh(static_cast<float>(GetRuntime().GetTime().deltaTime))) RefreshTasks();
 }
 
@@ -326,6 +343,17 @@ void TaskCardView::UpdateTaskAvailable() {
     const bool show = available != nullptr;
     // A badge that comes up brings the strip back to its start, where the badge is seen.
     if (show && !badge->ActiveSelf())
+        if (auto* scroll = Scroll.Get()) scroll->SetNormalizedPosition({0, scroll->NormalizedPosition().y});
+    badge->SetActive(show);
+}
+
+void TaskCardView::UpdateSocialAvailable() {
+    auto* badge = SocialAvailable.Get();
+    if (!badge) return;
+    const bool show = socialFeed_ && socialFeed_->NotificationCount() > 0;
+    if (show == badge->ActiveSelf()) return;
+    // Like the task badge: one that comes up brings the strip back to its start.
+    if (show)
         if (auto* scroll = Scroll.Get()) scroll->SetNormalizedPosition({0, scroll->NormalizedPosition().y});
     badge->SetActive(show);
 }

@@ -43,6 +43,7 @@
 #include "orders/cards/DisplayedTaskListFilter.h"
 #include "orders/cards/ICardSetProgress.h"
 #include "orders/cards/IEventButtonStrip.h"
+#include "orders/cards/ISocialFeedButton.h"
 #include "orders/cards/ITaskCards.h"
 #include "orders/cards/TaskCardStrip.h"
 #include "platform/async/Task.h"
@@ -137,6 +138,9 @@ public:
     // The badge beside the cards while some island task can be completed now (its button opens
     // that task); may be unset.
     Engine::Ref<Engine::GameObject> TaskAvailable;
+    // The social badge beside the cards while the feed has news for the player (its button opens
+    // the feed's hub); may be unset.
+    Engine::Ref<Engine::GameObject> SocialAvailable;
     // The anchor above the board where the event buttons' rewards fly to; may be unset (the
     // strip's own place then).
     Engine::Ref<Engine::GameObject> GridTop;
@@ -153,7 +157,7 @@ public:
                    Di::Optional<ITaskCompletions> completions = {}, Di::Optional<IShownTaskCards> shownTasks = {},
                    Di::Optional<ICardSetProgress> setProgress = {},
                    Di::Optional<Framework::Ui::ViewInstantiator> instantiator = {},
-                   Di::Optional<Ui::IAvatarPortraits> portraits = {});
+                   Di::Optional<Ui::IAvatarPortraits> portraits = {}, Di::Optional<ISocialFeedButton> socialFeed = {});
     void Start() override;
     void LateUpdate() override;
     void OnDestroy() override;
@@ -178,6 +182,8 @@ public:
     void UpdateTaskAvailable();
     // The badge's button: closes the board and focuses the remembered task.
     void AvailableTaskFocus();
+    // The social badge: shown while the feed counts notifications (checked each frame).
+    void UpdateSocialAvailable();
     const std::shared_ptr<TaskCardInfo>& AvailableTaskCard() const { return availableTaskCard_; }
     // The bar over the cards for that set: shown with "done / all" and its fill where the set has
     // one, hidden otherwise.
@@ -249,6 +255,8 @@ private:
     std::uint64_t completionListener_ = 0;
     std::uint64_t refreshListener_ = 0;
     std::uint64_t taskAvailableListener_ = 0;
+    std::uint64_t socialAvailableListener_ = 0;
+    std::shared_ptr<ISocialFeedButton> socialFeed_;
     std::shared_ptr<TaskCardInfo> availableTaskCard_;
 
     // Made when the strip is injected; before, a strip with nothing to show.

@@ -108,6 +108,19 @@ BackendConfig BackendConfig::Parse(std::string_view text, std::string_view fileN
             config.operations[it.key()] = behaviour;
         }
     }
+    if (doc.contains("functions")) {
+        const json& functions = reader.Object(doc, "functions", "functions");
+        for (auto it = functions.begin(); it != functions.end(); ++it) {
+            const std::string field = "functions." + it.key();
+            if (!it->is_object()) reader.Fail(field, "expected an object");
+            FunctionBehaviour behaviour;
+            reader.Read(*it, "failure", field + ".", behaviour.failure);
+            reader.Read(*it, "code", field + ".", behaviour.code);
+            reader.Read(*it, "times", field + ".", behaviour.times);
+            if (behaviour.times < 0) reader.Fail(field + ".times", "expected 0 or more");
+            config.functions[it.key()] = behaviour;
+        }
+    }
     if (doc.contains("playGames")) {
         const json& pg = reader.Object(doc, "playGames", "playGames");
         auto& out = config.playGames;

@@ -9,7 +9,12 @@
 //   { "projectId": "pebblefen-local",
 //     "operations": { "reload": { "delaySeconds": 8 },
 //                     "signInAnonymously": { "failure": "offline", "code": 19 } },
-//     "playGames": { "signInStatus": 2, "serverAuthCode": false, "playerId": "g-1" } }
+//     "playGames": { "signInStatus": 2, "serverAuthCode": false, "playerId": "g-1" },
+//     "functions": { "getCollectionHistory": { "failure": "offline", "code": 14, "times": 1 } } }
+//
+// "functions" fails the calls of one callable function by name, after the "call" operation's own
+// wait: the first "times" calls of a run (0, the default: every call), so a retry can be seen to
+// succeed.
 //
 // The environment variable PEBBLEFEN_BACKEND_PROJECT_ID overrides the project id. Tests change
 // the loaded values directly (LocalBackend::Config()); changes apply from the next operation.
@@ -52,6 +57,13 @@ struct OperationBehaviour {
     int code = -1;              // the failure's error code; -1: the operation's usual network code
 };
 
+// The outcome of the calls of one callable function.
+struct FunctionBehaviour {
+    std::string failure;  // non-empty: the calls fail with this message
+    int code = -1;        // the failure's error code; -1: Unavailable
+    int times = 0;        // how many calls of a run fail; 0: every one
+};
+
 // The platform sign-in stand-in's outcomes.
 struct GameServiceBehaviour {
     double initDelaySeconds = 0.0;
@@ -76,6 +88,7 @@ struct BackendConfig {
     // How long an ID token proves its account (the client gets a new one five minutes before).
     double idTokenLifetimeSeconds = 3600.0;
     std::map<std::string, OperationBehaviour, std::less<>> operations;
+    std::map<std::string, FunctionBehaviour, std::less<>> functions;
     GameServiceBehaviour playGames;
 
     // The behaviour of one operation (the default, immediate success, when none is set).

@@ -27,6 +27,16 @@ Async::Task<nlohmann::json> LocalFunctions::Call(std::string name, nlohmann::jso
             behaviour.code >= 0 ? static_cast<FunctionsErrorCode>(behaviour.code) : FunctionsErrorCode::Unavailable;
         throw FunctionsException(code, behaviour.failure);
     }
+    if (auto it = config_.functions.find(name); it != config_.functions.end() && !it->second.failure.empty()) {
+        const FunctionBehaviour& function = it->second;
+        int& failed = failedCalls_[name];
+        if (function.times == 0 || failed < function.times) {
+            ++failed;
+            const auto code =
+                function.code >= 0 ? static_cast<FunctionsErrorCode>(function.code) : FunctionsErrorCode::Unavailable;
+            throw FunctionsException(code, function.failure);
+        }
+    }
     const std::string reply = server_.Call(auth_.SessionToken(), name, request);
     co_return nlohmann::json::parse(reply);
 }

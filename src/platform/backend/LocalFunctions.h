@@ -1,7 +1,9 @@
 #pragma once
 // The callable-functions client of the local backend: the payload travels to the server as JSON
 // text with the current session token, after the wait or failure that the backend settings give
-// the "call" operation (an injected failure has the code Unavailable unless one is set).
+// the "call" operation, then the failure the settings give that function (an injected failure has
+// the code Unavailable unless one is set).
+#include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -33,6 +35,7 @@ private:
     const LocalAuthentication& auth_;
     Async::Scheduler& scheduler_;
     const BackendConfig& config_;
+    std::map<std::string, int> failedCalls_;  // by function: the calls the settings made fail so far
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

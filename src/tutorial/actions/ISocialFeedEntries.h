@@ -1,8 +1,8 @@
 #pragma once
 // What the tutorial needs of the social feed: a local entry (one the player's own game writes,
-// never sent) kept under "local_" and its id, announced as one new notification. The feed is
-// not in this game yet: nothing binds this port, and the feed's action then does nothing. Adding
-// an id the feed holds already changes nothing (a step run again after a restart adds it again).
+// never sent) kept under "local_" and its id, announced as one new notification. The social
+// feed serves it; unbound, the feed's action does nothing. Adding an id the feed holds already
+// changes nothing (a step run again after a restart adds it again).
 #include <string>
 
 #include "platform/base/Clock.h"

@@ -60,8 +60,8 @@ std::shared_ptr<OrderItemPositionFinder> Find::OrderItem(const std::string& orde
 }
 
 std::shared_ptr<PositionFinder> Find::ClaimableStickerPosition() const {
-    Container();
-    return std::make_shared<ResetPositionFinder>();
+    Named(ClaimableStickerPositionFinder::BookTag);
+    return std::make_shared<ClaimableStickerPositionFinder>(Tags());
 }
 
 std::shared_ptr<TutorialTagSpriteRendererFinder> Find::RendererByTutorialTag(const std::string& tag) const {

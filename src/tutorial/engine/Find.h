@@ -55,8 +55,7 @@ public:
     std::shared_ptr<PositionFinder> ResetPosition() const;
     std::shared_ptr<PositionFinder> TileByType(Data::TileType type, int level) const;
     std::shared_ptr<OrderItemPositionFinder> OrderItem(const std::string& orderId) const;
-    // The sticker book is not in this game: there is never an open book, and the place is the
-    // origin.
+    // The first claimable sticker of the open sticker book; the origin while none shows.
     std::shared_ptr<PositionFinder> ClaimableStickerPosition() const;
     std::shared_ptr<TutorialTagSpriteRendererFinder> RendererByTutorialTag(const std::string& tag) const;
     // The task camera's targets: the marker of an offered island task, a focusable component T

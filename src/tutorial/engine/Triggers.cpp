@@ -25,6 +25,7 @@
 #include "tutorial/finders/BoardFinders.h"
 #include "tutorial/finders/ITutorialBoard.h"
 #include "tutorial/triggers/CompositeTriggers.h"
+#include "tutorial/triggers/IFeatureFacts.h"
 #include "tutorial/triggers/ITutorialTaps.h"
 #include "tutorial/triggers/InputTrigger.h"
 #include "tutorial/triggers/PlayerPositionOnObjectTrigger.h"
@@ -153,17 +154,24 @@ std::shared_ptr<LatchedTrigger> Triggers::IsTaskViewRefreshed() const {
     return Latched<Orders::TaskCardView::TaskViewRefreshedSignal>();
 }
 
-// The social feed and the sticker book are not in this game: nothing claims a feed reward or
-// turns a sticker page, so these never latch (they latch on those signals once the features
-// come).
+// The social feed and the sticker book sit above the tutorial: they tell it of a claimed gift
+// and a picked sticker category through the ports they serve.
 std::shared_ptr<LatchedTrigger> Triggers::IsSocialRewardClaimed() const {
-    Container();
-    return std::make_shared<LatchedTrigger>();
+    auto trigger = std::make_shared<LatchedTrigger>();
+    if (auto claims = Container().TryResolve<ISocialRewardClaims>()) {
+        LatchedTrigger* raw = trigger.get();
+        trigger->subscription_ = claims->OnSocialRewardClaimed([raw] { raw->Latch(); }, trigger);
+    }
+    return trigger;
 }
 
 std::shared_ptr<LatchedTrigger> Triggers::IsStickerCategoryChanged() const {
-    Container();
-    return std::make_shared<LatchedTrigger>();
+    auto trigger = std::make_shared<LatchedTrigger>();
+    if (auto changes = Container().TryResolve<IStickerCategoryChanges>()) {
+        LatchedTrigger* raw = trigger.get();
+        trigger->subscription_ = changes->OnStickerCategoryChanged([raw] { raw->Latch(); }, trigger);
+    }
+    return trigger;
 }
 
 Triggers::TriggerPtr Triggers::TaskComplete(const std::string& taskId) const {

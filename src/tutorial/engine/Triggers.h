@@ -93,7 +93,8 @@ public:
     TriggerPtr IsResearchCompleted(const std::string& researchId) const;
     TriggerPtr ResearchNodeSpawned() const;
     TriggerPtr HasPendingDataResetAward() const;
-    // The social feed and the sticker book are not in this game yet: these never latch.
+    // A gift claimed from the social hub, a category picked in the sticker book (through the
+    // features' ports; unbound, never).
     std::shared_ptr<LatchedTrigger> IsSocialRewardClaimed() const;
     std::shared_ptr<LatchedTrigger> IsStickerCategoryChanged() const;
     TriggerPtr StickerClaimed() const;

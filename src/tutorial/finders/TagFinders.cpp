@@ -6,6 +6,7 @@
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/WorldTransform.h"
 #include "tasks/ITaggedObjects.h"
+#include "tutorial/triggers/IFeatureFacts.h"
 #include "ui/CanvasSpace.h"
 
 namespace Pebblefen::Tutorial {
@@ -42,6 +43,24 @@ std::optional<Data::Float2> TutorialTagPositionFinder::GetScreenPosition(Data::F
     auto screen = Ui::CanvasSpace::GetScreenPoint(target);
     if (!screen) return std::nullopt;
     return Data::Float2{screen->x, screen->y};
+}
+
+std::optional<Engine::Vec2> ClaimableStickerPositionFinder::Find() const {
+    auto* book = tags_ ? tags_->FindWithTag(BookTag) : nullptr;
+    if (!book || !book->ActiveInHierarchy()) return std::nullopt;
+    auto* view = book->GetComponent<IClaimableStickers>();
+    return view ? view->FirstClaimableStickerScreenPoint() : std::nullopt;
+}
+
+Data::Float3 ClaimableStickerPositionFinder::GetPosition() {
+    const auto at = Find();
+    return at ? Data::Float3{at->x, at->y, 0} : Data::Float3{0, 0, 0};
+}
+
+std::optional<Data::Float2> ClaimableStickerPositionFinder::GetScreenPosition(Data::Float3) {
+    const auto at = Find();
+    if (!at) return std::nullopt;
+    return Data::Float2{at->x, at->y};
 }
 
 Data::Float3 EngineTagPositionFinder::GetPosition() {

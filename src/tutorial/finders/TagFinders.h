@@ -123,6 +123,21 @@ public:
     Data::Float3 GetPosition() override { return {0, 0, 0}; }
 };
 
+// The first claimable sticker of the open sticker book (the object tagged "StickerBookView",
+// active, whose view tells it): its screen point. The origin, with no screen point, while the
+// book is closed or has no sticker to claim.
+class ClaimableStickerPositionFinder final : public PositionFinder {
+public:
+    static constexpr const char* BookTag = "StickerBookView";
+    explicit ClaimableStickerPositionFinder(std::shared_ptr<Tasks::ITaggedObjects> tags) : tags_(std::move(tags)) {}
+    Data::Float3 GetPosition() override;
+    std::optional<Data::Float2> GetScreenPosition(Data::Float3 worldPosition) override;
+
+private:
+    std::optional<Engine::Vec2> Find() const;
+    std::shared_ptr<Tasks::ITaggedObjects> tags_;
+};
+
 // The sprite renderer on the tagged object.
 class TutorialTagSpriteRendererFinder final : public ITagFinder {
 public:

@@ -16,7 +16,8 @@ TEST(BackendConfig, AFileSetsOperationsAndThePlatformStandIn) {
         "projectId": "brisquel-dev",
         "customTokenLifetimeSeconds": 60,
         "operations": { "reload": { "delaySeconds": 8 }, "call": { "failure": "down", "code": 14 } },
-        "playGames": { "signInStatus": 2, "serverAuthCode": false, "playerId": "g-5", "email": "g5@example.com" } })",
+        "playGames": { "signInStatus": 2, "serverAuthCode": false, "playerId": "g-5", "email": "g5@example.com" },
+        "functions": { "getCollectionHistory": { "failure": "offline", "times": 1 } } })",
                                              "config.json");
     EXPECT_EQ(config.projectId, "brisquel-dev");
     EXPECT_EQ(config.customTokenLifetimeSeconds, 60.0);
@@ -28,6 +29,10 @@ TEST(BackendConfig, AFileSetsOperationsAndThePlatformStandIn) {
     EXPECT_EQ(config.playGames.signInStatus, 2);
     EXPECT_FALSE(config.playGames.serverAuthCode);
     EXPECT_EQ(config.playGames.playerId, "g-5");
+    ASSERT_EQ(config.functions.count("getCollectionHistory"), 1u);
+    EXPECT_EQ(config.functions.at("getCollectionHistory").failure, "offline");
+    EXPECT_EQ(config.functions.at("getCollectionHistory").times, 1);
+    EXPECT_EQ(config.functions.at("getCollectionHistory").code, -1);
 }
 
 struct BadConfig {
@@ -56,6 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 "backend/config.json: field 'playGames.serverAuthCode': expected true or false"},
                       BadConfig{R"({"playGames": {"signInStatus": 1.5}})",
                                 "backend/config.json: field 'playGames.signInStatus': expected a whole number"},
+                      BadConfig{
+                          R"({"functions": {"getCollectionHistory": {"times": -1}}})",
+                          "backend/config.json: field 'functions.getCollectionHistory.times': expected 0 or more"},
+                      BadConfig{R"({"functions": {"getCollectionHistory": 1}})",
+                                "backend/config.json: field 'functions.getCollectionHistory': expected an object"},
                       BadConfig{R"([1])", "backend/config.json: field '(document)': expected an object"}));
 
 TEST(BackendConfig, AMissingFileGivesTheDefaultsAndTheEnvironmentSetsTheProjectId) {

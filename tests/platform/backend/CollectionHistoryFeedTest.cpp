@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "BackendTestSupport.h"
 #include "platform/backend/BackendErrors.h"
@@ -75,5 +76,42 @@ TEST_F(HistoryFeedTest, NoReadablePublishedFileIsNotFound) {
     EXPECT_EQ(CodeFor(none, "player"), FunctionsErrorCode::NotFound);
     std::filesystem::remove(missing);
 }
+
+// The test setting that fails the history's calls: the first "times" calls of a run, or every
+// one, with the code set; the other functions are not touched.
+struct FailingCallsCase {
+    int times;
+    std::vector<bool> answered;  // call by call
+};
+
+class FailingHistoryCalls : public BackendFixture, public testing::WithParamInterface<FailingCallsCase> {};
+
+TEST_P(FailingHistoryCalls, FailTheFirstTimesCallsThenAnswer) {
+    CollectionHistoryFeed feed(backend->Callables(),
+                               std::filesystem::path(PF_CONTENT_DIR) / "Server" / "CollectionHistory.json");
+    Await(Auth().SignInAnonymously());
+    backend->Config().functions[CollectionHistoryFeed::FunctionName] = {
+        .failure = "offline",
+        .code = static_cast<int>(FunctionsErrorCode::DeadlineExceeded),
+        .times = GetParam().times};
+    std::vector<bool> answered;
+    for (std::size_t i = 0; i < GetParam().answered.size(); ++i) {
+        try {
+            Await(backend->Functions().Call(CollectionHistoryFeed::FunctionName, json::object()));
+            answered.push_back(true);
+        } catch (const FunctionsException& e) {
+            EXPECT_EQ(e.Code(), FunctionsErrorCode::DeadlineExceeded);
+            answered.push_back(false);
+        }
+    }
+    EXPECT_EQ(answered, GetParam().answered);
+    EXPECT_THROW(Await(backend->Functions().Call("noSuchFunction", json::object())), FunctionsException)
+        << "another function still reaches the server (which knows no such one)";
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, FailingHistoryCalls,
+                         testing::Values(FailingCallsCase{1, {false, true, true}},
+                                         FailingCallsCase{2, {false, false, true}},
+                                         FailingCallsCase{0, {false, false, false}}));
 
 }  // namespace

@@ -1,12 +1,13 @@
 // The card strip over the board in the game's containers and scenes: what a card shows of its
-// order, items dragged onto a card, serving from a card's Go button, and the bar of how far the
-// shown set has come.
+// order, items dragged onto a card, serving from a card's Go button, the bar of how far the
+// shown set has come, and the social badge.
 #include <gtest/gtest.h>
 
 #include "OrdersWorld.h"
 #include "board/MergeArea.h"
 #include "orders/OrderRequirementCompletionTracker.h"
 #include "orders/OrderSignals.h"
+#include "orders/cards/ISocialFeedButton.h"
 #include "orders/cards/TaskCardView.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -227,6 +228,48 @@ TEST_F(Strip, TheOrdersSetShowsHowManyOfItsOrdersAreFilledAndASetWithoutABarHide
     EXPECT_FALSE(bar()->ActiveSelf());
     View().ConfigureProgress("Area_NoSuchArea");
     EXPECT_FALSE(bar()->ActiveSelf());
+}
+
+// The feed's side of the social badge: a count the test sets and the openings it was asked for.
+class FeedButton final : public Pebblefen::Orders::ISocialFeedButton {
+public:
+    int NotificationCount() const override { return count; }
+    void OpenFeed() override { ++opened; }
+    int count = 0;
+    int opened = 0;
+};
+
+TEST_F(Strip, TheSocialBadgeFollowsTheFeedsCountAndItsButtonOpensTheFeed) {
+    auto feed = std::make_shared<FeedButton>();
+    w.installGame = [feed](Di::Container& c) {
+        c.Bind<Pebblefen::Orders::ISocialFeedButton>().FromInstance(
+            std::shared_ptr<Pebblefen::Orders::ISocialFeedButton>(feed));
+    };
+    StartWith({kFirstCoffee}, {});
+    auto* badge = View().SocialAvailable.Get();
+    ASSERT_NE(badge, nullptr) << "the strip's template has the social badge";
+    // Legend: the feed's count; whether the badge shows.
+    const std::vector<std::pair<int, bool>> steps = {{0, false}, {1, true}, {3, true}, {0, false}, {2, true}};
+    for (const auto& [count, shown] : steps) {
+        feed->count = count;
+        w.w.Frames(1);
+        EXPECT_EQ(badge->ActiveInHierarchy(), shown) << "count " << count;
+    }
+    auto rect = w.w.ui.ScreenRectOf(*badge);
+    ASSERT_TRUE(rect);
+    w.w.ui.Input().Down(rect->Center(), 0);
+    w.w.Frames(1);
+    w.w.ui.Input().Up(rect->Center(), 0);
+    w.w.Frames(1);
+    EXPECT_EQ(feed->opened, 1);
+}
+
+TEST_F(Strip, WithoutASocialFeedTheBadgeStaysHidden) {
+    StartWith({kFirstCoffee}, {});
+    w.w.Frames(2);
+    auto* badge = View().SocialAvailable.Get();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(badge->ActiveSelf());
 }
 
 }  // namespace

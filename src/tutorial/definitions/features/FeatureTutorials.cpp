@@ -1,7 +1,7 @@
 // The feature tutorials of the live set, in the order the runner offers them at equal priority.
-// Each starts only once its feature shows in the game. The sticker book, the social feed and
-// friends' orders (over the tip jar) join once those features are in the game; the tip jar's
-// own tutorial never runs in this game.
+// Each starts only once its feature shows in the game: the sticker book's once its button shows,
+// the social feed's while friends' orders are on and the feed is still closed, friends' orders'
+// once the tip jar shows on the board. The tip jar's own tutorial never runs in this game.
 #include "data/DataLoader.h"
 #include "data/records/CollectionState.h"
 #include "data/records/PlayerState.h"
@@ -18,6 +18,9 @@
 #include "tutorial/definitions/features/PartialCompletionTutorial.h"
 #include "tutorial/definitions/features/ProducerInventoryTutorial.h"
 #include "tutorial/definitions/features/RewardQueueTutorial.h"
+#include "tutorial/definitions/features/SocialFeedTutorial.h"
+#include "tutorial/definitions/features/SocialOrderTutorial.h"
+#include "tutorial/definitions/features/StickerBookTutorial.h"
 #include "tutorial/engine/Actions.h"
 #include "tutorial/engine/Find.h"
 #include "tutorial/engine/ITutorialDialogs.h"
@@ -27,6 +30,9 @@
 namespace Pebblefen::Tutorial {
 
 PF_ACTIVE_TUTORIAL(kLiveGroup, CollectionsTutorial);
+PF_ACTIVE_TUTORIAL(kLiveGroup, StickerBookTutorial);
+PF_ACTIVE_TUTORIAL(kLiveGroup, SocialFeedTutorial);
+PF_ACTIVE_TUTORIAL(kLiveGroup, SocialOrderTutorial);
 PF_ACTIVE_TUTORIAL(kLiveGroup, EnergyBoostTutorial);
 PF_ACTIVE_TUTORIAL(kLiveGroup, EnergyBoost2Tutorial);
 PF_ACTIVE_TUTORIAL(kLiveGroup, FreeEnergyTutorial);

@@ -30,6 +30,8 @@ bool SocialFeedTutorial::IsFeedEnabled() const {
     return settings_->IsSocialEnabled() && orders_->Data().IsSocialFeedAvailable;
 }
 
+// The hub is made the first time it opens, so it is looked up allowing it to be missing: until
+// then the step only waits.
 TutorialPhase SocialFeedTutorial::Build() {
     auto& t = *triggers_;
     auto& f = *find_;
@@ -53,15 +55,15 @@ TutorialPhase SocialFeedTutorial::Build() {
         .TakeAction(a.Highlight(f.ObjectByTutorialTag("SocialAvailable")))
         .TakeAction(a.TextHint("A friend has served you! Tap to open the activity feed.",
                                TextHintController::Area::MergeArea, TextHintController::PositonHigh))
-        .CompletedBy(t.IsObjectActive(f.ObjectByTutorialTag("SocialFeedView"), true))
+        .CompletedBy(t.IsObjectActive(f.ObjectByTutorialTag("SocialFeedView", true), true))
         .SkipSave()
         .EndStep()
         .Step("ClaimSocialGift")
         .ShowPointer(TutorialPointerType::Screen, f.PosByTutorialTag("ClaimSocialGiftButton"),
-                     f.ObjectByTutorialTag("SocialFeedView"), 0)
+                     f.ObjectByTutorialTag("SocialFeedView", true), 0)
         .TakeAction(a.Highlight(f.ObjectByTutorialTag("SocialGiftFrame")))
         .CompletedBy(
-            t.Any({t.IsSocialRewardClaimed(), t.IsObjectActive(f.ObjectByTutorialTag("SocialFeedView"), false)}))
+            t.Any({t.IsSocialRewardClaimed(), t.IsObjectActive(f.ObjectByTutorialTag("SocialFeedView", true), false)}))
         .EndStep()
         .Done();
 }
