@@ -19,6 +19,9 @@
 // memory. At the end a summary gives the medians side by side, the median of the rounds' ratios,
 // the idle frame's CPU (the difference of the two boots over 600 frames) and every file the
 // traced boot opened more than once.
+// Goals, beside the undecoded reference: the boot's CPU at most 1.5×, the boot + 600 frames' peak
+// memory at most 2× (2026-12-30: 1.51× and 3.78×, 50.2 MB; 4.13× while the network probe still
+// loaded libcurl).
 //   PEBBLEFEN_BINARY=/other/pebblefen build/bench/process/BootProcessBench   measures another build
 //   BOOTBENCH_KEEP=1 ...   keeps the work folder (the data folders, the trace, the file list)
 #include <benchmark/benchmark.h>

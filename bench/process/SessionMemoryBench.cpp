@@ -9,6 +9,8 @@
 // thread only as the frame benchmarks do:
 //   LP_NUM_THREADS=0 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/process/SessionMemoryBench
 // Rounds interleave the two runs (default 3; SESSIONBENCH_ROUNDS=N); the summary gives medians.
+// Goal: the window session settles at 120 MB at most (2026-12-30: 252 MB, 291 MB before the
+// island's still gave back its atlases; headless 42 MB, 45 MB while libcurl was loaded).
 //   PEBBLEFEN_BINARY=/other/pebblefen PEBBLEFEN_CONTENT=/other/content ...   measures another build
 #include <benchmark/benchmark.h>
 #include <fcntl.h>

@@ -15,6 +15,7 @@
 #include "framework/core/TimeProvider.h"
 #include "framework/data/FileIO.h"
 #include "platform/async/Scheduler.h"
+#include "platform/content/ContentSystem.h"
 #include "platform/di/Container.h"
 #include "platform/di/InstallerRegistry.h"
 #include "platform/engine/AppFiles.h"

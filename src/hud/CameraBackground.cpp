@@ -191,6 +191,8 @@ void CameraBackground::Paint(Engine::Camera& camera) {
     rt_->UpdateLater([w, h, background, strokes = std::move(strokes)] {
         std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h, background);
         for (const auto& stroke : strokes) Blit(pixels, w, h, stroke);
+        // The still has what it needs of the island's atlases: they need not stay in memory.
+        for (const auto& stroke : strokes) stroke.texture->DoneReading();
         return pixels;
     });
 }

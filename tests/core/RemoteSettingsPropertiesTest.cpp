@@ -120,7 +120,7 @@ const std::vector<PropertyRow> kProperties = {
     {"PromotionRefreshInterval", [](Settings& s) { return Render(s.PromotionRefreshInterval()); }, "60"},
     {"PromotionConfigUrl", [](Settings& s) { return Render(s.PromotionConfigUrl()); }, ""},
     {"NetworkStatusInterval", [](Settings& s) { return Render(s.NetworkStatusInterval()); }, "120"},
-    {"NetworkStatusUrl", [](Settings& s) { return Render(s.NetworkStatusUrl()); }, "https://www.example.com/"},
+    {"NetworkStatusUrl", [](Settings& s) { return Render(s.NetworkStatusUrl()); }, "{ContentRoot}/status.txt"},
     {"InterstitialAdIntervalSecs", [](Settings& s) { return Render(s.InterstitialAdIntervalSecs()); }, "0"},
     {"ShinyRewardedButtons", [](Settings& s) { return Render(s.ShinyRewardedButtons()); }, "true"},
     {"EnableFirebaseScreenNameEvents", [](Settings& s) { return Render(s.EnableFirebaseScreenNameEvents()); }, "false"},

@@ -10,7 +10,7 @@ DefaultServerSettings::ListenerId DefaultServerSettings::AddOnCoreSettingsUpdate
     return nextId_++;
 }
 
-std::string DefaultServerSettings::NetworkStatusUrl() { return "https://www.example.com/"; }
+std::string DefaultServerSettings::NetworkStatusUrl() { return "{ContentRoot}/status.txt"; }
 
 std::string DefaultServerSettings::GetValueOrDefault(std::string_view key) {
     throw std::logic_error("DefaultServerSettings.GetValueOrDefault('" + std::string(key) + "') is not implemented");

@@ -6,6 +6,10 @@
 // game time stands still in the background, so a resume probes only when the interval has also
 // passed in game time. A probe still running when the interval passes again does not hold back
 // the next one, and a failed probe is not retried before the next interval.
+//
+// An address beginning with "{ContentRoot}" names a file of the content folder the game runs
+// from ("{ContentRoot}/status.txt", the shipped content host's status file, is the default): the
+// embedded setup probes its own host without a network library, which only a remote address opens.
 #include <limits>
 #include <memory>
 #include <string>
@@ -19,6 +23,7 @@
 #include "platform/di/Lifecycle.h"
 
 namespace Engine {
+class ContentSystem;
 class Runtime;
 class WebRequests;
 }  // namespace Engine
@@ -27,13 +32,15 @@ namespace Pebblefen::Framework::Core {
 
 class NetworkStatus final : public Di::IInitializable, public Di::ITickable {
 public:
-    using Deps = Di::Deps<Framework::Core::IAnalyticsProvider, Framework::Core::ICoreServerSettings, IAsyncProcessor,
-                          IApplicationLifecycle, Engine::WebRequests, Engine::Runtime>;
+    using Deps =
+        Di::Deps<Framework::Core::IAnalyticsProvider, Framework::Core::ICoreServerSettings, IAsyncProcessor,
+                 IApplicationLifecycle, Engine::WebRequests, Engine::Runtime, Di::Optional<Engine::ContentSystem>>;
 
     NetworkStatus(std::shared_ptr<Framework::Core::IAnalyticsProvider> analytics,
                   std::shared_ptr<Framework::Core::ICoreServerSettings> serverSettings,
                   std::shared_ptr<IAsyncProcessor> async, std::shared_ptr<IApplicationLifecycle> lifecycle,
-                  std::shared_ptr<Engine::WebRequests> requests, std::shared_ptr<Engine::Runtime> runtime);
+                  std::shared_ptr<Engine::WebRequests> requests, std::shared_ptr<Engine::Runtime> runtime,
+                  Di::Optional<Engine::ContentSystem> content = {});
     ~NetworkStatus() override;
     NetworkStatus(const NetworkStatus&) = delete;
     NetworkStatus& operator=(const NetworkStatus&) = delete;
@@ -47,6 +54,8 @@ public:
 private:
     void OnApplicationPaused(bool paused);
     void UpdateStatus();
+    // The setting's address with "{ContentRoot}" made the content folder's file:// address.
+    std::string ProbeAddress() const;
     static Async::Task<void> Probe(NetworkStatus* self, std::weak_ptr<char> alive, std::string url);
     void Finish(bool reached);
 
@@ -56,6 +65,7 @@ private:
     std::shared_ptr<IApplicationLifecycle> lifecycle_;
     std::shared_ptr<Engine::WebRequests> requests_;
     std::shared_ptr<Engine::Runtime> runtime_;
+    std::shared_ptr<Engine::ContentSystem> content_;
     IApplicationLifecycle::ListenerId pausedListener_ = 0;
     // The lowest finite float, so that the first check always probes.
     float lastUpdate_ = std::numeric_limits<float>::lowest();

@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/async/Scheduler.h"
@@ -62,6 +63,15 @@ struct WebRequests::Transfer {
     char errorText[CURL_ERROR_SIZE] = {};
     bool overCap = false;  // the body passed the request's cap and was cut off
 
+    // An unfinished download's file closed and deleted: the target file stays as it was.
+    void DropPartFile() {
+        if (!file) return;
+        std::fclose(file);
+        file = nullptr;
+        std::error_code ec;
+        fs::remove(partFile, ec);
+    }
+
     ~Transfer() {
         if (file) std::fclose(file);
         if (headers) curl->slist_free_all(headers);
@@ -101,8 +111,9 @@ struct WebRequests::Transfer {
 };
 
 struct WebRequests::Impl {
-    explicit Impl(Runtime& r) : runtime(r) {}
+    Impl(Runtime& r, LibraryOpener open) : runtime(r), openLibrary(std::move(open)) {}
     Runtime& runtime;
+    LibraryOpener openLibrary;
     const CurlLibrary* curl = nullptr;  // opened with the first remote request
     CURLM* multi = nullptr;
     // By the curl handle, or by the transfer itself for a local file.
@@ -112,9 +123,11 @@ struct WebRequests::Impl {
     static const void* KeyOf(const Transfer& t) { return t.easy ? static_cast<const void*>(t.easy) : &t; }
     CURLM* Multi() {
         if (!multi) {
-            curl = &CurlLibrary::Get();
-            multi = curl->multi_init();
-            if (!multi) throw std::runtime_error("libcurl: can't make a transfer set");
+            const CurlLibrary& opened = openLibrary ? openLibrary() : CurlLibrary::Get();
+            CURLM* made = opened.multi_init();
+            if (!made) throw std::runtime_error("libcurl: can't make a transfer set");
+            curl = &opened;
+            multi = made;
         }
         return multi;
     }
@@ -126,7 +139,8 @@ struct WebRequests::Impl {
     }
 };
 
-WebRequests::WebRequests(Runtime& runtime) : impl_(std::make_unique<Impl>(runtime)) {
+WebRequests::WebRequests(Runtime& runtime, LibraryOpener openLibrary)
+    : impl_(std::make_unique<Impl>(runtime, std::move(openLibrary))) {
     impl_->hook = runtime.AddFrameHook(FramePhase::Input, [this] { Poll(); });
 }
 
@@ -137,12 +151,7 @@ WebRequests::~WebRequests() {
         auto request = t.request;
         request->result_ = WebRequestResult::ConnectionError;
         request->error_ = "Request aborted";
-        if (t.file) {
-            std::fclose(t.file);
-            t.file = nullptr;
-            std::error_code ec;
-            fs::remove(t.partFile, ec);
-        }
+        t.DropPartFile();
         impl_->Remove(t);
     }
     if (impl_->multi) impl_->curl->multi_cleanup(impl_->multi);
@@ -187,7 +196,16 @@ std::shared_ptr<WebRequest> WebRequests::Begin(std::shared_ptr<WebRequest> reque
         return request;
     }
 
-    CURLM* multi = impl_->Multi();
+    CURLM* multi = nullptr;
+    try {
+        multi = impl_->Multi();
+    } catch (const std::runtime_error& e) {
+        // No library, no transfer: the request ends here with the reason, and nothing of it stays.
+        t->DropPartFile();
+        request->result_ = WebRequestResult::ConnectionError;
+        request->error_ = e.what();
+        return request;
+    }
     const CurlLibrary& curl = *impl_->curl;
     t->curl = &curl;
     t->easy = curl.easy_init();
@@ -244,12 +262,7 @@ void WebRequests::Abort(WebRequest& request) {
     for (auto& [easy, t] : impl_->active) {
         if (t->request.get() != &request) continue;
         auto keep = t->request;
-        if (t->file) {
-            std::fclose(t->file);
-            t->file = nullptr;
-            std::error_code ec;
-            fs::remove(t->partFile, ec);
-        }
+        t->DropPartFile();
         keep->result_ = WebRequestResult::ConnectionError;
         keep->error_ = "Request aborted";
         impl_->Remove(*t);

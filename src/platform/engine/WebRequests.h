@@ -7,7 +7,13 @@
 //
 // Redirects are followed between http and https only: a server can't send a request on to a
 // local file.
+//
+// A plain file:// address is read without libcurl; the first remote address opens it. When it
+// can't be opened, that request (and each remote one after it) ends as a ConnectionError with
+// the opener's reason ("libcurl could not be opened: ..."), leaving no part file behind, and the
+// service goes on serving local files.
 #include <cstddef>
+#include <functional>
 #include <memory>
 
 #include "platform/async/Task.h"
@@ -16,10 +22,15 @@
 namespace Engine {
 
 class Runtime;
+struct CurlLibrary;
 
 class WebRequests {
 public:
-    explicit WebRequests(Runtime& runtime);
+    // Opens libcurl for the first remote request, or throws std::runtime_error saying why not.
+    using LibraryOpener = std::function<const CurlLibrary&()>;
+
+    // `openLibrary` empty: the installed libcurl (CurlLibrary::Get).
+    explicit WebRequests(Runtime& runtime, LibraryOpener openLibrary = {});
     // Aborts what is still running (ConnectionError "Request aborted").
     ~WebRequests();
     WebRequests(const WebRequests&) = delete;

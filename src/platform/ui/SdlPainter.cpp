@@ -1,5 +1,7 @@
 #include "platform/ui/SdlPainter.h"
 
+#include <malloc.h>
+
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -36,6 +38,11 @@ SdlPainter::~SdlPainter() {
 
 void SdlPainter::EndFrame() {
     ++frame_;
+    if (uploadedThisFrame_) {
+        // The pixels let go are large blocks the allocator would otherwise keep for itself.
+        ::malloc_trim(0);
+        uploadedThisFrame_ = false;
+    }
     std::erase_if(uploads_, [](auto& kv) {
         auto owner = kv.second.owner.lock();
         if (owner && !owner->IsDestroyed()) return false;
@@ -74,6 +81,7 @@ SDL_Texture* SdlPainter::Uploaded(const Texture& texture) {
     // decoded pixels go (read again from the file should the CPU or a new upload need them; a
     // picture the CPU has read keeps them).
     const_cast<Texture&>(texture).ReleasePixels();
+    uploadedThisFrame_ = true;
     return t;
 }
 

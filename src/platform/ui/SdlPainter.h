@@ -86,6 +86,9 @@ private:
     std::unordered_map<std::string, RenderedText> texts_;
     std::string textKey_;  // the key of the text being drawn, its room kept
     std::uint64_t frame_ = 0;
+    // A picture was uploaded this frame: the decoded pixels it (or a still painted from other
+    // pictures) let go go back to the system at the frame's end.
+    bool uploadedThisFrame_ = false;
 };
 
 }  // namespace Engine

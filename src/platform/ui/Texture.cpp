@@ -241,7 +241,17 @@ void Texture::UpdateLater(std::function<std::vector<std::uint32_t>()> paint) {
 }
 
 bool Texture::ReleasePixels() {
-    if (!surface_ || pendingPaint_ || file_.empty() || readOnCpu_ || IsDestroyed()) return false;
+    if (readOnCpu_) return false;
+    return Release();
+}
+
+void Texture::DoneReading() const {
+    readOnCpu_ = false;
+    if (letGo_) Release();
+}
+
+bool Texture::Release() const {
+    if (!surface_ || pendingPaint_ || file_.empty() || IsDestroyed()) return false;
     opaqueMask_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), false);
     for (int y = 0; y < height_; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
@@ -252,6 +262,7 @@ bool Texture::ReleasePixels() {
     SDL_FreeSurface(surface_);
     surface_ = nullptr;
     pendingPath_ = file_;
+    letGo_ = true;
     return true;
 }
 

@@ -73,6 +73,10 @@ public:
     // made again), and so do those of a picture read on the CPU (PixelAt) before. True when
     // freed.
     bool ReleasePixels();
+    // A CPU reader that has copied what it needed (a still painted from the picture) gives the
+    // pixels back: PixelAt's reads no longer keep them, so a picture the renderer already holds
+    // is let go again now and any other at its upload (a later read decodes it again).
+    void DoneReading() const;
     // Whether IsOpaqueIn can tell (the pixels, or the mask of a released picture, are known).
     bool KnowsOpacity() const { return IsDecoded() || !opaqueMask_.empty(); }
 
@@ -83,6 +87,7 @@ private:
     Texture(SDL_Surface* surface, std::string name);
     Texture(std::string pendingPath, int width, int height);
     void Decode() const;
+    bool Release() const;
     // Decoded on first use (see OpenPng): the pixels are a cache of the file.
     mutable SDL_Surface* surface_ = nullptr;
     // The PNG still to decode; empty once tried.
@@ -94,6 +99,7 @@ private:
     std::string file_;                      // the PNG it was opened from, decoded again after a release
     mutable std::vector<bool> opaqueMask_;  // after a release: which pixels are fully opaque
     mutable bool readOnCpu_ = false;        // PixelAt read it: its pixels stay
+    mutable bool letGo_ = false;            // released once: the renderer holds its own copy
 };
 
 }  // namespace Engine

@@ -1,4 +1,5 @@
-// The network probe: when it probes, what it reports, and how a resume counts.
+// The network probe: when it probes, what it reports, how a resume counts, and the content
+// folder's address that the default setup probes without the network library.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +10,9 @@
 #include "framework/core/ApplicationLifecycle.h"
 #include "framework/core/AsyncProcessor.h"
 #include "framework/core/NetworkStatus.h"
+#include "platform/content/ContentSystem.h"
+#include "platform/engine/AppFiles.h"
+#include "platform/engine/CurlLibrary.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/ServiceTestSupport.h"
@@ -128,5 +132,54 @@ TEST_F(NetworkStatusTest, ARunningProbeDoesNotHoldBackTheNext) {
     EXPECT_EQ(requests->ActiveCount(), 2u);
     WaitForProbes(2);
 }
+
+// "{ContentRoot}" stands for the content folder the game runs from: the default setup probes the
+// shipped host's status file there, and no case opens libcurl (in a process of its own, as the
+// other tests' processes may have opened it).
+struct ContentRootProbe {
+    const char* name;
+    const char* address;
+    bool contentBound;
+    bool statusFile;
+    bool available;
+};
+
+void PrintTo(const ContentRootProbe& c, std::ostream* os) { *os << c.name; }
+
+class NetworkStatusContentRoot : public NetworkStatusTest, public ::testing::WithParamInterface<ContentRootProbe> {};
+
+TEST_P(NetworkStatusContentRoot, ReadsTheContentFolderWithoutLibcurl) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const ContentRootProbe& c = GetParam();
+    EXPECT_EXIT(
+        {
+            if (c.statusFile) TestSupport::WriteText(tmp / "content/status.txt", "ok\n");
+            Engine::AppFiles files(tmp / "data");
+            auto content = std::make_shared<Engine::ContentSystem>(tmp / "content/", files);
+            auto& host = scene.CreateObject("ProbeHost");
+            auto& processor = host.AddComponent<Pebblefen::Framework::Core::AsyncProcessor>();
+            auto& lifecycle = host.AddComponent<Pebblefen::Framework::Core::ApplicationLifecycle>();
+            settings->networkStatusUrl = c.address;
+            status = std::make_shared<NetworkStatus>(
+                analytics, settings, processor.SelfRef<Pebblefen::Framework::Core::AsyncProcessor>().Lock(),
+                lifecycle.SelfRef<Pebblefen::Framework::Core::ApplicationLifecycle>().Lock(), requests, runtime,
+                c.contentBound ? content : nullptr);
+            status->Initialize();
+            WaitForProbes(1);
+            const auto expected =
+                c.available ? std::vector<DesignEvent>{DesignEvent::NetworkAvailable} : std::vector<DesignEvent>{};
+            if (status->Available() != c.available || analytics->designEvents != expected) std::_Exit(1);
+            std::_Exit(Engine::CurlLibrary::IsLoaded() ? 2 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NetworkStatusContentRoot,
+    ::testing::Values(ContentRootProbe{"StatusFile", "{ContentRoot}/status.txt", true, true, true},
+                      ContentRootProbe{"NoStatusFile", "{ContentRoot}/status.txt", true, false, false},
+                      ContentRootProbe{"NoContentFolder", "{ContentRoot}/status.txt", false, true, false},
+                      ContentRootProbe{"NoAddress", "", true, true, false}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

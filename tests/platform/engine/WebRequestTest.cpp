@@ -8,12 +8,14 @@
 #include <unistd.h>
 
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 #include "LoopbackServer.h"
 #include "ServiceTestSupport.h"
 #include "platform/async/Scheduler.h"
 #include "platform/engine/CurlLibrary.h"
+#include "platform/engine/SharedLibrary.h"
 #include "platform/engine/WebRequests.h"
 
 using namespace Engine;
@@ -69,6 +71,68 @@ TEST_F(WebRequestTest, LocalFilesAreReadWithoutLibcurlWhichTheFirstRemoteAddress
             std::_Exit(remote->Result() == WebRequestResult::ConnectionError && CurlLibrary::IsLoaded() ? 0 : 2);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// A libcurl that can't be opened: each remote request ends at once as a ConnectionError with the
+// opener's reason, a download's target stays as it was with no part file, the opener is asked
+// again by the next remote request, and local files are still read.
+TEST_F(WebRequestTest, ALibcurlThatCanNotBeOpenedEndsRemoteRequestsWithItsReasonAndLosesNothing) {
+    const std::string reason = "libcurl could not be opened: libcurl.so.4: cannot open shared object file";
+    int asked = 0;
+    WebRequests offline(runtime, [&]() -> const CurlLibrary& {
+        ++asked;
+        throw std::runtime_error(reason);
+    });
+    const auto run = [&](std::shared_ptr<WebRequest> req) {
+        offline.Begin(req);
+        ServiceTest::PumpUntil(runtime, offline, [&] { return req->IsDone(); });
+        return req;
+    };
+    TestSupport::WriteText(tmp / "cache/pack.bin", "kept");
+    auto download = WebRequest::Get("https://content.example/pack.bin");
+    download->SetDownloadFile(tmp / "cache/pack.bin");
+    run(download);
+    EXPECT_EQ(download->Result(), WebRequestResult::ConnectionError);
+    EXPECT_EQ(download->Error(), reason);
+    EXPECT_EQ(TestSupport::ReadText(tmp / "cache/pack.bin"), "kept");
+    EXPECT_FALSE(std::filesystem::exists(tmp / "cache/pack.bin.part"));
+    EXPECT_EQ(offline.ActiveCount(), 0u);
+
+    auto post = run(WebRequest::Post("http://127.0.0.1:1/events", R"({"n":1})"));
+    EXPECT_EQ(post->Result(), WebRequestResult::ConnectionError);
+    EXPECT_EQ(post->Error(), reason);
+    EXPECT_EQ(asked, 2);
+
+    TestSupport::WriteText(tmp / "status.txt", "ok\n");
+    auto local = run(WebRequest::Get(FileUrl("status.txt")));
+    EXPECT_EQ(local->Result(), WebRequestResult::Success);
+    EXPECT_EQ(local->Text(), "ok\n");
+    EXPECT_EQ(asked, 2);
+}
+
+// The installed libraries' opener names what it could not open and why.
+TEST(SharedLibraryTest, AMissingLibraryOrFunctionIsANamedError) {
+    try {
+        SharedLibrary::Open({"libpebblefen-absent.so.9", "libpebblefen-absent.so"}, "libabsent");
+        FAIL() << "opened a library that is not there";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("libabsent could not be opened: libpebblefen-absent.so", 0), 0u)
+            << e.what();
+    }
+    EXPECT_FALSE(SharedLibrary::IsLoaded({"libpebblefen-absent.so.9"}));
+    void* libc = SharedLibrary::Open({"libc.so.6"}, "libc");
+    int (*absent)() = nullptr;
+    EXPECT_THROW(
+        {
+            try {
+                SharedLibrary::Resolve(libc, "pebblefen_no_such_function", absent, "libc");
+            } catch (const std::runtime_error& e) {
+                EXPECT_STREQ(e.what(), "libc lacks pebblefen_no_such_function");
+                throw;
+            }
+        },
+        std::runtime_error);
+    EXPECT_EQ(absent, nullptr);
 }
 
 TEST_F(WebRequestTest, AMissingFileIsAConnectionError) {

@@ -288,6 +288,36 @@ TEST(ReleasedPictures, AreDecodedAgainWhenReadAndStillTellTheirOpaquePixels) {
     std::remove(path.c_str());
 }
 
+// A reader that copied what it needed gives the pixels back: a picture the renderer holds is let
+// go at once, one not uploaded yet at its upload; a later read decodes the same pixels again.
+TEST(ReleasedPictures, AReaderDoneWithAPictureLetsItsPixelsGo) {
+    const std::string path = UiTest::TempPath("ui_image_release_done");
+    WritePng(path, 2, 1, 0xFF0000FF);
+    std::string error;
+    auto uploaded = Texture::OpenPng(path, error);
+    ASSERT_NE(uploaded, nullptr) << error;
+    ASSERT_NE(uploaded->Surface(), nullptr);
+    ASSERT_TRUE(uploaded->ReleasePixels());
+    EXPECT_EQ(uploaded->PixelAt(1, 0), 0xFF0000FFu) << "decoded again for the reader";
+    uploaded->DoneReading();
+    EXPECT_FALSE(uploaded->IsDecoded()) << "the renderer holds it: let go at once";
+    EXPECT_TRUE(uploaded->IsOpaqueIn({0, 0, 2, 1}));
+    EXPECT_EQ(uploaded->PixelAt(0, 0), 0xFF0000FFu);
+
+    auto fresh = Texture::OpenPng(path, error);
+    ASSERT_NE(fresh, nullptr) << error;
+    EXPECT_EQ(fresh->PixelAt(0, 0), 0xFF0000FFu);
+    fresh->DoneReading();
+    EXPECT_TRUE(fresh->IsDecoded()) << "not uploaded yet: its upload needs the pixels";
+    EXPECT_TRUE(fresh->ReleasePixels()) << "the reader no longer keeps them";
+
+    auto made = Texture::FromPixels(1, 1, {0x0000FFFF});
+    EXPECT_EQ(made->PixelAt(0, 0), 0x0000FFFFu);
+    made->DoneReading();
+    EXPECT_TRUE(made->IsDecoded()) << "pixels made in code stay";
+    std::remove(path.c_str());
+}
+
 TEST(ReleasedPictures, PixelsMadeInCodeAreNeverReleased) {
     const std::string path = UiTest::TempPath("ui_image_release_update");
     WritePng(path, 1, 1, 0xFF0000FF);
