@@ -22,6 +22,7 @@
 #include "data/AreaData.h"
 #include "data/DataLoader.h"
 #include "data/StoryProgress.h"
+#include "data/cloud/IWorldLoaded.h"
 #include "data/records/EndgameEventState.h"
 #include "data/records/TaskState.h"
 #include "events/EventSchedule.h"
@@ -66,7 +67,8 @@ EndgameEvent::EndgameEvent(std::shared_ptr<CommunityEventServices> services, std
                            std::shared_ptr<Data::DataLoader> definitions, std::shared_ptr<Data::IStoryDataLoader> story,
                            Di::Optional<IRankedEventDefinitions> pastDefinitions, Di::Optional<Social::Social> social,
                            Di::Optional<Ui::TabManager> tabs, Di::Optional<Tasks::ITaskRegistry> registry,
-                           Di::Optional<Board::Later<Board::RewardQueueButton>> rewardQueue)
+                           Di::Optional<Board::Later<Board::RewardQueueButton>> rewardQueue,
+                           Di::Optional<Data::IWorldLoaded> worldLoaded)
     : services_(std::move(services)),
       state_(std::move(state)),
       definitions_(std::move(definitions)),
@@ -75,7 +77,8 @@ EndgameEvent::EndgameEvent(std::shared_ptr<CommunityEventServices> services, std
       social_(std::move(social)),
       tabs_(std::move(tabs)),
       registry_(std::move(registry)),
-      rewardQueue_(std::move(rewardQueue)) {
+      rewardQueue_(std::move(rewardQueue)),
+      worldLoaded_(std::move(worldLoaded)) {
     if (!services_ || !state_ || !definitions_ || !story_)
         throw std::invalid_argument("EndgameEvent needs its services, record, definitions and story");
 }
@@ -114,6 +117,13 @@ void EndgameEvent::Initialize() {
     leaderboardUpdated_ = bus.Subscribe<LeaderboardUpdated>([this] { RefreshEventScores(); }, owner);
     claim_ =
         bus.Subscribe<ClaimEndgameRewardSignal>([this](const ClaimEndgameRewardSignal& s) { ClaimReward(s); }, owner);
+    // The start condition also holds later without a completed task: once the island's tasks
+    // are loaded, or once the reward queue has been emptied.
+    if (worldLoaded_) worldLoadedSubscription_ = worldLoaded_->OnWorldLoaded([this] { Init(); });
+    if (services_->timers)
+        waitingListener_ = services_->timers->AddOnOneMinute([this] {
+            if (!isInited_ && !isInitInProgress_) Init();
+        });
     Init();
 }
 
@@ -126,23 +136,27 @@ void EndgameEvent::Dispose() {
     claim_ = {};
     availability_ = {};
     showView_ = {};
+    worldLoadedSubscription_ = {};
     if (services_->timers) {
+        if (waitingListener_) services_->timers->RemoveOnOneMinute(waitingListener_);
         if (secondListener_) services_->timers->RemoveOnOneSecond(secondListener_);
         if (minuteListener_) services_->timers->RemoveOnOneMinute(minuteListener_);
     }
     if (services_->lifecycle && pauseListener_) services_->lifecycle->RemoveOnApplicationPaused(pauseListener_);
-    secondListener_ = minuteListener_ = pauseListener_ = 0;
+    secondListener_ = minuteListener_ = pauseListener_ = waitingListener_ = 0;
     ClearFeedListener();
     endTimer_.reset();
     isInited_ = false;
 }
 
 bool EndgameEvent::StartConditionHolds() const {
-    if (registry_ && registry_->AllTaskMarkers().empty()) return false;
-    if (social_ && !social_->IsEnabled()) return false;
-    if (rewardQueue_)
-        if (auto* queue = (*rewardQueue_).Get(); queue && queue->IsEnabled()) return false;
-    return true;
+    const char* missing = nullptr;
+    if (registry_ && registry_->AllTaskMarkers().empty()) missing = "no task markers yet";
+    if (!missing && social_ && !social_->IsEnabled()) missing = "the social features are off";
+    if (!missing && rewardQueue_)
+        if (auto* queue = (*rewardQueue_).Get(); queue && queue->IsEnabled()) missing = "rewards wait in the queue";
+    if (missing) Engine::Log::Info(std::string("[EndgameEvent] Waiting: ") + missing);
+    return missing == nullptr;
 }
 
 void EndgameEvent::Init() {

@@ -11,7 +11,8 @@
 // end-of-content notice once the last story task is completed (after its area is recorded).
 //
 // It starts once a saved instance exists or the story's tasks exist, the social features are on and
-// the reward queue is empty (every completed task tries again); then it refreshes every minute, on
+// the reward queue is empty (every completed task, every loaded world and, while it waits, every
+// minute try again); then it refreshes every minute, on
 // resume and, in an instance's last minute, exactly at its end, each refresh waiting at most 30 s
 // for the one before. A new instance starts only when every story task is done (a repeatable one
 // counts once completed); a running one keeps going whatever story tasks appear. A failed first
@@ -45,6 +46,7 @@ namespace Pebblefen::Data {
 class DataLoader;
 class EndgameEventState;
 class IStoryDataLoader;
+class IWorldLoaded;
 }  // namespace Pebblefen::Data
 namespace Pebblefen::Social {
 class Social;
@@ -95,7 +97,8 @@ public:
                  std::shared_ptr<Data::DataLoader> definitions, std::shared_ptr<Data::IStoryDataLoader> story,
                  Di::Optional<IRankedEventDefinitions> pastDefinitions = {}, Di::Optional<Social::Social> social = {},
                  Di::Optional<Ui::TabManager> tabs = {}, Di::Optional<Tasks::ITaskRegistry> registry = {},
-                 Di::Optional<Board::Later<Board::RewardQueueButton>> rewardQueue = {});
+                 Di::Optional<Board::Later<Board::RewardQueueButton>> rewardQueue = {},
+                 Di::Optional<Data::IWorldLoaded> worldLoaded = {});
     ~EndgameEvent() override;
     EndgameEvent(const EndgameEvent&) = delete;
     EndgameEvent& operator=(const EndgameEvent&) = delete;
@@ -192,6 +195,7 @@ private:
     Di::Optional<Ui::TabManager> tabs_;
     Di::Optional<Tasks::ITaskRegistry> registry_;
     Di::Optional<Board::Later<Board::RewardQueueButton>> rewardQueue_;
+    Di::Optional<Data::IWorldLoaded> worldLoaded_;
 
     bool isInited_ = false;
     bool isInitInProgress_ = false;
@@ -205,9 +209,9 @@ private:
     Async::Handle<void> refreshChain_;
     Orders::EventButtonSlot slot_;
 
-    std::uint64_t secondListener_ = 0, minuteListener_ = 0, pauseListener_ = 0;
+    std::uint64_t secondListener_ = 0, minuteListener_ = 0, pauseListener_ = 0, waitingListener_ = 0;
     Di::Subscription taskCompleted_, currency_, activity_, showInventory_, leaderboardUpdated_, claim_;
-    Di::Subscription availability_, showView_;
+    Di::Subscription availability_, showView_, worldLoadedSubscription_;
 };
 
 }  // namespace Pebblefen::Community
