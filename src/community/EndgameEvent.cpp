@@ -29,6 +29,7 @@
 #include "framework/core/IApplicationLifecycle.h"
 #include "framework/core/ITimeProvider.h"
 #include "framework/core/IntervalTimers.h"
+#include "framework/data/ISaveCommits.h"
 #include "orders/cards/IEventButtonStrip.h"
 #include "platform/async/Scheduler.h"
 #include "platform/backend/DocumentException.h"
@@ -394,9 +395,15 @@ void EndgameEvent::ClaimReward(const ClaimEndgameRewardSignal& signal) {
     set.Reason = Reason;
     set.EventId = Events::EventSchedule::GetEventPrefix(id);
     set.Rewards = PrizeFor(*definition, signal.Index);
-    // One ledger row under the rank key: the prize is paid once, whichever path comes first.
-    const bool granted = services_->ledger->Grant(set, {*key});
-    if (ranked) ranked->TryClaim(id);
+    // One ledger row under the rank key, written with the recovery's mark: the prize is paid
+    // once, whichever path comes first.
+    bool granted = false;
+    {
+        std::optional<Framework::Data::ISaveCommits::Scope> commit;
+        if (services_->commits) commit.emplace(services_->commits->BeginCommit());
+        granted = services_->ledger->Grant(set, {*key});
+        if (ranked) ranked->TryClaim(id);
+    }
     if (!granted) {
         Engine::Log::Info("EndgameEvent.ClaimReward: rank rewards for " + id + " were already granted");
         return;
