@@ -8,12 +8,14 @@
 #include "community/CommunityEventSignals.h"
 #include "community/CommunityEventTutorialSource.h"
 #include "community/CommunityEventVfx.h"
+#include "community/EndgameEvent.h"
 #include "community/PvpCommunityEvent.h"
 #include "community/RankedRewardService.h"
 #include "core/EventAggregator.h"
 #include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "core/IServerSettings.h"
+#include "data/AreaData.h"
 #include "data/DataLoader.h"
 #include "data/cloud/IWorldLoaded.h"
 #include "data/records/CommunityEventState.h"
@@ -43,9 +45,11 @@
 #include "rewards/RewardLedger.h"
 #include "rewards/RewardVfx.h"
 #include "social/Social.h"
+#include "tasks/ITaskRegistry.h"
 #include "ui/AudioClips.h"
 #include "ui/DynamicViewPresenter.h"
 #include "ui/ITextEffects.h"
+#include "ui/TabManager.h"
 
 namespace Pebblefen::Community {
 
@@ -61,6 +65,11 @@ void DeclareGlobalSignals(Di::Container& c) {
     // Fired by the race's button and its window.
     c.DeclareSignal<PvpCommunityEvent::ShowEventViewSignal>().OptionalSubscriber();
     c.DeclareSignal<PvpCommunityEvent::ShowRewardTrackSignal>().OptionalSubscriber();
+    // The end-of-content event's own facts, its window's claim and the opener of its window.
+    c.DeclareSignal<EndgameEvent::ClaimEndgameRewardSignal>().OptionalSubscriber();
+    c.DeclareSignal<EndgameEvent::EventActivityChangedSignal>().OptionalSubscriber();
+    c.DeclareSignal<EndgameEvent::LeaderboardUpdated>().OptionalSubscriber();
+    c.DeclareSignal<EndgameEvent::ShowEventViewSignal>().OptionalSubscriber();
 }
 
 void InstallGlobalRecords(Di::Container& c) {
@@ -80,6 +89,8 @@ void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<PvpCommunityEvent>().AsSingle().NonLazy();
     // The co-operative event's tutorial starts while the player is in one of its runs.
     c.Bind<Tutorial::Definition::ICommunityEvent>().To<CommunityEventTutorialSource>().AsSingle();
+    // The end-of-content event, for players who finished the story (orders pay its points).
+    c.BindInterfacesAndSelfTo<EndgameEvent>().AsSingle().NonLazy();
     // Merges of event items earn the running event's currency.
     c.BindInterfacesAndSelfTo<CommunityEventMergeCurrencyCommand>().AsSingle().NonLazy();
     // Personal rewards grow over the board and fly to their place before they are paid.

@@ -16,6 +16,8 @@ public:
     virtual std::string ThriftShopCurrency() = 0;
     // Thrift-shop points per gold of an order ("ThriftShopPointMultiplier", 0.68).
     virtual float ThriftShopPointMultiplier() = 0;
+    // End-of-content event points per gold of an order ("EndgamePointMultiplier", 0.55).
+    virtual float EndgamePointMultiplier() { return 0.55f; }
 };
 
 }  // namespace Pebblefen::Orders

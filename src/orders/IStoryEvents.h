@@ -1,12 +1,12 @@
 #pragma once
-// How many story events the island story has (the story data implements it): orders pay coins
-// only while fewer tasks are completed than that.
+// Whether the island story is done (every story task completed, a repeatable one at least once;
+// the story data and the task record answer it): orders pay coins only while it is not.
 namespace Pebblefen::Orders {
 
 class IStoryEvents {
 public:
     virtual ~IStoryEvents() = default;
-    virtual int StoryEventCount() const = 0;
+    virtual bool IsStoryDone() const = 0;
 };
 
 }  // namespace Pebblefen::Orders

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "board/CheckedRound.h"
 #include "data/records/BonusButtonEventState.h"
 #include "data/records/CardPackEventState.h"
+#include "data/records/EndgameEventState.h"
 #include "data/records/TaskState.h"
 #include "orders/ICosmeticEventRecords.h"
 #include "orders/IOrderEventRewards.h"
@@ -36,6 +38,9 @@ bool IsOrderPoints(const Data::RewardData& r) {
 }
 bool IsCosmeticPoints(const Data::RewardData& r) {
     return r.Type == Data::RewardType::Currency && r.Currency == Data::CurrencyType::CosmeticProgressionPoints;
+}
+bool IsEndgamePoints(const Data::RewardData& r) {
+    return r.Type == Data::RewardType::Currency && r.Currency == Data::CurrencyType::EndgamePoints;
 }
 bool IsThriftPoints(const Data::RewardData& r) {
     return r.Type == Data::RewardType::Currency && r.Currency == Data::CurrencyType::ThriftShopPoints;
@@ -94,7 +99,8 @@ OrderRewards::OrderRewards(std::shared_ptr<Di::SignalBus> signals,
                            Di::Optional<IOrderEventRewards> eventRewards,
                            Di::Optional<ICosmeticEventRecords> cosmeticEvents,
                            Di::Optional<Framework::Data::ISaveManager<Data::BonusButtonEventState>> bonusButton,
-                           Di::Optional<IOrderRewardsSettings> settings)
+                           Di::Optional<IOrderRewardsSettings> settings,
+                           Di::Optional<Framework::Data::ISaveManager<Data::EndgameEventState>> endgame)
     : signals_(std::move(signals)),
       tasks_(std::move(tasks)),
       cardPackEvent_(std::move(cardPackEvent)),
@@ -103,7 +109,8 @@ OrderRewards::OrderRewards(std::shared_ptr<Di::SignalBus> signals,
       eventRewards_(std::move(eventRewards)),
       cosmeticEvents_(std::move(cosmeticEvents)),
       bonusButton_(std::move(bonusButton)),
-      settings_(std::move(settings)) {
+      settings_(std::move(settings)),
+      endgame_(std::move(endgame)) {
     filled_ = signals_->Subscribe<FillOrderSignal>(
         [this](const FillOrderSignal& s) { RemoveOrder(s.OrderData.Order.UniqueId); });
 }
@@ -118,8 +125,7 @@ Data::RewardData OrderRewards::SocialGiftReward() {
 
 bool OrderRewards::PaysCoins() const {
     // Without the story data the story is taken to go on.
-    if (!storyEvents_) return true;
-    return static_cast<int>(tasks_->Data().CompletedTasksHash.size()) < storyEvents_->StoryEventCount();
+    return !storyEvents_ || !storyEvents_->IsStoryDone();
 }
 
 bool OrderRewards::IsCardPackEventActive() const {
@@ -136,6 +142,15 @@ int OrderRewards::CosmeticPoints(float multiplier, int goldReward, std::optional
     return CeilToInt(bonus ? base * (*bonus + 1.0f) : base);
 }
 
+std::optional<int> OrderRewards::EndgamePoints(float multiplier, int goldReward) {
+    return Board::RoundUp(static_cast<double>(multiplier * static_cast<float>(goldReward)));
+}
+
+std::optional<int> OrderRewards::EndgamePoints(int goldReward) const {
+    if (!endgame_ || !endgame_->Data().IsActive()) return std::nullopt;
+    return EndgamePoints(settings_ ? settings_->EndgamePointMultiplier() : 0.55f, goldReward);
+}
+
 bool OrderRewards::IsBonusButtonActive() const {
     if (!bonusButton_) return false;
     const auto& instance = bonusButton_->Data().ActiveEventInstance;
@@ -146,8 +161,7 @@ const std::vector<Data::RewardData>& OrderRewards::GetRewards(const Data::Mercha
     if (!toldEventsMissing_) {
         toldEventsMissing_ = true;
         Engine::Log::Info(
-            "[OrderRewards] End-game and duel points of orders come with their live events; "
-            "orders pay none of them yet");
+            "[OrderRewards] Duel points of orders come with their live event; orders pay none of them yet");
     }
     auto& list = rewardsCache_[order.UniqueId];
 
@@ -170,6 +184,12 @@ const std::vector<Data::RewardData>& OrderRewards::GetRewards(const Data::Mercha
     } else {
         list.push_back(*pass);
     }
+
+    // The end-of-content event's points, added once while it runs.
+    const std::optional<int> endgame = EndgamePoints(order.GoldReward);
+    Data::RewardData endgamePoints = Points(Data::CurrencyType::EndgamePoints, "", endgame.value_or(0));
+    endgamePoints.Name = std::to_string(endgame.value_or(0)) + " Points";
+    Keep(list, endgame.has_value(), IsEndgamePoints, endgamePoints);
 
     const auto points = eventRewards_ ? eventRewards_->RewardTrackPointsReward(order.GoldReward) : std::nullopt;
     Keep(list, points.has_value(), IsOrderPoints, points.value_or(Data::RewardData{}));

@@ -5,8 +5,9 @@
 // milestones left and the season pass's points while it runs (IOrderEventRewards), and, for an
 // order that takes part in the cosmetic events, cosmetic-progression points while that event runs
 // (half as many again, by default, while a bonus-button event runs too) and thrift-shop points
-// while the thrift shop runs on them. (End-game and duel rewards follow live events that come
-// later: until then an order pays none of them, and the first request says so in the log.)
+// while the thrift shop runs on them, and the end-of-content event's points while it runs
+// (ceil(EndgamePointMultiplier x gold)). (Duel rewards follow a live event that comes later:
+// until then an order pays none, and the first request says so in the log.)
 //
 // One list per order, kept for the run: a reward that applies and is missing is added at the end,
 // one that stops applying is removed, the rest keep their order. A served order's list goes.
@@ -34,6 +35,7 @@ namespace Pebblefen::Data {
 class TaskState;
 class CardPackEventState;
 class BonusButtonEventState;
+class EndgameEventState;
 }  // namespace Pebblefen::Data
 namespace Pebblefen::Rewards {
 class RewardLedger;
@@ -56,7 +58,8 @@ public:
                  Framework::Data::ISaveManager<Data::CardPackEventState>, Rewards::RewardLedger,
                  Di::Optional<IStoryEvents>, Di::Optional<IOrderEventRewards>, Di::Optional<ICosmeticEventRecords>,
                  Di::Optional<Framework::Data::ISaveManager<Data::BonusButtonEventState>>,
-                 Di::Optional<IOrderRewardsSettings>>;
+                 Di::Optional<IOrderRewardsSettings>,
+                 Di::Optional<Framework::Data::ISaveManager<Data::EndgameEventState>>>;
     OrderRewards(std::shared_ptr<Di::SignalBus> signals,
                  std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> tasks,
                  std::shared_ptr<Framework::Data::ISaveManager<Data::CardPackEventState>> cardPackEvent,
@@ -64,7 +67,8 @@ public:
                  Di::Optional<IOrderEventRewards> eventRewards = {},
                  Di::Optional<ICosmeticEventRecords> cosmeticEvents = {},
                  Di::Optional<Framework::Data::ISaveManager<Data::BonusButtonEventState>> bonusButton = {},
-                 Di::Optional<IOrderRewardsSettings> settings = {});
+                 Di::Optional<IOrderRewardsSettings> settings = {},
+                 Di::Optional<Framework::Data::ISaveManager<Data::EndgameEventState>> endgame = {});
 
     // The order's list, up to date; the cached list itself (read it, keep nothing of it).
     const std::vector<Data::RewardData>& GetRewards(const Data::MerchantOrderData& order);
@@ -93,10 +97,15 @@ public:
     // The saved bonus-button record holds a running instance (read directly, so a saved instance
     // raises orders before the event has started up).
     bool IsBonusButtonActive() const;
+    // An order's end-of-content points: ceil(multiplier x gold), the product in single precision
+    // (40 gold, 0.55: 22); none for a product that is not a number or does not fit.
+    static std::optional<int> EndgamePoints(float multiplier, int goldReward);
 
 private:
     bool PaysCoins() const;
     bool IsCardPackEventActive() const;
+    // The order's end-of-content points while that event's record holds a running instance.
+    std::optional<int> EndgamePoints(int goldReward) const;
 
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> tasks_;
@@ -107,6 +116,7 @@ private:
     Di::Optional<ICosmeticEventRecords> cosmeticEvents_;
     Di::Optional<Framework::Data::ISaveManager<Data::BonusButtonEventState>> bonusButton_;
     Di::Optional<IOrderRewardsSettings> settings_;
+    Di::Optional<Framework::Data::ISaveManager<Data::EndgameEventState>> endgame_;
     std::map<std::string, std::vector<Data::RewardData>> rewardsCache_;
     bool toldEventsMissing_ = false;
     Di::Subscription filled_;

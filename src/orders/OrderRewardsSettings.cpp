@@ -16,5 +16,8 @@ std::string OrderRewardsSettings::ThriftShopCurrency() {
 float OrderRewardsSettings::ThriftShopPointMultiplier() {
     return settings_->GetCachedValue<float>("ThriftShopPointMultiplier");
 }
+float OrderRewardsSettings::EndgamePointMultiplier() {
+    return settings_->GetCachedValue<float>("EndgamePointMultiplier");
+}
 
 }  // namespace Pebblefen::Orders

@@ -21,6 +21,7 @@ public:
     float BonusButtonEventPercentage() override;
     std::string ThriftShopCurrency() override;
     float ThriftShopPointMultiplier() override;
+    float EndgamePointMultiplier() override;
 
 private:
     std::shared_ptr<Core::IServerSettings> settings_;

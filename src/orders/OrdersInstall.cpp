@@ -35,6 +35,7 @@
 #include "orders/OrderSignals.h"
 #include "orders/OrderTileMarks.h"
 #include "orders/OrdersStandIns.h"
+#include "orders/StoryEventsProgress.h"
 #include "orders/cards/GoalCardView.h"
 #include "orders/cards/IOpenTaskGrid.h"
 #include "orders/cards/IShownTaskCards.h"
@@ -99,6 +100,8 @@ void InstallGlobal(Di::Container& c) {
 void InstallUserInterface(Di::Container& c) {
     // What orders pay, made when first asked, and the hand-in command, eager.
     c.Bind<OrderRewards>().AsSingle();
+    // Whether the story is done: orders stop paying coins then.
+    c.BindInterfacesAndSelfTo<StoryEventsProgress>().AsSingle();
     c.BindInterfacesAndSelfTo<CompleteOrderRequirementCommand>().AsSingle().NonLazy();
 }
 

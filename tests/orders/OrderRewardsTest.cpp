@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "data/StoryProgress.h"
 #include "data/records/BonusButtonEventState.h"
 #include "data/records/CardPackEventState.h"
+#include "data/records/EndgameEventState.h"
 #include "data/records/TaskState.h"
 #include "orders/ICosmeticEventRecords.h"
 #include "orders/IOrderEventRewards.h"
@@ -22,10 +25,16 @@ using namespace Pebblefen;
 using namespace Pebblefen::Orders;
 using RewardsTest::CountingSaveManager;
 
+// A story of `events` tasks named "task0".."task9", done by the shared test of each task.
 class Story final : public IStoryEvents {
 public:
-    int StoryEventCount() const override { return events; }
+    bool IsStoryDone() const override {
+        for (int i = 0; i < events; ++i)
+            if (!Data::StoryProgress::IsTaskDone(tasks->Data(), "task" + std::to_string(i))) return false;
+        return events > 0;
+    }
     int events = 10;
+    std::shared_ptr<CountingSaveManager<Data::TaskState>> tasks;
 };
 
 // The live events as the test sets them: the tile event's tiles and the track's points.
@@ -74,7 +83,8 @@ public:
     float BonusButtonEventPercentage() override { return bonus; }
     std::string ThriftShopCurrency() override { return currency; }
     float ThriftShopPointMultiplier() override { return thrift; }
-    float cosmetic = 0.82f, bonus = 0.5f, thrift = 0.68f;
+    float EndgamePointMultiplier() override { return endgame; }
+    float cosmetic = 0.82f, bonus = 0.5f, thrift = 0.68f, endgame = 0.55f;
     std::string currency = "ThriftShopPoints";
 };
 
@@ -92,6 +102,7 @@ std::string Describe(const std::vector<Data::RewardData>& list) {
 
 struct RewardsOfOrders : RewardsTest::RewardsWorld {
     RewardsOfOrders() {
+        story->tasks = tasks;
         bus->DeclareSignal<FillOrderSignal>();
         LandAtOnce();
     }
@@ -101,7 +112,8 @@ struct RewardsOfOrders : RewardsTest::RewardsWorld {
                 bus, tasks, cardPacks, ledger, Di::Optional<IStoryEvents>(story),
                 Di::Optional<IOrderEventRewards>(events), Di::Optional<ICosmeticEventRecords>(cosmetic),
                 Di::Optional<Framework::Data::ISaveManager<Data::BonusButtonEventState>>(bonusButton),
-                Di::Optional<IOrderRewardsSettings>(settings));
+                Di::Optional<IOrderRewardsSettings>(settings),
+                Di::Optional<Framework::Data::ISaveManager<Data::EndgameEventState>>(endgame));
         return *rewards;
     }
     void CompleteTasks(int n) {
@@ -130,6 +142,8 @@ struct RewardsOfOrders : RewardsTest::RewardsWorld {
         std::make_shared<CountingSaveManager<Data::CardPackEventState>>();
     std::shared_ptr<CountingSaveManager<Data::BonusButtonEventState>> bonusButton =
         std::make_shared<CountingSaveManager<Data::BonusButtonEventState>>();
+    std::shared_ptr<CountingSaveManager<Data::EndgameEventState>> endgame =
+        std::make_shared<CountingSaveManager<Data::EndgameEventState>>();
     std::shared_ptr<CosmeticEvents> cosmetic = std::make_shared<CosmeticEvents>();
     std::shared_ptr<Settings> settings = std::make_shared<Settings>();
     std::shared_ptr<Story> story = std::make_shared<Story>();
@@ -146,6 +160,44 @@ TEST(OrderRewards, CoinsArePaidWhileFewerTasksAreDoneThanTheStoryHasEvents) {
     EXPECT_EQ(list[0].Name, "40 Gold");
     w.CompleteTasks(10);
     EXPECT_EQ(Describe(w.Rewards().GetRewards(order)), "");
+}
+
+TEST(OrderRewards, ARepeatableStoryTaskDoneOnceEndsTheCoins) {
+    RewardsOfOrders w;
+    const auto order = RewardsOfOrders::Order(40);
+    w.CompleteTasks(9);
+    // The last story task repeats: it never enters the completed set, only its count.
+    w.tasks->record.TaskCompletionCount["task9"] = 0;
+    EXPECT_EQ(Describe(w.Rewards().GetRewards(order)), "40 Coins");
+    w.tasks->record.TaskCompletionCount["task9"] = 1;
+    EXPECT_EQ(Describe(w.Rewards().GetRewards(order)), "");
+}
+
+// The end-of-content event's points: ceil(multiplier x gold) in single precision, added once
+// while its record holds a running instance.
+TEST(OrderRewards, EndgamePointsFollowTheEventsRecord) {
+    struct Case {
+        float multiplier;
+        int gold;
+        int points;
+    };
+    for (const Case c :
+         {Case{0.55f, 40, 22}, Case{0.55f, 1, 1}, Case{0.55f, 100, 55}, Case{0.55f, 7, 4}, Case{2.0f, 7, 14}}) {
+        SCOPED_TRACE(std::to_string(c.multiplier) + " x " + std::to_string(c.gold));
+        RewardsOfOrders w;
+        w.CompleteTasks(10);
+        w.settings->endgame = c.multiplier;
+        const auto order = RewardsOfOrders::Order(c.gold);
+        EXPECT_EQ(Describe(w.Rewards().GetRewards(order)), "");
+        w.endgame->record.ActiveEventInstance = "EndgameEvent__1";
+        const auto& list = w.Rewards().GetRewards(order);
+        EXPECT_EQ(Describe(list), std::to_string(c.points) + " EndgamePoints");
+        EXPECT_EQ(list[0].Name, std::to_string(c.points) + " Points");
+        w.endgame->record.ActiveEventInstance.reset();
+        EXPECT_EQ(Describe(w.Rewards().GetRewards(order)), "");
+    }
+    EXPECT_EQ(OrderRewards::EndgamePoints(std::numeric_limits<float>::infinity(), 40), std::nullopt);
+    EXPECT_EQ(OrderRewards::EndgamePoints(1e30f, 40), std::nullopt);
 }
 
 TEST(OrderRewards, AFriendsOrderKeepsExactlyOneGift) {

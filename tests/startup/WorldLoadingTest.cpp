@@ -292,7 +292,7 @@ TEST_F(WorldLoading, ASampledLaunchReportsItsPreloadsAndBootMemory) {
     // cursors and the loading icon's sheet, the English dialogs, the sound registry, the shared
     // sprites, the repel burst's template and the group events' past runs among them; not the
     // island's streamed atlases).
-    EXPECT_NE(breakdown.find("\"Count\":\"78\""), std::string::npos) << breakdown;
+    EXPECT_NE(breakdown.find("\"Count\":\"79\""), std::string::npos) << breakdown;
     ASSERT_FALSE(bootHeap.empty()) << "no boot memory summary";
     for (const char* key : {"\"Arm\"", "\"Config\"", "\"AssetLoad\"", "\"Preloader\"", "\"UserInterface\"",
                             "\"GameStart\"", "\"LoadWorld\"", "\"ActivateWorld\""})
