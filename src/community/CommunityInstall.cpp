@@ -17,6 +17,7 @@
 #include "data/DataLoader.h"
 #include "data/cloud/IWorldLoaded.h"
 #include "data/records/CommunityEventState.h"
+#include "data/records/DuelEventState.h"
 #include "data/records/EndgameEventState.h"
 #include "data/records/PvpCommunityEventState.h"
 #include "data/records/RankedRewardState.h"
@@ -68,6 +69,7 @@ void InstallGlobalRecords(Di::Container& c) {
     Framework::Data::BindRecord<Data::PvpCommunityEventState>(c, 0, true);
     Framework::Data::BindRecord<Data::EndgameEventState>(c, 0, true);
     Framework::Data::BindRecord<Data::RankedRewardState>(c, 0, true);
+    Framework::Data::BindRecord<Data::DuelEventState>(c, 0, true);
 }
 
 void InstallGame(Di::Container& c) {
