@@ -8,6 +8,7 @@
 #include "community/CommunityEventSignals.h"
 #include "community/CommunityEventTutorialSource.h"
 #include "community/CommunityEventVfx.h"
+#include "community/DuelEvent.h"
 #include "community/PvpCommunityEvent.h"
 #include "community/RankedRewardService.h"
 #include "core/EventAggregator.h"
@@ -86,6 +87,8 @@ void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<CommunityEventMergeCurrencyCommand>().AsSingle().NonLazy();
     // Personal rewards grow over the board and fly to their place before they are paid.
     c.Bind<CommunityEventVfx>().AsSingle().NonLazy();
+    // The duel: its record's duel points come from orders; it shows its button once its windows are there.
+    c.BindInterfacesAndSelfTo<DuelEvent>().AsSingle().NonLazy();
 }
 
 }  // namespace Pebblefen::Community
