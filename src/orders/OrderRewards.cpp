@@ -7,6 +7,7 @@
 #include "data/records/BonusButtonEventState.h"
 #include "data/records/CardPackEventState.h"
 #include "data/records/TaskState.h"
+#include "orders/DuelPointRewards.h"
 #include "orders/ICosmeticEventRecords.h"
 #include "orders/IOrderEventRewards.h"
 #include "orders/IOrderRewardsSettings.h"
@@ -39,6 +40,9 @@ bool IsCosmeticPoints(const Data::RewardData& r) {
 }
 bool IsThriftPoints(const Data::RewardData& r) {
     return r.Type == Data::RewardType::Currency && r.Currency == Data::CurrencyType::ThriftShopPoints;
+}
+bool IsDuelPoints(const Data::RewardData& r) {
+    return r.Type == Data::RewardType::Currency && r.Currency == Data::CurrencyType::DuelPoints;
 }
 
 int CeilToInt(float product) {
@@ -94,7 +98,7 @@ OrderRewards::OrderRewards(std::shared_ptr<Di::SignalBus> signals,
                            Di::Optional<IOrderEventRewards> eventRewards,
                            Di::Optional<ICosmeticEventRecords> cosmeticEvents,
                            Di::Optional<Framework::Data::ISaveManager<Data::BonusButtonEventState>> bonusButton,
-                           Di::Optional<IOrderRewardsSettings> settings)
+                           Di::Optional<IOrderRewardsSettings> settings, Di::Optional<DuelPointRewards> duelPoints)
     : signals_(std::move(signals)),
       tasks_(std::move(tasks)),
       cardPackEvent_(std::move(cardPackEvent)),
@@ -103,7 +107,8 @@ OrderRewards::OrderRewards(std::shared_ptr<Di::SignalBus> signals,
       eventRewards_(std::move(eventRewards)),
       cosmeticEvents_(std::move(cosmeticEvents)),
       bonusButton_(std::move(bonusButton)),
-      settings_(std::move(settings)) {
+      settings_(std::move(settings)),
+      duelPoints_(std::move(duelPoints)) {
     filled_ = signals_->Subscribe<FillOrderSignal>(
         [this](const FillOrderSignal& s) { RemoveOrder(s.OrderData.Order.UniqueId); });
 }
@@ -146,7 +151,7 @@ const std::vector<Data::RewardData>& OrderRewards::GetRewards(const Data::Mercha
     if (!toldEventsMissing_) {
         toldEventsMissing_ = true;
         Engine::Log::Info(
-            "[OrderRewards] End-game and duel points of orders come with their live events; "
+            "[OrderRewards] End-game points of orders come with their live event; "
             "orders pay none of them yet");
     }
     auto& list = rewardsCache_[order.UniqueId];
@@ -210,6 +215,10 @@ const std::vector<Data::RewardData>& OrderRewards::GetRewards(const Data::Mercha
     const int thriftPoints = thrift ? ScaledPoints(settings_->ThriftShopPointMultiplier(), order.GoldReward) : 0;
     KeepUpdated(list, thrift, IsThriftPoints,
                 Points(Data::CurrencyType::ThriftShopPoints, "Thrift Shop Points", thriftPoints));
+
+    // Duel points while a duel is being raced.
+    const auto duel = duelPoints_ ? duelPoints_->RewardFor(order.GoldReward) : std::nullopt;
+    KeepUpdated(list, duel.has_value(), IsDuelPoints, duel.value_or(Data::RewardData{}));
     return list;
 }
 

@@ -18,6 +18,7 @@
 #include "orders/ActiveOrderTiles.h"
 #include "orders/CompleteOrderRequirementCommand.h"
 #include "orders/ContinuousOrders.h"
+#include "orders/DuelPointRewards.h"
 #include "orders/ICosmeticEventRecords.h"
 #include "orders/IFriendPool.h"
 #include "orders/IMerchantOrders.h"
@@ -99,6 +100,7 @@ void InstallGlobal(Di::Container& c) {
 void InstallUserInterface(Di::Container& c) {
     // What orders pay, made when first asked, and the hand-in command, eager.
     c.Bind<OrderRewards>().AsSingle();
+    c.Bind<DuelPointRewards>().AsSingle();
     c.BindInterfacesAndSelfTo<CompleteOrderRequirementCommand>().AsSingle().NonLazy();
 }
 
