@@ -827,11 +827,14 @@ Async::Task<void> DuelEvent::EnableButton() {
     slot_.Adopt(
         *button, MatchViewName, [this] { ShowView(); }, alive_);
     RefreshButton();
-    if (services_->views) {
+    // The windows the button leads to are made ahead (those the game has).
+    for (const char* view : {MatchViewName, StartViewName, MatchMakingViewName}) {
+        if (!services_->views || Ui::ViewType::Named(view).Name().empty()) continue;
         try {
-            co_await services_->views->PreloadView(MatchViewName, "");
+            co_await services_->views->PreloadView(view, "");
+            if (generation.expired()) co_return;
         } catch (const std::exception& e) {
-            Engine::Log::Warning(std::string(kLog) + "The match window did not preload: " + e.what());
+            Engine::Log::Warning(std::string(kLog) + "The window " + view + " did not preload: " + e.what());
         }
     }
 }

@@ -7,6 +7,7 @@
 
 #include "CommunityWorld.h"
 #include "community/DuelEvent.h"
+#include "community/VizadidUrevaMatchMakingView.h"
 #include "data/records/DuelEventState.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/RewardClaimKeys.h"
@@ -622,6 +623,32 @@ TEST(DuelEvent, ALiveOpponentWithoutADocumentOrWithABadPathLosesToAFinishedPlaye
         EXPECT_TRUE(d.S().PendingResult->Won) << path;
         EXPECT_EQ(d.S().PendingResult->OpponentTimeMs, -1) << path;
     }
+}
+
+// ---- The windows ------------------------------------------------------------------------------
+
+class Nameless final : public Pebblefen::Rewards::ISocialUserProvider {
+public:
+    Data::SocialUser User() const override { return {}; }
+    std::string Avatar(int) const override { return {}; }
+    std::string AvatarBackground(int) const override { return {}; }
+    Di::Subscription OnUserUpdated(std::function<void(const Data::SocialUser&)>) override { return {}; }
+};
+
+TEST(DuelWindows, APlayerWithoutAnyNameIsShownAsYou) {
+    DuelWorld d;
+    EXPECT_EQ(Community::VizadidUrevaMatchMakingView::PlayerNameOf(*d.duel), "Mira");
+    Nameless nameless;
+    d.w.services->users = Unowned<Pebblefen::Rewards::ISocialUserProvider>(nameless);
+    EXPECT_EQ(Community::VizadidUrevaMatchMakingView::PlayerNameOf(*d.duel), "You");
+}
+
+TEST(DuelWindows, TheButtonOpensNothingWithoutAnInstance) {
+    DuelWorld d;
+    d.duel->ShowView();
+    d.duel->StartDuelWithMatchmaking();
+    EXPECT_TRUE(d.w.shown.empty());
+    EXPECT_TRUE(d.backend.payloads.empty());
 }
 
 }  // namespace
