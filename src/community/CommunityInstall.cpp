@@ -1,6 +1,7 @@
 #include "community/CommunityInstall.h"
 
 #include "accounts/ServerFunctions.h"
+#include "board/MergeArea.h"
 #include "board/MergeGridVfx.h"
 #include "community/CommunityEvent.h"
 #include "community/CommunityEventMergeCurrencyCommand.h"

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "accounts/ServerFunctions.h"
+#include "board/MergeArea.h"
 #include "community/CommunityEventServices.h"
 #include "community/CommunityEventSignals.h"
 #include "community/GhostAvatarFactory.h"
@@ -84,11 +85,13 @@ void from_json(const nlohmann::json& j, DuelEvent::DuelScoreResponse& reply) {
 }
 
 DuelEvent::DuelEvent(std::shared_ptr<CommunityEventServices> services, std::shared_ptr<Record> state,
-                     std::shared_ptr<Data::DataLoader> definitions, Di::Optional<Social::Social> social)
+                     std::shared_ptr<Data::DataLoader> definitions, Di::Optional<Social::Social> social,
+                     Di::Optional<Board::MergeArea> board)
     : services_(std::move(services)),
       state_(std::move(state)),
       definitions_(std::move(definitions)),
-      social_(std::move(social)) {
+      social_(std::move(social)),
+      board_(std::move(board)) {
     if (!services_ || !state_) throw std::invalid_argument("The duel needs its services and its record");
 }
 
@@ -113,6 +116,7 @@ void DuelEvent::Initialize() {
                 IncrementEventScore(static_cast<int>(std::trunc(std::min(s.Amount, 2.0e9f))));
         },
         owner);
+    if (board_) board_->Opened = [this] { OnMergeAreaOpened(); };
     if (State().Duel) AttachOpponent(*State().Duel);
     Refresh();
 }
@@ -127,6 +131,7 @@ void DuelEvent::Dispose() {
     if (services_->lifecycle && pauseListener_) services_->lifecycle->RemoveOnApplicationPaused(pauseListener_);
     minuteListener_ = secondListener_ = pauseListener_ = 0;
     currency_ = {};
+    if (board_) board_->Opened = nullptr;
     DisposeOpponentListener();
     DisableButton();
 }
@@ -989,6 +994,18 @@ void DuelEvent::OnApplicationPaused(bool paused) {
     if (paused) return;
     checkStaleLoss_ = true;
     Refresh();
+}
+
+void DuelEvent::OnMergeAreaOpened() {
+    if (!State().ShowMatchmakingOnMergeOpen) return;
+    Mutable().ShowMatchmakingOnMergeOpen = false;
+    ForceSave();
+    if (!HasActiveDuel()) return;
+    Ui::SignalView::ShowViewSignal show;
+    show.ViewToShow = Ui::ViewType::Named(MatchMakingViewName);
+    if (show.ViewToShow.Name().empty()) return;
+    show.Data = ViewData{this, activeEventEndDate_, CurrencySprite()};
+    services_->signals->Fire(show);
 }
 
 void DuelEvent::SetActive(bool active) {

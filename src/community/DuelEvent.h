@@ -32,6 +32,9 @@
 #include "platform/di/Lifecycle.h"
 #include "platform/di/Subscription.h"
 
+namespace Pebblefen::Board {
+class MergeArea;
+}
 namespace Pebblefen::Data {
 class DataLoader;
 }
@@ -80,9 +83,11 @@ public:
     };
 
     using Record = Framework::Data::ISaveManager<Data::DuelEventState>;
-    using Deps = Di::Deps<CommunityEventServices, Record, Data::DataLoader, Di::Optional<Social::Social>>;
+    using Deps = Di::Deps<CommunityEventServices, Record, Data::DataLoader, Di::Optional<Social::Social>,
+                          Di::Optional<Board::MergeArea>>;
     DuelEvent(std::shared_ptr<CommunityEventServices> services, std::shared_ptr<Record> state,
-              std::shared_ptr<Data::DataLoader> definitions, Di::Optional<Social::Social> social = {});
+              std::shared_ptr<Data::DataLoader> definitions, Di::Optional<Social::Social> social = {},
+              Di::Optional<Board::MergeArea> board = {});
     ~DuelEvent() override;
     DuelEvent(const DuelEvent&) = delete;
     DuelEvent& operator=(const DuelEvent&) = delete;
@@ -162,6 +167,9 @@ public:
     void DebugResetEvent();
     void OnOneSecond();
     void OnApplicationPaused(bool paused);
+    // The board opened: after a lost duel was replaced while away, the matchmaking window shows
+    // the new opponent.
+    void OnMergeAreaOpened();
     // The chain of the last refresh (tests wait on it).
     const Async::Handle<void>& RefreshChain() const { return refreshChain_; }
 
@@ -205,6 +213,7 @@ private:
     std::shared_ptr<Record> state_;
     std::shared_ptr<Data::DataLoader> definitions_;
     Di::Optional<Social::Social> social_;
+    Di::Optional<Board::MergeArea> board_;
 
     Async::Handle<bool> sendChain_;
     Async::Handle<void> refreshChain_;

@@ -567,6 +567,8 @@ TEST(DuelEvent, AStaleLossIsReplacedAfterAResumeWhenTheSettingIsOn) {
         EXPECT_FALSE(d.S().PendingResult) << "a rematch pays nothing";
         EXPECT_EQ(d.S().Tokens, 0);
         EXPECT_EQ(d.S().History.size(), 0u);
+        d.duel->OnMergeAreaOpened();
+        EXPECT_FALSE(d.S().ShowMatchmakingOnMergeOpen) << "the board's opening shows the new opponent once";
     }
 }
 
