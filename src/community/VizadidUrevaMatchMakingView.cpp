@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "ui/AvatarPortrait.h"
 #include "ui/DynamicViewPresenter.h"
@@ -19,6 +20,7 @@ PF_SIGNAL_VIEW(VizadidUrevaMatchMakingView, "VizadidUrevaMatchMakingView",
                    .Field("OpponentName", &View::OpponentName)
                    .Field("OpponentPortrait", &View::OpponentPortrait)
                    .Field("OpponentLoading", &View::OpponentLoading)
+                   .Field("CloseButton", &View::CloseButton)
                    .Field("RevealSeconds", static_cast<float View::*>(&View::RevealSeconds))
                    .Field("OutroSeconds", static_cast<float View::*>(&View::OutroSeconds)));
 
@@ -31,6 +33,11 @@ void VizadidUrevaMatchMakingView::Construct(
     portraits_ = portraits.Shared();
     Ui::BindableSignalView::Construct(std::move(ctx), std::move(overlayView), std::move(viewDisplayManager),
                                       std::move(signals), std::move(viewPresenter), std::move(tweener));
+}
+
+void VizadidUrevaMatchMakingView::Start() {
+    if (auto* button = CloseButton.Get()) button->onClick.AddListener([this] { Close(); }, Lifetime());
+    Ui::BindableSignalView::Start();
 }
 
 std::string VizadidUrevaMatchMakingView::PlayerNameOf(const DuelEvent& duel) {

@@ -2,11 +2,13 @@
 // The wait for a duel's opponent: the player's name and portrait beside a searching opponent
 // slot; once the request has come back the opponent is revealed (name and portrait) for a
 // moment, the window plays its outro, closes and hands over to the match window. A request that
-// brought no duel skips the reveal. Tapping outside does not close it.
+// brought no duel skips the reveal. Tapping outside does not close it; its close button (and the
+// back key) leaves it while the request goes on, so a backend that never answers traps nobody.
 //
 // Template fields: "ViewAnimator" (Animator, optional), "PlayerName", "OpponentName" (Text),
 // "PlayerPortrait", "OpponentPortrait" (objects holding an avatar portrait), "OpponentLoading"
-// (the objects shown while searching), "RevealSeconds" (1.5), "OutroSeconds" (0.75).
+// (the objects shown while searching), "CloseButton" (Button), "RevealSeconds" (1.5),
+// "OutroSeconds" (0.75).
 #include <any>
 #include <cstdint>
 #include <memory>
@@ -24,6 +26,7 @@ class Scheduler;
 }
 namespace Engine {
 class Animator;
+class Button;
 class Text;
 }  // namespace Engine
 
@@ -58,9 +61,12 @@ public:
     Engine::Ref<Engine::Animator> ViewAnimator;
     Engine::Ref<Engine::Text> PlayerName, OpponentName;
     Engine::Ref<Engine::GameObject> PlayerPortrait, OpponentPortrait;
+    Engine::Ref<Engine::Button> CloseButton;
     std::vector<Engine::Ref<Engine::GameObject>> OpponentLoading;
     float RevealSeconds = 1.5f;
     float OutroSeconds = 0.75f;
+
+    void Start() override;
 
 protected:
     void SetData(const std::any& data) override;
