@@ -133,7 +133,9 @@ void DuelEvent::Dispose() {
     currency_ = {};
     if (board_) board_->Opened = nullptr;
     DisposeOpponentListener();
-    DisableButton();
+    // The button goes with the strip: its taps are dropped here, the strip is not asked for
+    // anything while the scene is taken down.
+    if (slot_.IsWanted()) slot_.Drop(nullptr);
 }
 
 // ---- Queries ---------------------------------------------------------------------------------------
@@ -832,16 +834,7 @@ Async::Task<void> DuelEvent::EnableButton() {
     slot_.Adopt(
         *button, MatchViewName, [this] { ShowView(); }, alive_);
     RefreshButton();
-    // The windows the button leads to are made ahead (those the game has).
-    for (const char* view : {MatchViewName, StartViewName, MatchMakingViewName}) {
-        if (!services_->views || Ui::ViewType::Named(view).Name().empty()) continue;
-        try {
-            co_await services_->views->PreloadView(view, "");
-            if (generation.expired()) co_return;
-        } catch (const std::exception& e) {
-            Engine::Log::Warning(std::string(kLog) + "The window " + view + " did not preload: " + e.what());
-        }
-    }
+    // The duel's windows are made when they are first opened, not ahead.
 }
 
 void DuelEvent::DisableButton() {
