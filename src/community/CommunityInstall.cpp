@@ -1,6 +1,7 @@
 #include "community/CommunityInstall.h"
 
 #include "accounts/ServerFunctions.h"
+#include "board/MergeArea.h"
 #include "board/MergeGridVfx.h"
 #include "community/CommunityEvent.h"
 #include "community/CommunityEventMergeCurrencyCommand.h"
@@ -8,6 +9,7 @@
 #include "community/CommunityEventSignals.h"
 #include "community/CommunityEventTutorialSource.h"
 #include "community/CommunityEventVfx.h"
+#include "community/DuelEvent.h"
 #include "community/EndgameEvent.h"
 #include "community/PvpCommunityEvent.h"
 #include "community/RankedRewardService.h"
@@ -19,6 +21,7 @@
 #include "data/DataLoader.h"
 #include "data/cloud/IWorldLoaded.h"
 #include "data/records/CommunityEventState.h"
+#include "data/records/DuelEventState.h"
 #include "data/records/EndgameEventState.h"
 #include "data/records/PvpCommunityEventState.h"
 #include "data/records/RankedRewardState.h"
@@ -77,6 +80,7 @@ void InstallGlobalRecords(Di::Container& c) {
     Framework::Data::BindRecord<Data::PvpCommunityEventState>(c, 0, true);
     Framework::Data::BindRecord<Data::EndgameEventState>(c, 0, true);
     Framework::Data::BindRecord<Data::RankedRewardState>(c, 0, true);
+    Framework::Data::BindRecord<Data::DuelEventState>(c, 0, true);
 }
 
 void InstallGame(Di::Container& c) {
@@ -95,6 +99,8 @@ void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<CommunityEventMergeCurrencyCommand>().AsSingle().NonLazy();
     // Personal rewards grow over the board and fly to their place before they are paid.
     c.Bind<CommunityEventVfx>().AsSingle().NonLazy();
+    // The duel: its record's duel points come from orders; it shows its button once its windows are there.
+    c.BindInterfacesAndSelfTo<DuelEvent>().AsSingle().NonLazy();
 }
 
 }  // namespace Pebblefen::Community

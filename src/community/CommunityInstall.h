@@ -14,7 +14,7 @@ namespace Pebblefen::Community {
 // Preload scene, global level: the group events' facts (activity, a rebuilt leaderboard, the
 // co-operative window and its claims).
 void DeclareGlobalSignals(Di::Container& container);
-// Preload scene, global level (the records' phase): the three group-event records.
+// Preload scene, global level (the records' phase): the three group-event records and the duel's.
 void InstallGlobalRecords(Di::Container& container);
 // Game scene: the recovery of what ended ranked events owe, over the loaded definitions; the
 // group events and the merge currency.

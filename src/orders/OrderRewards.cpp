@@ -9,6 +9,7 @@
 #include "data/records/CardPackEventState.h"
 #include "data/records/EndgameEventState.h"
 #include "data/records/TaskState.h"
+#include "orders/DuelPointRewards.h"
 #include "orders/ICosmeticEventRecords.h"
 #include "orders/IOrderEventRewards.h"
 #include "orders/IOrderRewardsSettings.h"
@@ -44,6 +45,9 @@ bool IsEndgamePoints(const Data::RewardData& r) {
 }
 bool IsThriftPoints(const Data::RewardData& r) {
     return r.Type == Data::RewardType::Currency && r.Currency == Data::CurrencyType::ThriftShopPoints;
+}
+bool IsDuelPoints(const Data::RewardData& r) {
+    return r.Type == Data::RewardType::Currency && r.Currency == Data::CurrencyType::DuelPoints;
 }
 
 int CeilToInt(float product) {
@@ -100,7 +104,8 @@ OrderRewards::OrderRewards(std::shared_ptr<Di::SignalBus> signals,
                            Di::Optional<ICosmeticEventRecords> cosmeticEvents,
                            Di::Optional<Framework::Data::ISaveManager<Data::BonusButtonEventState>> bonusButton,
                            Di::Optional<IOrderRewardsSettings> settings,
-                           Di::Optional<Framework::Data::ISaveManager<Data::EndgameEventState>> endgame)
+                           Di::Optional<Framework::Data::ISaveManager<Data::EndgameEventState>> endgame,
+                           Di::Optional<DuelPointRewards> duelPoints)
     : signals_(std::move(signals)),
       tasks_(std::move(tasks)),
       cardPackEvent_(std::move(cardPackEvent)),
@@ -110,7 +115,8 @@ OrderRewards::OrderRewards(std::shared_ptr<Di::SignalBus> signals,
       cosmeticEvents_(std::move(cosmeticEvents)),
       bonusButton_(std::move(bonusButton)),
       settings_(std::move(settings)),
-      endgame_(std::move(endgame)) {
+      endgame_(std::move(endgame)),
+      duelPoints_(std::move(duelPoints)) {
     filled_ = signals_->Subscribe<FillOrderSignal>(
         [this](const FillOrderSignal& s) { RemoveOrder(s.OrderData.Order.UniqueId); });
 }
@@ -158,11 +164,6 @@ bool OrderRewards::IsBonusButtonActive() const {
 }
 
 const std::vector<Data::RewardData>& OrderRewards::GetRewards(const Data::MerchantOrderData& order) {
-    if (!toldEventsMissing_) {
-        toldEventsMissing_ = true;
-        Engine::Log::Info(
-            "[OrderRewards] Duel points of orders come with their live event; orders pay none of them yet");
-    }
     auto& list = rewardsCache_[order.UniqueId];
 
     Data::RewardData coins;
@@ -230,6 +231,10 @@ const std::vector<Data::RewardData>& OrderRewards::GetRewards(const Data::Mercha
     const int thriftPoints = thrift ? ScaledPoints(settings_->ThriftShopPointMultiplier(), order.GoldReward) : 0;
     KeepUpdated(list, thrift, IsThriftPoints,
                 Points(Data::CurrencyType::ThriftShopPoints, "Thrift Shop Points", thriftPoints));
+
+    // Duel points while a duel is being raced.
+    const auto duel = duelPoints_ ? duelPoints_->RewardFor(order.GoldReward) : std::nullopt;
+    KeepUpdated(list, duel.has_value(), IsDuelPoints, duel.value_or(Data::RewardData{}));
     return list;
 }
 

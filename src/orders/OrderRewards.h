@@ -5,9 +5,9 @@
 // milestones left and the season pass's points while it runs (IOrderEventRewards), and, for an
 // order that takes part in the cosmetic events, cosmetic-progression points while that event runs
 // (half as many again, by default, while a bonus-button event runs too) and thrift-shop points
-// while the thrift shop runs on them, and the end-of-content event's points while it runs
-// (ceil(EndgamePointMultiplier x gold)). (Duel rewards follow a live event that comes later:
-// until then an order pays none, and the first request says so in the log.)
+// while the thrift shop runs on them, the end-of-content event's points while it runs
+// (ceil(EndgamePointMultiplier x gold)), and duel points while a duel is being raced
+// (DuelPointRewards).
 //
 // One list per order, kept for the run: a reward that applies and is missing is added at the end,
 // one that stops applying is removed, the rest keep their order. A served order's list goes.
@@ -46,6 +46,7 @@ namespace Pebblefen::Orders {
 class IStoryEvents;
 class ICosmeticEventRecords;
 class IOrderRewardsSettings;
+class DuelPointRewards;
 
 class OrderRewards final {
 public:
@@ -59,7 +60,7 @@ public:
                  Di::Optional<IStoryEvents>, Di::Optional<IOrderEventRewards>, Di::Optional<ICosmeticEventRecords>,
                  Di::Optional<Framework::Data::ISaveManager<Data::BonusButtonEventState>>,
                  Di::Optional<IOrderRewardsSettings>,
-                 Di::Optional<Framework::Data::ISaveManager<Data::EndgameEventState>>>;
+                 Di::Optional<Framework::Data::ISaveManager<Data::EndgameEventState>>, Di::Optional<DuelPointRewards>>;
     OrderRewards(std::shared_ptr<Di::SignalBus> signals,
                  std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> tasks,
                  std::shared_ptr<Framework::Data::ISaveManager<Data::CardPackEventState>> cardPackEvent,
@@ -68,7 +69,8 @@ public:
                  Di::Optional<ICosmeticEventRecords> cosmeticEvents = {},
                  Di::Optional<Framework::Data::ISaveManager<Data::BonusButtonEventState>> bonusButton = {},
                  Di::Optional<IOrderRewardsSettings> settings = {},
-                 Di::Optional<Framework::Data::ISaveManager<Data::EndgameEventState>> endgame = {});
+                 Di::Optional<Framework::Data::ISaveManager<Data::EndgameEventState>> endgame = {},
+                 Di::Optional<DuelPointRewards> duelPoints = {});
 
     // The order's list, up to date; the cached list itself (read it, keep nothing of it).
     const std::vector<Data::RewardData>& GetRewards(const Data::MerchantOrderData& order);
@@ -117,8 +119,8 @@ private:
     Di::Optional<Framework::Data::ISaveManager<Data::BonusButtonEventState>> bonusButton_;
     Di::Optional<IOrderRewardsSettings> settings_;
     Di::Optional<Framework::Data::ISaveManager<Data::EndgameEventState>> endgame_;
+    Di::Optional<DuelPointRewards> duelPoints_;
     std::map<std::string, std::vector<Data::RewardData>> rewardsCache_;
-    bool toldEventsMissing_ = false;
     Di::Subscription filled_;
 };
 

@@ -18,6 +18,7 @@
 #include "orders/ActiveOrderTiles.h"
 #include "orders/CompleteOrderRequirementCommand.h"
 #include "orders/ContinuousOrders.h"
+#include "orders/DuelPointRewards.h"
 #include "orders/ICosmeticEventRecords.h"
 #include "orders/IFriendPool.h"
 #include "orders/IMerchantOrders.h"
@@ -102,6 +103,7 @@ void InstallUserInterface(Di::Container& c) {
     c.Bind<OrderRewards>().AsSingle();
     // Whether the story is done: orders stop paying coins then.
     c.BindInterfacesAndSelfTo<StoryEventsProgress>().AsSingle();
+    c.Bind<DuelPointRewards>().AsSingle();
     c.BindInterfacesAndSelfTo<CompleteOrderRequirementCommand>().AsSingle().NonLazy();
 }
 

@@ -11,6 +11,7 @@
 #include "board/IMergeTile.h"
 #include "board/MergeGrid.h"
 #include "board/MergePromptAnimation.h"
+#include "community/DuelEvent.h"
 #include "data/DataLoader.h"
 #include "data/TileType.h"
 #include "data/records/PlayerState.h"
@@ -59,7 +60,7 @@ bool IsDebugCommand(const std::string& name) {
            name == "tutorial-text-hint" || name == "tutorials-off" || name == "social-unlock" ||
            name == "social-gift" || name == "social-claim" || name == "social-send-gift" || name == "saves-written" ||
            name == "debug-menu" || name == "avatar-editor" || name == "social-view-profile" ||
-           name == "social-hub-preview";
+           name == "social-hub-preview" || name == "duel-claim" || name == "duel-chest";
 }
 
 namespace {
@@ -411,6 +412,21 @@ bool RunDebugCommand(Di::SceneContextRunner& contexts, const std::string& name, 
             return true;
         }
         error = "the avatar editor is not loaded";
+        return false;
+    }
+    if (name == "duel-claim" || name == "duel-chest") {
+        // As the duel's match window does: the pending result's prize with its popup (nothing
+        // without one), or the next personal chest whose tokens are there (nothing without one).
+        for (Di::Container* container : contexts.SceneContainers()) {
+            auto duel = container ? container->TryResolve<Community::DuelEvent>() : nullptr;
+            if (!duel) continue;
+            if (name == "duel-claim")
+                duel->ClaimResult();
+            else
+                duel->ClaimPersonalReward(duel->NextClaimablePersonalReward(), {});
+            return true;
+        }
+        error = "the duel is not loaded";
         return false;
     }
     if (name == "claim-achievement") {

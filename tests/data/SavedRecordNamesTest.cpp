@@ -15,6 +15,7 @@
 #include "data/records/CraftingState.h"
 #include "data/records/DailyChallengeEventState.h"
 #include "data/records/DialogState.h"
+#include "data/records/DuelEventState.h"
 #include "data/records/EndgameEventState.h"
 #include "data/records/EventScheduleState.h"
 #include "data/records/ItemCacheState.h"
@@ -110,7 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
         FileNameCase{"PvpCommunityEventState", TypeOf<Data::PvpCommunityEventState>(), 0,
                      "Pebblefen.Scripts.Data.PvpCommunityEventState0.json"},
         FileNameCase{"EndgameEventState", TypeOf<Data::EndgameEventState>(), 0,
-                     "Pebblefen.Scripts.Data.EndgameEventState0.json"}),
+                     "Pebblefen.Scripts.Data.EndgameEventState0.json"},
+        FileNameCase{"DuelEventState", TypeOf<Data::DuelEventState>(), 0,
+                     "Pebblefen.Scripts.Data.DuelEventState0.json"}),
     [](const testing::TestParamInfo<FileNameCase>& testInfo) { return std::string(testInfo.param.record); });
 
 TEST(SavedRecordFileName, ShortNameIsTheTypeName) {

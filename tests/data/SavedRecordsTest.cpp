@@ -18,6 +18,7 @@
 #include "data/records/CraftingState.h"
 #include "data/records/DailyChallengeEventState.h"
 #include "data/records/DialogState.h"
+#include "data/records/DuelEventState.h"
 #include "data/records/EndgameEventState.h"
 #include "data/records/EventScheduleState.h"
 #include "data/records/ItemCacheState.h"
@@ -421,6 +422,50 @@ void Fill(Data::EndgameEventState& r) {
     r.ActiveEvents["EndgameEvent__1"] = {"g2", 12, 0, {}};
 }
 
+void Fill(Data::DuelEventState& r) {
+    r.ActiveEventInstance = "DuelEventDefault__2";
+    r.Round = 3;
+    r.Attempt = 7;
+    r.RoundAttempts = 2;
+    r.RoundAttemptsRound = 3;
+    r.Wins = 2;
+    r.Score = 40;
+    r.GroupId = "d7";
+    Data::DuelInfo duel;
+    duel.round = 3;
+    duel.goal = 140;
+    duel.attempt = 7;
+    duel.duelStartMs = 1'790'000'000'123;
+    duel.finishedAtMs = 1'790'000'600'000;
+    duel.opponent.type = "ghost";
+    duel.opponent.source = "ghost-pool";
+    duel.opponent.username = "Wren";
+    duel.opponent.avatar.AvatarPartSelections["hair"] = "h2";
+    duel.opponent.avatarSeed = -17;
+    duel.opponent.ghostDurationMs = 900'000;
+    duel.opponent.ghostCheckpointsMs = {100, 200, 300};
+    duel.opponent.ghostBreaksMs = {50, 10};
+    r.Duel = duel;
+    r.MyFinishMs = 1'790'000'600'000;
+    r.OpponentFinishMs = 1'790'000'700'000;
+    r.Completed = true;
+    Data::DuelResult result{"DuelEventDefault__2",
+                            2,
+                            6,
+                            true,
+                            500'000,
+                            900'000,
+                            "Wren",
+                            true,
+                            SaveTime(std::chrono::milliseconds(1'790'000'000'000))};
+    r.History = {result, result};
+    r.PendingResult = result;
+    r.Goals = {65, 105, 140};
+    r.Tokens = 4;
+    r.PersonalRewardsClaimed = 1;
+    r.ShowMatchmakingOnMergeOpen = true;
+}
+
 struct RoundTripCase {
     std::string name;
     // Encodes the record (its defaults, or every field set by Fill), decodes it and tells
@@ -493,6 +538,7 @@ std::vector<RoundTripParam> AllRoundTrips() {
         Case<Data::CommunityEventState>("CommunityEventState"),
         Case<Data::PvpCommunityEventState>("PvpCommunityEventState"),
         Case<Data::EndgameEventState>("EndgameEventState"),
+        Case<Data::DuelEventState>("DuelEventState"),
     };
     std::vector<RoundTripParam> params;
     for (const auto& record : records)

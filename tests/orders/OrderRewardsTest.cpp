@@ -9,8 +9,10 @@
 #include "data/StoryProgress.h"
 #include "data/records/BonusButtonEventState.h"
 #include "data/records/CardPackEventState.h"
+#include "data/records/DuelEventState.h"
 #include "data/records/EndgameEventState.h"
 #include "data/records/TaskState.h"
+#include "orders/DuelPointRewards.h"
 #include "orders/ICosmeticEventRecords.h"
 #include "orders/IOrderEventRewards.h"
 #include "orders/IOrderRewardsSettings.h"
@@ -18,6 +20,7 @@
 #include "orders/OrderRewards.h"
 #include "orders/OrderSignals.h"
 #include "rewards/RewardsWorld.h"
+#include "support/SettingsStub.h"
 
 namespace {
 
@@ -113,7 +116,8 @@ struct RewardsOfOrders : RewardsTest::RewardsWorld {
                 Di::Optional<IOrderEventRewards>(events), Di::Optional<ICosmeticEventRecords>(cosmetic),
                 Di::Optional<Framework::Data::ISaveManager<Data::BonusButtonEventState>>(bonusButton),
                 Di::Optional<IOrderRewardsSettings>(settings),
-                Di::Optional<Framework::Data::ISaveManager<Data::EndgameEventState>>(endgame));
+                Di::Optional<Framework::Data::ISaveManager<Data::EndgameEventState>>(endgame),
+                Di::Optional<DuelPointRewards>(duelPoints));
         return *rewards;
     }
     void CompleteTasks(int n) {
@@ -148,6 +152,13 @@ struct RewardsOfOrders : RewardsTest::RewardsWorld {
     std::shared_ptr<Settings> settings = std::make_shared<Settings>();
     std::shared_ptr<Story> story = std::make_shared<Story>();
     std::shared_ptr<Events> events = std::make_shared<Events>();
+    std::shared_ptr<CountingSaveManager<Data::DuelEventState>> duel =
+        std::make_shared<CountingSaveManager<Data::DuelEventState>>();
+    std::shared_ptr<TestSupport::SettingsStub> duelSettings = std::make_shared<TestSupport::SettingsStub>(
+        std::map<std::string, Core::SettingValue>{{"DuelPointScale", 0.5f}, {"DuelPointExponent", 1.0f}});
+    std::shared_ptr<DuelPointRewards> duelPoints = std::make_shared<DuelPointRewards>(
+        Di::Optional<DuelPointRewards::Record>(duel), Di::Optional<Core::IServerSettings>(duelSettings),
+        Di::Optional<Data::CurrencyData>(currencyData));
     std::shared_ptr<OrderRewards> rewards;
 };
 
@@ -387,6 +398,44 @@ TEST(OrderRewards, CosmeticPointsFollowTheBonusOnEveryRequestAndKeepTheirPlace) 
     // An empty saved instance is no bonus.
     w.bonusButton->record.ActiveEventInstance = std::string();
     EXPECT_FALSE(w.Rewards().IsBonusButtonActive());
+}
+
+TEST(DuelPointRewards, AnOrdersDuelPointsAreItsScaledGoldRoundedUpAndAtLeastOne) {
+    struct Case {
+        int gold;
+        double scale, exponent;
+        int points;
+    };
+    const std::vector<Case> cases = {
+        {40, 0.5, 1.0, 20}, {15, 0.5, 1.0, 8},  {1, 0.5, 1.0, 1},     {0, 0.5, 1.0, 1},           {10, 1.0, 2.0, 100},
+        {16, 1.0, 0.5, 4},  {10, 0.01, 1.0, 1}, {40, 1e300, 10.0, 1}, {40, std::nan(""), 1.0, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DuelPointRewards::Points(c.gold, c.scale, c.exponent), c.points)
+            << c.gold << " gold, scale " << c.scale << ", exponent " << c.exponent;
+}
+
+TEST(OrderRewards, DuelPointsArePaidOnlyWhileADuelIsRacedAndFollowTheSettings) {
+    RewardsOfOrders w;
+    w.currencyData->Currencies[Data::CurrencyType::DuelPoints] = {};
+    w.CompleteTasks(10);
+    const auto order = RewardsOfOrders::Order(15);
+    auto& duel = w.duel->record;
+    EXPECT_EQ(Describe(w.Rewards().GetRewards(order)), "") << "no instance";
+    duel.ActiveEventInstance = "DuelEventDefault__1";
+    EXPECT_EQ(Describe(w.Rewards().GetRewards(order)), "") << "no duel yet";
+    duel.Duel = Data::DuelInfo{};
+    EXPECT_EQ(Describe(w.Rewards().GetRewards(order)), "8 DuelPoints");
+    w.duelSettings->values["DuelPointScale"] = 2.0f;
+    EXPECT_EQ(Describe(w.Rewards().GetRewards(order)), "30 DuelPoints") << "the amount follows every request";
+    duel.MyFinishMs = 5;
+    EXPECT_EQ(Describe(w.Rewards().GetRewards(order)), "") << "the player reached the goal";
+    duel.MyFinishMs.reset();
+    duel.Completed = true;
+    EXPECT_EQ(Describe(w.Rewards().GetRewards(order)), "") << "the last round is won";
+    duel.Completed = false;
+    w.currencyData->Currencies = {};
+    EXPECT_EQ(Describe(w.Rewards().GetRewards(order)), "") << "no duel-points currency";
 }
 
 }  // namespace

@@ -101,6 +101,7 @@ TEST_F(PreloadScene, TheRecordsStartInTheirListedOrder) {
                              "PvpCommunityEventState",
                              "EndgameEventState",
                              "RankedRewardState",
+                             "DuelEventState",
                              "BuffState",
                              "AttributionState",
                              "TutorialState",

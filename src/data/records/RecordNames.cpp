@@ -14,6 +14,7 @@
 #include "data/records/CraftingState.h"
 #include "data/records/DailyChallengeEventState.h"
 #include "data/records/DialogState.h"
+#include "data/records/DuelEventState.h"
 #include "data/records/DynamicOrderState.h"
 #include "data/records/EndgameEventState.h"
 #include "data/records/EventScheduleState.h"
@@ -81,6 +82,7 @@ const SavedName kSavedNames[] = {
     {typeid(Data::CommunityEventState), "Pebblefen.Scripts.Data.CommunityEventState"},
     {typeid(Data::PvpCommunityEventState), "Pebblefen.Scripts.Data.PvpCommunityEventState"},
     {typeid(Data::EndgameEventState), "Pebblefen.Scripts.Data.EndgameEventState"},
+    {typeid(Data::DuelEventState), "Pebblefen.Scripts.Data.DuelEventState"},
     {typeid(Data::RankedRewardState), "Pebblefen.Scripts.Data.RankedRewardState"},
 };
 
