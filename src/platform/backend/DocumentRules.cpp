@@ -86,6 +86,12 @@ std::optional<std::string> DocumentRules::DuelScoreOwner(const DocumentPath& pat
     return s[3];
 }
 
+std::optional<std::string> DocumentRules::DuelScoresOwner(const DocumentPath& path) {
+    const auto& s = path.segments;
+    if (s.size() != 5 || s[0] != EventInstancesCollection || s[2] != "duelists" || s[4] != "duels") return std::nullopt;
+    return s[3];
+}
+
 void DocumentRules::CheckRead(const DocumentCaller& caller, const DocumentPath& path, const ReadContext& context) {
     if (caller.support) return;
     if (const auto owner = DuelScoreOwner(path)) {

@@ -122,6 +122,9 @@ public:
     static constexpr const char* EventInstancesCollection = "event_instances";
     // event_instances/{id}/duelists/{uid}/duels/{attempt}: the owner's uid; none otherwise.
     static std::optional<std::string> DuelScoreOwner(const DocumentPath& path);
+    // event_instances/{id}/duelists/{uid}/duels (the collection of a duelist's score documents):
+    // the owner's uid; none otherwise.
+    static std::optional<std::string> DuelScoresOwner(const DocumentPath& path);
     // Under a duel's score document, the server's note of each reader besides the owner.
     static constexpr const char* DuelReadersCollection = "readers";
 

@@ -40,6 +40,18 @@ std::optional<StoredDocument> DocumentServer::GetAs(const DocumentCaller& caller
 std::vector<StoredDocument> DocumentServer::QueryAs(const DocumentCaller& caller, const std::string& collectionPath,
                                                     const std::optional<DocumentFilter>& filter, std::size_t limit) {
     const DocumentPath path = PathOf(collectionPath);
+    // A duelist's score documents are listed in full to their owner; the paired opponent of a
+    // duel sees that duel's document only, and any other player none.
+    if (const auto owner = DocumentRules::DuelScoresOwner(path); owner && !caller.support && !caller.uid.empty()) {
+        if (*owner == caller.uid) return store_.Query(path, filter, limit);
+        std::vector<StoredDocument> shown;
+        for (auto& doc : store_.Query(path, filter, 0)) {
+            if (limit && shown.size() >= limit) break;
+            const auto document = DocumentPath::Parse(doc.path);
+            if (document && ReadFacts(caller, *document).duelReader) shown.push_back(std::move(doc));
+        }
+        return shown;
+    }
     DocumentRules::CheckRead(caller, path, ReadFacts(caller, path));
     return store_.Query(path, filter, limit);
 }

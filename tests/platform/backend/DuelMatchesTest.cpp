@@ -302,6 +302,14 @@ TEST_F(DuelMatchesTest, TwoPlayersOfOneRoundRaceLiveAndOnlyThePairReadsTheirDocu
     EXPECT_EQ(Code(c.Db().Document(aDoc).GetSnapshotAsync()), DocumentErrorCode::PermissionDenied);
     EXPECT_EQ(Code(c.Db().Document(bDoc).GetSnapshotAsync()), DocumentErrorCode::PermissionDenied);
     EXPECT_EQ(Code(c.Db().Collection(aDoc + "/readers").GetSnapshotAsync()), DocumentErrorCode::PermissionDenied);
+    // The client follows the document through its collection's live query: the opponent's query
+    // shows that duel's document alone, the owner's every duel, a third player's none.
+    const std::string aDuels = aDoc.substr(0, aDoc.rfind('/'));
+    const auto pairQuery = Await(b.Db().Collection(aDuels).GetSnapshotAsync());
+    ASSERT_EQ(pairQuery.Documents.size(), 1u);
+    EXPECT_EQ(pairQuery.Documents[0].GetInteger("Score"), 12);
+    EXPECT_EQ(Await(a.Db().Collection(aDuels).GetSnapshotAsync()).Documents.size(), 1u);
+    EXPECT_TRUE(Await(c.Db().Collection(aDuels).GetSnapshotAsync()).Documents.empty());
 
     // A's next score, written by A's process, is what B reads next.
     Upload(a, Payload(1, 2, 40));
