@@ -14,7 +14,7 @@ if [[ ${#wrapper[@]} -gt 0 ]]; then video=(); fi
 rm -rf "$run"
 mkdir -p "$run/data/backend"
 saves="python3 $saves_py"
-instance="DuelEventDefault__w55"  # the run of 2027-01-14 .. 2027-01-21
+instance="DuelEventDefault__55"  # the run of 2027-01-14 .. 2027-01-21
 printf '{"values": {"CommunityEventTrigger": "%s"}}\n' "Cafe-Zone01-01Cafe-001ClearDoor" \
   >"$run/data/backend/remote-config.json"
 "${wrapper[@]}" "$game" "${video[@]}" --data-dir "$run/data" --fixed-dt 0.0166 --clock 1800400000 \
@@ -34,5 +34,10 @@ import json, sys
 duel = json.load(open(sys.argv[1]))
 assert duel["ActiveEventInstance"] == sys.argv[2], duel
 assert duel["Attempt"] == 1, duel
-print(f"duel: {sys.argv[2]} joined, attempt 1 requested")
+# The backend paired the player for round 1 with its goal from the backend's own list.
+match = duel["Duel"]
+assert match and match["attempt"] == 1 and match["round"] == 1, duel
+assert duel["Goals"] and match["goal"] == duel["Goals"][0], duel
+assert match["opponent"]["username"], duel
+print(f"duel: {sys.argv[2]} joined, attempt 1 against {match['opponent']['username']} to {match['goal']}")
 PY
