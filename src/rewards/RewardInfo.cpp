@@ -69,8 +69,9 @@ std::string RewardInfo::GetRewardNameTag(const Data::RewardData& reward) const {
 std::string RewardInfo::GetRewardAmount(const Data::RewardData& reward) const {
     if (reward.IsTile()) return std::to_string(reward.Quantity);
     if (reward.Type == Data::RewardType::CollectionShard) {
+        // One star per level, drawn from the interface font (its texts carry no inline pictures).
         std::string stars;
-        for (int i = 0; i < reward.Level; ++i) stars += "<sprite index=3>";
+        for (int i = 0; i < reward.Level; ++i) stars += "\u2605";
         return stars;
     }
     return reward.Value;

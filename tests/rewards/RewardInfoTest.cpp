@@ -85,6 +85,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "Deco-Gone", ""}),
     [](const testing::TestParamInfo<InfoCase>& p) { return std::string(p.param.name); });
 
+TEST_F(RewardInfoTable, AShardsAmountIsAStarPerLevelInPlainText) {
+    Data::RewardData shard;
+    shard.Type = Data::RewardType::CollectionShard;
+    auto info = Info(false);
+    for (int level : {0, 1, 3}) {
+        shard.Level = level;
+        std::string stars;
+        for (int i = 0; i < level; ++i) stars += "\u2605";
+        EXPECT_EQ(info.GetRewardAmount(shard), stars) << "level " << level;
+        EXPECT_EQ(info.GetRewardAmount(shard).find('<'), std::string::npos) << "no markup the labels would show";
+    }
+}
+
 TEST_F(RewardInfoTable, WithoutACatalogADecorationShowsNoPicture) {
     Data::RewardData reward;
     reward.Type = RewardType::Decoration;
