@@ -362,6 +362,13 @@ void EventLeaderboards::RefreshGroupBots(const std::string& instanceId, const st
         settled != group->fields.end() && settled->second.AsBool() == true)
         return;
     const int bots = static_cast<int>(std::clamp<std::int64_t>(IntegerOf(group->fields, "Bots"), 0, 100));
+    // The group's bots take consecutive names from a drawn start, so no two share one while the
+    // list has names enough.
+    const std::size_t firstName =
+        settings_.BotNames.empty()
+            ? 0
+            : static_cast<std::size_t>(Draw(settings_.Seed, instanceId, groupId, 2 * 100 + 1) * 1e6) %
+                  settings_.BotNames.size();
     for (int k = 0; k < bots && !settings_.BotNames.empty(); ++k) {
         const std::string botId = "bot-" + groupId + "-" + std::to_string(k + 1);
         const double a = Draw(settings_.Seed, instanceId, groupId, 2 * k);
@@ -370,14 +377,13 @@ void EventLeaderboards::RefreshGroupBots(const std::string& instanceId, const st
         const std::int64_t finalScore =
             settings_.BotMinFinalScore + static_cast<std::int64_t>(a * (span + 1)) % (span + 1);
         const double pace = 0.6 + 0.9 * b;
-        const std::size_t name = static_cast<std::size_t>(a * 1e6 + k) % settings_.BotNames.size();
         const std::int64_t score = BotScore(finalScore, pace, run.start, run.end, now);
         const DocumentPath path = PathOf(UsersPath(instanceId, groupId) + "/" + botId);
         const auto stored = store_.Get(path);
         if (stored && IntegerOf(stored->fields, "Score") >= score) continue;
         store_.Write(
             path, DocumentStore::WriteKind::Set,
-            {{"Username", settings_.BotNames[(name + static_cast<std::size_t>(k)) % settings_.BotNames.size()]},
+            {{"Username", settings_.BotNames[(firstName + static_cast<std::size_t>(k)) % settings_.BotNames.size()]},
              {"AvatarId", static_cast<int>(b * 6)},
              {"Avatar", nullptr},
              {"AvatarBackgroundId", static_cast<int>(a * 3)},

@@ -322,6 +322,9 @@ TEST_F(EventLeaderboardsTest, BotsRiseWithTheClockAndSettleAtTheEnd) {
     // The windows offer no profile for a simulated player: the server marks its own records.
     EXPECT_EQ(Record(group, bot)->fields.at("Simulated"), DocumentValue(true));
     EXPECT_FALSE(Record(group, a.uid)->fields.contains("Simulated")) << "a real player is not marked";
+    EXPECT_NE(*Record(group, bot)->fields.at("Username").AsString(),
+              *Record(group, "bot-" + group + "-2")->fields.at("Username").AsString())
+        << "a group's bots have names of their own";
 
     clock.SetUtc(At("2026-01-05T00:00:00Z"));
     for (int i = 0; i < 4 * 11; ++i) Frame();  // the server's own refresh
