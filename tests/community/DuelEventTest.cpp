@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
 
 #include "CommunityWorld.h"
 #include "community/DuelEvent.h"
 #include "community/VizadidUrevaMatchMakingView.h"
 #include "data/records/DuelEventState.h"
+#include "platform/engine/Preferences.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/RewardClaimKeys.h"
 #include "support/SettingsStub.h"
@@ -132,7 +134,16 @@ struct DuelWorld {
     DuelBackend backend{*w.scheduler, w.time};
     std::shared_ptr<TestSupport::RecordStub<Data::DuelEventState>> record =
         std::make_shared<TestSupport::RecordStub<Data::DuelEventState>>();
-    std::shared_ptr<ScriptedDuel> duel = std::make_shared<ScriptedDuel>(w.services, record, nullptr);
+    std::filesystem::path preferencesFile =
+        std::filesystem::path(testing::TempDir()) /
+        (std::string("duel-") + testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
+    std::shared_ptr<Engine::Preferences> preferences = [this] {
+        std::filesystem::remove(preferencesFile);
+        return std::make_shared<Engine::Preferences>(preferencesFile);
+    }();
+    std::shared_ptr<ScriptedDuel> duel = std::make_shared<ScriptedDuel>(
+        w.services, record, nullptr, Di::Optional<Pebblefen::Social::Social>{},
+        Di::Optional<Pebblefen::Board::MergeArea>{}, Di::Optional<Engine::Preferences>(preferences));
 };
 
 Data::DuelInfo GhostDuel(int attempt, int round, std::int64_t start, std::int64_t duration, int goal = 20) {
@@ -236,6 +247,39 @@ TEST(DuelEvent, APendingResultDecidesThePlace) {
     d.S().PendingResult = Data::DuelResult{};
     d.S().PendingResult->Won = false;
     EXPECT_FALSE(d.duel->IsPlayerFirst());
+}
+
+TEST(DuelEvent, TheForceSwitchIsStoredAtOnceAndOpensTheDuelOnlyInADevelopmentBuild) {
+    DuelWorld world;
+    world.w.tasks->record.CompletedTasksHash.clear();
+    EXPECT_FALSE(world.duel->IsUnlocked()) << "the trigger task is not done";
+    world.duel->DebugToggleForceEnabled();
+    EXPECT_TRUE(world.duel->ForceEnabled());
+    EXPECT_EQ(Engine::Preferences(world.preferencesFile).GetInt(DuelEvent::ForceEnabledKey), 1) << "written at once";
+    EXPECT_EQ(world.duel->IsUnlocked(), DuelEvent::HonoursForceEnabled());
+#ifndef PF_DEVELOPMENT_BUILD
+    EXPECT_FALSE(DuelEvent::HonoursForceEnabled()) << "a release build ignores the switch";
+#endif
+    world.duel->DebugToggleForceEnabled();
+    EXPECT_FALSE(world.duel->ForceEnabled());
+    EXPECT_EQ(Engine::Preferences(world.preferencesFile).GetInt(DuelEvent::ForceEnabledKey), 0);
+    EXPECT_FALSE(world.duel->IsUnlocked());
+}
+
+TEST(DuelEvent, TheDebugCommandsAddScoreFinishTheDuelAndForgetTheInstance) {
+    DuelWorld world;
+    world.Racing();
+    ASSERT_TRUE(world.duel->HasActiveDuel());
+    world.duel->DebugAddScore(1);
+    world.duel->DebugAddScore(10);
+    EXPECT_EQ(world.S().Score, 11);
+    world.duel->DebugFinishDuel();
+    EXPECT_EQ(world.S().Score, world.duel->Goal()) << "the score reaches the goal";
+    world.w.Run(2.0);
+    world.duel->DebugResetEvent();
+    EXPECT_FALSE(world.S().Duel.has_value());
+    EXPECT_EQ(world.S().Score, 0);
+    EXPECT_FALSE(world.S().PendingResult.has_value());
 }
 
 TEST(DuelEvent, ScoreDocPathsMustNameADocumentOfPlainSegments) {
