@@ -40,6 +40,7 @@
 #include "platform/backend/IDocumentDatabase.h"
 #include "platform/base/RandomSource.h"
 #include "platform/di/Container.h"
+#include "platform/engine/Preferences.h"
 #include "platform/tween/Tweener.h"
 #include "rewards/IRewardTargets.h"
 #include "rewards/ISocialUserProvider.h"

@@ -29,6 +29,7 @@
 #include "platform/backend/IAuthentication.h"
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
+#include "platform/engine/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "rewards/CurrencyTracker.h"
@@ -86,12 +87,13 @@ void from_json(const nlohmann::json& j, DuelEvent::DuelScoreResponse& reply) {
 
 DuelEvent::DuelEvent(std::shared_ptr<CommunityEventServices> services, std::shared_ptr<Record> state,
                      std::shared_ptr<Data::DataLoader> definitions, Di::Optional<Social::Social> social,
-                     Di::Optional<Board::MergeArea> board)
+                     Di::Optional<Board::MergeArea> board, Di::Optional<Engine::Preferences> preferences)
     : services_(std::move(services)),
       state_(std::move(state)),
       definitions_(std::move(definitions)),
       social_(std::move(social)),
-      board_(std::move(board)) {
+      board_(std::move(board)),
+      preferences_(std::move(preferences)) {
     if (!services_ || !state_) throw std::invalid_argument("The duel needs its services and its record");
 }
 
@@ -152,7 +154,18 @@ const Data::DuelEventData& DuelEvent::Data() const {
     return definitions_->DuelEventData();
 }
 
+bool DuelEvent::HonoursForceEnabled() {
+#ifdef PF_DEVELOPMENT_BUILD
+    return true;
+#else
+    return false;
+#endif
+}
+
+bool DuelEvent::ForceEnabled() const { return preferences_ && preferences_->GetInt(ForceEnabledKey) != 0; }
+
 bool DuelEvent::IsUnlocked() const {
+    if (HonoursForceEnabled() && ForceEnabled()) return true;
     if (social_ && !social_->IsEnabled()) return false;
     const std::string trigger = services_->settings ? services_->settings->GetCachedValue<std::string>(TriggerSetting)
                                                     : std::string("Cafe-Zone01-04CafeLivingArea-001RepairFloor");
@@ -562,6 +575,13 @@ void DuelEvent::DebugResetEvent() {
     Mutable().ResetForInstance(std::nullopt);
     ForceSave();
     SetActive(false);
+    Refresh();
+}
+
+void DuelEvent::DebugToggleForceEnabled() {
+    if (!preferences_) return;
+    preferences_->SetInt(ForceEnabledKey, ForceEnabled() ? 0 : 1);
+    preferences_->Save();
     Refresh();
 }
 

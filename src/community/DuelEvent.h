@@ -32,6 +32,9 @@
 #include "platform/di/Lifecycle.h"
 #include "platform/di/Subscription.h"
 
+namespace Engine {
+class Preferences;
+}
 namespace Pebblefen::Board {
 class MergeArea;
 }
@@ -67,6 +70,9 @@ public:
     static constexpr const char* AutoStartSetting = "DuelAutoStartNextRound";
     static constexpr const char* PrizeReason = "DuelEvent";
     static constexpr const char* ChestReason = "DuelEventClaim";
+    // The developer's switch that opens the duel whatever its trigger task (a key-value
+    // preference); only a development build honours it.
+    static constexpr const char* ForceEnabledKey = "DuelEventForceEnabled";
 
     // The reply of the duel's "updateEventScore"; its keys are the field names.
     struct DuelScoreResponse {
@@ -84,10 +90,10 @@ public:
 
     using Record = Framework::Data::ISaveManager<Data::DuelEventState>;
     using Deps = Di::Deps<CommunityEventServices, Record, Data::DataLoader, Di::Optional<Social::Social>,
-                          Di::Optional<Board::MergeArea>>;
+                          Di::Optional<Board::MergeArea>, Di::Optional<Engine::Preferences>>;
     DuelEvent(std::shared_ptr<CommunityEventServices> services, std::shared_ptr<Record> state,
               std::shared_ptr<Data::DataLoader> definitions, Di::Optional<Social::Social> social = {},
-              Di::Optional<Board::MergeArea> board = {});
+              Di::Optional<Board::MergeArea> board = {}, Di::Optional<Engine::Preferences> preferences = {});
     ~DuelEvent() override;
     DuelEvent(const DuelEvent&) = delete;
     DuelEvent& operator=(const DuelEvent&) = delete;
@@ -99,6 +105,9 @@ public:
     const Data::DuelEventState& State() const;
     virtual const Data::DuelEventData& Data() const;
     bool IsUnlocked() const;
+    // The stored force switch, and whether this build honours it (a development build only).
+    bool ForceEnabled() const;
+    static bool HonoursForceEnabled();
     bool HasActiveDuel() const;
     bool IsReadyToStart() const;
     bool HasUnclaimedResult() const { return State().PendingResult.has_value(); }
@@ -165,6 +174,8 @@ public:
     void DebugAddScore(int amount) { IncrementEventScore(amount); }
     void DebugFinishDuel();
     void DebugResetEvent();
+    // Flips the stored force switch (written at once) and refreshes the event.
+    void DebugToggleForceEnabled();
     void OnOneSecond();
     void OnApplicationPaused(bool paused);
     // The board opened: after a lost duel was replaced while away, the matchmaking window shows
@@ -214,6 +225,7 @@ private:
     std::shared_ptr<Data::DataLoader> definitions_;
     Di::Optional<Social::Social> social_;
     Di::Optional<Board::MergeArea> board_;
+    Di::Optional<Engine::Preferences> preferences_;
 
     Async::Handle<bool> sendChain_;
     Async::Handle<void> refreshChain_;

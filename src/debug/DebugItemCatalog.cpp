@@ -20,6 +20,7 @@
 #include "board/ProducerValidator.h"
 #include "board/RewardQueueCommand.h"
 #include "community/CommunityEvent.h"
+#include "community/DuelEvent.h"
 #include "community/IEventScoreTarget.h"
 #include "community/PvpCommunityEvent.h"
 #include "core/AuthDiagnostics.h"
@@ -50,6 +51,7 @@
 #include "debug/items/DebugAddDay.h"
 #include "debug/items/DebugAutoPowerMerge.h"
 #include "debug/items/DebugBoardTiles.h"
+#include "debug/items/DebugDuelEvent.h"
 #include "debug/items/DebugGrantingItems.h"
 #include "debug/items/DebugOrderCustom.h"
 #include "debug/items/DebugPasteEmailLink.h"
@@ -439,6 +441,8 @@ void AddFeatureItems(DebugMenuCatalog& catalog, Di::Container& c, const std::sha
         action("Grant Community Currency", [event] { event->IncrementEventScore(10); });
     if (auto event = c.TryResolve<Community::PvpCommunityEvent>())
         action("Grant PvP Currency", [event] { event->IncrementEventScore(10); });
+    if (auto duel = c.TryResolve<Community::DuelEvent>(); duel && gameData)
+        catalog.Add(std::make_shared<DebugDuelEvent>(gameData, all, duel, c.TryResolve<Rewards::CurrencyTracker>()));
     action(
         "Show Welcome Back Gift",
         [signals] {

@@ -1,6 +1,7 @@
 #include "shop/RollingOffersView.h"
 
 #include <algorithm>
+#include <string>
 
 #include "framework/core/ITimeProvider.h"
 #include "framework/data/ISaveManager.h"
@@ -54,6 +55,28 @@ void RollingOffersView::SetData(const std::any& data) {
             if (i != 0) return;
             if (auto* signals = Signals()) signals->Fire(RollingOffers::BuySignal{entry});
         });
+    }
+}
+
+void RollingOffersView::AddItems() {
+    preview_ = Data::RollingOfferData{};
+    preview_.Title = PreviewTitle;
+    const Data::CurrencyPackItem lines[] = {
+        {"Coins", "", "", 100, ""}, {"Energy", "", "", 50, ""}, {"Gems", "", "", 10, ""}};
+    for (int i = 0; i < PanelCount; ++i) {
+        Data::RollingOfferEntryData entry;
+        entry.Identifier = "Preview" + std::to_string(i);
+        for (int line = 0; line <= i; ++line) entry.CurrencyItems.push_back(lines[line]);
+        preview_.Entries.push_back(std::move(entry));
+    }
+    currentOffer_ = nullptr;
+    unlockIn_ = -1;
+    SetTitle(preview_.Title);
+    items_.clear();
+    for (int i = 0; i < PanelCount; ++i) {
+        const auto& entry = preview_.Entries[static_cast<std::size_t>(i)];
+        items_.push_back({&entry, i == 0 ? FreeText : "$" + std::to_string(i) + ".99", i != 0, i});
+        SetPanel(i, &entry, items_.back().Price, items_.back().IsLocked, [] {});
     }
 }
 

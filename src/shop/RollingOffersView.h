@@ -36,6 +36,10 @@ public:
     static constexpr double UnlockDelaySeconds = 0.6, UnlockSeconds = 0.5;
 
     void Update() override;
+    // The layout preview: the title "Stuff" and three sample packs (the first free and open, the
+    // others locked). Their buy buttons do nothing, and the offer record is left alone.
+    void AddItems();
+    static constexpr const char* PreviewTitle = "Stuff";
 
 protected:
     void SetData(const std::any& data) override;
@@ -46,7 +50,8 @@ private:
     const Data::RollingOfferData* currentOffer_ = nullptr;
     Engine::UtcTime startDate_{};
     std::vector<RollingOfferItem> items_;
-    double unlockIn_ = -1;  // seconds until the first pack's lock goes; negative: none pending
+    Data::RollingOfferData preview_;  // the packs AddItems shows
+    double unlockIn_ = -1;            // seconds until the first pack's lock goes; negative: none pending
 };
 
 }  // namespace Pebblefen::Shop

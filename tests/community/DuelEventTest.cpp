@@ -1,14 +1,14 @@
-// The duel over the group event doubles: a backend whose "updateEventScore" the test scripts
-// (replies keyed as the real function's), a schedule listing the instance, the ledger over
-// records in memory and a clock the test moves.
+// The duel over the group event doubles (DuelWorld.h).
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
 
-#include "CommunityWorld.h"
+#include "DuelWorld.h"
 #include "community/DuelEvent.h"
 #include "community/VizadidUrevaMatchMakingView.h"
 #include "data/records/DuelEventState.h"
+#include "platform/engine/Preferences.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/RewardClaimKeys.h"
 #include "support/SettingsStub.h"
@@ -19,121 +19,6 @@ using namespace CommunityTest;
 using Community::DuelEvent;
 using Community::DuelOutcome;
 using Pebblefen::Rewards::RewardClaimKeys;
-
-constexpr const char* kDuel = "DuelEventDefault__1";
-constexpr std::int64_t kSecond = 1000;
-
-std::int64_t Ms(Engine::UtcTime t) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
-}
-
-class ScriptedDuel final : public DuelEvent {
-public:
-    using DuelEvent::DuelEvent;
-    const Data::DuelEventData& Data() const override { return definition; }
-    Async::Task<std::vector<Pebblefen::Events::ActiveEventRecord>> ScheduledInstances() override { co_return records; }
-    bool HasEventView() const override { return false; }
-
-    Data::DuelEventData definition = Data::DuelEventData::CreateDefault();
-    std::vector<Pebblefen::Events::ActiveEventRecord> records;
-};
-
-// "updateEventScore" for duels: each call is answered by `answer` (the default opens a ghost
-// duel for a new attempt and keeps it for the same one), after `delay` game seconds.
-class DuelBackend final : public Backend::IFunctions {
-public:
-    DuelBackend(Async::Scheduler& s, TestTime& t) : scheduler(s), time(t) {}
-    Async::Task<nlohmann::json> Call(std::string name, nlohmann::json payload) override {
-        names.push_back(name);
-        payloads.push_back(payload);
-        co_await scheduler.Delay(delay);
-        if (failures > 0) {
-            --failures;
-            throw std::runtime_error("upload refused");
-        }
-        nlohmann::json reply = answer ? answer(payload) : Default(payload);
-        co_return nlohmann::json(reply.dump());
-    }
-    nlohmann::json Default(const nlohmann::json& payload) {
-        const int attempt = payload.at("Attempt").get<int>();
-        const int score = payload.at("Score").get<int>();
-        if (!current || current->at("attempt").get<int>() != attempt) {
-            // The goal is the backend's own, not the one the client sends.
-            const int round = payload.at("Round").get<int>();
-            current =
-                Ghost(attempt, round, goals[static_cast<std::size_t>(std::clamp<int>(round, 1, goals.size()) - 1)]);
-        }
-        if (score >= current->at("goal").get<int>() && current->at("finishedAtMs").is_null())
-            (*current)["finishedAtMs"] = Ms(time.now) + skewMs;
-        return {{"group", "d1"}, {"duel", *current}, {"updatedMs", Ms(time.now) + skewMs}, {"goals", goals}};
-    }
-    nlohmann::json Ghost(int attempt, int round, int goal) const {
-        return {{"round", round},
-                {"goal", goal},
-                {"attempt", attempt},
-                {"duelStartMs", Ms(time.now) + skewMs},
-                {"finishedAtMs", nullptr},
-                {"opponent",
-                 {{"type", "ghost"},
-                  {"source", "ghost-pool"},
-                  {"username", "Wren"},
-                  {"id", "g-7"},
-                  {"avatarSeed", 11},
-                  {"ghostDurationMs", ghostDurationMs}}}};
-    }
-
-    Async::Scheduler& scheduler;
-    TestTime& time;
-    std::function<nlohmann::json(const nlohmann::json&)> answer;
-    std::optional<nlohmann::json> current;
-    std::vector<int> goals = {20, 30, 40};
-    std::int64_t skewMs = 0;
-    std::int64_t ghostDurationMs = 600 * kSecond;
-    int failures = 0;
-    double delay = 0.2;
-    std::vector<std::string> names;
-    std::vector<nlohmann::json> payloads;
-};
-
-struct DuelWorld {
-    DuelWorld() {
-        w.services->server =
-            std::make_shared<Pebblefen::Accounts::ServerFunctions>(Unowned<Backend::IFunctions>(backend));
-        w.services->settings =
-            Di::Optional<Pebblefen::Core::IServerSettings>(Unowned<Pebblefen::Core::IServerSettings>(settings));
-        settings.values["CommunityEventTrigger"] = std::string(kTrigger);
-        duel->records = {Instance(kDuel)};
-        w.rewards.LandAtOnce();
-    }
-    ~DuelWorld() { duel->Dispose(); }
-
-    void Start() {
-        duel->Initialize();
-        w.Run(1.0);
-    }
-    // Starts the event and its first duel.
-    void Racing() {
-        Start();
-        duel->StartDuel();
-        w.Run(1.0);
-    }
-    Data::DuelEventState& S() { return record->record; }
-    int Rows(const std::optional<std::string>& key) {
-        int n = 0;
-        for (const auto& row : w.rewards.Rows()) n += key && row.HasClaimKey(*key);
-        return n;
-    }
-    long long Energy() {
-        return static_cast<long long>(w.rewards.record->record.Currencies[Data::CurrencyType::Energy]);
-    }
-
-    CommunityWorld w;
-    TestSupport::SettingsStub settings;
-    DuelBackend backend{*w.scheduler, w.time};
-    std::shared_ptr<TestSupport::RecordStub<Data::DuelEventState>> record =
-        std::make_shared<TestSupport::RecordStub<Data::DuelEventState>>();
-    std::shared_ptr<ScriptedDuel> duel = std::make_shared<ScriptedDuel>(w.services, record, nullptr);
-};
 
 Data::DuelInfo GhostDuel(int attempt, int round, std::int64_t start, std::int64_t duration, int goal = 20) {
     Data::DuelInfo d;
@@ -236,6 +121,39 @@ TEST(DuelEvent, APendingResultDecidesThePlace) {
     d.S().PendingResult = Data::DuelResult{};
     d.S().PendingResult->Won = false;
     EXPECT_FALSE(d.duel->IsPlayerFirst());
+}
+
+TEST(DuelEvent, TheForceSwitchIsStoredAtOnceAndOpensTheDuelOnlyInADevelopmentBuild) {
+    DuelWorld world;
+    world.w.tasks->record.CompletedTasksHash.clear();
+    EXPECT_FALSE(world.duel->IsUnlocked()) << "the trigger task is not done";
+    world.duel->DebugToggleForceEnabled();
+    EXPECT_TRUE(world.duel->ForceEnabled());
+    EXPECT_EQ(Engine::Preferences(world.preferencesFile).GetInt(DuelEvent::ForceEnabledKey), 1) << "written at once";
+    EXPECT_EQ(world.duel->IsUnlocked(), DuelEvent::HonoursForceEnabled());
+#ifndef PF_DEVELOPMENT_BUILD
+    EXPECT_FALSE(DuelEvent::HonoursForceEnabled()) << "a release build ignores the switch";
+#endif
+    world.duel->DebugToggleForceEnabled();
+    EXPECT_FALSE(world.duel->ForceEnabled());
+    EXPECT_EQ(Engine::Preferences(world.preferencesFile).GetInt(DuelEvent::ForceEnabledKey), 0);
+    EXPECT_FALSE(world.duel->IsUnlocked());
+}
+
+TEST(DuelEvent, TheDebugCommandsAddScoreFinishTheDuelAndForgetTheInstance) {
+    DuelWorld world;
+    world.Racing();
+    ASSERT_TRUE(world.duel->HasActiveDuel());
+    world.duel->DebugAddScore(1);
+    world.duel->DebugAddScore(10);
+    EXPECT_EQ(world.S().Score, 11);
+    world.duel->DebugFinishDuel();
+    EXPECT_EQ(world.S().Score, world.duel->Goal()) << "the score reaches the goal";
+    world.w.Run(2.0);
+    world.duel->DebugResetEvent();
+    EXPECT_FALSE(world.S().Duel.has_value());
+    EXPECT_EQ(world.S().Score, 0);
+    EXPECT_FALSE(world.S().PendingResult.has_value());
 }
 
 TEST(DuelEvent, ScoreDocPathsMustNameADocumentOfPlainSegments) {

@@ -12,10 +12,13 @@
 #include "debug/testing/TestScenario.h"
 #include "debug/testing/UIDebugPanel.h"
 #include "framework/core/TestSettings.h"
+#include "framework/core/TimeProvider.h"
 #include "platform/async/Scheduler.h"
 #include "platform/engine/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "shop/RollingOffersView.h"
+#include "social/SocialFeedView.h"
 #include "support/LogCapture.h"
 #include "tasks/dialog/TutorialView.h"
 #include "world/research/ResearchView.h"
@@ -144,6 +147,54 @@ TEST(DebugViewHooks, TheDialogBoxsPanelStepsThePreviewSpeakerRoundTheGamesCharac
         first = view.DialogName;
     }
     EXPECT_EQ(first, "Fox") << "after the last speaker the first again";
+}
+
+TEST(DebugViewHooks, TheRollingOfferPopupsPanelShowsThreeSamplePacksThatBuyNothing) {
+    Engine::ManualClock clock;
+    Engine::Runtime runtime{clock};
+    runtime.Scenes().SetTemplateSource([](const std::string& address) {
+        return Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/" + address + ".yaml");
+    });
+    auto& scene = runtime.Scenes().CreateScene("Preview");
+    auto& copy = runtime.Scenes().Instantiate("Templates/Views/RollingOffersView",
+                                              &scene.AddRoot(Engine::GameObject::Create("Canvas")));
+    auto& view = *copy.GetComponent<Pebblefen::Shop::RollingOffersView>();
+    auto& root = scene.AddRoot(Engine::GameObject::Create("Panel"));
+    root.AddComponent<D::UIDebugPanel>().Populate(D::DebugViewHooks::ForRollingOffersView(view));
+    ASSERT_EQ(root.Children().size(), 1u);
+    EXPECT_EQ(root.Child(0)->GetComponentInChildren<Engine::Text>(true)->text, "Add Items");
+    EXPECT_TRUE(view.Offers().empty()) << "no start-up hook: the popup waits for the button";
+    root.Child(0)->GetComponent<Engine::Button>()->onClick.Invoke();
+    auto text = [&copy](const std::string& path) { return copy.Find(path)->GetComponent<Engine::Text>()->text; };
+    EXPECT_EQ(text("Window/Title"), "Stuff");
+    ASSERT_EQ(view.Offers().size(), 3u);
+    EXPECT_FALSE(view.Offers()[0].IsLocked);
+    EXPECT_TRUE(view.Offers()[1].IsLocked && view.Offers()[2].IsLocked);
+    EXPECT_EQ(text("Window/Panels/Panel0/btnBuy/Label"), "Free");
+    EXPECT_EQ(text("Window/Panels/Panel2/btnBuy/Label"), "$2.99");
+    copy.Find("Window/Panels/Panel0/btnBuy")->GetComponent<Engine::Button>()->onClick.Invoke();  // buys nothing
+    root.Child(0)->GetComponent<Engine::Button>()->onClick.Invoke();
+    EXPECT_EQ(view.Offers().size(), 3u) << "a second tap shows the same preview";
+}
+
+TEST(DebugViewHooks, TheFriendsHubsPanelFillsItWithPreviewRowsAtItsStart) {
+    Engine::ManualClock clock;
+    Engine::Runtime runtime{clock};
+    auto& scene = runtime.Scenes().CreateScene("Preview");
+    auto& view =
+        scene.AddRoot(Engine::GameObject::Create("SocialFeedView")).AddComponent<Pebblefen::Social::SocialFeedView>();
+    auto time = std::make_shared<Pebblefen::Framework::Core::TimeProvider>(
+        std::shared_ptr<Engine::Runtime>(&runtime, [](Engine::Runtime*) {}));
+    const auto hooks = D::DebugViewHooks::ForSocialFeedView(view, time);
+    ASSERT_EQ(hooks.size(), 1u);
+    EXPECT_EQ(hooks[0].Name, "PopulatePreviewData");
+    auto& root = scene.AddRoot(Engine::GameObject::Create("Panel"));
+    root.AddComponent<D::UIDebugPanel>().Populate(hooks);
+    EXPECT_TRUE(root.Children().empty()) << "a start-up hook makes no button";
+    EXPECT_EQ(view.Title.Value(), "ACTIVITY");
+    EXPECT_EQ(view.FeedItems.Count(), 15);
+    EXPECT_EQ(view.SavedFriends.Count(), 10);
+    EXPECT_EQ(view.FriendCode.Value(), "123-456-789");
 }
 
 }  // namespace

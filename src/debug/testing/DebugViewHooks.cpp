@@ -4,7 +4,10 @@
 
 #include "data/DialogCharacter.h"
 #include "data/NpcData.h"
+#include "framework/core/ITimeProvider.h"
 #include "platform/async/Scheduler.h"
+#include "shop/RollingOffersView.h"
+#include "social/SocialFeedView.h"
 #include "tasks/dialog/DialogSignals.h"
 #include "tasks/dialog/TutorialView.h"
 #include "world/research/ResearchView.h"
@@ -93,6 +96,20 @@ std::vector<DebugHook> DebugViewHooks::ForTutorialView(Tasks::TutorialView& view
              show();
          }},
     };
+}
+
+std::vector<DebugHook> DebugViewHooks::ForRollingOffersView(Shop::RollingOffersView& view) {
+    auto* v = &view;
+    return {{"AddItems", DebugHook::Kind::Method, [v] { v->AddItems(); }}};
+}
+
+std::vector<DebugHook> DebugViewHooks::ForSocialFeedView(Social::SocialFeedView& view,
+                                                         std::shared_ptr<Framework::Core::ITimeProvider> time) {
+    auto* v = &view;
+    return {{"PopulatePreviewData", DebugHook::Kind::Init, [v, time = std::move(time)] {
+                 const auto now = time ? time->Now() : Engine::UtcTime{};
+                 v->PopulatePreviewData(std::chrono::floor<std::chrono::milliseconds>(now));
+             }}};
 }
 
 }  // namespace Pebblefen::Debug

@@ -29,3 +29,8 @@ import json, sys
 tiles = [tile for _, tile in json.load(sys.stdin)["Grids"]["Inventory"]["MergeGrid"]]
 if not any(t["Type"] == 44 and t["Level"] == 1 for t in tiles): sys.exit("no level-1 coffee producer on the board")
 if not any(t["Type"] == 46 and t["Level"] == 1 for t in tiles): sys.exit("no level-1 coffee on the board")'
+# The duel's force switch the menu flipped is stored in the key-value preferences.
+python3 -c '
+import json, sys
+prefs = json.load(open(sys.argv[1]))
+if "DuelEventForceEnabled" not in json.dumps(prefs): sys.exit("the duel force switch was not stored: %s" % prefs)' "$run/data/preferences.json"
