@@ -23,7 +23,7 @@ using Pebblefen::Data::CurrencyType;
 
 constexpr const char* kTrigger = "Cafe-Zone01-01Cafe-001ClearDoor";
 constexpr const char* kDuel = "DuelEventDefault__55";  // 2027-01-14 .. 2027-01-21
-constexpr long long kMinuteBeforeTheEnd = 1800489540;   // 2027-01-20 23:59:00
+constexpr long long kMinuteBeforeTheEnd = 1800489540;  // 2027-01-20 23:59:00
 constexpr const char* kRecords = "DuelEventState:RewardLedgerState:PlayerState:savecommit";
 #define VIEW "UiRoot/PebblefenMvp/UserInterface/Region/MultiRewardView"
 #define POPUP VIEW "/SkipButton"
