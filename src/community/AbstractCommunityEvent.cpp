@@ -545,9 +545,11 @@ void AbstractCommunityEvent::OnOneSecond() {
         if (auto* t = button->TimeRemaining.Get(); t && t->Owner()) t->Owner()->SetActive(false);
         return;
     }
-    auto left = activeEventEndDate_ - services_->time->Now();
-    if (left < decltype(left)::zero()) left = decltype(left)::zero();
-    button->SetTimeRemaining(std::chrono::duration_cast<Framework::Core::TimeSpan>(left));
+    // Compared before subtracting: an end not known yet is the minimum time.
+    const auto now = services_->time->Now();
+    button->SetTimeRemaining(now < activeEventEndDate_
+                                 ? std::chrono::duration_cast<Framework::Core::TimeSpan>(activeEventEndDate_ - now)
+                                 : Framework::Core::TimeSpan::zero());
 }
 
 }  // namespace Pebblefen::Community

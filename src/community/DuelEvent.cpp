@@ -889,9 +889,11 @@ void DuelEvent::RefreshButton() {
 void DuelEvent::RefreshTimeRemaining() {
     auto* button = slot_.Get();
     if (!button) return;
-    auto left = activeEventEndDate_ - services_->time->Now();
-    if (left < decltype(left)::zero()) left = decltype(left)::zero();
-    button->SetTimeRemaining(std::chrono::duration_cast<Framework::Core::TimeSpan>(left));
+    // Compared before subtracting: an end not known yet is the minimum time.
+    const auto now = services_->time->Now();
+    button->SetTimeRemaining(now < activeEventEndDate_
+                                 ? std::chrono::duration_cast<Framework::Core::TimeSpan>(activeEventEndDate_ - now)
+                                 : Framework::Core::TimeSpan::zero());
 }
 
 void DuelEvent::ShowView() {

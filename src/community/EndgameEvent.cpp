@@ -57,10 +57,11 @@ void from_json(const nlohmann::json& j, AbstractCommunityEvent::UpdateEventScore
 namespace {
 bool HasText(const std::optional<std::string>& text) { return text && !text->empty(); }
 
+// Time left until `end`, none once it has passed; an end not known yet (the minimum time) is
+// compared, never subtracted from, so it cannot overflow.
 Framework::Core::TimeSpan Remaining(Engine::UtcTime end, Engine::UtcTime now) {
-    auto left = end - now;
-    if (left < decltype(left)::zero()) left = decltype(left)::zero();
-    return std::chrono::duration_cast<Framework::Core::TimeSpan>(left);
+    if (!(now < end)) return Framework::Core::TimeSpan::zero();
+    return std::chrono::duration_cast<Framework::Core::TimeSpan>(end - now);
 }
 }  // namespace
 
