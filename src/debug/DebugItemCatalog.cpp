@@ -60,7 +60,9 @@
 #include "debug/items/DebugReports.h"
 #include "debug/items/DebugResetData.h"
 #include "debug/items/DebugServerSettings.h"
+#include "debug/items/DebugSlowAtlasLoads.h"
 #include "debug/items/DebugSpawnProducer.h"
+#include "debug/items/DebugTimerStats.h"
 #include "debug/menu/BootSceneRestart.h"
 #include "debug/menu/DebugActionItem.h"
 #include "debug/menu/DebugMenuCatalog.h"
@@ -85,6 +87,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/tween/Timers.h"
 #include "platform/ui/Clipboard.h"
 #include "producers/ProducerUpgradeCommands.h"
 #include "purchases/ads/AdDebugActions.h"
@@ -113,6 +116,7 @@
 #include "tasks/dialog/DialogPlayer.h"
 #include "ui/AssetUpdateCheck.h"
 #include "ui/AtlasAssetLoader.h"
+#include "ui/AtlasLoadSettings.h"
 #include "ui/DynamicSpriteManager.h"
 #include "ui/FeedController.h"
 #include "ui/MessageData.h"
@@ -589,6 +593,12 @@ void AddFeatureItems(DebugMenuCatalog& catalog, Di::Container& c, const std::sha
             },
             After::Close);
     }
+    if (auto atlasSettings = c.TryResolve<Ui::AtlasLoadSettings>()) {
+        if (auto preferences = c.TryResolve<Engine::Preferences>())
+            catalog.Add(std::make_shared<DebugSlowAtlasLoads>(atlasSettings, preferences,
+                                                              c.TryResolve<Ui::AtlasAssetLoader>()));
+    }
+    if (auto timers = c.TryResolve<Engine::Timers>()) catalog.Add(std::make_shared<DebugTimerStats>(timers));
     {
         // The streamed sprites' overlay, kept in the preferences by the manager.
         auto streaming = c.TryResolve<Ui::DynamicSpriteManager>();

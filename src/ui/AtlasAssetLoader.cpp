@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <stdexcept>
 #include <utility>
 
 #include "framework/ui/AssetTypeRegistry.h"
@@ -28,6 +29,23 @@ AtlasReference ParseReference(const std::string& reference, const std::string& s
             reference.substr(colon + 1, second == std::string::npos ? std::string::npos : second - colon - 1)};
 }
 
+// Waits `seconds` of game time, then hands the inner load's outcome to `delayed` once it has one.
+// A delayed load released meanwhile (the cache was cleared) lets go of the inner one.
+Async::Task<void> LandAfter(Async::Scheduler& scheduler, double seconds, AssetOperation inner, AssetOperation delayed) {
+    co_await scheduler.Delay(seconds);
+    inner.OnCompleted([delayed](const AssetOperation& done) {
+        if (!delayed.IsValid()) {
+            done.Release();
+            return;
+        }
+        if (done.Succeeded())
+            delayed.Succeed(done.ResultType(), done.Result());
+        else
+            delayed.Fail(done.Exception() ? done.Exception()
+                                          : std::make_exception_ptr(std::runtime_error(done.ErrorMessage())));
+    });
+}
+
 std::string MessageOf(const AssetOperation& op) {
     std::string message = op.ErrorMessage();
     return message.empty() ? "unknown error" : message;
@@ -39,13 +57,16 @@ AtlasAssetLoader::AtlasAssetLoader(std::shared_ptr<Data::CustomizationLayerData>
                                    std::shared_ptr<Data::AtlasMappingData> mergeTilesAtlasMapping,
                                    std::shared_ptr<IAssetErrorReports> errorReports,
                                    std::shared_ptr<Framework::Ui::IAssetLoads> loads,
-                                   std::shared_ptr<Engine::IClock> clock, Di::Optional<Engine::SpriteLibrary> sprites)
+                                   std::shared_ptr<Engine::IClock> clock, Di::Optional<Engine::SpriteLibrary> sprites,
+                                   Di::Optional<AtlasLoadSettings> settings, Di::Optional<Async::Scheduler> scheduler)
     : customizationLayerData_(customizationLayerData),
       mergeTilesAtlasMapping_(mergeTilesAtlasMapping),
       errorReports_(std::move(errorReports)),
       loads_(std::move(loads)),
       clock_(std::move(clock)),
-      sprites_(sprites.Shared()) {
+      sprites_(sprites.Shared()),
+      settings_(settings.Shared()),
+      scheduler_(scheduler.Shared()) {
     std::size_t customizationCount = 0, mergeTileCount = 0;
     if (customizationLayerData_) {
         for (const auto& [name, reference] : customizationLayerData_->AtlasMapping) atlasMapping_[name] = reference;
@@ -129,7 +150,7 @@ void AtlasAssetLoader::LoadSpriteFromAtlasAsync(const std::string& spriteName, c
         }
         Engine::Log::Info("[AtlasAssetLoader] Starting atlas load for sprite '" + spriteName + "' from '" +
                           ref.address + "'");
-        AssetOperation op = loads_->Load(ref.address, AssetTypeRegistry::Global().Of<SpriteAtlas>());
+        AssetOperation op = StartAtlasLoad(ref.address);
         loadingAtlases_[ref.address] = op;
         op.OnCompleted([this, alive, spriteName, ref, started, answer](const AssetOperation& done) {
             if (alive.expired()) return answer(nullptr);
@@ -150,6 +171,15 @@ void AtlasAssetLoader::LoadSpriteFromAtlasAsync(const std::string& spriteName, c
                            ref.address + "' after " + std::to_string(ElapsedMs(started)) + "ms: " + e.what());
         answer(nullptr);
     }
+}
+
+AssetOperation AtlasAssetLoader::StartAtlasLoad(const std::string& address) {
+    AssetOperation inner = loads_->Load(address, AssetTypeRegistry::Global().Of<SpriteAtlas>());
+    const int delayMs = settings_ ? settings_->DebugLoadDelayMs : 0;
+    if (delayMs <= 0 || !scheduler_) return inner;
+    AssetOperation delayed = AssetOperation::Start(address);
+    scheduler_->Start(LandAfter(*scheduler_, delayMs / 1000.0, inner, delayed), {}, "AtlasLoadDelay");
+    return delayed;
 }
 
 void AtlasAssetLoader::Resolve(const std::shared_ptr<SpriteAtlas>& atlas, const std::string& spriteName,

@@ -12,7 +12,8 @@
 // game asks for. Item sprites are named "<item type>_<level>" ("Coffee_3").
 //
 // With a sprite library, every resolved sprite is also added to it under the name asked for, so
-// images that name the sprite draw it.
+// images that name the sprite draw it. With load settings whose delay is above 0 and a scheduler,
+// each atlas load lands that many game milliseconds after it started at the earliest.
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,11 +27,13 @@
 #include "framework/ui/AssetOperation.h"
 #include "framework/ui/IAssetLoads.h"
 #include "framework/ui/SpriteAtlas.h"
+#include "platform/async/Scheduler.h"
 #include "platform/base/Clock.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteLibrary.h"
+#include "ui/AtlasLoadSettings.h"
 #include "ui/IAssetErrorReports.h"
 
 namespace Pebblefen::Ui {
@@ -44,13 +47,15 @@ public:
     static constexpr const char* PortraitReferenceLayer = "manager_portraits_reference_layer";
 
     using Deps = Di::Deps<Data::CustomizationLayerData, Data::AtlasMappingData, IAssetErrorReports,
-                          Framework::Ui::IAssetLoads, Engine::IClock, Di::Optional<Engine::SpriteLibrary>>;
+                          Framework::Ui::IAssetLoads, Engine::IClock, Di::Optional<Engine::SpriteLibrary>,
+                          Di::Optional<AtlasLoadSettings>, Di::Optional<Async::Scheduler>>;
     // Builds the mapping from both assets (an item name replaces an equal customization name).
     AtlasAssetLoader(std::shared_ptr<Data::CustomizationLayerData> customizationLayerData,
                      std::shared_ptr<Data::AtlasMappingData> mergeTilesAtlasMapping,
                      std::shared_ptr<IAssetErrorReports> errorReports,
                      std::shared_ptr<Framework::Ui::IAssetLoads> loads, std::shared_ptr<Engine::IClock> clock,
-                     Di::Optional<Engine::SpriteLibrary> sprites = {});
+                     Di::Optional<Engine::SpriteLibrary> sprites = {}, Di::Optional<AtlasLoadSettings> settings = {},
+                     Di::Optional<Async::Scheduler> scheduler = {});
     ~AtlasAssetLoader() override;
     AtlasAssetLoader(const AtlasAssetLoader&) = delete;
     AtlasAssetLoader& operator=(const AtlasAssetLoader&) = delete;
@@ -90,6 +95,8 @@ public:
     const std::map<std::string, std::string>& AtlasMapping() const { return atlasMapping_; }
     int LoadingAtlasesCount() const { return static_cast<int>(loadingAtlases_.size()); }
     int PendingSpriteLoads() const { return pendingSpriteLoads_; }
+    // The load settings in use (null without them: no delay).
+    const std::shared_ptr<AtlasLoadSettings>& LoadSettings() const { return settings_; }
 
 private:
     enum class Phase { Cached, InFlight, Fresh };
@@ -97,6 +104,8 @@ private:
                  const std::string& atlasAddress, Phase phase, double started, const SpriteCallback& answer);
     void Cache(const std::string& spriteName, const std::shared_ptr<Engine::Sprite>& sprite);
     void Uncache(const std::string& spriteName);
+    // The atlas load of `address`, held back by the debug delay when one is set.
+    Framework::Ui::AssetOperation StartAtlasLoad(const std::string& address);
     void ReportSpriteMiss(const std::string& innerName, const std::string& atlasAddress, const char* phase,
                           long long elapsedMs);
     long long ElapsedMs(double started) const;
@@ -107,6 +116,8 @@ private:
     std::shared_ptr<Framework::Ui::IAssetLoads> loads_;
     std::shared_ptr<Engine::IClock> clock_;
     std::shared_ptr<Engine::SpriteLibrary> sprites_;
+    std::shared_ptr<AtlasLoadSettings> settings_;
+    std::shared_ptr<Async::Scheduler> scheduler_;
 
     std::map<std::string, std::shared_ptr<Engine::Sprite>> spriteCache_;
     std::map<std::string, std::shared_ptr<SpriteAtlas>> atlasCache_;

@@ -7,9 +7,11 @@
 #include "platform/async/Scheduler.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/di/SignalBus.h"
+#include "platform/engine/Preferences.h"
 #include "platform/tween/Timers.h"
 #include "ui/AssetUpdateCheck.h"
 #include "ui/AtlasAssetLoader.h"
+#include "ui/AtlasLoadSettings.h"
 #include "ui/IContentReload.h"
 #include "ui/widgets/CommonUIElements.h"
 
@@ -140,6 +142,15 @@ void InstallGlobal(Di::Container& c) {
     c.Bind<Data::GameData>().FromAsset("GameData").AsSingle();
     c.Bind<Data::CustomizationLayerData>().FromAsset("CustomizationLayerData").AsSingle();
     c.Bind<Data::AtlasMappingData>().FromAsset("MergeTilesAtlasMapping").AsSingle();
+    // A developer's slow-load switch, kept in the preferences.
+    c.Bind<AtlasLoadSettings>()
+        .FromMethod([](Di::Container& owner) {
+            auto settings = std::make_shared<AtlasLoadSettings>();
+            if (auto preferences = owner.TryResolve<Engine::Preferences>())
+                settings->DebugLoadDelayMs = preferences->GetInt(AtlasLoadSettings::DelayPreferenceKey, 0);
+            return settings;
+        })
+        .AsSingle();
     c.BindInterfacesAndSelfTo<AtlasAssetLoader>().AsSingle().NonLazy();
     // The game data names item sprites by their keys: the atlas loader resolves them (eager, so
     // the game data has them before anything asks).

@@ -315,3 +315,82 @@ TEST(AtlasAssetLoaderPackTest, ResolvesSpritesFromTheAtlasFilesOfThePack) {
 }
 
 }  // namespace
+
+// A developer's slow-load switch: each atlas load waits its delay in game time.
+class DelayedAtlasLoadTest : public AtlasAssetLoaderTest {
+protected:
+    std::shared_ptr<Ui::AtlasLoadSettings> settings = std::make_shared<Ui::AtlasLoadSettings>();
+    std::shared_ptr<Async::Scheduler> scheduler = std::make_shared<Async::Scheduler>();
+
+    void SetUp() override {
+        AtlasAssetLoaderTest::SetUp();
+        settings->DebugLoadDelayMs = 3000;
+        loader = std::make_unique<Ui::AtlasAssetLoader>(
+            Di::Optional<Data::CustomizationLayerData>(customization), Di::Optional<Data::AtlasMappingData>(items),
+            analytics, loads, clock, Di::Optional<Engine::SpriteLibrary>(library),
+            Di::Optional<Ui::AtlasLoadSettings>(settings), Di::Optional<Async::Scheduler>(scheduler));
+    }
+    void At(double gameTime) { scheduler->RunFrame(Async::FrameTime{gameTime, gameTime, 0}); }
+};
+
+TEST_F(DelayedAtlasLoadTest, ALoadLandsOnceTheDelayHasPassedAndNotBefore) {
+    At(0.0);
+    auto first = Ask("Wood_0");
+    auto sharing = Ask("Wood_1");
+    loads->Complete("Atlas/Items");  // the content system answers at once
+    At(1.0);
+    At(2.999);
+    EXPECT_FALSE(first->answered);
+    EXPECT_FALSE(sharing->answered);
+    EXPECT_EQ(loader->LoadingAtlasesCount(), 1);
+
+    At(3.0);
+    EXPECT_TRUE(first->answered && sharing->answered);
+    EXPECT_NE(first->sprite, nullptr);
+    EXPECT_NE(sharing->sprite, nullptr);
+    EXPECT_EQ(loader->LoadingAtlasesCount(), 0);
+    // Loaded atlases answer from the cache with no new wait.
+    auto cached = Ask("shared");
+    EXPECT_TRUE(cached->answered);
+}
+
+TEST_F(DelayedAtlasLoadTest, ASlowContentSystemIsWaitedForAfterTheDelay) {
+    At(0.0);
+    auto answer = Ask("hat_1");
+    At(3.5);
+    EXPECT_FALSE(answer->answered);
+    loads->Complete("Atlas/Avatar");
+    EXPECT_TRUE(answer->answered);
+    EXPECT_NE(answer->sprite, nullptr);
+}
+
+TEST_F(DelayedAtlasLoadTest, AFailedLoadStillFailsAfterTheDelay) {
+    At(0.0);
+    auto answer = Ask("Wood_0");
+    loads->Fail("Atlas/Items", "disk on fire");
+    At(1.0);
+    EXPECT_FALSE(answer->answered);
+    At(3.0);
+    EXPECT_TRUE(answer->answered);
+    EXPECT_EQ(answer->sprite, nullptr);
+    EXPECT_TRUE(
+        Logged(Engine::LogLevel::Error, "AtlasAssetLoader: Failed to load atlas 'Atlas/Items' in 0ms: disk on fire"));
+}
+
+TEST_F(DelayedAtlasLoadTest, ClearingTheCacheDuringTheDelayAnswersNullAndANewLoadStarts) {
+    At(0.0);
+    auto answer = Ask("Wood_0");
+    loader->ClearCache();
+    EXPECT_TRUE(answer->answered);
+    EXPECT_EQ(answer->sprite, nullptr);
+    At(3.0);  // the old load lands nowhere
+    EXPECT_TRUE(loader->AtlasCache().empty());
+}
+
+TEST_F(DelayedAtlasLoadTest, NoDelayLoadsAsTheContentSystemAnswers) {
+    settings->DebugLoadDelayMs = 0;
+    auto answer = Ask("Wood_0");
+    loads->Complete("Atlas/Items");
+    EXPECT_TRUE(answer->answered);
+    EXPECT_NE(answer->sprite, nullptr);
+}

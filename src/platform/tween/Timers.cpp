@@ -39,8 +39,12 @@ std::shared_ptr<Timer> Timers::Register(double duration, std::function<void()> o
                                         std::function<void(double)> onUpdate, bool looped, bool realTime,
                                         Async::Lifetime owner) {
     if (std::isnan(duration)) throw std::invalid_argument("Timers::Register: the duration is not a number");
-    return EnsureManager().Add(duration, std::move(onComplete), std::move(onUpdate), looped, realTime,
-                               std::move(owner));
+    if (stats_->enabled) ++stats_->counts.Registered;
+    auto counted = [stats = stats_, onComplete = std::move(onComplete)] {
+        if (stats->enabled) ++stats->counts.Fired;
+        if (onComplete) onComplete();
+    };
+    return EnsureManager().Add(duration, std::move(counted), std::move(onUpdate), looped, realTime, std::move(owner));
 }
 
 void Timers::Cancel(const std::shared_ptr<Timer>& timer) {

@@ -11,6 +11,7 @@
 // scene is unloaded the manager and all its timers end, and the next registration makes a new
 // one. Services that must outlive scene changes should pass an owner and register again when
 // their timer ends, or keep their timers on a manager moved to the keep-alive scene.
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -44,11 +45,28 @@ public:
     // The manager in use, or null when there is none yet (or its scene was unloaded).
     TimerManager* Manager();
 
+    // Counts kept while the statistics switch is on (off at start): timers registered and
+    // completions fired through this instance. Turning it off keeps the counts; on again goes on
+    // counting from them.
+    struct Statistics {
+        std::size_t Registered = 0;
+        std::size_t Fired = 0;
+    };
+    void SetStatisticsEnabled(bool enabled) { stats_->enabled = enabled; }
+    bool StatisticsEnabled() const { return stats_->enabled; }
+    Statistics GetStatistics() const { return stats_->counts; }
+
 private:
     TimerManager& EnsureManager();
 
     Runtime& runtime_;
     Ref<TimerManager> manager_;
+    // Shared with the completions this instance wrapped, which may outlive it.
+    struct StatisticsState {
+        bool enabled = false;
+        Statistics counts;
+    };
+    std::shared_ptr<StatisticsState> stats_ = std::make_shared<StatisticsState>();
 };
 
 }  // namespace Engine

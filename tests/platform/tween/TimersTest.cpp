@@ -247,3 +247,23 @@ TEST_F(TimersTest, OneShotWhoseCallbackThrowsHasFiredAndIsDone) {
 }
 
 }  // namespace
+
+TEST_F(TimersTest, StatisticsCountRegistrationsAndFiringsOnlyWhileOn) {
+    EXPECT_FALSE(timers.StatisticsEnabled());
+    timers.Register(0.5, Note("uncounted"));
+    runtime.RunFrame(1.0);
+
+    timers.SetStatisticsEnabled(true);
+    timers.Register(0.5, Note("once"));
+    timers.Register(0.5, Note("looped"), {}, /*looped*/ true);
+    timers.Register(5.0, Note("not yet"));
+    Frames(2, 0.5);
+    EXPECT_EQ(timers.GetStatistics().Registered, 3u);
+    EXPECT_EQ(timers.GetStatistics().Fired, 3u);  // "once" and "looped" twice
+
+    timers.SetStatisticsEnabled(false);
+    runtime.RunFrame(0.5);  // "looped" fires uncounted
+    EXPECT_EQ(timers.GetStatistics().Fired, 3u);
+    EXPECT_EQ(timers.GetStatistics().Registered, 3u);
+    EXPECT_EQ(fired.size(), 5u);
+}
